@@ -1,0 +1,16 @@
+# Warnings and sanitizers for our own targets only.
+function(kitchora_target target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
+  if(KITCHORA_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# Sanitizers must be on the link line of every executable that links a sanitized library.
+function(kitchora_executable target)
+  kitchora_target(${target})
+  if(KITCHORA_SANITIZE)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()

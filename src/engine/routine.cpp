@@ -1,0 +1,55 @@
+// Awaiters of routines: each records what the routine waits for; the world resumes it.
+#include "engine/routine.h"
+
+#include "engine/world.h"
+
+namespace engine {
+
+void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
+    auto& promise = h.promise();
+    const Time& t = promise.world->time();
+    RoutineWait w = std::move(wait);
+    if (w.kind == RoutineWait::Kind::ScaledUntil) w.until += t.time;
+    if (w.kind == RoutineWait::Kind::RealUntil) w.until += t.realtime;
+    if (w.kind == RoutineWait::Kind::Frame) w.frame = t.frameCount;
+    promise.wait = std::move(w);
+}
+
+bool Routine::ChildAwaiter::await_suspend(Handle parent) {
+    auto& promise = parent.promise();
+    auto state = promise.world->startRoutineState(*promise.state->owner, child.release());
+    if (!state || state->finished) return false;
+    promise.wait = RoutineWait{};
+    promise.wait.kind = RoutineWait::Kind::Child;
+    promise.wait.child = std::move(state);
+    return true;
+}
+
+detail::WaitAwaiter waitSeconds(float seconds) {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::ScaledUntil;
+    w.until = seconds;
+    return {std::move(w)};
+}
+
+detail::WaitAwaiter waitRealSeconds(float seconds) {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::RealUntil;
+    w.until = seconds;
+    return {std::move(w)};
+}
+
+detail::WaitAwaiter nextFrame() {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::Frame;
+    return {std::move(w)};
+}
+
+detail::WaitAwaiter waitUntil(std::function<bool()> predicate) {
+    RoutineWait w;
+    w.kind = RoutineWait::Kind::Predicate;
+    w.predicate = std::move(predicate);
+    return {std::move(w)};
+}
+
+}  // namespace engine

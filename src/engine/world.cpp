@@ -1,0 +1,466 @@
+// The frame loop, lifecycle dispatch, delayed calls, routines, destruction and scene changes.
+#include "engine/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+World::World()
+    : device_(std::make_unique<FixedDevice>()),
+      sceneRoot_(std::make_unique<Object>(*this, "<scene>")),
+      persistentRoot_(std::make_unique<Object>(*this, "<kept>")) {}
+
+World::~World() {
+    // Routine frames hold locals that may refer to objects; end them first.
+    for (auto& r : routines_) {
+        if (r->handle) r->handle.destroy();
+        r->handle = {};
+        r->finished = true;
+    }
+    routines_.clear();
+    calls_.clear();
+    sceneRoot_.reset();
+    persistentRoot_.reset();
+}
+
+void World::reportFailure(const Object* object, const char* kind, const char* what) noexcept {
+    ++failures_;
+    try {
+        log::error(kind, " failed on ", object ? object->path() : std::string("<none>"), ": ", what);
+    } catch (...) {
+    }
+}
+
+// ---- Scenes ----
+
+bool World::loadScene(int number) {
+    if (!scenes_.byNumber(number)) {
+        log::error("no scene number ", number);
+        return false;
+    }
+    pendingScene_ = number;
+    return true;
+}
+
+bool World::loadScene(std::string_view name) {
+    const SceneInfo* info = scenes_.byName(name);
+    if (!info) {
+        log::error("no scene named ", name);
+        return false;
+    }
+    return loadScene(info->number);
+}
+
+void World::reloadScene() {
+    if (activeNumber_ >= 0) pendingScene_ = activeNumber_;
+}
+
+std::shared_ptr<AsyncLoad> World::loadSceneAsync(int number) {
+    auto op = std::make_shared<AsyncLoad>(number);
+    if (!scenes_.byNumber(number)) {
+        log::error("no scene number ", number, " to load");
+        op->done_ = true;
+        return op;
+    }
+    asyncLoads_.push_back(op);
+    return op;
+}
+
+bool World::loadSceneNow(int number) { return buildScene(number); }
+
+bool World::buildScene(int number) {
+    const SceneInfo* info = scenes_.byNumber(number);
+    if (!info) {
+        log::error("no scene number ", number);
+        return false;
+    }
+    while (sceneRoot_->childCount() > 0) hideAndDestroyTree(*sceneRoot_->child(sceneRoot_->childCount() - 1));
+    pendingDestroy_.clear();
+    activeNumber_ = number;
+    activeName_ = info->name;
+    ++holdDepth_;
+    guard(sceneRoot_.get(), "scene build", [&] { info->build(*sceneRoot_); });
+    --holdDepth_;
+    activateTree(*sceneRoot_);
+    startPass(*sceneRoot_);
+    return true;
+}
+
+void World::keepAcrossScenes(Object& object) {
+    Object* root = &object;
+    while (root->parent() && root->parent() != sceneRoot_.get() && root->parent() != persistentRoot_.get())
+        root = root->parent();
+    if (root->parent() == sceneRoot_.get()) root->setParent(persistentRoot_.get(), true);
+}
+
+void World::advanceAsyncLoads() {
+    for (std::size_t i = 0; i < asyncLoads_.size(); ++i) {
+        auto op = asyncLoads_[i];
+        if (op->done_) continue;
+        op->progress_ = std::min(0.9f, op->progress_ + 0.1f);
+        if (op->progress_ >= 0.9f - 1e-6f && op->allowActivation) {
+            buildScene(op->sceneNumber_);
+            op->progress_ = 1;
+            op->done_ = true;
+            // Other loads in flight belonged to the scene that is gone.
+            for (auto& other : asyncLoads_)
+                if (!other->done_) other->done_ = true;
+            break;
+        }
+    }
+    std::erase_if(asyncLoads_, [](const auto& op) { return op->done_; });
+}
+
+// ---- Objects ----
+
+Object& World::create(std::string name, Object* parent) {
+    return (parent ? *parent : *sceneRoot_).createChild(std::move(name));
+}
+
+Object& World::instantiate(std::string name, Object* parent, const std::function<void(Object&)>& build,
+                           bool active) {
+    Object& obj = (parent ? *parent : *sceneRoot_).createChild(std::move(name));
+    obj.active_ = active;
+    ++holdDepth_;
+    guard(&obj, "build", [&] { build(obj); });
+    --holdDepth_;
+    if (holdDepth_ == 0) activateTree(obj);
+    return obj;
+}
+
+Object* World::find(std::string_view path) const {
+    if (auto* o = sceneRoot_->find(path)) return o;
+    return persistentRoot_->find(path);
+}
+
+Object* World::findShown(std::string_view name) const {
+    if (name.find('/') != std::string_view::npos) {
+        Object* o = find(name);
+        return o && o->activeInHierarchy() ? o : nullptr;
+    }
+    Object* found = nullptr;
+    visit([&](Object& o, int) {
+        if (found || !o.activeSelf()) return false;
+        if (o.name() == name && !o.destroying()) found = &o;
+        return !found;
+    });
+    return found;
+}
+
+void World::visit(const std::function<bool(Object&, int)>& visitor) const {
+    std::function<void(Object&, int)> walk = [&](Object& o, int depth) {
+        for (std::size_t i = 0; i < o.childCount(); ++i) {
+            Object* c = o.child(i);
+            if (visitor(*c, depth)) walk(*c, depth + 1);
+        }
+    };
+    walk(*sceneRoot_, 0);
+    walk(*persistentRoot_, 0);
+}
+
+void World::scheduleDestroy(Object& object) { pendingDestroy_.emplace_back(&object); }
+
+void World::componentAttached(Component& c) {
+    if (holding()) return;
+    c.created_ = true;
+    guard(&c.object(), "created", [&] { c.onCreate(); });
+    refreshShown(c, c.object().activeInHierarchy());
+}
+
+void World::refreshShown(Component& c, bool objectShown) {
+    if (holding() || !c.created_) return;
+    const bool should = objectShown && c.enabled_;
+    if (should == c.shown_) return;
+    c.shown_ = should;
+    if (should) {
+        if (!c.started_) ++pendingStarts_;
+        guard(&c.object(), "shown", [&] { c.onShow(); });
+    } else {
+        if (!objectShown && c.routineCount_ > 0) stopRoutines(c);
+        guard(&c.object(), "hidden", [&] { c.onHide(); });
+    }
+}
+
+void World::activateTree(Object& root) {
+    createPass(root);
+    root.refreshShownTree();
+}
+
+void World::createPass(Object& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.created_) continue;
+        c.created_ = true;
+        guard(&o, "created", [&] { c.onCreate(); });
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) createPass(*o.children_[i]);
+}
+
+void World::startPass(Object& o) {
+    if (!o.active_) return;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.shown_ && !c.started_) {
+            c.started_ = true;
+            guard(&o, "start", [&] { c.onStart(); });
+        }
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) startPass(*o.children_[i]);
+}
+
+void World::framePass(Object& o) {
+    if (!o.active_) return;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.shown_ && c.started_) guard(&o, "frame", [&] { c.onFrame(); });
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) framePass(*o.children_[i]);
+}
+
+void World::hideAndDestroyTree(Object& object) {
+    // Hide first (shown descendants get their hide handler), then destroy handlers, then the handles die.
+    std::function<void(Object&)> hide = [&](Object& o) {
+        for (std::size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (c.routineCount_ > 0) stopRoutines(c);
+            if (c.shown_) {
+                c.shown_ = false;
+                guard(&o, "hidden", [&] { c.onHide(); });
+            }
+        }
+        for (std::size_t i = 0; i < o.children_.size(); ++i) hide(*o.children_[i]);
+    };
+    std::function<void(Object&)> destroyed = [&](Object& o) {
+        for (std::size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            if (c.created_) guard(&o, "destroy", [&] { c.onDestroy(); });
+        }
+        for (std::size_t i = 0; i < o.children_.size(); ++i) destroyed(*o.children_[i]);
+    };
+    std::function<void(Object&)> kill = [&](Object& o) {
+        o.life_->alive = false;
+        for (auto& c : o.components_) c->life_->alive = false;
+        for (auto& c : o.children_) kill(*c);
+    };
+    hide(object);
+    destroyed(object);
+    for (auto* s : systems_) s->forget(object);
+    kill(object);
+    if (Object* parent = object.parent_) {
+        std::unique_ptr<Object> owned;
+        parent->detachChild(object, owned);
+    }
+}
+
+void World::destroyNow(Object& object) { hideAndDestroyTree(object); }
+
+void World::forgetSubtree(Object& object) {
+    for (auto* s : systems_) s->forget(object);
+}
+
+void World::addSystem(FrameSystem& system) {
+    if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
+}
+
+void World::removeSystem(FrameSystem& system) { std::erase(systems_, &system); }
+
+// ---- Frame ----
+
+void World::step(float unscaledDt) {
+    if (!(unscaledDt >= 0)) unscaledDt = 0;
+    time_.unscaledDeltaTime = unscaledDt;
+    time_.deltaTime = unscaledDt * std::max(0.0f, time_.timeScale);
+    time_.time += time_.deltaTime;
+    time_.realtime += unscaledDt;
+    ++time_.frameCount;
+    inFrame_ = true;
+
+    input_.beginFrame();
+    if (pendingStarts_ > 0) {
+        pendingStarts_ = 0;
+        startPass(*sceneRoot_);
+        startPass(*persistentRoot_);
+    }
+    framePass(*sceneRoot_);
+    framePass(*persistentRoot_);
+    runCalls();
+    runRoutines();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->tick(*this);
+    endOfFrame();
+    input_.endFrame();
+    inFrame_ = false;
+}
+
+void World::advance(double seconds, float fixedDt) {
+    if (fixedDt <= 0) return;
+    frames(static_cast<int>(std::lround(seconds / fixedDt)), fixedDt);
+}
+
+void World::frames(int count, float fixedDt) {
+    for (int i = 0; i < count; ++i) step(fixedDt);
+}
+
+void World::endOfFrame() {
+    for (int round = 0; round < 8 && !pendingDestroy_.empty(); ++round) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& ref : batch)
+            if (Object* o = ref.get()) hideAndDestroyTree(*o);
+    }
+    std::erase_if(calls_, [](const TimedCall& c) { return c.cancelled || !c.life->alive; });
+    advanceAsyncLoads();
+    if (pendingScene_ >= 0) {
+        const int number = std::exchange(pendingScene_, -1);
+        buildScene(number);
+    }
+}
+
+// ---- Delayed calls ----
+
+void World::addCall(Component& owner, std::string name, float delay, float period, bool repeat,
+                    std::function<void()> fn) {
+    calls_.push_back(TimedCall{&owner, owner.lifeToken(), std::move(name), time_.time + std::max(0.0f, delay),
+                               period, repeat, false, std::move(fn)});
+}
+
+void World::cancelCalls(const Component& owner, std::string_view name, bool all) {
+    for (auto& c : calls_)
+        if (c.owner == &owner && c.life->alive && (all || c.name == name)) c.cancelled = true;
+}
+
+bool World::hasCall(const Component& owner, std::string_view name, bool any) const {
+    for (const auto& c : calls_)
+        if (c.owner == &owner && c.life->alive && !c.cancelled && (any || c.name == name)) return true;
+    return false;
+}
+
+void World::runCalls() {
+    const double now = time_.time;
+    std::vector<std::size_t> due;
+    for (std::size_t i = 0; i < calls_.size(); ++i)
+        if (!calls_[i].cancelled && calls_[i].due <= now) due.push_back(i);
+    std::stable_sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) { return calls_[a].due < calls_[b].due; });
+    for (std::size_t i : due) {
+        // A repeating call catches up on a long frame, within reason.
+        for (int n = 0; n < 64; ++n) {
+            TimedCall& c = calls_[i];
+            if (c.cancelled || !c.life->alive || c.due > now) break;
+            if (c.repeat) {
+                c.due = c.period > 0 ? c.due + c.period : now + 1e-9;
+            } else {
+                c.cancelled = true;
+            }
+            auto fn = c.fn;  // the call may add calls and move the vector
+            Object* obj = &c.owner->object();
+            guard(obj, "delayed call", [&] { fn(); });
+        }
+    }
+}
+
+// ---- Routines ----
+
+RoutineHandle World::startRoutine(Component& owner, Routine routine) {
+    if (!routine.valid()) return {};
+    return RoutineHandle(startRoutineState(owner, routine.release()));
+}
+
+std::shared_ptr<RoutineState> World::startRoutineState(Component& owner, Routine::Handle handle) {
+    if (!handle) return nullptr;
+    if (!owner.object().activeInHierarchy()) {
+        log::warn("routine not started on hidden object ", owner.object().path());
+        handle.destroy();
+        return nullptr;
+    }
+    auto state = std::make_shared<RoutineState>();
+    state->handle = handle;
+    state->owner = &owner;
+    state->ownerLife = owner.lifeToken();
+    handle.promise().world = this;
+    handle.promise().state = state.get();
+    ++owner.routineCount_;
+    routines_.push_back(state);
+    resume(state);
+    return state;
+}
+
+void World::finishRoutine(RoutineState& s) {
+    if (s.finished && !s.handle) return;
+    s.finished = true;
+    if (s.running) return;  // destroyed when it yields back to us
+    if (s.handle) s.handle.destroy();
+    s.handle = {};
+    if (s.ownerAlive()) --s.owner->routineCount_;
+}
+
+void World::resume(const std::shared_ptr<RoutineState>& state) {
+    RoutineState& s = *state;
+    s.running = true;
+    s.handle.resume();
+    s.running = false;
+    auto& promise = s.handle.promise();
+    if (promise.error) {
+        const Object* obj = s.ownerAlive() ? &s.owner->object() : nullptr;
+        try {
+            std::rethrow_exception(promise.error);
+        } catch (const std::exception& e) {
+            reportFailure(obj, "routine", e.what());
+        } catch (...) {
+            reportFailure(obj, "routine", "unknown exception");
+        }
+        s.finished = true;
+    }
+    if (s.finished || s.handle.done()) {
+        s.finished = false;
+        finishRoutine(s);
+    }
+}
+
+void World::stopRoutine(const std::shared_ptr<RoutineState>& state) {
+    if (state && !state->finished) finishRoutine(*state);
+}
+
+void World::stopRoutines(const Component& owner) {
+    for (std::size_t i = 0; i < routines_.size(); ++i) {
+        auto& s = routines_[i];
+        if (!s->finished && s->owner == &owner && s->ownerAlive()) finishRoutine(*s);
+    }
+}
+
+void World::runRoutines() {
+    const std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto state = routines_[i];
+        RoutineState& s = *state;
+        if (s.finished) continue;
+        if (!s.ownerAlive() || !s.owner->object().activeInHierarchy()) {
+            finishRoutine(s);
+            continue;
+        }
+        const RoutineWait& w = s.handle.promise().wait;
+        bool ready = false;
+        switch (w.kind) {
+            case RoutineWait::Kind::None: ready = true; break;
+            case RoutineWait::Kind::ScaledUntil: ready = time_.time >= w.until; break;
+            case RoutineWait::Kind::RealUntil: ready = time_.realtime >= w.until; break;
+            case RoutineWait::Kind::Frame: ready = time_.frameCount > w.frame; break;
+            case RoutineWait::Kind::Child: ready = !w.child || w.child->finished; break;
+            case RoutineWait::Kind::Predicate: {
+                bool failed = true;
+                guard(&s.owner->object(), "routine condition", [&] {
+                    ready = !w.predicate || w.predicate();
+                    failed = false;
+                });
+                if (failed) {
+                    finishRoutine(s);
+                    continue;
+                }
+                break;
+            }
+        }
+        if (ready) resume(state);
+    }
+    std::erase_if(routines_, [](const auto& s) { return s->finished; });
+}
+
+}  // namespace engine

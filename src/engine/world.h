@@ -1,0 +1,176 @@
+// The world runs the game's frame: input, starts, frame updates, delayed calls, routines, systems
+// (tweens), then end-of-frame destruction and scene changes. One thread, no globals.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/device.h"
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/object.h"
+#include "engine/pool.h"
+#include "engine/random.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+
+namespace engine {
+
+// Per-frame services outside the core, such as tweens; told when an object is despawned.
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void tick(World& world) = 0;
+    virtual void forget(Object& /*subtree*/) {}
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    [[nodiscard]] Time& time() noexcept { return time_; }
+    [[nodiscard]] const Time& time() const noexcept { return time_; }
+    [[nodiscard]] Random& random() noexcept { return random_; }
+    [[nodiscard]] Input& input() noexcept { return input_; }
+    [[nodiscard]] const Input& input() const noexcept { return input_; }
+    [[nodiscard]] Pool& pool() noexcept { return pool_; }
+    [[nodiscard]] SceneRegistry& scenes() noexcept { return scenes_; }
+    [[nodiscard]] Device& device() const noexcept { return *device_; }
+    void setDevice(std::unique_ptr<Device> device) { device_ = std::move(device); }
+
+    // Scenes. loadScene takes effect at the end of the frame.
+    bool loadScene(int number);
+    bool loadScene(std::string_view name);
+    void reloadScene();
+    std::shared_ptr<AsyncLoad> loadSceneAsync(int number);
+    // Loads at once, outside a frame (boot, tools, tests).
+    bool loadSceneNow(int number);
+    [[nodiscard]] int activeSceneNumber() const noexcept { return activeNumber_; }
+    [[nodiscard]] const std::string& activeSceneName() const noexcept { return activeName_; }
+    [[nodiscard]] Object& sceneRoot() noexcept { return *sceneRoot_; }
+    [[nodiscard]] Object& persistentRoot() noexcept { return *persistentRoot_; }
+    // Moves a root object out of the scene so it survives scene loads.
+    void keepAcrossScenes(Object& object);
+
+    // Creates an object under parent (the scene root by default); during play its callbacks run at once.
+    Object& create(std::string name, Object* parent = nullptr);
+    // Builds a subtree with callbacks held, then runs created handlers for all, then show handlers.
+    Object& instantiate(std::string name, Object* parent, const std::function<void(Object&)>& build,
+                        bool active = true);
+
+    // Finding. Paths start at a root object of the scene or of the surviving objects.
+    [[nodiscard]] Object* find(std::string_view path) const;
+    // First object of that name shown in hierarchy, in draw order.
+    [[nodiscard]] Object* findShown(std::string_view name) const;
+    template <class T>
+    [[nodiscard]] T* findObjectOfType(bool includeHidden = false) const {
+        if (auto* t = sceneRoot_->getInChildren<T>(includeHidden)) return t;
+        return persistentRoot_->getInChildren<T>(includeHidden);
+    }
+    template <class T>
+    [[nodiscard]] std::vector<T*> findObjectsOfType(bool includeHidden = false) const {
+        std::vector<T*> out;
+        sceneRoot_->collectInChildren(out, includeHidden);
+        persistentRoot_->collectInChildren(out, includeHidden);
+        return out;
+    }
+    // Visits every object in draw order; the visitor returns false to skip a subtree.
+    void visit(const std::function<bool(Object&, int depth)>& visitor) const;
+
+    // One frame of unscaled length dt.
+    void step(float unscaledDt);
+    // Whole frames at a fixed step until `seconds` of real time have passed.
+    void advance(double seconds, float fixedDt = kFixedStep);
+    void frames(int count, float fixedDt = kFixedStep);
+    static constexpr float kFixedStep = 1.0f / 60.0f;
+
+    void addSystem(FrameSystem& system);
+    void removeSystem(FrameSystem& system);
+
+    // Runs f; an exception is logged with the object's path and the callback kind, and stays there.
+    template <class F>
+    void guard(const Object* object, const char* kind, F&& f) noexcept {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            reportFailure(object, kind, e.what());
+        } catch (...) {
+            reportFailure(object, kind, "unknown exception");
+        }
+    }
+    [[nodiscard]] int failureCount() const noexcept { return failures_; }
+
+    // Used by Object, Component and Pool.
+    void scheduleDestroy(Object& object);
+    void refreshShown(Component& component, bool objectShown);
+    void componentAttached(Component& component);
+    void addCall(Component& owner, std::string name, float delay, float period, bool repeat,
+                 std::function<void()> fn);
+    void cancelCalls(const Component& owner, std::string_view name, bool all);
+    [[nodiscard]] bool hasCall(const Component& owner, std::string_view name, bool any) const;
+    RoutineHandle startRoutine(Component& owner, Routine routine);
+    std::shared_ptr<RoutineState> startRoutineState(Component& owner, Routine::Handle handle);
+    void stopRoutine(const std::shared_ptr<RoutineState>& state);
+    void stopRoutines(const Component& owner);
+    void forgetSubtree(Object& object);
+    [[nodiscard]] bool holding() const noexcept { return holdDepth_ > 0; }
+
+private:
+    struct TimedCall {
+        Component* owner;
+        std::shared_ptr<const LifeToken> life;
+        std::string name;
+        double due;
+        float period;
+        bool repeat;
+        bool cancelled = false;
+        std::function<void()> fn;
+    };
+
+    void reportFailure(const Object* object, const char* kind, const char* what) noexcept;
+    void activateTree(Object& root);
+    void createPass(Object& object);
+    void startPass(Object& object);
+    void framePass(Object& object);
+    void runCalls();
+    void runRoutines();
+    void resume(const std::shared_ptr<RoutineState>& state);
+    void finishRoutine(RoutineState& state);
+    void endOfFrame();
+    void destroyNow(Object& object);
+    void hideAndDestroyTree(Object& object);
+    void advanceAsyncLoads();
+    bool buildScene(int number);
+
+    Time time_;
+    Random random_;
+    Input input_{*this};
+    Pool pool_{*this};
+    SceneRegistry scenes_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<Object> sceneRoot_;
+    std::unique_ptr<Object> persistentRoot_;
+    int activeNumber_ = -1;
+    std::string activeName_;
+    int pendingScene_ = -1;
+    std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+    std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<TimedCall> calls_;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<FrameSystem*> systems_;
+    int holdDepth_ = 0;
+    int pendingStarts_ = 0;
+    int failures_ = 0;
+    bool inFrame_ = false;
+};
+
+}  // namespace engine

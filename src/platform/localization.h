@@ -1,0 +1,45 @@
+// Localized text: per language name ("English", "German", ...) a table of keys and texts, English as the fallback.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Localization {
+public:
+    using Table = std::map<std::string, std::string, std::less<>>;
+
+    // Reads every language table under a folder; a broken table logs and is skipped.
+    bool loadFolder(const std::string& folder);
+    void setTable(const std::string& language, Table table);
+    [[nodiscard]] bool hasLanguage(std::string_view language) const;
+    [[nodiscard]] bool empty() const noexcept { return tables_.empty(); }
+
+    [[nodiscard]] const std::string& current() const noexcept { return current_; }
+    // Makes a language current and tells every listener, so texts on screen refresh.
+    void setLanguage(std::string language);
+    // Text of a key in the current language; an unknown language or an empty text falls back to English;
+    // a key no table holds reads as the key itself (logged once).
+    [[nodiscard]] std::string text(std::string_view key) const;
+    [[nodiscard]] bool has(std::string_view key) const;
+
+    using Listener = std::function<void()>;
+    int addListener(Listener listener);
+    void removeListener(int id);
+
+private:
+    std::map<std::string, Table, std::less<>> tables_;
+    std::string current_ = "English";
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextListener_ = 1;
+};
+
+// The device's language as a name of the game's table, from the environment's locale (LANGUAGE, LC_ALL,
+// LC_MESSAGES, LANG); a language the game lacks reads as its English name so callers can apply their rules.
+[[nodiscard]] std::string deviceLanguage();
+
+}  // namespace platform

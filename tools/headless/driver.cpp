@@ -1,0 +1,284 @@
+// Command interpreter of the headless driver.
+#include "driver.h"
+
+#include <charconv>
+#include <filesystem>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+namespace tools {
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> std::quoted(w)) out.push_back(w);
+    return out;
+}
+
+bool parseInt(const std::string& s, long long& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc{} && p == s.data() + s.size();
+}
+
+bool parseDouble(const std::string& s, double& v) {
+    std::istringstream in(s);
+    in.imbue(std::locale::classic());
+    in >> v;
+    return !in.fail() && in.eof();
+}
+
+std::string fmt(float v) {
+    std::ostringstream o;
+    o.imbue(std::locale::classic());
+    o << std::setprecision(6) << v;
+    return o.str();
+}
+
+}  // namespace
+
+Driver::Driver() { fresh(platform::makeMemoryStore()); }
+Driver::~Driver() = default;
+
+game::App& Driver::app() { return *app_; }
+
+void Driver::fresh(std::unique_ptr<platform::Store> store) {
+    app_.reset();
+    app_ = std::make_unique<game::App>(std::move(store));
+    app_->world().random().seed(seed_);
+}
+
+engine::Object* Driver::target(const std::string& nameOrPath, std::ostream& out) {
+    engine::Object* o = app_->world().findShown(nameOrPath);
+    if (!o) out << "error: no shown object " << nameOrPath << "\n";
+    return o;
+}
+
+void Driver::tapAt(engine::Vec2 scene) {
+    auto& w = app_->world();
+    const engine::Vec2 screen = w.input().sceneToScreen(scene);
+    w.input().pointerDown(screen);
+    w.input().pointerUp(screen);
+    w.step(engine::World::kFixedStep);
+}
+
+void Driver::dragBetween(engine::Vec2 from, engine::Vec2 to) {
+    auto& w = app_->world();
+    auto& in = w.input();
+    in.pointerDown(in.sceneToScreen(from));
+    w.step(engine::World::kFixedStep);
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        in.pointerMove(in.sceneToScreen(from + (to - from) * t));
+        w.step(engine::World::kFixedStep);
+    }
+    in.pointerUp(in.sceneToScreen(to));
+    w.step(engine::World::kFixedStep);
+}
+
+bool Driver::run(const std::string& rawLine, std::ostream& out) {
+    const auto args = words(rawLine);
+    if (args.empty() || args[0].starts_with("#")) return true;
+    const std::string& cmd = args[0];
+    auto& w = app_->world();
+    auto need = [&](std::size_t n) {
+        if (args.size() >= n + 1) return true;
+        out << "error: " << cmd << " needs " << n << " argument" << (n == 1 ? "" : "s") << "\n";
+        return false;
+    };
+
+    if (cmd == "quit") {
+        out << "ok bye\n";
+        return false;
+    } else if (cmd == "seed") {
+        long long v = 0;
+        if (!need(1)) return true;
+        if (!parseInt(args[1], v)) {
+            out << "error: seed needs a number\n";
+            return true;
+        }
+        seed_ = static_cast<std::uint64_t>(v);
+        w.random().seed(seed_);
+        out << "ok seed " << v << "\n";
+    } else if (cmd == "store") {
+        if (!need(1)) return true;
+        if (args[1] == "memory") {
+            fresh(platform::makeMemoryStore());
+        } else {
+            fresh(platform::openSqliteStore(args[1]));
+        }
+        out << "ok store " << args[1] << "\n";
+    } else if (cmd == "boot") {
+        app_->boot();
+        out << "ok scene " << app_->world().activeSceneNumber() << " " << app_->world().activeSceneName() << "\n";
+    } else if (cmd == "load") {
+        long long n = 0;
+        if (!need(1)) return true;
+        if (!parseInt(args[1], n) || !w.loadSceneNow(static_cast<int>(n))) {
+            out << "error: no scene " << args[1] << "\n";
+            return true;
+        }
+        out << "ok scene " << w.activeSceneNumber() << " " << w.activeSceneName() << "\n";
+    } else if (cmd == "wait") {
+        double s = 0;
+        if (!need(1)) return true;
+        if (!parseDouble(args[1], s) || s < 0) {
+            out << "error: wait needs seconds\n";
+            return true;
+        }
+        w.advance(s);
+        out << "ok time " << fmt(static_cast<float>(w.time().time)) << "\n";
+    } else if (cmd == "frames") {
+        long long n = 0;
+        if (!need(1)) return true;
+        if (!parseInt(args[1], n) || n < 0) {
+            out << "error: frames needs a count\n";
+            return true;
+        }
+        w.frames(static_cast<int>(n));
+        out << "ok frame " << w.time().frameCount << "\n";
+    } else if (cmd == "tap") {
+        if (!need(1)) return true;
+        if (auto* o = target(args[1], out)) {
+            const std::string path = o->path();
+            tapAt(o->position().xy());
+            out << "ok tapped " << path << "\n";
+        }
+    } else if (cmd == "drag") {
+        if (!need(2)) return true;
+        auto* a = target(args[1], out);
+        if (!a) return true;
+        const std::string pathA = a->path();
+        const engine::Vec2 from = a->position().xy();
+        auto* b = target(args[2], out);
+        if (!b) return true;
+        const std::string pathB = b->path();
+        dragBetween(from, b->position().xy());
+        out << "ok dragged " << pathA << " to " << pathB << "\n";
+    } else if (cmd == "key") {
+        if (!need(1)) return true;
+        const std::string& k = args[1];
+        engine::Key key;
+        if (k == "escape" || k == "back") {
+            key = engine::Key::Back;
+        } else if (k == "space") {
+            key = engine::Key::Space;
+        } else if (k == "r") {
+            key = engine::Key::R;
+        } else {
+            out << "error: unknown key " << k << "\n";
+            return true;
+        }
+        w.input().keyDown(key);
+        w.step(engine::World::kFixedStep);
+        out << "ok key " << k << "\n";
+    } else if (cmd == "tree") {
+        int count = 0;
+        w.visit([&](engine::Object& o, int depth) {
+            ++count;
+            out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << o.name()
+                << (o.activeSelf() ? "" : " [hidden]") << " (" << fmt(o.localPosition.x) << ","
+                << fmt(o.localPosition.y) << ")";
+            for (const auto& c : o.components()) {
+                const std::string d = c->describe();
+                if (!d.empty()) out << " " << d;
+            }
+            out << "\n";
+            return true;
+        });
+        out << "ok tree " << count << " objects\n";
+    } else if (cmd == "set") {
+        if (!need(3)) return true;
+        auto& st = app_->store();
+        const std::string& key = args[1];
+        const std::string& kind = args[2];
+        const std::string value = args.size() > 3 ? args[3] : "";
+        long long iv = 0;
+        double dv = 0;
+        if (kind == "int" && parseInt(value, iv)) {
+            st.setInt(key, static_cast<int>(iv));
+        } else if (kind == "float" && parseDouble(value, dv)) {
+            st.setFloat(key, static_cast<float>(dv));
+        } else if (kind == "string") {
+            st.setString(key, value);
+        } else {
+            out << "error: set KEY int|float|string VALUE\n";
+            return true;
+        }
+        out << "ok set " << key << "\n";
+    } else if (cmd == "get") {
+        if (!need(1)) return true;
+        auto& st = app_->store();
+        const std::string& key = args[1];
+        switch (st.kindOf(key)) {
+            case platform::Store::Kind::Missing: out << "ok missing " << key << "\n"; break;
+            case platform::Store::Kind::Int: out << "ok int " << st.getInt(key) << "\n"; break;
+            case platform::Store::Kind::Float: out << "ok float " << fmt(st.getFloat(key)) << "\n"; break;
+            case platform::Store::Kind::String: out << "ok string " << std::quoted(st.getString(key)) << "\n"; break;
+        }
+    } else if (cmd == "expect") {
+        // expect shown NAME | expect hidden NAME | expect scene N | expect get KEY VALUE
+        if (!need(2)) return true;
+        const std::string& what = args[1];
+        if (what == "shown" || what == "hidden") {
+            const bool shown = w.findShown(args[2]) != nullptr;
+            if (shown == (what == "shown")) {
+                out << "ok " << args[2] << " " << what << "\n";
+            } else {
+                out << "error: expected " << args[2] << " " << what << "\n";
+            }
+        } else if (what == "scene") {
+            if (std::to_string(w.activeSceneNumber()) == args[2]) {
+                out << "ok scene " << args[2] << "\n";
+            } else {
+                out << "error: expected scene " << args[2] << ", is " << w.activeSceneNumber() << "\n";
+            }
+        } else if (what == "get" && args.size() >= 4) {
+            auto& st = app_->store();
+            std::string actual;
+            switch (st.kindOf(args[2])) {
+                case platform::Store::Kind::Missing: actual = "missing"; break;
+                case platform::Store::Kind::Int: actual = std::to_string(st.getInt(args[2])); break;
+                case platform::Store::Kind::Float: actual = fmt(st.getFloat(args[2])); break;
+                case platform::Store::Kind::String: actual = st.getString(args[2]); break;
+            }
+            if (actual == args[3]) {
+                out << "ok " << args[2] << " is " << actual << "\n";
+            } else {
+                out << "error: expected " << args[2] << " " << args[3] << ", is " << actual << "\n";
+            }
+        } else {
+            out << "error: expect shown|hidden NAME, expect scene N, expect get KEY VALUE\n";
+        }
+    } else if (cmd == "shot") {
+        if (!need(1)) return true;
+        if (!shooter_) {
+            out << "error: this build has no renderer\n";
+            return true;
+        }
+        std::string err;
+        if (shooter_(w, args[1], err)) {
+            out << "ok shot " << args[1] << "\n";
+        } else {
+            out << "error: " << err << "\n";
+        }
+    } else {
+        out << "error: unknown command " << cmd << "\n";
+    }
+    return true;
+}
+
+void Driver::runAll(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!run(line, out)) break;
+        out.flush();
+    }
+}
+
+}  // namespace tools

@@ -1,0 +1,40 @@
+// The headless driver: plays the game from text commands, one a line, one answer each.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "game/app.h"
+
+namespace tools {
+
+class Driver {
+public:
+    // Renders the current scene to a PNG; absent when the build has no renderer.
+    using Shooter = std::function<bool(engine::World&, const std::string& file, std::string& error)>;
+
+    Driver();
+    ~Driver();
+
+    void setShooter(Shooter shooter) { shooter_ = std::move(shooter); }
+    // Runs one command; returns false after "quit".
+    bool run(const std::string& line, std::ostream& out);
+    // Runs every line of a stream.
+    void runAll(std::istream& in, std::ostream& out);
+
+    [[nodiscard]] game::App& app();
+
+private:
+    void fresh(std::unique_ptr<platform::Store> store);
+    engine::Object* target(const std::string& nameOrPath, std::ostream& out);
+    void tapAt(engine::Vec2 scene);
+    void dragBetween(engine::Vec2 from, engine::Vec2 to);
+
+    std::unique_ptr<game::App> app_;
+    Shooter shooter_;
+    std::uint64_t seed_ = 1;
+};
+
+}  // namespace tools

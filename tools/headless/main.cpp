@@ -1,0 +1,20 @@
+// kitchora_headless: the game without a window, driven by commands on standard input.
+#include <iostream>
+
+#include "driver.h"
+
+#ifdef KITCHORA_HAS_RENDER
+#include "frontend/render.h"
+#endif
+
+int main() {
+    tools::Driver driver;
+#ifdef KITCHORA_HAS_RENDER
+    driver.setShooter([](engine::World& world, const std::string& file, std::string& error) {
+        return frontend::renderToPng(world, file, error);
+    });
+#endif
+    driver.app().boot();
+    driver.runAll(std::cin, std::cout);
+    return 0;
+}

@@ -1,0 +1,265 @@
+// The save store: the contract both stores share, and what the file store adds (durability, broken files).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "engine/log.h"
+#include "platform/store.h"
+#include "temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Store;
+
+struct StoreCase {
+    const char* name;
+    std::function<std::unique_ptr<Store>(const fs::path&)> open;
+};
+
+class StoreContract : public ::testing::TestWithParam<StoreCase> {
+protected:
+    TempFolder folder_;
+    std::unique_ptr<Store> store_ = GetParam().open(folder_.path() / "save.db");
+};
+
+TEST_P(StoreContract, MissingKeysReadAsTheDefault) {
+    EXPECT_FALSE(store_->hasKey("PlayerGems1"));
+    EXPECT_EQ(store_->kindOf("PlayerGems1"), Store::Kind::Missing);
+    EXPECT_EQ(store_->getInt("PlayerGems1"), 0);
+    EXPECT_EQ(store_->getInt("PlayerGems1", 3), 3);
+    EXPECT_EQ(store_->getFloat("SoundVolume"), 0.0f);
+    EXPECT_EQ(store_->getFloat("SoundVolume", 0.5f), 0.5f);
+    EXPECT_EQ(store_->getString("_Language"), "");
+    EXPECT_EQ(store_->getString("_Language", "English"), "English");
+    EXPECT_FALSE(store_->getBool("openNewLevel"));
+    EXPECT_TRUE(store_->getBool("enableSound", true));
+}
+
+TEST_P(StoreContract, EachKindReadsBackAndAnotherKindReadsAsTheDefault) {
+    store_->setInt("PlayerCoins", -2147483647 - 1);
+    store_->setFloat("MusicVolume", 0.1f);
+    store_->setString("_Language", "German");
+    store_->setBool("Vibration", true);
+
+    EXPECT_EQ(store_->getInt("PlayerCoins", 5), -2147483647 - 1);
+    EXPECT_EQ(store_->getFloat("MusicVolume"), 0.1f);
+    EXPECT_EQ(store_->getString("_Language"), "German");
+    EXPECT_EQ(store_->getInt("Vibration"), 1);
+    EXPECT_TRUE(store_->getBool("Vibration"));
+
+    EXPECT_EQ(store_->kindOf("PlayerCoins"), Store::Kind::Int);
+    EXPECT_EQ(store_->kindOf("MusicVolume"), Store::Kind::Float);
+    EXPECT_EQ(store_->kindOf("_Language"), Store::Kind::String);
+
+    EXPECT_EQ(store_->getFloat("PlayerCoins", 9.5f), 9.5f);
+    EXPECT_EQ(store_->getString("PlayerCoins", "none"), "none");
+    EXPECT_EQ(store_->getInt("_Language", 7), 7);
+    EXPECT_EQ(store_->getInt("MusicVolume", 7), 7);
+
+    // A later write of another kind replaces the value and its kind.
+    store_->setString("PlayerCoins", "12");
+    EXPECT_EQ(store_->getInt("PlayerCoins", -1), -1);
+    EXPECT_EQ(store_->getString("PlayerCoins"), "12");
+}
+
+TEST_P(StoreContract, DeleteOneKeyAndDeleteAll) {
+    store_->setInt("a", 1);
+    store_->setInt("b", 2);
+    store_->setString("c", "x");
+    store_->deleteKey("a");
+    store_->deleteKey("never-written");
+    EXPECT_FALSE(store_->hasKey("a"));
+    EXPECT_EQ(store_->getInt("a", 4), 4);
+    EXPECT_TRUE(store_->hasKey("b"));
+
+    store_->deleteAll();
+    EXPECT_FALSE(store_->hasKey("b"));
+    EXPECT_FALSE(store_->hasKey("c"));
+    store_->setInt("b", 3);  // the store keeps working after a reset
+    EXPECT_EQ(store_->getInt("b"), 3);
+}
+
+std::unique_ptr<Store> memoryStore(const fs::path&) { return platform::makeMemoryStore(); }
+std::unique_ptr<Store> fileStore(const fs::path& file) { return platform::openSqliteStore(file); }
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreContract,
+                         ::testing::Values(StoreCase{"memory", memoryStore}, StoreCase{"sqlite", fileStore}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+class SqliteStore : public ::testing::Test {
+protected:
+    TempFolder folder_;
+    fs::path file_ = folder_.path() / "kitchora" / "save.db";
+};
+
+TEST_F(SqliteStore, CreatesItsFolderAndKeepsEveryKindAcrossReopen) {
+    {
+        auto store = platform::openSqliteStore(file_);
+        store->setInt("PlayerCoins", 1234);
+        store->setFloat("SoundVolume", 0.3f);
+        store->setFloat("odd", std::nanf(""));
+        store->setString("DateOfExit", std::string("two\0parts \xE2\x82\xAC", 13));
+        store->setString("empty", "");
+        store->setInt("gone", 1);
+        store->deleteKey("gone");
+        store->save();
+    }
+    EXPECT_TRUE(fs::exists(file_));
+    auto store = platform::openSqliteStore(file_);
+    EXPECT_EQ(store->getInt("PlayerCoins"), 1234);
+    EXPECT_EQ(store->getFloat("SoundVolume"), 0.3f);
+    EXPECT_EQ(store->kindOf("odd"), Store::Kind::Float);
+    EXPECT_TRUE(std::isnan(store->getFloat("odd")));
+    EXPECT_EQ(store->getString("DateOfExit"), std::string("two\0parts \xE2\x82\xAC", 13));
+    EXPECT_EQ(store->kindOf("empty"), Store::Kind::String);
+    EXPECT_FALSE(store->hasKey("gone"));
+}
+
+TEST_F(SqliteStore, DeleteAllReachesTheFile) {
+    {
+        auto store = platform::openSqliteStore(file_);
+        store->setInt("a", 1);
+        store->deleteAll();
+        store->setInt("b", 2);
+    }
+    auto store = platform::openSqliteStore(file_);
+    EXPECT_FALSE(store->hasKey("a"));
+    EXPECT_EQ(store->getInt("b"), 2);
+}
+
+TEST_F(SqliteStore, KeysAndTextsThatLookLikeSqlAreStoredAsGiven) {
+    const std::string key = "x'); DROP TABLE prefs; --";
+    const std::string text = "\"; DELETE FROM prefs; SELECT '";
+    {
+        auto store = platform::openSqliteStore(file_);
+        store->setString(key, text);
+        store->setInt("other", 5);
+    }
+    auto store = platform::openSqliteStore(file_);
+    EXPECT_EQ(store->getString(key), text);
+    EXPECT_EQ(store->getInt("other"), 5);
+}
+
+std::vector<fs::path> asideFiles(const fs::path& folder) {
+    std::vector<fs::path> out;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".broken-") != std::string::npos) out.push_back(entry.path());
+    return out;
+}
+
+TEST_F(SqliteStore, BrokenFileIsMovedAsideLoggedAndAFreshStoreStarts) {
+    fs::create_directories(file_.parent_path());
+    const std::string garbage = "this is not a database, but somebody's only copy of it";
+    std::ofstream(file_) << garbage;
+
+    engine::log::Capture log;
+    auto store = platform::openSqliteStore(file_);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(log.contains("moved it to"));
+    EXPECT_FALSE(store->hasKey("anything"));
+    store->setInt("PlayerCoins", 9);
+
+    auto aside = asideFiles(file_.parent_path());
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream in(aside[0]);
+    std::string kept((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(kept, garbage);
+
+    // The same broken content again, within the same second, gets a name of its own.
+    store.reset();
+    fs::remove(file_);
+    std::ofstream(file_) << garbage;
+    store = platform::openSqliteStore(file_);
+    EXPECT_EQ(asideFiles(file_.parent_path()).size(), 2u);
+    store->setInt("PlayerCoins", 10);
+    store.reset();
+    EXPECT_EQ(platform::openSqliteStore(file_)->getInt("PlayerCoins"), 10);
+}
+
+TEST_F(SqliteStore, DamagedPagesAreCaughtAtOpen) {
+    {
+        auto store = platform::openSqliteStore(file_);
+        for (int i = 0; i < 400; ++i) store->setString("key" + std::to_string(i), std::string(100, 'v'));
+        store->save();
+    }
+    // Overwrite the middle of the file, leaving the header intact.
+    {
+        std::fstream f(file_, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(fs::file_size(file_) / 2));
+        std::string junk(8192, '\x5a');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    engine::log::Capture log;
+    auto store = platform::openSqliteStore(file_);
+    EXPECT_TRUE(log.contains("moved it to"));
+    EXPECT_EQ(asideFiles(file_.parent_path()).size(), 1u);
+    store->setInt("fresh", 1);
+    EXPECT_EQ(store->getInt("fresh"), 1);
+}
+
+TEST_F(SqliteStore, LogLinesNameKeysButNeverValues) {
+    fs::create_directories(file_.parent_path());
+    std::ofstream(file_) << "garbage";
+    engine::log::Capture log;
+    auto store = platform::openSqliteStore(file_);
+    store->setString("AccountPassword", "hunter2-secret");
+    store->save();
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("hunter2"), std::string::npos) << line.text;
+}
+
+// A child writes keys and reports each write that returned; the parent kills it at random moments,
+// reopens the file and expects every reported write.
+TEST_F(SqliteStore, EveryReturnedWriteSurvivesTheProcessBeingKilled) {
+    std::mt19937 rng(20261227);
+    int next = 0;
+    for (int round = 0; round < 12; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            engine::log::setSink([](engine::log::Level, std::string_view) {});
+            auto store = platform::openSqliteStore(file_);
+            for (int i = next;; ++i) {
+                store->setInt("k" + std::to_string(i), i);
+                store->setString("s" + std::to_string(i), std::string(static_cast<std::size_t>(i % 300), 'x'));
+                if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);
+            }
+        }
+        close(pipeFds[1]);
+        const int wanted = std::uniform_int_distribution<int>(1, 400)(rng);
+        int last = next - 1, got = 0, value;
+        while (got < wanted && read(pipeFds[0], &value, sizeof value) == sizeof value) {
+            last = value;
+            ++got;
+        }
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        // Reports sent before the kill but not read yet are writes that returned too.
+        while (read(pipeFds[0], &value, sizeof value) == sizeof value) last = value;
+        close(pipeFds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own in round " << round;
+
+        engine::log::Capture log;
+        auto store = platform::openSqliteStore(file_);
+        EXPECT_EQ(log.count(engine::log::Level::Error), 0) << "round " << round;
+        for (int i = 0; i <= last; ++i) {
+            ASSERT_EQ(store->getInt("k" + std::to_string(i), -1), i) << "round " << round;
+            ASSERT_EQ(store->getString("s" + std::to_string(i)).size(), static_cast<std::size_t>(i % 300));
+        }
+        next = last + 1;
+    }
+    EXPECT_GT(next, 12);
+}
+
+}  // namespace

@@ -4,12 +4,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio.h"
+#include "engine/tween.h"
+
 namespace engine {
 
 World::World()
     : device_(std::make_unique<FixedDevice>()),
       sceneRoot_(std::make_unique<Object>(*this, "<scene>")),
-      persistentRoot_(std::make_unique<Object>(*this, "<kept>")) {}
+      persistentRoot_(std::make_unique<Object>(*this, "<kept>")),
+      tweens_(std::make_unique<TweenSystem>(*this)),
+      audio_(std::make_unique<Audio>()) {
+    addSystem(*tweens_);
+    addSystem(*audio_);
+}
 
 World::~World() {
     // Routine frames hold locals that may refer to objects; end them first.

@@ -30,6 +30,9 @@ public:
     virtual void forget(Object& /*subtree*/) {}
 };
 
+class TweenSystem;
+class Audio;
+
 class World {
 public:
     World();
@@ -46,6 +49,9 @@ public:
     [[nodiscard]] SceneRegistry& scenes() noexcept { return scenes_; }
     [[nodiscard]] Device& device() const noexcept { return *device_; }
     void setDevice(std::unique_ptr<Device> device) { device_ = std::move(device); }
+    // Tweens and audio: systems the world owns and ticks.
+    [[nodiscard]] TweenSystem& tweens() noexcept { return *tweens_; }
+    [[nodiscard]] Audio& audio() noexcept { return *audio_; }
 
     // Scenes. loadScene takes effect at the end of the frame.
     bool loadScene(int number);
@@ -167,6 +173,8 @@ private:
     std::vector<TimedCall> calls_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<FrameSystem*> systems_;
+    std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<Audio> audio_;
     int holdDepth_ = 0;
     int pendingStarts_ = 0;
     int failures_ = 0;

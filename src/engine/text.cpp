@@ -1,0 +1,38 @@
+// Text and its localization hook.
+#include "engine/text.h"
+
+#include "engine/world.h"
+
+namespace engine {
+namespace {
+
+Text::Localizer& localizer() {
+    static Text::Localizer fn;
+    return fn;
+}
+
+}  // namespace
+
+void Text::setLocalizationKey(std::string key) {
+    key_ = std::move(key);
+    refreshLocalized();
+}
+
+void Text::refreshLocalized() {
+    if (!key_.empty() && localizer()) text = localizer()(key_);
+}
+
+void Text::setLocalizer(Localizer fn) { localizer() = std::move(fn); }
+bool Text::hasLocalizer() noexcept { return static_cast<bool>(localizer()); }
+
+void Text::refreshAll(const World& world) {
+    for (Text* t : world.findObjectsOfType<Text>(true)) t->refreshLocalized();
+}
+
+std::string Text::describe() const {
+    std::string out = "\"" + text + "\"";
+    if (!enabled()) out += " [off]";
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// Text: a string with colour, size and alignment; a localization key makes it follow the language.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component {
+public:
+    Text() = default;
+    explicit Text(std::string value, float size = 36) : text(std::move(value)), fontSize(size) {}
+
+    std::string text;
+    Color color;
+    float fontSize = 36;
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+
+    // With a key the text is looked up on show and on every language change.
+    [[nodiscard]] const std::string& localizationKey() const noexcept { return key_; }
+    void setLocalizationKey(std::string key);
+    void refreshLocalized();
+
+    // Set by the game once localization exists; empty until then, and keys are left alone.
+    using Localizer = std::function<std::string(std::string_view key)>;
+    static void setLocalizer(Localizer localizer);
+    [[nodiscard]] static bool hasLocalizer() noexcept;
+    // Re-reads every keyed text of the world, hidden ones included (after a language change).
+    static void refreshAll(const World& world);
+
+    void onShow() override { refreshLocalized(); }
+    [[nodiscard]] std::string describe() const override;
+    [[nodiscard]] const char* typeName() const override { return "Text"; }
+
+private:
+    std::string key_;
+};
+
+}  // namespace engine

@@ -2,15 +2,16 @@
 // Header-only so the table generator and the table checks share one statement of the rules.
 #pragma once
 
-#include <algorithm>
 #include <string>
+
+#include "game/state/keys.h"
 
 namespace game::tables {
 
 // Which pattern table a kitchen's customers order from.
 enum class PatternTable { Restaurant1, Standard, SecondDishLate };
 
-// One kitchen's rules. Kitchen ids: 1..40 for the restaurants, then the modes below.
+// One kitchen's rules, by kitchen number (1 to 40, then the seasonal restaurants and the endless mode).
 struct KitchenRules {
     PatternTable patterns = PatternTable::Standard;
     int maxPattern = 18;
@@ -20,17 +21,6 @@ struct KitchenRules {
     int minFood1ForFood2Above1 = 2;  // the guacamole taco needs the guacamole station, shown from this variant
     bool food1Ignored = false;       // generator ignores the variant: stations still follow it
 };
-
-enum Kitchen : int {
-    kChristmas = 41,
-    kEaster = 42,
-    kHalloween = 43,
-    kThanksgiving = 44,
-    kSpring = 45,
-    kInfinity = 46,
-};
-
-inline constexpr int kKitchenCount = 46;
 
 [[nodiscard]] inline bool isSecondDishLate(int restaurant) noexcept {
     return restaurant == 2 || restaurant == 21 || (restaurant >= 28 && restaurant <= 35);
@@ -73,10 +63,10 @@ inline constexpr int kKitchenCount = 46;
         case 38:
         case 39:
         case 40:
-        case kEaster:
-        case kHalloween:
-        case kThanksgiving:
-        case kSpring:
+        case kKitchenEaster:
+        case kKitchenHalloween:
+        case kKitchenThanksgiving:
+        case kKitchenSpring:
             // The plain order puts its sauce on the chilli station, which shows from variant 2.
             k.minFood1 = 2;
             break;
@@ -95,7 +85,7 @@ inline constexpr int kKitchenCount = 46;
             k.minFood1 = 4;
             k.food1Ignored = true;
             break;
-        case kChristmas:
+        case kKitchenChristmas:
             // Layered orders on the second restaurant's stations: both sauces and the salad from variant 3.
             k.minFood1 = 3;
             k.minFood1ForFood2Above1 = 3;

@@ -1,0 +1,154 @@
+// The current level and restaurant record, and the lookup of its kitchen members by name.
+#include "game/state/game_setting.h"
+
+#include <charconv>
+
+#include "engine/log.h"
+
+namespace game {
+
+namespace {
+
+struct FirstRestaurantMember {
+    std::string_view name;
+    int GameSettingData::*member;
+};
+
+const std::array<FirstRestaurantMember, 22>& firstRestaurantMembers() {
+    using D = GameSettingData;
+    static const std::array<FirstRestaurantMember, 22> kMembers = {{
+        {"FriedUp", &D::FriedUp},         {"MachineUp", &D::MachineUp},       {"LettuceUp", &D::LettuceUp},
+        {"CheeseUp", &D::CheeseUp},       {"SodaUp", &D::SodaUp},             {"CokeUp", &D::CokeUp},
+        {"KetchupUp", &D::KetchupUp},     {"TomatoUp", &D::TomatoUp},         {"SausageUp", &D::SausageUp},
+        {"MeatUp", &D::MeatUp},           {"HotdogUp", &D::HotdogUp},         {"BurgerUp", &D::BurgerUp},
+        {"PriceMeat", &D::PriceMeat},     {"PriceSausage", &D::PriceSausage}, {"PriceHotdog", &D::PriceHotdog},
+        {"PriceBurger", &D::PriceBurger}, {"PriceTomato", &D::PriceTomato},   {"PriceLettuce", &D::PriceLettuce},
+        {"PriceChesse", &D::PriceChesse}, {"PriceKetchup", &D::PriceKetchup}, {"PriceSoda", &D::PriceSoda},
+        {"PricePotato", &D::PricePotato},
+    }};
+    return kMembers;
+}
+
+// Splits "R13_TimeBurrito" into kitchen 13 and "TimeBurrito"; names without a prefix are restaurant 2's.
+bool splitName(std::string_view name, int& kitchen, std::string_view& suffix) {
+    kitchen = 2;
+    suffix = name;
+    if (name.size() < 3 || name[0] != 'R') return true;
+    const auto underscore = name.find('_');
+    if (underscore == std::string_view::npos) return true;
+    const std::string_view head = name.substr(1, underscore - 1);
+    suffix = name.substr(underscore + 1);
+    for (int k = kKitchenChristmas; k <= kKitchenInfinity; ++k)
+        if (head == modeName(static_cast<Mode>(k - kRestaurantCount))) {
+            kitchen = k;
+            return true;
+        }
+    int number = 0;
+    const auto [end, ec] = std::from_chars(head.data(), head.data() + head.size(), number);
+    if (ec != std::errc{} || end != head.data() + head.size() || number < 3 || number > kRestaurantCount) return false;
+    kitchen = number;
+    return true;
+}
+
+}  // namespace
+
+const std::vector<KitchenMember>& kitchenMembers() {
+    using K = KitchenSettings;
+    static const std::vector<KitchenMember> kMembers = {
+        {"PriceBurrito", &K::PriceBurrito, true, true, true},
+        {"PriceTaco", &K::PriceTaco, true, true, true},
+        {"PriceCheese", &K::PriceCheese, true, true, true},
+        {"PriceMeat2", &K::PriceMeat2, true, true, true},
+        {"PriceGuacamole", &K::PriceGuacamole, true, true, true},
+        {"PriceChilli", &K::PriceChilli, true, true, true},
+        {"PriceYogurt", &K::PriceYogurt, true, true, true},
+        {"PriceSalad", &K::PriceSalad, true, true, true},
+        {"PriceSoda2", &K::PriceSoda2, true, true, true},
+        {"PriceNacho", &K::PriceNacho, true, true, true},
+        {"PriceBurritoBuns", &K::PriceBurritoBuns, true, false, true},
+        {"CokeUp", &K::CokeUp, false, true, false},
+        {keys::suffix::kBurritoUp, &K::BurritoUp, true, true, true},
+        {keys::suffix::kTacoUp, &K::TacoUp, true, true, true},
+        {keys::suffix::kCheese2Up, &K::Cheese2Up, true, true, true},
+        {keys::suffix::kMeat2Up, &K::Meat2Up, true, true, true},
+        {keys::suffix::kGuacamoleUp, &K::GuacamoleUp, true, true, true},
+        {keys::suffix::kChilliUp, &K::ChilliUp, true, true, true},
+        {keys::suffix::kYogurtUp, &K::YogurtUp, true, true, true},
+        {keys::suffix::kSaladUp, &K::SaladUp, true, true, true},
+        {keys::suffix::kNachoUp, &K::NachoUp, true, true, true},
+        {keys::suffix::kMachineNachoUp, &K::MachineNachoUp, true, true, true},
+        {keys::suffix::kSoda2Up, &K::Soda2Up, true, true, true},
+        {keys::suffix::kCoke2Up, &K::Coke2Up, true, false, true},
+        {keys::suffix::kBurritoBunUp, &K::BurritoBunUp, true, true, true},
+        {keys::suffix::kTimeBurrito, &K::TimeBurrito, true, true, true},
+        {keys::suffix::kTimeTaco, &K::TimeTaco, true, true, true},
+        {keys::suffix::kTimeMachineNacho, &K::TimeMachineNacho, true, true, true},
+    };
+    return kMembers;
+}
+
+bool kitchenHas(int kitchen, const KitchenMember& member) noexcept {
+    if (kitchen == 2) return member.second;
+    if (isEventKitchen(kitchen)) return member.seasonal;
+    if (kitchen < 3 || kitchen > kRestaurantCount) return false;
+    if (member.member == &KitchenSettings::BurritoBunUp) return kitchen >= 18 && kitchen <= 32;
+    return member.later;
+}
+
+std::array<KitchenSettings, kKitchenCount + 1> GameSettingData::defaultKitchens() {
+    std::array<KitchenSettings, kKitchenCount + 1> kitchens{};
+    for (int n = 13; n <= 32; ++n) {
+        auto& k = kitchens[static_cast<std::size_t>(n)];
+        k.TimeBurrito = 5;
+        k.TimeTaco = 5;
+        k.TimeMachineNacho = 4;
+    }
+    return kitchens;
+}
+
+void GameSetting::reset() { data_ = GameSettingData{}; }
+
+KitchenSettings& GameSetting::kitchen(int number) {
+    if (number < 1 || number > kKitchenCount) {
+        const int nearest = number < 1 ? 1 : kKitchenCount;
+        engine::log::warn("kitchen ", number, " does not exist; reading kitchen ", nearest);
+        number = nearest;
+    }
+    return data_.kitchens[static_cast<std::size_t>(number)];
+}
+
+int* GameSetting::intMember(std::string_view name) {
+    for (const auto& m : firstRestaurantMembers())
+        if (m.name == name) return &(data_.*m.member);
+    if (name == "R5_PriceYorgurt") return &data_.kitchens[5].PriceYogurt;
+    int number = 0;
+    std::string_view suffix;
+    if (!splitName(name, number, suffix)) return nullptr;
+    if (number == 5 && suffix == "PriceYogurt") return nullptr;  // restaurant 5 spells it PriceYorgurt
+    for (const auto& m : kitchenMembers())
+        if (m.suffix == suffix) return kitchenHas(number, m) ? &(data_.kitchens[static_cast<std::size_t>(number)].*m.member) : nullptr;
+    return nullptr;
+}
+
+float* GameSetting::floatMember(std::string_view name) {
+    if (name == "TimeMeat") return &data_.TimeMeat;
+    if (name == "TimeSausage") return &data_.TimeSausage;
+    if (name == "TimeSoda") return &data_.TimeSoda;
+    if (name == "TimeFried") return &data_.TimeFried;
+    return nullptr;
+}
+
+int& GameSetting::levelNumber(Mode mode) {
+    switch (mode) {
+        case Mode::Christmas: return data_.Num_Levels_Christmas;
+        case Mode::Easter: return data_.Num_Levels_Easter;
+        case Mode::Halloween: return data_.Num_Levels_Halloween;
+        case Mode::Thanksgiving: return data_.Num_Levels_Thanksgiving;
+        case Mode::Spring: return data_.Num_Levels_Spring;
+        case Mode::Infinity: return data_.Num_Levels_Infinity;
+        case Mode::Main: break;
+    }
+    return data_.Num_Levels;
+}
+
+}  // namespace game

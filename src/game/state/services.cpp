@@ -1,0 +1,97 @@
+// The one binding of the state's services, with do-nothing fallbacks.
+#include "game/state/services.h"
+
+#include <ctime>
+
+#include "engine/log.h"
+
+namespace game {
+
+int Clock::dayOfMonth() const {
+    const std::time_t t = std::chrono::system_clock::to_time_t(now());
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local.tm_mday;
+}
+
+namespace state {
+namespace {
+
+struct Binding {
+    StateServices services;
+    HookSlot<MapTopBarHook> topBar;
+    HookSlot<ContinueOfferHook> offer;
+    HookSlot<AchievementsHook> achievements;
+};
+
+Binding& binding() {
+    static Binding b;
+    return b;
+}
+
+platform::Store& fallbackStore() {
+    static const std::unique_ptr<platform::Store> s = platform::makeMemoryStore();
+    return *s;
+}
+
+}  // namespace
+
+void bind(const StateServices& services) {
+    binding() = Binding{};
+    binding().services = services;
+}
+
+platform::Store& store() {
+    if (auto* s = binding().services.store) return *s;
+    static bool warned = false;
+    if (!warned) engine::log::warn("no save store bound; using a throwaway one");
+    warned = true;
+    return fallbackStore();
+}
+
+const Clock& clock() {
+    static const Clock system;
+    const Clock* c = binding().services.clock;
+    return c ? *c : system;
+}
+
+CloudSync& cloud() {
+    static CloudSync none;
+    CloudSync* c = binding().services.cloud;
+    return c ? *c : none;
+}
+
+CoinLeaderboard& leaderboard() {
+    static CoinLeaderboard none;
+    CoinLeaderboard* l = binding().services.leaderboard;
+    return l ? *l : none;
+}
+
+HeartRefill& heartRefill() {
+    static HeartRefill none;
+    HeartRefill* h = binding().services.heartRefill;
+    return h ? *h : none;
+}
+
+const engine::Device* device() { return binding().services.device; }
+
+void setMapTopBar(MapTopBarHook* hook) { binding().topBar.set(hook); }
+void setContinueOffer(ContinueOfferHook* hook) { binding().offer.set(hook); }
+void setAchievements(AchievementsHook* hook) { binding().achievements.set(hook); }
+MapTopBarHook* mapTopBar() { return binding().topBar.get(); }
+ContinueOfferHook* continueOffer() { return binding().offer.get(); }
+AchievementsHook* achievements() { return binding().achievements.get(); }
+
+int clampIndex(int value, int lowest, int highest, std::string_view what) {
+    if (value >= lowest && value <= highest) return value;
+    const int nearest = value < lowest ? lowest : highest;
+    engine::log::warn(what, " holds ", value, ", outside ", lowest, " to ", highest, "; using ", nearest);
+    return nearest;
+}
+
+int readIndex(std::string_view key, int fallback, int lowest, int highest) {
+    return clampIndex(store().getInt(key, fallback), lowest, highest, key);
+}
+
+}  // namespace state
+}  // namespace game

@@ -1,0 +1,154 @@
+// The outside services the game state talks to, bound once by game::App (tests bind fakes). Each neighbour
+// is an interface whose defaults do nothing, so the state works before its real owner exists.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/device.h"
+#include "engine/handle.h"
+#include "platform/store.h"
+
+namespace game {
+
+// Cloud records of the upload lists.
+struct Lvl {
+    int index = 0, star = 0, KeyUnlocked = 0, MapChestBoxId = 0;
+    Lvl() = default;
+    Lvl(int index_, int star_, int keyUnlocked, int mapChestBoxId)
+        : index(index_), star(star_), KeyUnlocked(keyUnlocked), MapChestBoxId(mapChestBoxId) {}
+    bool operator==(const Lvl&) const = default;
+};
+struct UnlockedRestaurant {
+    int index = 0, Unlocked = 0;
+    bool operator==(const UnlockedRestaurant&) const = default;
+};
+struct Collectible {
+    int index = 0, ID = 0, Amount = 0;
+    bool operator==(const Collectible&) const = default;
+};
+struct Upgrade {
+    int index = 0, BurritoUp = 0, BurritoBunUp = 0, TacoUp = 0, Cheese2Up = 0, Meat2Up = 0, SaladUp = 0,
+        GuacamoleUp = 0, ChilliUp = 0, YogurtUp = 0, Soda2Up = 0, CokeUp = 0, MachineNachoUp = 0, NachoUp = 0,
+        TimeBurrito = 0, TimeTaco = 0, TimeMachineNacho = 0, Pan1Up = 0, Pan2Up = 0, Disk1Up = 0, Disk2Up = 0;
+};
+
+// The cloud back end of a signed-in player. Callers check signedIn() first: nothing goes out without one.
+class CloudSync {
+public:
+    virtual ~CloudSync() = default;
+    [[nodiscard]] virtual bool signedIn() const { return false; }
+    virtual void sendUserData(std::string_view /*name*/, std::string_view /*value*/) {}
+    virtual void sendScore(std::string_view /*statistic*/, int /*value*/) {}
+    virtual void saveCollectibles(const std::vector<Collectible>& /*list*/) {}
+    virtual void saveUnlockedRestaurants(const std::vector<UnlockedRestaurant>& /*list*/) {}
+    virtual void saveLvl(const std::vector<Lvl>& /*list*/) {}
+};
+
+// The phone's game services: one coin leaderboard that takes each gain as a score.
+class CoinLeaderboard {
+public:
+    virtual ~CoinLeaderboard() = default;
+    virtual void reportScore(int /*amount*/) {}
+};
+
+// The map's top bar while a map shows.
+class MapTopBarHook {
+public:
+    virtual ~MapTopBarHook() = default;
+    virtual void updateCoinGem() {}
+    [[nodiscard]] virtual std::shared_ptr<const engine::LifeToken> hookLife() const { return {}; }
+};
+
+// The life refill timer of the map's top bar (it runs from any scene): raises its notice flag and
+// stores the refill moments and "sTimeDelayheart".
+class HeartRefill {
+public:
+    virtual ~HeartRefill() = default;
+    virtual void start() {}
+};
+
+// The gem text of the continue offer while it shows.
+class ContinueOfferHook {
+public:
+    virtual ~ContinueOfferHook() = default;
+    virtual void refreshGems() {}
+    [[nodiscard]] virtual std::shared_ptr<const engine::LifeToken> hookLife() const { return {}; }
+};
+
+// The achievements window of the scene, when it carries one.
+class AchievementsHook {
+public:
+    virtual ~AchievementsHook() = default;
+    virtual void AchievementsUpdate(std::string_view /*id*/, float /*value*/) {}
+    [[nodiscard]] virtual std::shared_ptr<const engine::LifeToken> hookLife() const { return {}; }
+};
+
+// Wall-clock time, so dates can be pinned in tests.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    [[nodiscard]] virtual std::chrono::system_clock::time_point now() const { return std::chrono::system_clock::now(); }
+    // Day of the month, 1 to 31, in local time.
+    [[nodiscard]] int dayOfMonth() const;
+};
+
+// A neighbour that lives with a scene: read as empty once the component behind it is gone.
+template <class T>
+class HookSlot {
+public:
+    void set(T* hook) {
+        hook_ = hook;
+        life_ = hook ? hook->hookLife() : nullptr;
+        tracked_ = static_cast<bool>(life_);
+    }
+    [[nodiscard]] T* get() const {
+        if (!hook_) return nullptr;
+        if (tracked_ && !(life_ && life_->alive)) return nullptr;
+        return hook_;
+    }
+
+private:
+    T* hook_ = nullptr;
+    std::shared_ptr<const engine::LifeToken> life_;
+    bool tracked_ = false;
+};
+
+// What App hands over; empty pointers fall back to do-nothing services and a private memory store.
+struct StateServices {
+    platform::Store* store = nullptr;
+    const Clock* clock = nullptr;
+    CloudSync* cloud = nullptr;
+    CoinLeaderboard* leaderboard = nullptr;
+    HeartRefill* heartRefill = nullptr;
+    const engine::Device* device = nullptr;
+};
+
+namespace state {
+
+// Binds the services used by GameConstan, the station loaders, the sound service and the language choice.
+void bind(const StateServices& services);
+[[nodiscard]] platform::Store& store();
+[[nodiscard]] const Clock& clock();
+[[nodiscard]] CloudSync& cloud();
+[[nodiscard]] CoinLeaderboard& leaderboard();
+[[nodiscard]] HeartRefill& heartRefill();
+[[nodiscard]] const engine::Device* device();
+
+// Scene-bound neighbours register themselves while they show.
+void setMapTopBar(MapTopBarHook* hook);
+void setContinueOffer(ContinueOfferHook* hook);
+void setAchievements(AchievementsHook* hook);
+[[nodiscard]] MapTopBarHook* mapTopBar();
+[[nodiscard]] ContinueOfferHook* continueOffer();
+[[nodiscard]] AchievementsHook* achievements();
+
+// An index read from the store: a value outside [lowest, highest] reads as the nearest valid one and logs.
+[[nodiscard]] int readIndex(std::string_view key, int fallback, int lowest, int highest);
+[[nodiscard]] int clampIndex(int value, int lowest, int highest, std::string_view what);
+
+}  // namespace state
+}  // namespace game

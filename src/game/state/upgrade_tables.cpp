@@ -1,0 +1,117 @@
+// Reads the upgrade tables into GameConstan's lists once, and the checked row lookup.
+#include "game/state/upgrade_tables.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "engine/log.h"
+#include "game/state/records.h"
+
+namespace game {
+namespace {
+
+std::string_view eventWord(int kitchen) {
+    switch (kitchen) {
+        case kKitchenChristmas: return "Christmas";
+        case kKitchenEaster: return "Easter";
+        case kKitchenHalloween: return "Halloween";
+        case kKitchenThanksgiving: return "Thanksgiving";
+        case kKitchenSpring: return "Spring";
+        case kKitchenInfinity: return "Infinity";
+        default: return "";
+    }
+}
+
+std::string lowerCase(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return out;
+}
+
+}  // namespace
+
+std::string upgradeFileName(int kitchen) {
+    if (isEventKitchen(kitchen)) return "upgrade_" + lowerCase(eventWord(kitchen)) + ".csv";
+    return "upgrade_r" + std::to_string(kitchen) + ".csv";
+}
+
+std::string upgradeRecordName(int kitchen) {
+    if (kitchen == kKitchenChristmas) return "UpgradeRestaurantChri";
+    if (isEventKitchen(kitchen)) return "UpgradeRestaurant" + std::string(eventWord(kitchen));
+    return "UpgradeRestaurant" + std::to_string(kitchen);
+}
+
+std::string upgradeListPrefix(int kitchen) {
+    if (isEventKitchen(kitchen)) return "R" + std::string(eventWord(kitchen));
+    return "R" + std::to_string(kitchen);
+}
+
+bool loadUpgradeTable(const std::filesystem::path& folder, int kitchen, UpgradeLists& lists) {
+    if (!lists.Upgrades_Index.empty()) return true;
+    if (kitchen < 1 || kitchen > kKitchenCount) {
+        engine::log::error("no upgrade table for kitchen ", kitchen);
+        return false;
+    }
+    std::vector<UpgradeRecord> rows;
+    if (!readTableFile(folder / upgradeFileName(kitchen), UpgradeRecord::schema(), rows)) return false;
+    const std::size_t n = rows.size() + 1;
+    lists.Upgrades_Index.reserve(n);
+    lists.Upgrades_Price.reserve(n);
+    lists.Upgrades_PriceGem.reserve(n);
+    lists.Upgrades_LvlUnlock.reserve(n);
+    lists.Upgrades_NameItem.reserve(n);
+    // Element 0 is the placeholder, so an upgrade row index reads its entry directly.
+    lists.Upgrades_Index.push_back(0);
+    lists.Upgrades_Price.push_back(0);
+    lists.Upgrades_PriceGem.push_back(0);
+    lists.Upgrades_LvlUnlock.push_back(0);
+    lists.Upgrades_NameItem.emplace_back();
+    for (UpgradeRecord& r : rows) {
+        lists.Upgrades_Index.push_back(r.Index);
+        lists.Upgrades_Price.push_back(r.Price);
+        lists.Upgrades_PriceGem.push_back(r.PriceGem);
+        lists.Upgrades_LvlUnlock.push_back(r.levelUnlock);
+        lists.Upgrades_NameItem.push_back(std::move(r.NameItem));
+    }
+    return true;
+}
+
+std::optional<UpgradeEntry> upgradeEntry(const UpgradeLists& lists, int kitchen, int stationId, int level) {
+    const int row = upgradeRow(stationId, level);
+    // A level outside 1 to 3 would read a neighbouring station's row: a miss, not its figure.
+    if (level < 1 || level > 3) {
+        tables_detail::logMiss(upgradeFileName(kitchen), row, lists.Upgrades_Index.size());
+        return std::nullopt;
+    }
+    if (!checkedRow(lists.Upgrades_Index, row, upgradeFileName(kitchen))) return std::nullopt;
+    const auto i = static_cast<std::size_t>(row);
+    return UpgradeEntry{lists.Upgrades_Index[i], lists.Upgrades_Price[i], lists.Upgrades_PriceGem[i],
+                        lists.Upgrades_LvlUnlock[i], lists.Upgrades_NameItem[i]};
+}
+
+bool UpgradeTableLoader::LoadDataUpgrade(int kitchen) {
+    return loadUpgradeTable(folder_, kitchen, GameConstan::upgrades(kitchen));
+}
+
+int UpgradeTableLoader::LoadDataUpgrade1(int id, int index) {
+    UpgradeLists& lists = GameConstan::upgrades(1);
+    std::optional<UpgradeEntry> entry;
+    if (loadUpgradeTable(folder_, 1, lists)) entry = upgradeEntry(lists, 1, id, index);
+    tempTimer = entry ? entry->Index : kFallbackCookSeconds;
+    return tempTimer;
+}
+
+void UpgradeTableLoader::CheckDatabaseToLoad(std::span<const int> restaurants) {
+    std::vector<int> order(restaurants.begin(), restaurants.end());
+    std::sort(order.begin(), order.end());
+    for (int r : order) {
+        if (r == 1) {
+            LoadDataUpgrade1(1, 1);
+        } else if (r >= 2 && r <= kRestaurantCount) {
+            LoadDataUpgrade(r);
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,239 @@
+// Wallet, boosters, collectibles, daily tasks, profile and small utilities of the global state.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/log.h"
+#include "game/state/game_constan.h"
+#include "game/state/game_setting.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kLifeCap = 500;
+constexpr int kCollectibleSlots = 20;
+
+platform::Store& store() { return state::store(); }
+
+void mirror(std::string_view cloudKey, int value) {
+    GameConstan::PlayfabSendUserData(cloudKey, std::to_string(value));
+}
+
+void addBooster(std::string_view key, int number, std::string_view achievement) {
+    const int count = std::max(0, store().getInt(key, 0) + number);
+    store().setInt(key, count);
+    if (number > 0) GameConstan::AchievementsUpdate(achievement, 1);
+    mirror(key, count);
+}
+
+}  // namespace
+
+int GameConstan::GetCoin() { return store().getInt(keys::kPlayerCoins, 0); }
+int GameConstan::GetGem() { return store().getInt(keys::kPlayerGems, 3); }
+
+void GameConstan::AddCoin(int number) {
+    const int coins = GetCoin() + number;
+    store().setInt(keys::kPlayerCoins, coins);
+    if (auto* bar = state::mapTopBar()) bar->updateCoinGem();
+    mirror("Coins", coins);
+    // The leaderboard counts gains; a spend is no score.
+    if (number > 0) state::leaderboard().reportScore(number);
+}
+
+void GameConstan::AddGem(int number) {
+    const int gems = GetGem() + number;
+    store().setInt(keys::kPlayerGems, gems);
+    if (auto* bar = state::mapTopBar()) bar->updateCoinGem();
+    if (auto* offer = state::continueOffer()) offer->refreshGems();
+    mirror("Gems", gems);
+}
+
+void GameConstan::TruCoin(int number) {
+    const int coins = GetCoin() - number;
+    store().setInt(keys::kPlayerCoins, coins);
+    mirror("Coins", coins);
+}
+
+void GameConstan::ForceSendCoinsGems() {
+    mirror("Coins", GetCoin());
+    mirror("Gems", GetGem());
+}
+
+int GameConstan::GetHeart() {
+    maxHeart = kLifeCap;
+    int lives = store().getInt(keys::kPlayerHeart, kLifeCap);
+    if (lives < 0) {
+        store().setInt(keys::kPlayerHeart, 0);
+        lives = 0;
+    }
+    return std::min(lives, maxHeart);
+}
+
+void GameConstan::AddHeart(int number) {
+    maxHeart = kLifeCap;
+    const int total = std::min(GetHeart() + number, kLifeCap);
+    if (total < kLifeCap && !store().hasKey(keys::kSTimeDelayheart)) state::heartRefill().start();
+    const int value = std::max(total, 0);
+    // Any count above five is held as the full 500.
+    store().setInt(keys::kPlayerHeart, value > 5 ? kLifeCap : value);
+}
+
+void GameConstan::AddCupcake(int number) {
+    if (store().hasKey(keys::kUpgradedCupcakesMax)) maxCupcakes = store().getInt(keys::kUpgradedCupcakesMax, 25);
+    int total = number + store().getInt(keys::kNumberCupCake, 0);
+    if (maxCupcakes <= 24) {
+        maxCupcakes = 25;
+        store().setInt(keys::kUpgradedCupcakesMax, 25);
+    }
+    total = std::min(total, maxCupcakes);
+    store().setInt(keys::kNumberCupCake, total);
+    engine::log::debug("Nr cupckes = ", total);
+}
+
+int GameConstan::GetCurrent_XP() { return store().getInt(keys::kCurrentXP, 0); }
+void GameConstan::SetCurrent_XP(int number) { store().setInt(keys::kCurrentXP, number); }
+void GameConstan::AddCurrent_XP(int number) { SetCurrent_XP(GetCurrent_XP() + number); }
+
+int GameConstan::GetNumberNotFire() { return store().getInt(keys::kNumberNotFire, 0); }
+int GameConstan::GetNumberDoubleCoin() { return store().getInt(keys::kNumberDoubleCoin, 0); }
+int GameConstan::GetNumberFastCook() { return store().getInt(keys::kNumberFastCook, 0); }
+void GameConstan::AddNumberNotFire(int number) { addBooster(keys::kNumberNotFire, number, "18"); }
+void GameConstan::AddNumberDoubleCoin(int number) { addBooster(keys::kNumberDoubleCoin, number, "19"); }
+void GameConstan::AddNumberFastCook(int number) { addBooster(keys::kNumberFastCook, number, "17"); }
+
+void GameConstan::ResetBoostersCounter() {
+    notFire = doubleCoin = fastCooking = false;
+    notFireFromPause = doubleCoinFromPause = fastCookingFromPause = false;
+    notFireDeducted = doubleCoinDeducted = fastCookingDeducted = false;
+}
+
+void GameConstan::AddCollectible(int collectibleId) {
+    for (int i = 0; i < kCollectibleSlots; ++i) {
+        if (store().getInt(keys::collectibleId(i), 0) != 0) continue;
+        store().setInt(keys::collectibleId(i), collectibleId);
+        store().setInt(keys::collectibleAmount(i), store().getInt(keys::collectibleAmount(i), 0) + 1);
+        break;
+    }
+    SaveCollectiblesPlayfab();
+}
+
+void GameConstan::SubstractCollectible(int collectibleId) {
+    for (int i = 0; i < kCollectibleSlots; ++i) {
+        const std::string idKey = keys::collectibleId(i);
+        if (!store().hasKey(idKey) || store().getInt(idKey, 0) != collectibleId) continue;
+        const std::string amountKey = keys::collectibleAmount(i);
+        const int amount = store().getInt(amountKey, 0) - 1;
+        store().setInt(amountKey, amount);
+        if (amount <= 0) {
+            store().setInt(idKey, 0);
+            store().setInt(amountKey, 0);
+        }
+        break;
+    }
+    SaveCollectiblesPlayfab();
+}
+
+void GameConstan::AchievementsUpdate(std::string_view achievId, float value) {
+    if (auto* window = state::achievements()) window->AchievementsUpdate(achievId, value);
+}
+
+void GameConstan::AddDailyTask(int index) {
+    const std::string key = keys::dailyTask(index);
+    store().setInt(key, store().getInt(key, 0) + 1);
+    dailySaved = true;
+    store().setInt(keys::kDailySavedDay, state::clock().dayOfMonth());
+}
+
+void GameConstan::NextDay() {
+    curRewardDay = store().getInt(keys::kCurrentRewardDay, 0);
+    if (curRewardDay < 7) {
+        ++curRewardDay;
+    } else if (curRewardDay == 7) {
+        curRewardDay = 1;
+        for (int d = 1; d <= 7; ++d) store().setInt(keys::claimedDay(d), 0);
+    }
+    store().setInt(keys::kCurrentRewardDay, curRewardDay);
+}
+
+void GameConstan::SetAvatar(int value) {
+    avatarId = value;
+    store().setInt(keys::kAvatarId, value);
+    mirror(keys::kAvatarId, value);
+}
+
+void GameConstan::SetAvatarBorder(int value) {
+    avatarBorderId = value;
+    store().setInt(keys::kAvatarBorderId, value);
+    mirror(keys::kAvatarBorderId, value);
+}
+
+void GameConstan::AddTotalScore(int value) {
+    if (!store().hasKey(keys::kTotalScore)) return;
+    store().setInt(keys::kTotalScore, store().getInt(keys::kTotalScore, 0) + value);
+}
+
+// Counts every level and restaurant the game holds (1,550 levels, restaurants 1 to 40).
+void GameConstan::InitializeTotalScore() {
+    int three = 0, two = 0;
+    for (int level = 1; level <= kLevelCount; ++level) {
+        const int stars = store().getInt(keys::numberStar(level), 0);
+        three += stars == 3;
+        two += stars == 2;
+    }
+    static constexpr std::string_view kFirstTwo[] = {
+        "Pan1",    "Disk1",   "Pan2",      "Disk2",   "MeatUp",    "SausageUp",   "TomatoUp",
+        "CokeUp",  "LettuceUp", "CheeseUp", "SodaUp",  "KetchupUp", "Pan1Up",      "Disk1Up",
+        "Pan2Up",  "Disk2Up", "BurritoUp", "TacoUp",  "BurritoBunUp", "Meat2Up",   "SaladUp",
+        "Soda2Up", "Cheese2Up", "GuacamoleUp", "ChilliUp", "MachineNachoUp", "NachoUp"};
+    static constexpr std::string_view kLater[] = {
+        "Pan1Up",  "Disk1Up",   "Pan2Up",      "Disk2Up",  "BurritoUp",      "TacoUp",  "Meat2Up", "SaladUp",
+        "Soda2Up", "Cheese2Up", "GuacamoleUp", "ChilliUp", "MachineNachoUp", "NachoUp", "YogurtUp"};
+    int upgrades = 0;
+    for (auto key : kFirstTwo) upgrades += store().getInt(key, 1) - 1;
+    for (int n = 3; n <= kRestaurantCount; ++n)
+        for (auto suffix : kLater) upgrades += store().getInt(keys::station(n, suffix), 1) - 1;
+    const int score = upgrades * 10 + three + two + GameSetting::Num_Levels;
+    store().setInt(keys::kTotalScore, score);
+    SendPlayfabScore("Score", score);
+}
+
+bool GameConstan::IsFoldedPhone() {
+    const engine::Device* device = state::device();
+    if (!device) return false;
+    const int w = device->screenWidth(), h = device->screenHeight();
+    const int longSide = std::max(w, h), shortSide = std::min(w, h);
+    const int ratio = shortSide == 0 ? 0 : longSide / shortSide;
+    if (ratio != 1 || buildType != BuildType::GooglePlay) return false;
+    isFoldedPhone = true;
+    return true;
+}
+
+// Rounds to whole seconds first, so 119.7 s reads 02:00 and never 01:60.
+std::string GameConstan::convertTime(float timeLeft) {
+    const long total = std::max(0L, std::lround(timeLeft));
+    char text[32];
+    std::snprintf(text, sizeof text, "%02ld:%02ld", total / 60, total % 60);
+    return text;
+}
+
+void GameConstan::isSaveStar(int star, std::string_view level) { store().setInt(level, star); }
+int GameConstan::getStar(std::string_view level) { return store().getInt(level, 0); }
+
+void GameConstan::isSaveSomeThing(std::string_view id) {
+    store().setString(id, id);
+    store().save();
+}
+
+void GameConstan::setNumberMission(int number) {
+    const int total = getNumberMission() + number;
+    if (total < 0) return;
+    store().setInt(keys::kTextMissionDone, total);
+    store().save();
+}
+
+int GameConstan::getNumberMission() { return store().getInt(keys::kTextMissionDone, 0); }
+int GameConstan::GetLanguage() { return store().getInt(keys::kLanguageId, 1); }
+void GameConstan::saveLanguage(int idLanguage) { store().setInt(keys::kLanguageId, idLanguage); }
+
+}  // namespace game

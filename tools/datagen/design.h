@@ -53,7 +53,7 @@ inline constexpr double kLikeShare[3] = {0.35, 0.55, 0.75};
 // Event maps and the endless run: level count and where they sit in the game's difficulty.
 struct ModeDesign {
     std::string_view name;  // file suffix
-    int kitchen;            // game::tables kitchen id
+    int kitchen;            // kitchen number (game/state/keys.h)
     int levels;
     double gamePlace;
 };

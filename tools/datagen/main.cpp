@@ -170,9 +170,9 @@ void mainLevels(Files& out) {
 }
 
 constexpr ModeDesign kModes[] = {
-    {"_christmas", tables::kChristmas, 30, 0.25}, {"_easter", tables::kEaster, 30, 0.30},
-    {"_halloween", tables::kHalloween, 30, 0.35}, {"_thanksgiving", tables::kThanksgiving, 30, 0.40},
-    {"_spring", tables::kSpring, 30, 0.45},       {"_infinity", tables::kInfinity, 12, 0.50},
+    {"_christmas", game::kKitchenChristmas, 30, 0.25}, {"_easter", game::kKitchenEaster, 30, 0.30},
+    {"_halloween", game::kKitchenHalloween, 30, 0.35}, {"_thanksgiving", game::kKitchenThanksgiving, 30, 0.40},
+    {"_spring", game::kKitchenSpring, 30, 0.45},       {"_infinity", game::kKitchenInfinity, 12, 0.50},
 };
 
 void modeLevels(Files& out) {
@@ -235,7 +235,7 @@ void upgradeTables(Files& out) {
         out["upgrade_r" + std::to_string(r) + ".csv"] = upgradeTable(r, restaurantBand(r), r == 2);
     for (const ModeDesign& m : kModes)
         out["upgrade" + std::string(m.name) + ".csv"] =
-            upgradeTable(m.kitchen, {1, m.levels}, m.kitchen == tables::kChristmas);
+            upgradeTable(m.kitchen, {1, m.levels}, m.kitchen == game::kKitchenChristmas);
 }
 
 // English names of every station key, for the localization table.

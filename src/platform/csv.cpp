@@ -2,6 +2,8 @@
 #include "platform/csv.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +14,13 @@ namespace {
 
 bool isSpace(char c) noexcept { return c == ' ' || c == '\t'; }
 bool isLineEnd(char c) noexcept { return c == '\n' || c == '\r'; }
+
+// Characters that end an unquoted cell, looked up rather than compared one by one.
+constexpr auto kCellEnd = [] {
+    std::array<bool, 256> t{};
+    t[static_cast<unsigned char>(',')] = t[static_cast<unsigned char>('\n')] = t[static_cast<unsigned char>('\r')] = true;
+    return t;
+}();
 
 }  // namespace
 
@@ -56,23 +65,30 @@ bool CsvTokenizer::next(std::vector<CsvCell>& cells) {
 
     recordLine_ = line_;
     int column = 1;
+    std::size_t p = pos_;  // a local index: the member would be stored back on every character
     for (;;) {
-        while (pos_ < size && isSpace(s[pos_])) ++pos_;
-        if (pos_ < size && s[pos_] == '"') {
+        while (p < size && isSpace(s[p])) ++p;
+        if (p < size && s[p] == '"') {
+            pos_ = p;
             if (!quotedCell(cells, column)) return false;
+            p = pos_;
         } else {
-            std::size_t start = pos_;
-            while (pos_ < size && s[pos_] != ',' && !isLineEnd(s[pos_])) ++pos_;
-            cells.push_back({text_.substr(start, pos_ - start), line_, false});
+            std::size_t start = p;
+            while (p < size && !kCellEnd[static_cast<unsigned char>(s[p])]) ++p;
+            cells.push_back({std::string_view(s + start, p - start), line_, false});
         }
-        if (pos_ >= size) return true;
-        char c = s[pos_++];
+        if (p >= size) {
+            pos_ = p;
+            return true;
+        }
+        char c = s[p++];
         if (c == ',') {
             ++column;
             continue;
         }
-        if (c == '\r' && pos_ < size && s[pos_] == '\n') ++pos_;
+        if (c == '\r' && p < size && s[p] == '\n') ++p;
         ++line_;
+        pos_ = p;
         return true;
     }
 }
@@ -192,7 +208,14 @@ bool readCell(const CsvCell& cell, std::string& out, std::string_view, int, std:
 }
 
 std::size_t estimateRows(std::string_view text) noexcept {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    std::size_t n = 1;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr) {
+        ++n;
+        ++p;
+    }
+    return n;
 }
 
 bool readFile(const std::filesystem::path& file, std::string& text, std::vector<CsvError>& errors) {

@@ -130,6 +130,19 @@ bool readCell(const CsvCell& cell, double& out, std::string_view file, int colum
               std::vector<CsvError>& errors);
 bool readCell(const CsvCell& cell, std::string& out, std::string_view file, int column, std::string_view name,
               std::vector<CsvError>& errors);
+// Plain digits of up to nine places, the usual table cell, read inline; anything else takes readCell.
+inline bool quickInt(std::string_view text, int& out) noexcept {
+    if (text.empty() || text.size() > 9) return false;
+    int v = 0;
+    for (char c : text) {
+        unsigned d = static_cast<unsigned>(c - '0');
+        if (d > 9) return false;
+        v = v * 10 + static_cast<int>(d);
+    }
+    out = v;
+    return true;
+}
+
 void addError(std::vector<CsvError>& errors, std::string_view file, int line, int column, std::string message);
 void tooLong(std::vector<CsvError>& errors, std::string_view file, int line, std::size_t cells, std::size_t header);
 [[nodiscard]] std::size_t estimateRows(std::string_view text) noexcept;
@@ -174,6 +187,8 @@ template <class T>
         }
         for (std::size_t i = 0; i < n; ++i) {
             const auto& column = columns[static_cast<std::size_t>(fieldOf[i])];
+            if (auto* m = std::get_if<int T::*>(&column.member); m && csv_detail::quickInt(cells[i].text, row.**m))
+                continue;
             std::visit(
                 [&](auto member) {
                     csv_detail::readCell(cells[i], row.*member, file, static_cast<int>(i) + 1, column.name, errors);

@@ -3,11 +3,41 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 namespace {
 
 bool isSpace(char c) noexcept { return c == ' ' || c == '\t'; }
+
+// Hand-rolled because tables hold tens of thousands of small integers and this is several times faster.
+NumberRead parseInt32(std::string_view text, int& out) noexcept {
+    text = trimSpaces(text);
+    if (text.empty()) return NumberRead::Empty;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        if (++p == end) return NumberRead::NotANumber;
+    }
+    while (p + 1 < end && *p == '0') ++p;  // leading zeros take no room
+    if (end - p > 10) {
+        for (const char* q = p; q < end; ++q)
+            if (*q < '0' || *q > '9') return NumberRead::NotANumber;
+        return NumberRead::OutOfRange;
+    }
+    long long v = 0;
+    for (; p < end; ++p) {
+        unsigned d = static_cast<unsigned>(*p - '0');
+        if (d > 9) return NumberRead::NotANumber;
+        v = v * 10 + d;
+    }
+    if (negative) v = -v;
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return NumberRead::OutOfRange;
+    out = static_cast<int>(v);
+    return NumberRead::Ok;
+}
 
 template <class T>
 NumberRead parse(std::string_view text, T& out) noexcept {
@@ -21,16 +51,10 @@ NumberRead parse(std::string_view text, T& out) noexcept {
     const char* end = text.data() + text.size();
     T value{};
     std::from_chars_result r;
-    if constexpr (std::is_integral_v<T>) {
-        r = std::from_chars(text.data(), end, value, 10);
-    } else {
-        r = std::from_chars(text.data(), end, value, std::chars_format::general);
-    }
+    r = std::from_chars(text.data(), end, value, std::chars_format::general);
     if (r.ec == std::errc::result_out_of_range) return NumberRead::OutOfRange;
     if (r.ec != std::errc{} || r.ptr != end) return NumberRead::NotANumber;
-    if constexpr (!std::is_integral_v<T>) {
-        if (!std::isfinite(value)) return NumberRead::NotANumber;
-    }
+    if (!std::isfinite(value)) return NumberRead::NotANumber;
     out = value;
     return NumberRead::Ok;
 }
@@ -50,7 +74,7 @@ std::string_view trimSpaces(std::string_view text) noexcept {
     return text;
 }
 
-NumberRead parseNumber(std::string_view text, int& out) noexcept { return parse(text, out); }
+NumberRead parseNumber(std::string_view text, int& out) noexcept { return parseInt32(text, out); }
 NumberRead parseNumber(std::string_view text, float& out) noexcept { return parse(text, out); }
 NumberRead parseNumber(std::string_view text, double& out) noexcept { return parse(text, out); }
 
@@ -62,7 +86,7 @@ std::optional<double> parseDouble(std::string_view text) noexcept {
 
 std::optional<int> parseInt(std::string_view text) noexcept {
     int v;
-    if (parse(text, v) != NumberRead::Ok) return std::nullopt;
+    if (parseInt32(text, v) != NumberRead::Ok) return std::nullopt;
     return v;
 }
 

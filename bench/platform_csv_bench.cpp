@@ -1,0 +1,71 @@
+// Cost of reading one level-sized table: 1,550 rows of 30 integer columns into records.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+#include "platform/csv.h"
+
+namespace {
+
+#define KITCHORA_COLUMNS(X) \
+    X(c00) X(c01) X(c02) X(c03) X(c04) X(c05) X(c06) X(c07) X(c08) X(c09) \
+    X(c10) X(c11) X(c12) X(c13) X(c14) X(c15) X(c16) X(c17) X(c18) X(c19) \
+    X(c20) X(c21) X(c22) X(c23) X(c24) X(c25) X(c26) X(c27) X(c28) X(c29)
+
+struct Wide {
+#define KITCHORA_FIELD(name) int name = 0;
+    KITCHORA_COLUMNS(KITCHORA_FIELD)
+#undef KITCHORA_FIELD
+};
+
+const platform::CsvSchema<Wide> kWide{
+#define KITCHORA_ENTRY(name) {#name, &Wide::name},
+    KITCHORA_COLUMNS(KITCHORA_ENTRY)
+#undef KITCHORA_ENTRY
+};
+
+std::string wideTable(int rows) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> value(0, 2000);
+    std::string text;
+    for (int c = 0; c < 30; ++c) {
+        text += c ? ",c" : "c";
+        if (c < 10) text += '0';
+        text += std::to_string(c);
+    }
+    text += "\r\n";
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < 30; ++c) {
+            if (c) text += ',';
+            // A few quoted cells, as spreadsheets write them.
+            if (c == 7) text += '"' + std::to_string(value(rng)) + '"';
+            else text += std::to_string(value(rng));
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+void BM_ParseLevelTable(benchmark::State& state) {
+    const std::string text = wideTable(1550);
+    for (auto _ : state) {
+        auto result = platform::parseCsv(text, kWide, "bench.csv");
+        if (!result.ok() || result.value().size() != 1550) state.SkipWithError("table rejected");
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.counters["cells"] = benchmark::Counter(1550.0 * 30, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ParseLevelTable)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseGenericTable(benchmark::State& state) {
+    const std::string text = wideTable(1550);
+    for (auto _ : state) {
+        auto result = platform::parseCsvTable(text, "bench.csv");
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_ParseGenericTable)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -79,8 +79,8 @@ bool loadUpgradeTable(const std::filesystem::path& folder, int kitchen, UpgradeL
 
 std::optional<UpgradeEntry> upgradeEntry(const UpgradeLists& lists, int kitchen, int stationId, int level) {
     const int row = upgradeRow(stationId, level);
-    // A level outside 1 to 3 would read a neighbouring station's row: a miss, not its figure.
-    if (level < 1 || level > 3) {
+    // A level outside 1 to 3 reads a neighbouring station's row, station 0 the placeholder: misses both.
+    if (stationId < 1 || level < 1 || level > 3) {
         tables_detail::logMiss(upgradeFileName(kitchen), row, lists.Upgrades_Index.size());
         return std::nullopt;
     }

@@ -1,6 +1,8 @@
 // Walks every row of every committed table and checks it against what the game needs of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -102,7 +104,28 @@ int defaultPanSeconds(int kitchen) {
     return GameSettingData::defaultKitchens()[static_cast<std::size_t>(kitchen)].TimeBurrito;
 }
 
-void checkUpgradeTable(int kitchen, Problems& p) {
+// Keys with an English text in any of the game's localization files.
+std::set<std::string> englishKeys(Problems& p) {
+    std::set<std::string> keys;
+    const auto folder = std::filesystem::path(KITCHORA_DATA_DIR) / "localization";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".csv") continue;
+        auto table = platform::readCsvTableFile(entry.path());
+        if (!table) {
+            p.add(entry.path().filename().string(), "unreadable: " + table.describe());
+            continue;
+        }
+        const auto& header = table.value().header;
+        const auto key = std::find(header.begin(), header.end(), "key") - header.begin();
+        const auto english = std::find(header.begin(), header.end(), "English") - header.begin();
+        for (const auto& row : table.value().rows)
+            if (static_cast<std::size_t>(std::max(key, english)) < row.size() && !row[english].empty())
+                keys.insert(row[key]);
+    }
+    return keys;
+}
+
+void checkUpgradeTable(int kitchen, const std::set<std::string>& names, Problems& p) {
     const std::string name = upgradeFileName(kitchen);
     const auto rows = readAll<UpgradeRecord>(name, p);
     const bool buns = kitchen == 2 || kitchen == kKitchenChristmas;
@@ -118,7 +141,7 @@ void checkUpgradeTable(int kitchen, Problems& p) {
         if (r.Index < 1) p.add(at, "Index below 1");
         if (r.Price < 0 || r.PriceGem < 0) p.add(at, "negative price");
         if (r.levelUnlock < first || r.levelUnlock > last) p.add(at, "unlock level outside the kitchen's levels");
-        if (r.NameItem.empty()) p.add(at, "no name key");
+        if (names.count(r.NameItem) == 0) p.add(at, "name key '" + r.NameItem + "' has no English text");
         if (rank > 1) {
             const UpgradeRecord& prev = rows[i - 1];
             if (r.Price < prev.Price || r.levelUnlock < prev.levelUnlock) p.add(at, "cheaper or earlier than level below");
@@ -140,7 +163,8 @@ TEST(TablesValidation, EveryLevelRowMeetsTheGamesRules) {
 
 TEST(TablesValidation, EveryUpgradeRowMeetsTheGamesRules) {
     Problems p;
-    for (int kitchen = 1; kitchen <= kKitchenCount; ++kitchen) checkUpgradeTable(kitchen, p);
+    const std::set<std::string> names = englishKeys(p);
+    for (int kitchen = 1; kitchen <= kKitchenCount; ++kitchen) checkUpgradeTable(kitchen, names, p);
     EXPECT_TRUE(p.lines.empty()) << p.report();
 }
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,11 @@ class Localization {
 public:
     using Table = std::map<std::string, std::string, std::less<>>;
 
-    // Reads every language table under a folder; a broken table logs and is skipped.
+    // Reads every .csv table under a folder (texts.csv and any others, in name order): a column "key" and
+    // one column per language name. A broken table logs and is skipped; false when any was.
     bool loadFolder(const std::string& folder);
+    // One such table from text; `name` names it in log lines. Keys already known keep their first text.
+    bool loadText(std::string_view csv, std::string_view name = "texts");
     void setTable(const std::string& language, Table table);
     [[nodiscard]] bool hasLanguage(std::string_view language) const;
     [[nodiscard]] bool empty() const noexcept { return tables_.empty(); }
@@ -36,10 +40,13 @@ private:
     std::string current_ = "English";
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListener_ = 1;
+    mutable std::set<std::string, std::less<>> reportedMissing_;
 };
 
 // The device's language as a name of the game's table, from the environment's locale (LANGUAGE, LC_ALL,
 // LC_MESSAGES, LANG); a language the game lacks reads as its English name so callers can apply their rules.
 [[nodiscard]] std::string deviceLanguage();
+// The same for one locale text ("de_DE.UTF-8", "zh-Hant", "C").
+[[nodiscard]] std::string languageFromLocale(std::string_view locale);
 
 }  // namespace platform

@@ -99,9 +99,13 @@ std::pair<int, int> unlockBand(int kitchen) {
     return {1, kitchen == kKitchenInfinity ? 12 : 30};
 }
 
-int defaultPanSeconds(int kitchen) {
-    if (kitchen == 1) return 5;  // the first-run "TimeBurger" and "TimeHotdog"
-    return GameSettingData::defaultKitchens()[static_cast<std::size_t>(kitchen)].TimeBurrito;
+// The cook time the game holds for a station before anything is bought, or 0 for stations without one.
+int defaultCookSeconds(int kitchen, int station) {
+    if (kitchen == 1) return station <= 2 ? 5 : 0;  // the first-run "TimeBurger" and "TimeHotdog"
+    const KitchenSettings k = GameSettingData::defaultKitchens()[static_cast<std::size_t>(kitchen)];
+    if (station == 1) return k.TimeBurrito;
+    if (station == 2) return k.TimeTaco;
+    return station == 15 ? k.TimeMachineNacho : 0;
 }
 
 // Keys with an English text in any of the game's localization files.
@@ -147,10 +151,11 @@ void checkUpgradeTable(int kitchen, const std::set<std::string>& names, Problems
             if (r.Price < prev.Price || r.levelUnlock < prev.levelUnlock) p.add(at, "cheaper or earlier than level below");
             if (r.NameItem != prev.NameItem) p.add(at, "name key differs within the station");
         }
-        // Pans (and the nacho machine from restaurant 2 on) hold cook seconds that shorten with each level.
-        const bool cooks = station <= 2 || (kitchen != 1 && station == 15);
-        if (cooks && rank > 1 && r.Index >= rows[i - 1].Index) p.add(at, "cook time does not shorten");
-        if (station <= 2 && rank == 1 && r.Index != defaultPanSeconds(kitchen))
+        // Pans (and the nacho machine from restaurant 2 on) hold cook seconds that shorten with each level,
+        // starting from the time the kitchen cooks with before its first upgrade.
+        const int cookDefault = defaultCookSeconds(kitchen, station);
+        if (cookDefault > 0 && rank > 1 && r.Index >= rows[i - 1].Index) p.add(at, "cook time does not shorten");
+        if (cookDefault > 0 && rank == 1 && r.Index != cookDefault)
             p.add(at, "level-1 cook time differs from the kitchen's default");
     }
 }

@@ -1,10 +1,10 @@
 // Level and upgrade table loading: row-to-level copies, read-once lists, checked rows and failed reads.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 
 #include "engine/log.h"
@@ -21,7 +21,7 @@ const fs::path kCorrupt = fs::path(KITCHORA_TEST_DATA_DIR) / "tables_corrupt";
 
 // A folder of its own per test, removed afterwards.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         static std::atomic<int> counter{0};
         path_ = fs::temp_directory_path() /
@@ -37,7 +37,7 @@ public:
     }
     [[nodiscard]] const fs::path& path() const { return path_; }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -223,8 +223,8 @@ std::string upgradeText(int stations) {
     for (int s = 1; s <= stations; ++s)
         for (int l = 1; l <= 3; ++l)
             text += std::to_string(s) + "," + std::to_string(l) + "," + std::to_string(s * 10 + l) + "," +
-                    std::to_string(s * 100 + l) + "," + std::to_string(l * 5) + ",Upgrade.S" + std::to_string(s) +
-                    "," + std::to_string(l == 3 ? 5 : 0) + "\n";
+                    std::to_string(s * 100 + l) + "," + std::to_string(l * 5) + ",Upgrade.S" +
+                    std::to_string(s) + "," + std::to_string(l == 3 ? 5 : 0) + "\n";
     return text;
 }
 
@@ -233,8 +233,9 @@ TEST(UpgradeTableRows, ListsHoldAPlaceholderAndOneEntryPerRow) {
     folder.write("upgrade_r7.csv", upgradeText(16));
     UpgradeLists lists;
     ASSERT_TRUE(loadUpgradeTable(folder.path(), 7, lists));
-    for (std::size_t size : {lists.Upgrades_Index.size(), lists.Upgrades_Price.size(), lists.Upgrades_PriceGem.size(),
-                             lists.Upgrades_LvlUnlock.size(), lists.Upgrades_NameItem.size()})
+    for (std::size_t size :
+         {lists.Upgrades_Index.size(), lists.Upgrades_Price.size(), lists.Upgrades_PriceGem.size(),
+          lists.Upgrades_LvlUnlock.size(), lists.Upgrades_NameItem.size()})
         EXPECT_EQ(size, 49u);
     EXPECT_EQ(lists.Upgrades_Index[0], 0);
     EXPECT_EQ(lists.Upgrades_NameItem[0], "");
@@ -316,7 +317,8 @@ TEST_F(UpgradeLoaderTest, MapCheckLoadsTheRestaurantsItCarriesOnly) {
     UpgradeTableLoader loader;
     const int carried[] = {4, 2, 3};
     loader.CheckDatabaseToLoad(carried);
-    for (int r = 1; r <= 5; ++r) EXPECT_EQ(GameConstan::upgrades(r).Upgrades_Index.empty(), r == 1 || r == 5) << r;
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(GameConstan::upgrades(r).Upgrades_Index.empty(), r == 1 || r == 5) << r;
     EXPECT_EQ(GameConstan::upgrades(2).Upgrades_Index.size(), 52u);  // restaurant 2 adds the burrito buns
     EXPECT_TRUE(loader.LoadDataUpgrade(kKitchenInfinity));
     EXPECT_EQ(upgradeEntry(GameConstan::upgrades(kKitchenInfinity), kKitchenInfinity, 1, 1)->Index, 7);

@@ -54,15 +54,17 @@ std::size_t requiredRows(Mode mode) {
     return mode == Mode::Infinity ? 12 : 30;
 }
 
-bool timeLimited(int finish) { return finish == 2 || finish == 6 || finish == 7 || finish == 8 || finish == 10; }
+bool timeLimited(int finish) {
+    return finish == 2 || finish == 6 || finish == 7 || finish == 8 || finish == 10;
+}
 
 void checkLevelTables(Mode mode, Problems& p) {
     const auto gameplay = readAll<GamePlay>(gameplayFileName(mode), p);
     const auto arrival = readAll<TimeInitCus>(arrivalFileName(mode), p);
     const auto food = readAll<FOOD>(foodFileName(mode), p);
-    for (const auto& [name, size] : {std::pair{gameplayFileName(mode), gameplay.size()},
-                                     std::pair{arrivalFileName(mode), arrival.size()},
-                                     std::pair{foodFileName(mode), food.size()}}) {
+    for (const auto& [name, size] :
+         {std::pair{gameplayFileName(mode), gameplay.size()},
+          std::pair{arrivalFileName(mode), arrival.size()}, std::pair{foodFileName(mode), food.size()}}) {
         if (size < requiredRows(mode)) p.add(name, "holds " + std::to_string(size) + " levels");
     }
     for (std::size_t i = 0; i < gameplay.size(); ++i) {
@@ -70,7 +72,8 @@ void checkLevelTables(Mode mode, Problems& p) {
         const std::string at = gameplayFileName(mode) + " level " + std::to_string(i + 1);
         if (g.isFinish < 1 || g.isFinish > 15) p.add(at, "finish type " + std::to_string(g.isFinish));
         if (g.NUM_FOOD < 2) p.add(at, "NUM_FOOD below 2");
-        if (g.STAR_1 < 1 || g.STAR_1 > g.STAR_2 || g.STAR_2 > g.STAR_3) p.add(at, "star thresholds not rising");
+        if (g.STAR_1 < 1 || g.STAR_1 > g.STAR_2 || g.STAR_2 > g.STAR_3)
+            p.add(at, "star thresholds not rising");
         if (g.NUM_CUS < 1) p.add(at, "no customers");
         if (timeLimited(g.isFinish) && g.TIME_LEVEL < 1) p.add(at, "timed level without time");
         if (g.TIME_CUS_WAITING < 1) p.add(at, "customers without patience");
@@ -86,9 +89,11 @@ void checkLevelTables(Mode mode, Problems& p) {
     for (std::size_t i = 0; i < food.size() && i < gameplay.size(); ++i) {
         const FOOD& f = food[i];
         const int kitchen = kitchenOfModeLevel(mode, static_cast<int>(i) + 1);
-        const std::string why = tables::checkMenu(kitchen, f.Burger, f.Hotdog, f.Potato, gameplay[i].NUM_FOOD);
+        const std::string why =
+            tables::checkMenu(kitchen, f.Burger, f.Hotdog, f.Potato, gameplay[i].NUM_FOOD);
         if (!why.empty())
-            p.add(foodFileName(mode) + " level " + std::to_string(i + 1) + " (kitchen " + std::to_string(kitchen) + ")",
+            p.add(foodFileName(mode) + " level " + std::to_string(i + 1) + " (kitchen " +
+                      std::to_string(kitchen) + ")",
                   why);
     }
 }
@@ -135,7 +140,8 @@ void checkUpgradeTable(int kitchen, const std::set<std::string>& names, Problems
     const bool buns = kitchen == 2 || kitchen == kKitchenChristmas;
     const std::size_t stations = buns ? 17 : 16;
     if (!rows.empty() && rows.size() != stations * 3)
-        p.add(name, std::to_string(rows.size()) + " rows, expected three for each of " + std::to_string(stations));
+        p.add(name,
+              std::to_string(rows.size()) + " rows, expected three for each of " + std::to_string(stations));
     const auto [first, last] = unlockBand(kitchen);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const UpgradeRecord& r = rows[i];
@@ -144,17 +150,20 @@ void checkUpgradeTable(int kitchen, const std::set<std::string>& names, Problems
         if (r.IdProduct != station || r.Rank != rank) p.add(at, "not in station-id and rank order");
         if (r.Index < 1) p.add(at, "Index below 1");
         if (r.Price < 0 || r.PriceGem < 0) p.add(at, "negative price");
-        if (r.levelUnlock < first || r.levelUnlock > last) p.add(at, "unlock level outside the kitchen's levels");
+        if (r.levelUnlock < first || r.levelUnlock > last)
+            p.add(at, "unlock level outside the kitchen's levels");
         if (names.count(r.NameItem) == 0) p.add(at, "name key '" + r.NameItem + "' has no English text");
         if (rank > 1) {
             const UpgradeRecord& prev = rows[i - 1];
-            if (r.Price < prev.Price || r.levelUnlock < prev.levelUnlock) p.add(at, "cheaper or earlier than level below");
+            if (r.Price < prev.Price || r.levelUnlock < prev.levelUnlock)
+                p.add(at, "cheaper or earlier than level below");
             if (r.NameItem != prev.NameItem) p.add(at, "name key differs within the station");
         }
         // Pans (and the nacho machine from restaurant 2 on) hold cook seconds that shorten with each level,
         // starting from the time the kitchen cooks with before its first upgrade.
         const int cookDefault = defaultCookSeconds(kitchen, station);
-        if (cookDefault > 0 && rank > 1 && r.Index >= rows[i - 1].Index) p.add(at, "cook time does not shorten");
+        if (cookDefault > 0 && rank > 1 && r.Index >= rows[i - 1].Index)
+            p.add(at, "cook time does not shorten");
         if (cookDefault > 0 && rank == 1 && r.Index != cookDefault)
             p.add(at, "level-1 cook time differs from the kitchen's default");
     }
@@ -186,7 +195,8 @@ TEST(TablesValidation, FinishTypesAndMenusSpreadOverEveryRestaurant) {
         all.insert(gameplay[i].isFinish);
     }
     EXPECT_EQ(all.size(), 15u);
-    for (const auto& [restaurant, types] : byRestaurant) EXPECT_GE(types.size(), 4u) << "restaurant " << restaurant;
+    for (const auto& [restaurant, types] : byRestaurant)
+        EXPECT_GE(types.size(), 4u) << "restaurant " << restaurant;
 }
 
 }  // namespace

@@ -7,16 +7,29 @@
 namespace datagen {
 
 // Finish types over a restaurant's levels, repeating; every type 1 to 15 appears in one cycle.
-inline constexpr std::array<int, 20> kFinishCycle = {1, 4, 3, 2, 1, 6, 4, 10, 5, 12, 1, 7, 3, 14, 8, 4, 11, 13, 9, 15};
+inline constexpr std::array<int, 20> kFinishCycle = {1, 4, 3, 2,  1, 6, 4,  10, 5, 12,
+                                                     1, 7, 3, 14, 8, 4, 11, 13, 9, 15};
 
 // The first restaurant teaches the game: its levels are written out one by one.
 struct FirstRestaurantLevel {
     int finish, food1, food2, food3, numFood;
 };
 inline constexpr std::array<FirstRestaurantLevel, 15> kFirstRestaurant = {{
-    {1, 0, 0, 0, 2},  {1, 1, 0, 0, 3},  {4, 1, 0, 0, 5},  {1, 2, 0, 0, 5},  {3, 2, 1, 0, 7},
-    {1, 2, 1, 0, 8},  {2, 2, 2, 0, 9},  {4, 3, 2, 0, 10}, {1, 3, 2, 0, 10}, {5, 3, 2, 1, 12},
-    {3, 3, 2, 1, 13}, {1, 3, 2, 1, 15}, {4, 3, 2, 1, 16}, {2, 3, 2, 1, 17}, {1, 3, 2, 1, 19},
+    {1, 0, 0, 0, 2},
+    {1, 1, 0, 0, 3},
+    {4, 1, 0, 0, 5},
+    {1, 2, 0, 0, 5},
+    {3, 2, 1, 0, 7},
+    {1, 2, 1, 0, 8},
+    {2, 2, 2, 0, 9},
+    {4, 3, 2, 0, 10},
+    {1, 3, 2, 0, 10},
+    {5, 3, 2, 1, 12},
+    {3, 3, 2, 1, 13},
+    {1, 3, 2, 1, 15},
+    {4, 3, 2, 1, 16},
+    {2, 3, 2, 1, 17},
+    {1, 3, 2, 1, 19},
 }};
 
 // Menu ladder of every other kitchen, by how far into its levels a level stands (0 first, 1 last).
@@ -30,18 +43,19 @@ struct MenuStep {
 };
 inline constexpr std::array<MenuStep, 6> kMenuLadder = {{
     {0.00, 0, 0, false, 4},
-    {0.08, 1, 1, false, 7},   // the second dish arrives (the side first where customers ask for it first)
+    {0.08, 1, 1, false, 7},  // the second dish arrives (the side first where customers ask for it first)
     {0.20, 1, 1, true, 12},
     {0.40, 2, 2, true, 14},
     {0.65, 3, 3, true, 16},
     {0.85, 3, 4, true, 18},
 }};
 
-// Level pacing: difficulty d runs 0..1, mixing the place in the restaurant with the restaurant's place in the game.
+// Level pacing: difficulty d runs 0..1, mixing the place in the restaurant with the restaurant's place in the
+// game.
 inline constexpr double kWithinRestaurantWeight = 0.6;
 inline constexpr int kCustomersFirst = 8, kCustomersSpread = 10, kCustomersGameSpread = 6;
-inline constexpr int kPatienceEasy = 42, kPatienceDrop = 12;     // seconds a customer waits
-inline constexpr double kGapMinEasy = 6.0, kGapMinDrop = 3.0;    // shortest arrival gap
+inline constexpr int kPatienceEasy = 42, kPatienceDrop = 12;   // seconds a customer waits
+inline constexpr double kGapMinEasy = 6.0, kGapMinDrop = 3.0;  // shortest arrival gap
 inline constexpr double kGapSpreadEasy = 4.0, kGapSpreadDrop = 2.0;
 inline constexpr int kTimedSecondsFirst = 90, kTimedSecondsSpread = 60;
 
@@ -64,7 +78,8 @@ struct StationDesign {
     std::string_view nameKey;
     std::string_view english;
     StationKind kind;
-    int base;  // level-1 figure (coins, seconds or count); for pans and cook machines 0 means the kitchen's time
+    int base;  // level-1 figure (coins, seconds or count); for pans and cook machines 0 means the kitchen's
+               // time
     int step;  // added per level (coins), taken per level (seconds)
     double priceWeight;
 };
@@ -111,6 +126,6 @@ inline constexpr std::array<StationDesign, 17> kLaterStations = {{
 
 inline constexpr double kPriceBase = 150.0, kPriceGrowthPerRestaurant = 0.35, kTopLevelPriceFactor = 2.5;
 inline constexpr double kUnlockLevel2Share = 0.10, kUnlockLevel3Share = 0.45;  // of the restaurant's levels
-inline constexpr int kCoinsPerGemShown = 200;                                   // gem figure on big top-level buys
+inline constexpr int kCoinsPerGemShown = 200;  // gem figure on big top-level buys
 
 }  // namespace datagen

@@ -19,8 +19,12 @@ namespace {
 namespace tables = game::tables;
 using Files = std::map<std::string, std::string>;
 
-int roundTo(double v, int step) { return std::max(step, static_cast<int>(std::lround(v / step)) * step); }
-int iround(double v) { return static_cast<int>(std::lround(v)); }
+int roundTo(double v, int step) {
+    return std::max(step, static_cast<int>(std::lround(v / step)) * step);
+}
+int iround(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
 struct Band {
     int first, count;
@@ -33,9 +37,15 @@ Band restaurantBand(int r) {
     return {111 + 40 * (r - 5), 40};
 }
 
-bool timed(int finish) { return finish == 2 || finish == 6 || finish == 7 || finish == 8 || finish == 10; }
-bool measuresLikes(int finish) { return finish == 3 || finish == 10 || finish == 13 || finish == 15; }
-bool measuresDishes(int finish) { return finish == 4 || finish == 12 || finish == 14; }
+bool timed(int finish) {
+    return finish == 2 || finish == 6 || finish == 7 || finish == 8 || finish == 10;
+}
+bool measuresLikes(int finish) {
+    return finish == 3 || finish == 10 || finish == 13 || finish == 15;
+}
+bool measuresDishes(int finish) {
+    return finish == 4 || finish == 12 || finish == 14;
+}
 
 // Default cook time of a kitchen's pans and side machine, as the game holds it before any upgrade.
 int panSeconds(int kitchen) {
@@ -43,7 +53,9 @@ int panSeconds(int kitchen) {
     if (kitchen >= 13 && kitchen <= 32) return 5;
     return 7;
 }
-int machineSeconds(int kitchen) { return (kitchen >= 13 && kitchen <= 32) ? 4 : 7; }
+int machineSeconds(int kitchen) {
+    return (kitchen >= 13 && kitchen <= 32) ? 4 : 7;
+}
 
 struct Menu {
     int food1, food2, food3, numFood;
@@ -100,12 +112,14 @@ Row paceLevel(int level, int finish, Menu menu, double t, double g, int kitchen,
 
     int served;  // customers a practised player serves
     if (timed(finish)) {
-        row.timeLevel = firstRestaurant ? 60 + 3 * level : iround(kTimedSecondsFirst + kTimedSecondsSpread * t);
+        row.timeLevel =
+            firstRestaurant ? 60 + 3 * level : iround(kTimedSecondsFirst + kTimedSecondsSpread * t);
         row.customers = iround(row.timeLevel / gap) + 4;
         served = std::max(3, iround(row.timeLevel / gap * 0.9));
     } else {
-        row.customers = firstRestaurant ? 5 + level / 2
-                                        : iround(kCustomersFirst + kCustomersSpread * t + kCustomersGameSpread * g);
+        row.customers = firstRestaurant
+                            ? 5 + level / 2
+                            : iround(kCustomersFirst + kCustomersSpread * t + kCustomersGameSpread * g);
         row.timeLevel = iround(row.customers * gap) + 30;
         served = row.customers;
     }
@@ -159,7 +173,8 @@ void mainLevels(Files& out) {
             const double t = double(p - 1) / double(band.count - 1);
             if (r == 1) {
                 const FirstRestaurantLevel& f = kFirstRestaurant[p - 1];
-                rows.push_back(paceLevel(level, f.finish, {f.food1, f.food2, f.food3, f.numFood}, t, 0.0, 1, true));
+                rows.push_back(
+                    paceLevel(level, f.finish, {f.food1, f.food2, f.food3, f.numFood}, t, 0.0, 1, true));
                 continue;
             }
             const int finish = kFinishCycle[(p - 1 + r) % kFinishCycle.size()];
@@ -170,9 +185,12 @@ void mainLevels(Files& out) {
 }
 
 constexpr ModeDesign kModes[] = {
-    {"_christmas", game::kKitchenChristmas, 30, 0.25}, {"_easter", game::kKitchenEaster, 30, 0.30},
-    {"_halloween", game::kKitchenHalloween, 30, 0.35}, {"_thanksgiving", game::kKitchenThanksgiving, 30, 0.40},
-    {"_spring", game::kKitchenSpring, 30, 0.45},       {"_infinity", game::kKitchenInfinity, 12, 0.50},
+    {"_christmas", game::kKitchenChristmas, 30, 0.25},
+    {"_easter", game::kKitchenEaster, 30, 0.30},
+    {"_halloween", game::kKitchenHalloween, 30, 0.35},
+    {"_thanksgiving", game::kKitchenThanksgiving, 30, 0.40},
+    {"_spring", game::kKitchenSpring, 30, 0.45},
+    {"_infinity", game::kKitchenInfinity, 12, 0.50},
 };
 
 void modeLevels(Files& out) {
@@ -181,7 +199,8 @@ void modeLevels(Files& out) {
         for (int p = 1; p <= m.levels; ++p) {
             const double t = double(p - 1) / double(m.levels - 1);
             const int finish = kFinishCycle[(p - 1) % kFinishCycle.size()];
-            rows.push_back(paceLevel(p, finish, ladderMenu(m.kitchen, p, m.levels), t, m.gamePlace, m.kitchen, false));
+            rows.push_back(
+                paceLevel(p, finish, ladderMenu(m.kitchen, p, m.levels), t, m.gamePlace, m.kitchen, false));
         }
         writeRows(out, std::string(m.name), rows);
     }
@@ -223,8 +242,8 @@ std::string upgradeTable(int kitchen, Band band, bool burritoBuns) {
                 unlock = std::min(last, band.first + iround(share * band.count) + id % (rank == 2 ? 5 : 7));
                 if (rank == 3 && s.kind != StationKind::Ingredient) gems = price / kCoinsPerGemShown + 1;
             }
-            os << id << ',' << rank << ',' << index << ',' << price << ',' << unlock << ',' << s.nameKey << ','
-               << gems << '\n';
+            os << id << ',' << rank << ',' << index << ',' << price << ',' << unlock << ',' << s.nameKey
+               << ',' << gems << '\n';
         }
     }
     return os.str();

@@ -23,9 +23,15 @@ bool readIntoLists(const std::filesystem::path& file, Append append) {
 
 }  // namespace
 
-std::string gameplayFileName(Mode mode) { return fileName("gameplay", mode); }
-std::string arrivalFileName(Mode mode) { return fileName("time_init_cus", mode); }
-std::string foodFileName(Mode mode) { return fileName("food", mode); }
+std::string gameplayFileName(Mode mode) {
+    return fileName("gameplay", mode);
+}
+std::string arrivalFileName(Mode mode) {
+    return fileName("time_init_cus", mode);
+}
+std::string foodFileName(Mode mode) {
+    return fileName("food", mode);
+}
 
 bool loadGameplayRow(const std::filesystem::path& folder, Mode mode, int idLevels, LevelTableLists& l,
                      GameSettingData& setting) {

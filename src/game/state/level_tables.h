@@ -28,8 +28,9 @@ bool loadFoodRow(const std::filesystem::path& folder, Mode mode, int idLevels, L
 
 // The loaders of the map controller, over GameConstan's lists and GameSetting.
 class LevelTableLoader {
-public:
-    explicit LevelTableLoader(std::filesystem::path folder = defaultTablesFolder()) : folder_(std::move(folder)) {}
+  public:
+    explicit LevelTableLoader(std::filesystem::path folder = defaultTablesFolder())
+        : folder_(std::move(folder)) {}
 
     bool LoadInfoGameplay(Mode mode, int idLevels);
     bool LoadTimeCharacterRandom(Mode mode, int idLevels);
@@ -39,7 +40,7 @@ public:
 
     [[nodiscard]] const std::filesystem::path& folder() const noexcept { return folder_; }
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 

@@ -17,7 +17,8 @@ bool LevelTableLoader::LoadFood(Mode mode, int idLevels) {
 }
 
 bool LevelTableLoader::LoadLevel(Mode mode, int idLevels) {
-    if (LoadInfoGameplay(mode, idLevels) && LoadTimeCharacterRandom(mode, idLevels) && LoadFood(mode, idLevels))
+    if (LoadInfoGameplay(mode, idLevels) && LoadTimeCharacterRandom(mode, idLevels) &&
+        LoadFood(mode, idLevels))
         return true;
     engine::log::error("level ", idLevels, modeName(mode).empty() ? "" : " of ", modeName(mode),
                        " does not open: its table rows are not available");

@@ -5,17 +5,26 @@
 
 namespace game {
 
-std::filesystem::path defaultTablesFolder() { return std::filesystem::path(KITCHORA_DATA_DIR) / "tables"; }
+std::filesystem::path defaultTablesFolder() {
+    return std::filesystem::path(KITCHORA_DATA_DIR) / "tables";
+}
 
 std::string_view modeFileSuffix(Mode mode) noexcept {
     switch (mode) {
-        case Mode::Main: return "";
-        case Mode::Christmas: return "_christmas";
-        case Mode::Easter: return "_easter";
-        case Mode::Halloween: return "_halloween";
-        case Mode::Thanksgiving: return "_thanksgiving";
-        case Mode::Spring: return "_spring";
-        case Mode::Infinity: return "_infinity";
+        case Mode::Main:
+            return "";
+        case Mode::Christmas:
+            return "_christmas";
+        case Mode::Easter:
+            return "_easter";
+        case Mode::Halloween:
+            return "_halloween";
+        case Mode::Thanksgiving:
+            return "_thanksgiving";
+        case Mode::Spring:
+            return "_spring";
+        case Mode::Infinity:
+            return "_infinity";
     }
     return "";
 }
@@ -23,8 +32,8 @@ std::string_view modeFileSuffix(Mode mode) noexcept {
 namespace tables_detail {
 
 void logRejected(const std::filesystem::path& file, const std::string& errors) {
-    engine::log::error("table ", file.string(), " cannot be read and stays unloaded; it is read again on the next request:\n",
-                       errors);
+    engine::log::error("table ", file.string(),
+                       " cannot be read and stays unloaded; it is read again on the next request:\n", errors);
 }
 
 void logMiss(std::string_view table, int index, std::size_t rows) {

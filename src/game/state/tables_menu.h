@@ -1,5 +1,5 @@
-// What each kitchen can serve: the menu numbers of a food-table row that its dish generators and stations accept.
-// Header-only so the table generator and the table checks share one statement of the rules.
+// What each kitchen can serve: the menu numbers of a food-table row that its dish generators and stations
+// accept. Header-only so the table generator and the table checks share one statement of the rules.
 #pragma once
 
 #include <string>
@@ -18,8 +18,9 @@ struct KitchenRules {
     int minFood1 = 1;  // lowest first-line variant whose ordered dishes the kitchen shows stations for
     int maxFood1 = 4;
     int maxFood2 = 4;
-    int minFood1ForFood2Above1 = 2;  // the guacamole taco needs the guacamole station, shown from this variant
-    bool food1Ignored = false;       // generator ignores the variant: stations still follow it
+    int minFood1ForFood2Above1 =
+        2;                      // the guacamole taco needs the guacamole station, shown from this variant
+    bool food1Ignored = false;  // generator ignores the variant: stations still follow it
 };
 
 [[nodiscard]] inline bool isSecondDishLate(int restaurant) noexcept {
@@ -111,9 +112,11 @@ struct KitchenRules {
     if (numFood > k.maxPattern) return "NUM_FOOD above the kitchen's last pattern";
     if (food1 < k.minFood1 || food1 > k.maxFood1) return "Burger variant outside what the kitchen makes";
     if (food2 < 0 || food2 > k.maxFood2) return "Hotdog variant outside what the kitchen makes";
-    if (food2 > 1 && food1 < k.minFood1ForFood2Above1) return "Hotdog variant needs a topping station not shown";
+    if (food2 > 1 && food1 < k.minFood1ForFood2Above1)
+        return "Hotdog variant needs a topping station not shown";
     if (food3 != 0 && food3 != 1) return "Potato is not 0 or 1";
-    if (numFood >= firstSecondDishPattern(k.patterns) && food2 < 1) return "patterns order the second dish it leaves off";
+    if (numFood >= firstSecondDishPattern(k.patterns) && food2 < 1)
+        return "patterns order the second dish it leaves off";
     if (numFood >= firstSidePattern(k.patterns) && food3 != 1) return "patterns order the side it leaves off";
     return {};
 }

@@ -13,19 +13,27 @@ namespace {
 
 std::string_view eventWord(int kitchen) {
     switch (kitchen) {
-        case kKitchenChristmas: return "Christmas";
-        case kKitchenEaster: return "Easter";
-        case kKitchenHalloween: return "Halloween";
-        case kKitchenThanksgiving: return "Thanksgiving";
-        case kKitchenSpring: return "Spring";
-        case kKitchenInfinity: return "Infinity";
-        default: return "";
+        case kKitchenChristmas:
+            return "Christmas";
+        case kKitchenEaster:
+            return "Easter";
+        case kKitchenHalloween:
+            return "Halloween";
+        case kKitchenThanksgiving:
+            return "Thanksgiving";
+        case kKitchenSpring:
+            return "Spring";
+        case kKitchenInfinity:
+            return "Infinity";
+        default:
+            return "";
     }
 }
 
 std::string lowerCase(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return out;
 }
 

@@ -17,7 +17,9 @@ namespace game {
 [[nodiscard]] std::string upgradeRecordName(int kitchen);  // "UpgradeRestaurant7", "UpgradeRestaurantChri"
 [[nodiscard]] std::string upgradeListPrefix(int kitchen);  // "R7", "RChristmas", "RInfinity"
 
-[[nodiscard]] constexpr int upgradeRow(int stationId, int level) noexcept { return (stationId - 1) * 3 + level; }
+[[nodiscard]] constexpr int upgradeRow(int stationId, int level) noexcept {
+    return (stationId - 1) * 3 + level;
+}
 
 // One station level of a loaded table.
 struct UpgradeEntry {
@@ -38,11 +40,12 @@ bool loadUpgradeTable(const std::filesystem::path& folder, int kitchen, UpgradeL
 
 // The map controller's loaders, over GameConstan's lists.
 class UpgradeTableLoader {
-public:
+  public:
     // Cook time the restaurant-1 lookup gives when its row is missing: the game's default pan time.
     static constexpr int kFallbackCookSeconds = 5;
 
-    explicit UpgradeTableLoader(std::filesystem::path folder = defaultTablesFolder()) : folder_(std::move(folder)) {}
+    explicit UpgradeTableLoader(std::filesystem::path folder = defaultTablesFolder())
+        : folder_(std::move(folder)) {}
 
     // Restaurants 2 to 40, the seasonal restaurants and the endless mode by kitchen number.
     bool LoadDataUpgrade(int kitchen);
@@ -53,7 +56,7 @@ public:
 
     int tempTimer = 0;
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 

@@ -79,7 +79,11 @@ Menu ladderMenu(int kitchen, int position, int count) {
     // A tutorial on the first two levels of restaurants 2 to 7: day two teaches the taco line,
     // and from restaurant 4 on the tutorial dish needs the salad station.
     if (kitchen >= 2 && kitchen <= 7 && position <= 2) {
-        if (position == 2) m.food2 = std::max(m.food2, 1);
+        if (position == 2) {
+            m.food2 = std::max(m.food2, 1);
+            m.numFood = std::max(m.numFood, 8);  // patterns 6 to 8 order the taco (the second restaurant's
+                                                 // tutorial asks for it itself)
+        }
         if (kitchen >= 4) m.food1 = std::max(m.food1, 3);
     }
     if (m.food2 > 1 && m.food1 < k.minFood1ForFood2Above1) m.food2 = 1;

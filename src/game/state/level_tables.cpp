@@ -35,9 +35,9 @@ std::string foodFileName(Mode mode) {
 
 bool loadGameplayRow(const std::filesystem::path& folder, Mode mode, int idLevels, LevelTableLists& l,
                      GameSettingData& setting) {
-    const std::string name = gameplayFileName(mode);
+    const auto name = [mode] { return gameplayFileName(mode); };
     if (l.CUS_NUM.empty()) {
-        const bool read = readIntoLists<GamePlay>(folder / name, [&](const GamePlay& r) {
+        const bool read = readIntoLists<GamePlay>(folder / name(), [&](const GamePlay& r) {
             l.CUS_NUM.push_back(r.NUM_CUS);
             l.TIME_LEVEL.push_back(r.TIME_LEVEL);
             l.TIME_CUS.push_back(r.TIME_CUS_WAITING);
@@ -64,9 +64,9 @@ bool loadGameplayRow(const std::filesystem::path& folder, Mode mode, int idLevel
 
 bool loadArrivalRow(const std::filesystem::path& folder, Mode mode, int idLevels, LevelTableLists& l,
                     GameSettingData& setting) {
-    const std::string name = arrivalFileName(mode);
+    const auto name = [mode] { return arrivalFileName(mode); };
     if (l.timeInitMin.empty()) {
-        const bool read = readIntoLists<TimeInitCus>(folder / name, [&](const TimeInitCus& r) {
+        const bool read = readIntoLists<TimeInitCus>(folder / name(), [&](const TimeInitCus& r) {
             l.timeInitMin.push_back(r.MIN_TIME);
             l.timeInitMax.push_back(r.MAX_TIME);
         });
@@ -81,9 +81,9 @@ bool loadArrivalRow(const std::filesystem::path& folder, Mode mode, int idLevels
 
 bool loadFoodRow(const std::filesystem::path& folder, Mode mode, int idLevels, LevelTableLists& l,
                  GameSettingData& setting) {
-    const std::string name = foodFileName(mode);
+    const auto name = [mode] { return foodFileName(mode); };
     if (l.Burger.empty()) {
-        const bool read = readIntoLists<FOOD>(folder / name, [&](const FOOD& r) {
+        const bool read = readIntoLists<FOOD>(folder / name(), [&](const FOOD& r) {
             l.Burger.push_back(r.Burger);
             l.Hotdog.push_back(r.Hotdog);
             l.Potato.push_back(r.Potato);

@@ -36,11 +36,12 @@ template <class T>
     return true;
 }
 
-// True when index names an entry of the list; a miss is logged with the table's name.
-template <class List>
-[[nodiscard]] bool checkedRow(const List& list, int index, std::string_view table) {
+// True when index names an entry of the list; a miss is logged with the table's name, which is only
+// made then (a level start is a few indexed reads).
+template <class List, class Name>
+[[nodiscard]] bool checkedRow(const List& list, int index, Name tableName) {
     if (index >= 0 && static_cast<std::size_t>(index) < list.size()) return true;
-    tables_detail::logMiss(table, index, list.size());
+    tables_detail::logMiss(tableName(), index, list.size());
     return false;
 }
 

@@ -92,7 +92,8 @@ std::optional<UpgradeEntry> upgradeEntry(const UpgradeLists& lists, int kitchen,
         tables_detail::logMiss(upgradeFileName(kitchen), row, lists.Upgrades_Index.size());
         return std::nullopt;
     }
-    if (!checkedRow(lists.Upgrades_Index, row, upgradeFileName(kitchen))) return std::nullopt;
+    if (!checkedRow(lists.Upgrades_Index, row, [kitchen] { return upgradeFileName(kitchen); }))
+        return std::nullopt;
     const auto i = static_cast<std::size_t>(row);
     return UpgradeEntry{lists.Upgrades_Index[i], lists.Upgrades_Price[i], lists.Upgrades_PriceGem[i],
                         lists.Upgrades_LvlUnlock[i], lists.Upgrades_NameItem[i]};

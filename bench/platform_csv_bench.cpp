@@ -1,6 +1,7 @@
 // Cost of reading one level-sized table: 1,550 rows of 30 integer columns into records.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -67,5 +68,34 @@ void BM_ParseGenericTable(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ParseGenericTable)->Unit(benchmark::kMicrosecond);
+
+// The game's own main gameplay table: 1,550 rows of 14 columns.
+struct GamePlayRow {
+    int Levels = 0, TIME_LEVEL = 0, NUM_CUS = 0, STAR_1 = 0, STAR_2 = 0, STAR_3 = 0, TIME_CUS_WAITING = 0,
+        TIME_COOK_MEAT = 0, TIME_COOK_HOTDOG = 0, TIME_COOK_SODA = 0, TIME_COOK_FRIER = 0, TIME_COOK_CUPCAKE = 0,
+        NUM_FOOD = 0, isFinish = 0;
+};
+
+const platform::CsvSchema<GamePlayRow> kGamePlay{
+    {"Levels", &GamePlayRow::Levels}, {"TIME_LEVEL", &GamePlayRow::TIME_LEVEL}, {"NUM_CUS", &GamePlayRow::NUM_CUS},
+    {"STAR_1", &GamePlayRow::STAR_1}, {"STAR_2", &GamePlayRow::STAR_2}, {"STAR_3", &GamePlayRow::STAR_3},
+    {"TIME_CUS_WAITING", &GamePlayRow::TIME_CUS_WAITING}, {"TIME_COOK_MEAT", &GamePlayRow::TIME_COOK_MEAT},
+    {"TIME_COOK_HOTDOG", &GamePlayRow::TIME_COOK_HOTDOG}, {"TIME_COOK_SODA", &GamePlayRow::TIME_COOK_SODA},
+    {"TIME_COOK_FRIER", &GamePlayRow::TIME_COOK_FRIER}, {"TIME_COOK_CUPCAKE", &GamePlayRow::TIME_COOK_CUPCAKE},
+    {"NUM_FOOD", &GamePlayRow::NUM_FOOD}, {"isFinish", &GamePlayRow::isFinish},
+};
+
+void BM_ReadGameplayFile(benchmark::State& state) {
+    const std::filesystem::path file = KITCHORA_DATA_DIR "/tables/gameplay.csv";
+    for (auto _ : state) {
+        auto result = platform::readCsvFile(file, kGamePlay);
+        if (!result.ok()) {
+            state.SkipWithError(result.describe().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_ReadGameplayFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

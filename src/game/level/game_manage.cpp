@@ -1,0 +1,211 @@
+// Level controller: lifecycle, the level start with its kitchen state tables, boosters and the
+// restaurant-38 hint.
+#include "game/level/game_manage.h"
+
+#include "engine/log.h"
+#include "engine/world.h"
+#include "game/level/level_flags.h"
+#include "game/state/game_constan.h"
+#include "game/state/game_setting.h"
+#include "game/state/services.h"
+
+namespace game {
+
+LevelEffects& LevelEffects::none() {
+    static LevelEffects nothing;
+    return nothing;
+}
+
+void GameManage::resetStatics() noexcept {
+    instance.reset();
+    totalCustomersThatLeft = 0;
+    coutCombo = 0;
+    coutTimeCombo = 0;
+}
+
+int GameManage::readState(const StateTable& table, std::string_view key) {
+    const auto it = table.find(key);
+    if (it != table.end()) return it->second;
+    engine::log::error("kitchen state has no key ", key);
+    return 0;
+}
+
+bool GameManage::writeState(StateTable& table, std::string_view key, int value) {
+    const auto it = table.find(key);
+    if (it == table.end()) {
+        engine::log::error("kitchen state has no key ", key, "; not written");
+        return false;
+    }
+    it->second = value;
+    return true;
+}
+
+void GameManage::onCreate() { instance = engine::Ref<GameManage>(this); }
+
+void GameManage::onShow() { StartLevel(); }
+
+Mode GameManage::mode() const noexcept {
+    if (christmasEvent) return Mode::Christmas;
+    if (easterEvent) return Mode::Easter;
+    if (halloweenEvent) return Mode::Halloween;
+    if (thanksgivingEvent) return Mode::Thanksgiving;
+    if (springEvent) return Mode::Spring;
+    if (infinityMode) return Mode::Infinity;
+    return Mode::Main;
+}
+
+namespace {
+
+void showEntry(const GameManage::ObjectList& list, int i, const char* what) {
+    if (i < static_cast<int>(list.size()) && list[static_cast<std::size_t>(i)]) {
+        list[static_cast<std::size_t>(i)]->setActive(true);
+    } else {
+        engine::log::warn("level scene lacks ", what, " ", i);
+    }
+}
+
+void addKeys(StateTable& table, std::string_view word, int count) {
+    for (int i = 0; i < count; ++i) table.emplace(std::string(word) + std::to_string(i), 0);
+}
+
+}  // namespace
+
+void GameManage::buildKitchenTables() {
+    for (StateTable* t : {&SetState_ListDish_Bugger, &SetState_ListDish_Hotdog, &SetState_Round_Pan, &SetPanPizzaID,
+                          &SetState_Square_Pan, &SetStatePizzaPreOven, &StateMachine, &List_Fried})
+        t->clear();
+    StateMachine.emplace("Machine", 0);
+    const bool secondRow = GameSetting::FoodID2 > 0;
+    if (secondRow) {
+        for (int i = 0; i < GameSetting::Square_Pan_Num; ++i) showEntry(Square_Pan, i, "square pan");
+        addKeys(SetState_Square_Pan, "Sausage", GameSetting::Square_Pan_Num);
+    }
+    addKeys(List_Fried, "Fried", 3);
+    for (int i = 0; i < GameSetting::Round_Pan_Num; ++i) showEntry(Round_Pan, i, "round pan");
+    addKeys(SetState_Round_Pan, "Meat", GameSetting::Round_Pan_Num);
+    addKeys(SetPanPizzaID, "PizzaPan", GameSetting::Round_Pan_Num);
+    for (int i = 0; i < GameSetting::Dish_Bugger_Num; ++i) showEntry(ListDish_Bugger, i, "first-row plate");
+    addKeys(SetState_ListDish_Bugger, "Bugger", GameSetting::Dish_Bugger_Num);
+    if (secondRow) {
+        for (int i = 0; i < GameSetting::Dish_Hotdog_Num; ++i) showEntry(ListDish_Hotdog, i, "second-row plate");
+        addKeys(SetState_ListDish_Hotdog, "Hotdog", GameSetting::Dish_Hotdog_Num);
+    }
+    addKeys(SetStatePizzaPreOven, "Pizza", 3);
+}
+
+void GameManage::StartLevel() {
+    fx().UpdateImages();
+    LevelFlags::clearStationFlags();
+    LevelFlags::data().hungry = false;
+    totalCustomersThatLeft = 0;
+    GameSetting::Current_Coins = 0;
+    GameSetting::Current_NrLikes = 0;
+    GameSetting::Current_NrDishes = 0;
+
+    randy = customers.empty() ? 0 : world().random().range(0, static_cast<int>(customers.size()));
+    if (customers.empty()) engine::log::error("level scene has no customer templates");
+    buildKitchenTables();
+    idListOrder = world().random().range(0, 4);
+
+    const int level = GameSetting::Num_Levels;
+    if (level == 116 || level == 119 || level == 159 || level == 199) startCusSpawnDelay = 6;
+    ScheduleSpawn(static_cast<float>(startCusSpawnDelay));
+    cancelInvoke(kCountdownCall);
+    invokeRepeating(std::string(kCountdownCall), 0, 1, [this] { CountDownTimer(); });
+
+    DecreaseBoostersAtStart();
+    if (restaurantCore && restaurantCore->_textMissionDone)
+        restaurantCore->_textMissionDone->text = std::to_string(GameConstan::getNumberMission());
+    _StateGame = false;
+    Tutorial38(1);
+    fx().initialColours();
+}
+
+void GameManage::DecreaseBoostersAtStart() {
+    struct Booster {
+        bool& active;
+        bool& charged;
+        void (*take)(int);
+    };
+    const Booster boosters[] = {
+        {GameConstan::notFire, GameConstan::notFireDeducted, &GameConstan::AddNumberNotFire},
+        {GameConstan::doubleCoin, GameConstan::doubleCoinDeducted, &GameConstan::AddNumberDoubleCoin},
+        {GameConstan::fastCooking, GameConstan::fastCookingDeducted, &GameConstan::AddNumberFastCook},
+    };
+    for (const Booster& b : boosters) {
+        if (!b.active || b.charged) continue;
+        b.take(-1);
+        GameConstan::AddDailyTask(1);
+        b.charged = true;
+    }
+}
+
+namespace {
+
+void manualActivate(bool& active, bool& charged, void (*take)(int), const GameManage::ObjectList& indicators) {
+    GameConstan::AddDailyTask(1);
+    active = true;
+    if (!charged) {
+        take(-1);
+        charged = true;
+    }
+    for (const auto& ref : indicators) {
+        engine::Object* o = ref.get();
+        if (!o || !o->parent() || !o->parent()->activeInHierarchy()) continue;
+        o->setActive(true);
+        if (auto* anim = o->get<BoosterIndicator>()) anim->Initialize();
+    }
+}
+
+}  // namespace
+
+void GameManage::ManualActivateBoosterNoFire() {
+    manualActivate(GameConstan::notFire, GameConstan::notFireDeducted, &GameConstan::AddNumberNotFire, boosterNoFire);
+}
+
+void GameManage::ManualActivateDoubleGains() {
+    manualActivate(GameConstan::doubleCoin, GameConstan::doubleCoinDeducted, &GameConstan::AddNumberDoubleCoin,
+                   boosterDoubleGains);
+}
+
+void GameManage::ManualActivateFastCook() {
+    manualActivate(GameConstan::fastCooking, GameConstan::fastCookingDeducted, &GameConstan::AddNumberFastCook, {});
+}
+
+void GameManage::Tutorial38(int step) {
+    constexpr std::string_view kFinished = "TutorialR38Finished";
+    if (Restaurant_NR != 38 || GameSetting::Num_Levels != 1431 || state::store().hasKey(kFinished)) return;
+    engine::Object* item5Hint = Item5 ? Item5->firstChild() : nullptr;
+    engine::Object* item1Hint = Item1 ? Item1->firstChild() : nullptr;
+    const auto set = [](engine::Object* o, bool on) {
+        if (o) o->setActive(on);
+    };
+    switch (step) {
+        case 1: set(item5Hint, true); set(item1Hint, false); break;
+        case 2: set(item5Hint, false); set(item1Hint, true); break;
+        case 3:
+            set(item5Hint, false);
+            set(item1Hint, false);
+            state::store().setInt(kFinished, 1);
+            break;
+        default: break;
+    }
+}
+
+void GameManage::PauseGame() {
+    fx().SoundButtonClick();
+    if (restaurantCore && RestaurantCore::isShowing(restaurantCore->goldPopup)) return;
+    GameSetting::_gameState = GameState::isPause;
+    settime = settime == 0 ? 1 : 0;
+    world().time().timeScale = 0;
+    if (restaurantCore) RestaurantCore::show(restaurantCore->popupPause, true);
+}
+
+void GameManage::ActualFreezeEverything() { fx().ShowHideSmokes(false); }
+void GameManage::ActualUnFreezeEverything() { fx().ShowHideSmokes(true); }
+
+void RestaurantCore::PauseGame() {
+    if (GameManage* gm = GameManage::instance.get()) gm->PauseGame();
+}
+
+}  // namespace game

@@ -1,0 +1,170 @@
+// The level controller: starts a level when its scene shows, spawns customers into the four counter
+// slots, runs the level clock and combo, decides win and loss by the finish type, and sells the
+// continue offer. A scene builder fills its scene settings and objects.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "game/level/level_hooks.h"
+#include "game/level/restaurant_core.h"
+#include "game/state/keys.h"
+
+namespace game {
+
+// One kitchen state table: "Bugger0", "Meat1", ... to an int; 0 is empty or free.
+using StateTable = std::map<std::string, int, std::less<>>;
+
+class GameManage : public engine::Component {
+public:
+    GameManage() = default;
+
+    // Shared statics; they outlive the scene. instance reads empty once its scene is gone.
+    static inline engine::Ref<GameManage> instance;
+    static inline int totalCustomersThatLeft = 0;
+    static inline int coutCombo = 0;
+    static inline float coutTimeCombo = 0;
+    static void resetStatics() noexcept;
+
+    // Names of the delayed calls.
+    static constexpr std::string_view kSpawnCall = "InitChar";
+    static constexpr std::string_view kCountdownCall = "CountDownTimer";
+
+    // ---- Scene settings ----
+    int Restaurant_NR = 1;
+    bool christmasEvent = false, easterEvent = false, halloweenEvent = false, thanksgivingEvent = false,
+         springEvent = false, infinityMode = false;
+    bool myConditionDelay = false;
+    int startCusSpawnDelay = 5;
+    int boughtExtraMax = 3;
+
+    // ---- Scene objects ----
+    using ObjectRef = engine::Ref<engine::Object>;
+    using ObjectList = std::vector<ObjectRef>;
+    ObjectRef Item1, Item2, Item3, Item4, Item5, Item6, Item7, Item8, Item9, aragazSteak, aragazSausage;
+    ObjectRef clock2, clock2_empty, clock2_full;
+    ObjectList Round_Pan, Square_Pan, ListDish_Bugger, ListDish_Hotdog, Clock_Round, Clock_Square, pizzaPreOven,
+        Fried, ClockCokeUp1, ClockCokeUp2, Meat, Sausage, Bugger, Hotdog, Coke1, Coke2, Coke3;
+    ObjectRef ClockMachine, ClockCoke, Soda, RecycleBin, Background;
+    // Counter slots (each carrying ListOrder), two entry points, the four coin piles, the closed sign.
+    ObjectList ListOrders, Spawnpoints, coins;
+    ObjectRef closed;
+    // Pool template names: customers, and effects other code takes from the pool.
+    std::vector<std::string> customers;
+    std::string smokeCooking, smokeBurnt, combo, finishedBurgerDish, finishedHotdogDish, finishedSodaDish,
+        finishedFriesDish, loadingPrefab;
+    ObjectList boosterNoFire, boosterDoubleGains;
+    ObjectRef reminderDish1, reminderDish2, backgroundMusic;
+    engine::Ref<RestaurantCore> restaurantCore;
+    engine::Ref<LevelTopBar> topBar;
+    // Sounds, music, pictures and smoke; the do-nothing set when unset.
+    LevelEffects* effects = nullptr;
+
+    // ---- Run-time state of one level ----
+    ObjectList currentSpawnedCustomer;
+    StateTable SetState_ListDish_Bugger, SetState_ListDish_Hotdog, SetState_Round_Pan, SetPanPizzaID,
+        SetState_Square_Pan, SetStatePizzaPreOven, StateMachine, List_Fried;
+    int randy = 0;
+    int spawnedCusNr = 0;
+    int CountCus = 0;
+    int idSpawnpoint = 0;
+    int idListOrder = 0;
+    bool _checkInitCus = false;
+    bool _StateGame = false;
+    bool soundTimerStarted = false;
+    bool boughtMoreCus = false, boughtMoreTime = false;
+    int boughtCus = 0, boughtTime = 0;
+    int settime = 0;
+
+    // A kitchen state value; a key the level start did not add logs and reads 0 (or is not written).
+    [[nodiscard]] static int readState(const StateTable& table, std::string_view key);
+    static bool writeState(StateTable& table, std::string_view key, int value);
+
+    // ---- Lifecycle ----
+    void onCreate() override;
+    void onShow() override;
+    void onFrame() override;
+    [[nodiscard]] const char* typeName() const override { return "GameManage"; }
+
+    // ---- Level start and boosters ----
+    void StartLevel();
+    void DecreaseBoostersAtStart();
+    void ManualActivateBoosterNoFire();
+    void ManualActivateDoubleGains();
+    void ManualActivateFastCook();
+    void Tutorial38(int step);
+    [[nodiscard]] Mode mode() const noexcept;
+    [[nodiscard]] bool seasonalEvent() const noexcept {
+        return christmasEvent || easterEvent || halloweenEvent || thanksgivingEvent || springEvent;
+    }
+
+    // ---- Spawning ----
+    void InitChar();
+    void SpawnNewChar(int index);
+    void MyCharInit();
+    [[nodiscard]] int GetCustomerGoToLocation() const;
+    [[nodiscard]] bool CheckOutInitCustomer() const;
+    void FinishType15();
+    void UpdateTopNrCustomers();
+    engine::Routine BeackupUglyFixFinish(float time);
+    void AnotherCustomerLeft();
+    void SpawnedCusNrChange(int value);
+    void RemoveCustomer();
+    void NextIndexOfCustomer();
+    void NextIndexOfSpawnPoint();
+    // A customer going back to the pool takes itself off the present list.
+    void RemoveSpawnedCustomer(const engine::Object& customer);
+    // The one pending spawn step: a new schedule replaces a waiting one.
+    void ScheduleSpawn(float delay);
+    [[nodiscard]] bool slotHeld(int index) const;
+    [[nodiscard]] bool anySlotFree() const;
+
+    // ---- Clock, combo, win and loss ----
+    void CountDownTimer();
+    void CheckGameOver();
+    void CheckTypeOfGameplay();
+    [[nodiscard]] int GetCorrectGoal() const;
+    [[nodiscard]] int measuredValue() const;
+    [[nodiscard]] bool SomebodyAngry() const;
+    [[nodiscard]] bool SomethingBurnt() const;
+    [[nodiscard]] bool SomethingInTrash() const;
+    void GameOver();
+    void ShowWinPopup();
+    void RemoveAllCoin();
+    void UpdateComboBar();
+    engine::Routine RecheckCombo(float timeT);
+    void FoodJamShowExtraCustomersNr();
+    void DishDashShowExtraDishNr();
+    void WeekendLoveShowExtraHeartsNr();
+
+    // ---- Continue offer ----
+    void ShowBuyMoreCustomersPopup();
+    void ShowBuyTime();
+    engine::Routine DelayBuyCusTime(float time);
+    void NeedCusbuy();
+    void NeedTimeBuy();
+
+    // ---- Pause and smoke ----
+    void PauseGame();
+    void ActualFreezeEverything();
+    void ActualUnFreezeEverything();
+
+private:
+    [[nodiscard]] LevelEffects& fx() const noexcept { return effects ? *effects : LevelEffects::none(); }
+    [[nodiscard]] bool counterClear() const;
+    [[nodiscard]] bool failConditionHolds() const;
+    void loseByFailCondition();
+    void fixGapAtMinimum();
+    void showCustomersToCome();
+    void buildKitchenTables();
+};
+
+}  // namespace game

@@ -1,0 +1,74 @@
+// The continue offer popup.
+#include "game/level/need_buy_cus.h"
+
+#include "game/level/finish_types.h"
+#include "game/level/game_manage.h"
+#include "game/state/game_constan.h"
+#include "game/state/game_setting.h"
+
+namespace game {
+
+void NeedBuyCus::SetPrice() {
+    const GameManage* gm = GameManage::instance.get();
+    if (gm && gm->seasonalEvent()) {
+        GameConstan::gem_buyCus = 30;
+        return;
+    }
+    GameConstan::gem_buyCus = state::store().getInt(keys::kLevels, 1) / 2 + 10;
+}
+
+void NeedBuyCus::UpdateCurrentGems() {
+    if (txtSpoon) txtSpoon->text = std::to_string(GameConstan::GetGem());
+}
+
+void NeedBuyCus::onShow() {
+    intance = engine::Ref<NeedBuyCus>(this);
+    state::setContinueOffer(this);
+    SetPrice();
+    if (txtPrice) txtPrice->text = std::to_string(timeOffer ? GameConstan::gem_buyTime : GameConstan::gem_buyCus);
+    GameManage* gm = GameManage::instance.get();
+    if (txtCoins && gm && gm->topBar) txtCoins->text = gm->topBar->progressText();
+    if (LoadBar && gm) {
+        const int goal = gm->GetCorrectGoal();
+        const int value = gm->measuredValue();
+        // A goal of 0 or less is already met.
+        LoadBar->setFill(goal > 0 ? static_cast<float>(value) / static_cast<float>(goal) : 1.0f);
+    }
+    if (gm && gm->effects) gm->effects->PauseMusic();
+    UpdateCurrentGems();
+    GameSetting::_gameState = GameState::isPause;
+    if (gm) gm->ActualFreezeEverything();
+    cancelInvoke("updateTextCoinGem");
+    invokeRepeating("updateTextCoinGem", 2, 2, [this] { UpdateCurrentGems(); });
+    if (!iconSet_) {
+        iconSet_ = true;
+        const Measure measure = finishRule(GameSetting::isFinish).measure;
+        if (icon && measure == Measure::Likes) icon->sprite = heartIco;
+        if (icon && measure == Measure::Dishes) icon->sprite = dishIco;
+    }
+}
+
+void NeedBuyCus::onHide() {
+    cancelInvoke("updateTextCoinGem");
+    if (state::continueOffer() == this) state::setContinueOffer(nullptr);
+}
+
+void NeedBuyCus::onDestroy() {
+    if (state::continueOffer() == this) state::setContinueOffer(nullptr);
+}
+
+void NeedBuyCus::NeedCusbuy() {
+    if (GameManage* gm = GameManage::instance.get()) gm->NeedCusbuy();
+}
+
+void NeedBuyCus::NeedTimeBuy() {
+    if (GameManage* gm = GameManage::instance.get()) gm->NeedTimeBuy();
+}
+
+void NeedBuyCus::Quit() {
+    if (GameLost) GameLost->setActive(true);
+    object().setActive(false);
+    if (GameSetting::_gameState == GameState::isPause) GameSetting::_gameState = GameState::isPlaying;
+}
+
+}  // namespace game

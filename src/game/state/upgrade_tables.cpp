@@ -37,23 +37,30 @@ std::string lowerCase(std::string_view s) {
     return out;
 }
 
+// The kitchen's word: the event's name, or the restaurant number.
+std::string kitchenWord(int kitchen) {
+    return isEventKitchen(kitchen) ? std::string(eventWord(kitchen)) : std::to_string(kitchen);
+}
+
+std::string joined(std::string_view head, const std::string& word, std::string_view tail = {}) {
+    std::string out;
+    out.reserve(head.size() + word.size() + tail.size());
+    out.append(head).append(word).append(tail);
+    return out;
+}
+
 }  // namespace
 
 std::string upgradeFileName(int kitchen) {
-    if (isEventKitchen(kitchen)) return "upgrade_" + lowerCase(eventWord(kitchen)) + ".csv";
-    return "upgrade_r" + std::to_string(kitchen) + ".csv";
+    return joined(isEventKitchen(kitchen) ? "upgrade_" : "upgrade_r", lowerCase(kitchenWord(kitchen)), ".csv");
 }
 
 std::string upgradeRecordName(int kitchen) {
     if (kitchen == kKitchenChristmas) return "UpgradeRestaurantChri";
-    if (isEventKitchen(kitchen)) return "UpgradeRestaurant" + std::string(eventWord(kitchen));
-    return "UpgradeRestaurant" + std::to_string(kitchen);
+    return joined("UpgradeRestaurant", kitchenWord(kitchen));
 }
 
-std::string upgradeListPrefix(int kitchen) {
-    if (isEventKitchen(kitchen)) return "R" + std::string(eventWord(kitchen));
-    return "R" + std::to_string(kitchen);
-}
+std::string upgradeListPrefix(int kitchen) { return joined("R", kitchenWord(kitchen)); }
 
 bool loadUpgradeTable(const std::filesystem::path& folder, int kitchen, UpgradeLists& lists) {
     if (!lists.Upgrades_Index.empty()) return true;

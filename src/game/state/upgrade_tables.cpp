@@ -52,7 +52,8 @@ std::string joined(std::string_view head, const std::string& word, std::string_v
 }  // namespace
 
 std::string upgradeFileName(int kitchen) {
-    return joined(isEventKitchen(kitchen) ? "upgrade_" : "upgrade_r", lowerCase(kitchenWord(kitchen)), ".csv");
+    return joined(isEventKitchen(kitchen) ? "upgrade_" : "upgrade_r", lowerCase(kitchenWord(kitchen)),
+                  ".csv");
 }
 
 std::string upgradeRecordName(int kitchen) {
@@ -60,7 +61,9 @@ std::string upgradeRecordName(int kitchen) {
     return joined("UpgradeRestaurant", kitchenWord(kitchen));
 }
 
-std::string upgradeListPrefix(int kitchen) { return joined("R", kitchenWord(kitchen)); }
+std::string upgradeListPrefix(int kitchen) {
+    return joined("R", kitchenWord(kitchen));
+}
 
 bool loadUpgradeTable(const std::filesystem::path& folder, int kitchen, UpgradeLists& lists) {
     if (!lists.Upgrades_Index.empty()) return true;

@@ -24,6 +24,8 @@ struct StoreCase {
     std::function<std::unique_ptr<Store>(const fs::path&)> open;
 };
 
+void PrintTo(const StoreCase& c, std::ostream* out) { *out << c.name; }
+
 class StoreContract : public ::testing::TestWithParam<StoreCase> {
 protected:
     TempFolder folder_;

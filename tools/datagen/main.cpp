@@ -75,7 +75,7 @@ Menu ladderMenu(int kitchen, int position, int count) {
         m.food3 = 1;
     }
     // Variant 3 of the whole-picture burritos orders the plain one again; go on to the full set.
-    if (m.food1 == 3 && (kitchen == 2 || kitchen == 21 || kitchen == 26 || kitchen == 28)) m.food1 = 4;
+    if (m.food1 == 3 && tables::wholePictureBurritos(kitchen)) m.food1 = 4;
     // A tutorial on the first two levels of restaurants 2 to 7: day two teaches the taco line,
     // and from restaurant 4 on the tutorial dish needs the salad station.
     if (kitchen >= 2 && kitchen <= 7 && position <= 2) {

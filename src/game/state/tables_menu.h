@@ -55,15 +55,9 @@ struct KitchenRules {
         case 27:
         case 29:
         case 30:
-        case 31:
         case 33:
-        case 34:
-        case 35:
         case 36:
         case 37:
-        case 38:
-        case 39:
-        case 40:
         case kKitchenEaster:
         case kKitchenHalloween:
         case kKitchenThanksgiving:
@@ -92,9 +86,28 @@ struct KitchenRules {
             k.minFood1ForFood2Above1 = 3;
             break;
         default:
-            break;  // restaurants 2, 3, 4, 7, 21, 26, 28 and the endless mode
+            // Restaurants 2, 3, 4, 7, 38 to 40 (the plain order's sauce on the cheese station), the
+            // whole-picture burritos of 21, 26, 28, 31, 34, 35 and the endless mode.
+            break;
     }
     return k;
+}
+
+// Kitchens whose burritos are whole pictures: variant 3 orders only the plain one, as variant 1 does.
+[[nodiscard]] inline bool wholePictureBurritos(int kitchen) noexcept {
+    switch (kitchen) {
+        case 2:
+        case 21:
+        case 26:
+        case 28:
+        case 31:
+        case 34:
+        case 35:
+        case kKitchenInfinity:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // First pattern that asks for the second dish line, and first that asks for the side.

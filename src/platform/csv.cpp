@@ -144,6 +144,14 @@ void addError(std::vector<CsvError>& errors, std::string_view file, int line, in
     errors.push_back({std::string(file), line, column, std::move(message)});
 }
 
+void noHeader(const CsvTokenizer& tokenizer, std::string_view file, std::vector<CsvError>& errors) {
+    if (tokenizer.failed()) {
+        addError(errors, file, tokenizer.errorLine(), tokenizer.errorColumn(), tokenizer.error());
+    } else {
+        addError(errors, file, 0, 0, "no header line");
+    }
+}
+
 void tooLong(std::vector<CsvError>& errors, std::string_view file, int line, std::size_t cells, std::size_t header) {
     addError(errors, file, line, static_cast<int>(header) + 1,
              "row has " + std::to_string(cells) + " cells, the header " + std::to_string(header));
@@ -251,14 +259,10 @@ CsvResult<CsvTable> parseCsvTable(std::string_view text, std::string_view file) 
     std::vector<CsvCell> cells;
     CsvTable table;
     if (!tokenizer.next(cells)) {
-        if (tokenizer.failed()) {
-            csv_detail::addError(errors, file, tokenizer.errorLine(), tokenizer.errorColumn(), tokenizer.error());
-        } else {
-            csv_detail::addError(errors, file, 0, 0, "no header line");
-        }
+        csv_detail::noHeader(tokenizer, file, errors);
         return errors;
     }
-    for (const auto& c : cells) table.header.emplace_back(c.text);
+    for (const auto& c : cells) table.header.emplace_back(trimSpaces(c.text));
     while (tokenizer.next(cells)) {
         if (cells.size() > table.header.size()) {
             csv_detail::tooLong(errors, file, tokenizer.recordLine(), cells.size(), table.header.size());

@@ -94,7 +94,7 @@ struct CsvTable {
 [[nodiscard]] CsvResult<CsvTable> parseCsvTable(std::string_view text, std::string_view file = "text");
 [[nodiscard]] CsvResult<CsvTable> readCsvTableFile(const std::filesystem::path& file);
 
-// Column names of a row record and the member each one fills.
+// Column names of a row record and the member each one fills. The names are not copied: give literals.
 template <class T>
 class CsvSchema {
 public:
@@ -144,6 +144,8 @@ inline bool quickInt(std::string_view text, int& out) noexcept {
 }
 
 void addError(std::vector<CsvError>& errors, std::string_view file, int line, int column, std::string message);
+// The error of a table whose header line could not be read.
+void noHeader(const CsvTokenizer& tokenizer, std::string_view file, std::vector<CsvError>& errors);
 void tooLong(std::vector<CsvError>& errors, std::string_view file, int line, std::size_t cells, std::size_t header);
 [[nodiscard]] std::size_t estimateRows(std::string_view text) noexcept;
 [[nodiscard]] bool readFile(const std::filesystem::path& file, std::string& text, std::vector<CsvError>& errors);
@@ -165,11 +167,7 @@ template <class T>
     std::vector<CsvCell> cells;
     cells.reserve(schema.columns().size() + 1);
     if (!tokenizer.next(cells)) {
-        if (tokenizer.failed()) {
-            csv_detail::addError(errors, file, tokenizer.errorLine(), tokenizer.errorColumn(), tokenizer.error());
-        } else {
-            csv_detail::addError(errors, file, 0, 0, "no header line");
-        }
+        csv_detail::noHeader(tokenizer, file, errors);
         return errors;
     }
     std::vector<int> fieldOf;

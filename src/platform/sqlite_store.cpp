@@ -341,6 +341,10 @@ std::unique_ptr<Store> openSqliteStore(const std::filesystem::path& file) {
         engine::log::error("save store: ", file.string(), " is in use (", why, "); this run is not saved");
         return makeMemoryStore();
     }
+    if (!fs::exists(file, ec)) {
+        engine::log::error("save store: ", file.string(), " cannot be created (", why, "); this run is not saved");
+        return makeMemoryStore();
+    }
     auto aside = moveAside(file);
     if (!aside) {
         engine::log::error("save store: ", file.string(), " cannot be opened (", why,

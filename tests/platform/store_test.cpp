@@ -10,6 +10,8 @@
 #include <functional>
 #include <random>
 
+#include <sqlite3.h>
+
 #include "engine/log.h"
 #include "platform/store.h"
 #include "temp_folder.h"
@@ -205,6 +207,39 @@ TEST_F(SqliteStore, DamagedPagesAreCaughtAtOpen) {
     EXPECT_EQ(asideFiles(file_.parent_path()).size(), 1u);
     store->setInt("fresh", 1);
     EXPECT_EQ(store->getInt("fresh"), 1);
+}
+
+TEST_F(SqliteStore, AFileInUseElsewhereIsLeftAlone) {
+    fs::create_directories(file_.parent_path());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                           "INSERT INTO prefs VALUES ('Levels', 40);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        engine::log::Capture log;
+        auto store = platform::openSqliteStore(file_);
+        EXPECT_TRUE(log.contains("in use"));
+        store->setInt("Levels", 1);  // this run plays on without saving
+    }
+    EXPECT_TRUE(asideFiles(file_.parent_path()).empty());
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(platform::openSqliteStore(file_)->getInt("Levels"), 40);
+}
+
+TEST_F(SqliteStore, AFolderThatCannotBeMadeGivesAnUnsavedRun) {
+    std::ofstream(folder_.path() / "kitchora") << "a file where the folder should be";
+    engine::log::Capture log;
+    auto store = platform::openSqliteStore(file_);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(log.contains("not saved"));
+    store->setInt("PlayerCoins", 3);
+    EXPECT_EQ(store->getInt("PlayerCoins"), 3);
+    EXPECT_TRUE(fs::is_regular_file(folder_.path() / "kitchora"));
 }
 
 TEST_F(SqliteStore, LogLinesNameKeysButNeverValues) {

@@ -1,14 +1,17 @@
-// kitchora: the game in a desktop window.
-#include <SDL.h>
-
+// kitchora: the game in a desktop window, saving to the player's data folder.
 #include <cstdio>
+#include <exception>
+
+#include "frontend/window.h"
+#include "game/app.h"
+#include "platform/store.h"
 
 int main(int, char**) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Kitchora needs a display to open its window: %s\n", SDL_GetError());
+    try {
+        game::App app(platform::openSqliteStore(platform::defaultStorePath()));
+        return frontend::runWindow(app);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Kitchora stopped: %s\n", e.what());
         return 1;
     }
-    std::puts("The window is not built yet.");
-    SDL_Quit();
-    return 0;
 }

@@ -1,11 +1,39 @@
-// Offscreen rendering (not built yet).
+// Offscreen rendering into a PNG with SDL's software renderer; no display needed.
 #include "frontend/render.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "frontend/paths.h"
+#include "frontend/renderer.h"
 
 namespace frontend {
 
-bool renderToPng(engine::World&, const std::string&, std::string& error) {
-    error = "rendering is not built yet";
-    return false;
+bool renderToPng(engine::World& world, const std::string& file, std::string& error) {
+    const int w = std::clamp(world.device().screenWidth(), 16, 8192);
+    const int h = std::clamp(world.device().screenHeight(), 16, 8192);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        error = std::string("no surface: ") + SDL_GetError();
+        return false;
+    }
+    bool ok = false;
+    if (SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface)) {
+        {
+            Renderer renderer(r, dataDir());
+            renderer.draw(world, w, h);
+            SDL_RenderFlush(r);
+        }
+        SDL_DestroyRenderer(r);
+        ok = IMG_SavePNG(surface, file.c_str()) == 0;
+        if (!ok) error = std::string("cannot write ") + file + ": " + IMG_GetError();
+    } else {
+        error = std::string("no software renderer: ") + SDL_GetError();
+    }
+    SDL_FreeSurface(surface);
+    return ok;
 }
 
 }  // namespace frontend

@@ -1,0 +1,233 @@
+// Scene drawing through SDL_RenderGeometry, so rotation, scale, flips and fills share one path.
+#include "frontend/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/animator.h"
+#include "engine/log.h"
+#include "frontend/csv_lite.h"
+
+namespace frontend {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+SDL_Color toSdl(engine::Color c, float alpha) {
+    auto ch = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a * alpha)};
+}
+
+Renderer::Affine localOf(const engine::Object& o, const Motion* motion, float t, float& alpha) {
+    float x = o.localPosition.x, y = o.localPosition.y, rot = o.localRotation;
+    float sx = o.localScale.x, sy = o.localScale.y;
+    if (motion && motion->kind != Motion::Kind::None && motion->period > 0) {
+        const float phase = 2 * kPi * t / motion->period;
+        switch (motion->kind) {
+            case Motion::Kind::Bounce: y += motion->amount * std::fabs(std::sin(phase / 2)); break;
+            case Motion::Kind::Pulse:
+                sx *= 1 + motion->amount * std::sin(phase);
+                sy *= 1 + motion->amount * std::sin(phase);
+                break;
+            case Motion::Kind::Fade: alpha *= std::clamp(1 - motion->amount * (0.5f - 0.5f * std::cos(phase)), 0.0f, 1.0f); break;
+            case Motion::Kind::Shake: rot += motion->amount * std::sin(phase); break;
+            case Motion::Kind::None: break;
+        }
+    }
+    const float r = rot * kPi / 180.0f;
+    const float cs = std::cos(r), sn = std::sin(r);
+    return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir)
+    : renderer_(renderer), fonts_(std::make_unique<Fonts>(dataDir)),
+      art_(std::make_unique<Art>(renderer, *fonts_, dataDir)) {
+    for (const Row& row : readTable(dataDir / "anim" / "motions.csv")) {
+        Motion m;
+        const std::string kind = row.count("motion") ? row.at("motion") : "";
+        m.kind = kind == "bounce" ? Motion::Kind::Bounce
+                 : kind == "pulse" ? Motion::Kind::Pulse
+                 : kind == "fade"  ? Motion::Kind::Fade
+                 : kind == "shake" ? Motion::Kind::Shake
+                                   : Motion::Kind::None;
+        try {
+            if (row.count("period") && !row.at("period").empty()) m.period = std::stof(row.at("period"));
+            if (row.count("amount") && !row.at("amount").empty()) m.amount = std::stof(row.at("amount"));
+        } catch (...) {
+            engine::log::warn("motions.csv: bad number for state ", row.count("state") ? row.at("state") : "?");
+            continue;
+        }
+        if (row.count("state")) motions_[row.at("state")] = m;
+    }
+}
+
+Renderer::~Renderer() {
+    for (auto& [key, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    art_.reset();
+    fonts_.reset();
+}
+
+const Motion& Renderer::motionFor(const std::string& state) const {
+    static const Motion none;
+    auto it = motions_.find(state);
+    return it != motions_.end() ? it->second : none;
+}
+
+void Renderer::draw(engine::World& world, int width, int height) {
+    ++frame_;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const engine::Camera& cam = world.input().camera();
+    const float s = cam.scale(width, height);
+    pixelsPerUnit_ = s;
+    // The design area; everything outside it is letterbox.
+    SDL_FRect stage{width * 0.5f - cam.designWidth * s * 0.5f, height * 0.5f - cam.designHeight * s * 0.5f,
+                    cam.designWidth * s, cam.designHeight * s};
+    SDL_SetRenderDrawColor(renderer_, 46, 42, 58, 255);
+    SDL_RenderFillRectF(renderer_, &stage);
+    const Affine screen{s, 0, 0, -s, width * 0.5f, height * 0.5f};
+    for (const engine::Object* root : {&world.sceneRoot(), &world.persistentRoot()})
+        for (const auto& child : root->children()) drawObject(*child, screen, 1);
+    // Drop text textures unused for a while, so changing numbers do not pile up.
+    if (texts_.size() > 256) {
+        for (auto it = texts_.begin(); it != texts_.end();) {
+            if (frame_ - it->second.used > 2) {
+                SDL_DestroyTexture(it->second.texture);
+                it = texts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+void Renderer::drawObject(const engine::Object& o, const Affine& parent, float alpha) {
+    if (!o.activeSelf()) return;
+    const Motion* motion = nullptr;
+    float t = 0;
+    if (auto* anim = o.get<engine::Animator>(); anim && anim->enabled()) {
+        motion = &motionFor(anim->state());
+        t = anim->stateTime();
+    }
+    const Affine m = parent * localOf(o, motion, t, alpha);
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (auto* img = dynamic_cast<const engine::Image*>(c.get())) {
+            drawImage(o, *img, m, alpha);
+        } else if (auto* txt = dynamic_cast<const engine::Text*>(c.get())) {
+            drawText(o, *txt, m, alpha);
+        } else if (auto* fx = dynamic_cast<const engine::ParticleEffect*>(c.get())) {
+            drawParticles(*fx, m, alpha);
+        }
+    }
+    for (const auto& child : o.children()) drawObject(*child, m, alpha);
+}
+
+void Renderer::quad(SDL_Texture* tex, const Affine& m, float x0, float y0, float x1, float y1, float u0, float v0,
+                    float u1, float v1, SDL_Color color) {
+    const SDL_Vertex v[4] = {
+        {m.apply(x0, y0), color, {u0, v1}},
+        {m.apply(x1, y0), color, {u1, v1}},
+        {m.apply(x1, y1), color, {u1, v0}},
+        {m.apply(x0, y1), color, {u0, v0}},
+    };
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
+}
+
+void Renderer::drawImage(const engine::Object& o, const engine::Image& img, const Affine& m, float alpha) {
+    const float w = o.size.x, h = o.size.y;
+    const float fill = img.fill();
+    if (w <= 0 || h <= 0 || fill <= 0 || img.color.a * alpha <= 0) return;
+    SDL_Texture* tex = img.sprite.empty() ? nullptr : art_->picture(img.sprite).texture;
+    const SDL_Color col = toSdl(img.color, alpha);
+    const float x0 = -w / 2, y0 = -h / 2;
+    switch (img.fillMethod) {
+        case engine::FillMethod::Horizontal:
+            quad(tex, m, x0, y0, x0 + w * fill, y0 + h, 0, 0, fill, 1, col);
+            break;
+        case engine::FillMethod::Vertical:
+            // Fills from the bottom up: v runs top to bottom in the picture.
+            quad(tex, m, x0, y0, x0 + w, y0 + h * fill, 0, 1 - fill, 1, 1, col);
+            break;
+        case engine::FillMethod::Radial: {
+            // A fan from the centre, clockwise from twelve o'clock, with the rectangle's corners kept.
+            const float end = fill * 2 * kPi;
+            std::vector<float> angles;
+            for (int i = 0; i <= 48; ++i) angles.push_back(end * float(i) / 48.0f);
+            for (float corner : {kPi / 4, 3 * kPi / 4, 5 * kPi / 4, 7 * kPi / 4})
+                if (corner < end) angles.push_back(corner);
+            std::sort(angles.begin(), angles.end());
+            std::vector<SDL_Vertex> verts;
+            verts.push_back({m.apply(0, 0), col, {0.5f, 0.5f}});
+            for (float a : angles) {
+                const float dx = std::sin(a), dy = std::cos(a);
+                const float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+                verts.push_back({m.apply(dx * k * w, dy * k * h), col, {0.5f + dx * k, 0.5f - dy * k}});
+            }
+            std::vector<int> idx;
+            for (int i = 1; i + 1 < int(verts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+            SDL_RenderGeometry(renderer_, tex, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
+            break;
+        }
+    }
+}
+
+const Renderer::TextTexture* Renderer::textTexture(const engine::Text& text, int px, int wrap) {
+    const std::string key = std::to_string(px) + (text.bold ? "b" : "r") + std::to_string(wrap) + "|" + text.text;
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.used = frame_;
+        return &it->second;
+    }
+    TTF_Font* font = fonts_->get(px, text.bold);
+    if (!font) return nullptr;
+    TTF_SetFontWrappedAlign(font, text.align == engine::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : text.align == engine::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                           : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    Uint32(std::max(0, wrap)));
+    if (!s) return nullptr;
+    TextTexture t;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    t.width = s->w;
+    t.height = s->h;
+    t.used = frame_;
+    SDL_FreeSurface(s);
+    if (!t.texture) return nullptr;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    return &texts_.emplace(key, t).first->second;
+}
+
+void Renderer::drawText(const engine::Object& o, const engine::Text& text, const Affine& m, float alpha) {
+    if (text.text.empty() || text.color.a * alpha <= 0) return;
+    // Pixels per scene unit along the object's own y axis, so scaled texts stay sharp.
+    const float unitPx = std::sqrt(m.c * m.c + m.d * m.d);
+    const int px = std::clamp(int(std::lround(text.fontSize * unitPx)), 4, 400);
+    if (unitPx <= 0) return;
+    const int wrap = o.size.x > 0 ? int(o.size.x * std::sqrt(m.a * m.a + m.b * m.b)) : 0;
+    const TextTexture* t = textTexture(text, px, wrap);
+    if (!t) return;
+    const float w = t->width / unitPx, h = t->height / unitPx;
+    float x0 = -w / 2;
+    if (o.size.x > 0 && text.align == engine::TextAlign::Left) x0 = -o.size.x / 2;
+    if (o.size.x > 0 && text.align == engine::TextAlign::Right) x0 = o.size.x / 2 - w;
+    quad(t->texture, m, x0, -h / 2, x0 + w, h / 2, 0, 0, 1, 1, toSdl(text.color, alpha));
+}
+
+void Renderer::drawParticles(const engine::ParticleEffect& fx, const Affine& m, float alpha) {
+    SDL_Texture* tex = fx.sprite.empty() ? nullptr : art_->picture(fx.sprite).texture;
+    for (const auto& p : fx.particles()) {
+        const float life = p.life > 0 ? std::clamp(1 - p.age / p.life, 0.0f, 1.0f) : 0.0f;
+        const float half = p.size * 0.5f;
+        quad(tex, m, p.position.x - half, p.position.y - half, p.position.x + half, p.position.y + half, 0, 0, 1, 1,
+             toSdl(fx.color, alpha * life));
+    }
+}
+
+}  // namespace frontend

@@ -1,0 +1,201 @@
+// SDL window loop. Pointer coordinates are converted to renderer pixels, which the camera maps to the scene.
+#include "frontend/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "engine/image.h"
+#include "engine/input_field.h"
+#include "engine/log.h"
+#include "frontend/paths.h"
+#include "frontend/renderer.h"
+#include "frontend/sdl_audio.h"
+
+namespace frontend {
+namespace {
+
+constexpr float kMaxFrame = 0.1f;  // longer frames (a drag of the window, a breakpoint) are cut short
+
+class WindowDevice final : public engine::Device {
+public:
+    int width = 1280, height = 720;
+    [[nodiscard]] int screenWidth() const override { return width; }
+    [[nodiscard]] int screenHeight() const override { return height; }
+    [[nodiscard]] float dpi() const override {
+        float d = 96;
+        return SDL_GetDisplayDPI(0, &d, nullptr, nullptr) == 0 ? d : 96.0f;
+    }
+    [[nodiscard]] int memoryMB() const override { return SDL_GetSystemRAM(); }
+    [[nodiscard]] std::string model() const override { return "Desktop"; }
+};
+
+struct Loop {
+    SDL_Window* window;
+    SDL_Renderer* sdl;
+    engine::World& world;
+    WindowDevice& device;
+    std::map<SDL_FingerID, int> fingers;
+    bool running = true;
+
+    engine::Vec2 toPixels(int x, int y) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        return {float(x) * float(device.width) / float(std::max(ww, 1)),
+                float(y) * float(device.height) / float(std::max(wh, 1))};
+    }
+
+    int fingerId(SDL_FingerID f, bool create) {
+        if (auto it = fingers.find(f); it != fingers.end()) return it->second;
+        if (!create) return -1;
+        int id = 1;
+        while (std::any_of(fingers.begin(), fingers.end(), [&](auto& p) { return p.second == id; })) ++id;
+        return fingers[f] = std::min(id, 9);
+    }
+
+    void toggleFullscreen() {
+        const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    void handle(const SDL_Event& e) {
+        engine::Input& in = world.input();
+        switch (e.type) {
+            case SDL_QUIT: running = false; break;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode k = e.key.keysym.sym;
+                if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+                    if (!e.key.repeat) toggleFullscreen();
+                } else if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) {
+                    in.keyDown(engine::Key::Back);
+                } else if (k == SDLK_SPACE) {
+                    in.keyDown(engine::Key::Space);
+                } else if (k == SDLK_r) {
+                    in.keyDown(engine::Key::R);
+                } else if (k == SDLK_BACKSPACE) {
+                    if (auto* f = engine::InputField::focusedField(world)) f->backspace();
+                }
+                break;
+            }
+            case SDL_TEXTINPUT:
+                if (auto* f = engine::InputField::focusedField(world)) f->type(e.text.text);
+                break;
+            // Touch arrives twice, as fingers and as a made-up mouse; the fingers are the ones kept.
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    in.pointerDown(toPixels(e.button.x, e.button.y), 0);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    in.pointerUp(toPixels(e.button.x, e.button.y), 0);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) in.pointerMove(toPixels(e.motion.x, e.motion.y), 0);
+                break;
+            case SDL_FINGERDOWN:
+                in.pointerDown({e.tfinger.x * device.width, e.tfinger.y * device.height}, fingerId(e.tfinger.fingerId, true));
+                break;
+            case SDL_FINGERMOTION:
+                if (int id = fingerId(e.tfinger.fingerId, false); id >= 0)
+                    in.pointerMove({e.tfinger.x * device.width, e.tfinger.y * device.height}, id);
+                break;
+            case SDL_FINGERUP:
+                if (int id = fingerId(e.tfinger.fingerId, false); id >= 0) {
+                    in.pointerUp({e.tfinger.x * device.width, e.tfinger.y * device.height}, id);
+                    fingers.erase(e.tfinger.fingerId);
+                }
+                break;
+            default: break;
+        }
+    }
+};
+
+}  // namespace
+
+int runWindow(game::App& app) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "Kitchora needs a display to open its window (%s).\n"
+                             "Run it on a desktop, or use kitchora_headless without one.\n", SDL_GetError());
+        return 2;
+    }
+    // Without a display SDL falls back to drivers that draw nowhere; a window there helps nobody.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        std::fprintf(stderr, "Kitchora needs a display to open its window, and none was found.\n"
+                             "Run it on a desktop, or use kitchora_headless without one.\n");
+        SDL_Quit();
+        return 2;
+    }
+    SDL_Window* window = SDL_CreateWindow("Kitchora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "Kitchora could not open its window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 2;
+    }
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const bool vsync = sdl != nullptr;
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl) {
+        std::fprintf(stderr, "Kitchora could not draw in its window: %s\n", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 2;
+    }
+
+    engine::World& world = app.world();
+    auto device = std::make_unique<WindowDevice>();
+    WindowDevice& dev = *device;
+    SDL_GetRendererOutputSize(sdl, &dev.width, &dev.height);
+    world.setDevice(std::move(device));
+
+    const bool sound = SdlAudio::open();
+    if (sound) world.audio().setBackend(std::make_unique<SdlAudio>(dataDir() / "sounds"));
+
+    int result = 0;
+    {
+        Renderer renderer(sdl, dataDir());
+        engine::Image::setNativeSizeLookup([&renderer](std::string_view name) { return renderer.art().nativeSize(name); });
+        SDL_StartTextInput();
+        app.boot();
+
+        // Pacing when the renderer has no vsync: the display's rate, 60 Hz when unknown.
+        SDL_DisplayMode mode{};
+        const int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+        const Uint64 freq = SDL_GetPerformanceFrequency();
+        Uint64 last = SDL_GetPerformanceCounter();
+        Loop loop{window, sdl, world, dev, {}};
+        while (loop.running) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) loop.handle(e);
+            SDL_GetRendererOutputSize(sdl, &dev.width, &dev.height);
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const float dt = std::min(kMaxFrame, float(double(now - last) / double(freq)));
+            last = now;
+            world.step(dt);
+            renderer.draw(world, dev.width, dev.height);
+            SDL_RenderPresent(sdl);
+            if (!vsync) {
+                const double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
+                const double wait = 1.0 / hz - spent;
+                if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
+            }
+        }
+        SDL_StopTextInput();
+        engine::Image::setNativeSizeLookup({});
+        // Sources stop on the old backend before SDL's audio goes away.
+        world.audio().setBackend(nullptr);
+    }
+    if (sound) SdlAudio::close();
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return result;
+}
+
+}  // namespace frontend

@@ -22,13 +22,20 @@ constexpr auto kCellEnd = [] {
     return t;
 }();
 
+// Appends pieces; GCC 12 warns falsely on chains of "literal" + std::string.
+std::string cat(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (auto part : parts) out += part;
+    return out;
+}
+
 }  // namespace
 
 std::string CsvError::describe() const {
     std::string out = file;
-    if (line > 0) out += ":" + std::to_string(line);
-    if (column > 0) out += ":" + std::to_string(column);
-    return out + ": " + message;
+    if (line > 0) out += cat({":", std::to_string(line)});
+    if (column > 0) out += cat({":", std::to_string(column)});
+    return cat({out, ": ", message});
 }
 
 CsvTokenizer::CsvTokenizer(std::string_view text) : text_(text) {
@@ -154,7 +161,7 @@ void noHeader(const CsvTokenizer& tokenizer, std::string_view file, std::vector<
 
 void tooLong(std::vector<CsvError>& errors, std::string_view file, int line, std::size_t cells, std::size_t header) {
     addError(errors, file, line, static_cast<int>(header) + 1,
-             "row has " + std::to_string(cells) + " cells, the header " + std::to_string(header));
+             cat({"row has ", std::to_string(cells), " cells, the header ", std::to_string(header)}));
 }
 
 bool mapHeader(const std::vector<CsvCell>& header, const std::vector<std::string_view>& names, std::string_view file,
@@ -167,12 +174,12 @@ bool mapHeader(const std::vector<CsvCell>& header, const std::vector<std::string
         auto it = std::find(names.begin(), names.end(), name);
         int column = static_cast<int>(i) + 1;
         if (it == names.end()) {
-            addError(errors, file, line, column, "unknown column \"" + std::string(name) + "\"");
+            addError(errors, file, line, column, cat({"unknown column \"", name, "\""}));
             return false;
         }
         auto field = static_cast<std::size_t>(it - names.begin());
         if (seen[field]) {
-            addError(errors, file, line, column, "column \"" + std::string(name) + "\" appears twice");
+            addError(errors, file, line, column, cat({"column \"", name, "\" appears twice"}));
             return false;
         }
         seen[field] = true;
@@ -189,12 +196,12 @@ bool readNumber(const CsvCell& cell, N& out, std::string_view file, int column, 
         case NumberRead::Empty: return true;
         case NumberRead::OutOfRange:
             addError(errors, file, cell.line, column,
-                     "\"" + std::string(cell.text) + "\" is out of range for column " + std::string(name));
+                     cat({"\"", cell.text, "\" is out of range for column ", name}));
             return false;
         case NumberRead::NotANumber: break;
     }
     addError(errors, file, cell.line, column,
-             "\"" + std::string(cell.text) + "\" is not a number (column " + std::string(name) + ")");
+             cat({"\"", cell.text, "\" is not a number (column ", name, ")"}));
     return false;
 }
 

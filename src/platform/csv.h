@@ -70,6 +70,13 @@ public:
     // Line where the last record read began.
     [[nodiscard]] int recordLine() const noexcept { return recordLine_; }
 
+    // For readers that take plain rows themselves: the text not read yet, and moving past one line of it.
+    [[nodiscard]] std::string_view rest() const noexcept { return text_.substr(pos_); }
+    void skipLine(std::size_t length) noexcept {
+        pos_ += length;
+        recordLine_ = line_++;
+    }
+
 private:
     bool quotedCell(std::vector<CsvCell>& cells, int column);
     bool fail(std::string message, int line, int column);
@@ -130,16 +137,50 @@ bool readCell(const CsvCell& cell, double& out, std::string_view file, int colum
               std::vector<CsvError>& errors);
 bool readCell(const CsvCell& cell, std::string& out, std::string_view file, int column, std::string_view name,
               std::vector<CsvError>& errors);
-// Plain digits of up to nine places, the usual table cell, read inline; anything else takes readCell.
-inline bool quickInt(std::string_view text, int& out) noexcept {
-    if (text.empty() || text.size() > 9) return false;
-    int v = 0;
-    for (char c : text) {
-        unsigned d = static_cast<unsigned>(c - '0');
-        if (d > 9) return false;
-        v = v * 10 + static_cast<int>(d);
+// The usual table row, unsigned numbers of up to nine digits and empty cells, read in one pass straight
+// into integer members. False, having moved nothing, for any row that needs the full tokenizer: quoted
+// text, spaces, signs, fractions, blank lines, too many cells.
+template <class T>
+bool plainRow(CsvTokenizer& tokenizer, const std::vector<int T::*>& members, T& row) {
+    const std::string_view rest = tokenizer.rest();
+    const char* const begin = rest.data();
+    const char* const end = begin + rest.size();
+    const char* p = begin;
+    if (p == end || *p == '\n' || *p == '\r') return false;
+    std::size_t cell = 0;
+    for (;;) {
+        if (cell >= members.size()) return false;
+        const bool quoted = p < end && *p == '"';  // spreadsheets quote numbers too
+        p += quoted;
+        const char* start = p;
+        int v = 0;
+        while (p < end) {
+            unsigned d = static_cast<unsigned>(*p - '0');
+            if (d > 9) break;
+            if (p - start == 9) return false;
+            v = v * 10 + static_cast<int>(d);
+            ++p;
+        }
+        if (quoted && (p == start || p == end || *p++ != '"')) return false;
+        if (p != start) row.*members[cell] = v;
+        ++cell;
+        if (p == end) break;
+        if (*p == ',') {
+            ++p;
+            continue;
+        }
+        if (*p == '\n') {
+            ++p;
+            break;
+        }
+        if (*p == '\r') {
+            ++p;
+            if (p < end && *p == '\n') ++p;
+            break;
+        }
+        return false;
     }
-    out = v;
+    tokenizer.skipLine(static_cast<std::size_t>(p - begin));
     return true;
 }
 
@@ -176,8 +217,24 @@ template <class T>
     std::vector<T> rows;
     rows.reserve(csv_detail::estimateRows(text));
     const auto& columns = schema.columns();
-    while (tokenizer.next(cells)) {
+    // Integer members by header position, for the plain-row path; empty when any column is of another kind.
+    std::vector<int T::*> plain;
+    for (int field : fieldOf) {
+        auto* m = std::get_if<int T::*>(&columns[static_cast<std::size_t>(field)].member);
+        if (!m) {
+            plain.clear();
+            break;
+        }
+        plain.push_back(*m);
+    }
+    for (;;) {
         T& row = rows.emplace_back();
+        if (!plain.empty() && csv_detail::plainRow(tokenizer, plain, row)) continue;
+        row = T{};
+        if (!tokenizer.next(cells)) {
+            rows.pop_back();
+            break;
+        }
         std::size_t n = cells.size();
         if (n > fieldOf.size()) {
             csv_detail::tooLong(errors, file, tokenizer.recordLine(), n, fieldOf.size());
@@ -185,8 +242,6 @@ template <class T>
         }
         for (std::size_t i = 0; i < n; ++i) {
             const auto& column = columns[static_cast<std::size_t>(fieldOf[i])];
-            if (auto* m = std::get_if<int T::*>(&column.member); m && csv_detail::quickInt(cells[i].text, row.**m))
-                continue;
             std::visit(
                 [&](auto member) {
                     csv_detail::readCell(cells[i], row.*member, file, static_cast<int>(i) + 1, column.name, errors);

@@ -57,6 +57,8 @@ const DialectCase kCases[] = {
     {"int limits", "a,b\n-2147483648,2147483647\n", {row(-2147483647 - 1, 2147483647)}, {}},
     {"floats without the locale", "f,d\n1.5e3,-0.125\n.5,1e-300\n", {row(0, 0, 1500.f, -0.125), row(0, 0, 0.5f, 1e-300)}, {}},
     {"header only", "a,b\n", {}, {}},
+    {"quoted and empty quoted integers", "a,b\n\"7\",\"8\"\n\"\",5\n", {row(7, 8), row(0, 5)}, {}},
+    {"long digit strings that fit", "a,b\n1234567890,0000000000012\n", {row(1234567890, 12)}, {}},
 
     {"unknown column", "a,Levelz,b\n1,2,3\n", {}, {{1, 2, "unknown column \"Levelz\""}}},
     {"repeated column", "a,b,a\n1,2,3\n", {}, {{1, 3, "appears twice"}}},

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/world.h"
+#include "game/state/services.h"
 #include "platform/store.h"
 
 namespace game {
@@ -24,8 +25,11 @@ public:
 private:
     void registerScenes();
 
+    void bindState();
+
     std::unique_ptr<platform::Store> store_;
     engine::World world_;
+    Clock clock_;
 };
 
 }  // namespace game

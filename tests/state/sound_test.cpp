@@ -78,7 +78,9 @@ TEST_F(SoundTest, FreshInstallPlaysAtHalfVolumeWithMusicOn) {
     sound().Sound_Meat();
     sound().Sound_ServedFood();
     for (const auto& e : audio().events())
-        if (e.what == "play") EXPECT_FLOAT_EQ(e.volume, 0.5f) << e.clip;
+        if (e.what == "play") {
+            EXPECT_FLOAT_EQ(e.volume, 0.5f) << e.clip;
+        }
 }
 
 TEST_F(SoundTest, SharedEffectsReplaceEachOtherOneShotsDoNot) {
@@ -211,7 +213,9 @@ TEST_F(SoundTest, EffectsSliderAtZeroSilencesEffectsButNotMusic) {
     sound().Sound_Dish();
     sound().Sound_ServedFood();
     for (const auto& e : audio().events())
-        if (e.what == "play") EXPECT_FLOAT_EQ(e.volume, 0.0f) << e.clip;
+        if (e.what == "play") {
+            EXPECT_FLOAT_EQ(e.volume, 0.0f) << e.clip;
+        }
     auto* music = BackgroudMusic::Intance();
     EXPECT_FLOAT_EQ(music->audios[0]->volume(), 0.0f);
     EXPECT_FLOAT_EQ(music->audioSouce->volume(), 0.5f);

@@ -73,7 +73,11 @@ HeartRefill& heartRefill() {
     return h ? *h : none;
 }
 
-const engine::Device* device() { return binding().services.device; }
+const engine::Device* device() {
+    const auto& s = binding().services;
+    if (s.device) return s.device;
+    return s.world ? &s.world->device() : nullptr;
+}
 
 void setMapTopBar(MapTopBarHook* hook) { binding().topBar.set(hook); }
 void setContinueOffer(ContinueOfferHook* hook) { binding().offer.set(hook); }

@@ -10,6 +10,7 @@
 
 #include "engine/device.h"
 #include "engine/handle.h"
+#include "engine/world.h"
 #include "platform/store.h"
 
 namespace game {
@@ -125,6 +126,8 @@ struct StateServices {
     CoinLeaderboard* leaderboard = nullptr;
     HeartRefill* heartRefill = nullptr;
     const engine::Device* device = nullptr;
+    // Read for the device when no device is given (the window may replace the world's device later).
+    const engine::World* world = nullptr;
 };
 
 namespace state {

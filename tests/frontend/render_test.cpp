@@ -1,0 +1,201 @@
+// Offscreen rendering: pixels where objects are, fills, sibling order, letterbox, art lookup.
+#include "frontend/render.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <cstring>
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/image.h"
+#include "engine/log.h"
+#include "engine/particles.h"
+#include "engine/text.h"
+#include "frontend/art.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Pixel {
+    int r, g, b;
+};
+
+class Shot {
+public:
+    explicit Shot(const fs::path& file) : s_(IMG_Load(file.c_str())) {}
+    ~Shot() {
+        if (s_) SDL_FreeSurface(s_);
+    }
+    [[nodiscard]] bool ok() const { return s_ != nullptr; }
+    [[nodiscard]] int width() const { return s_->w; }
+    [[nodiscard]] Pixel at(int x, int y) const {
+        Uint8 r, g, b;
+        const auto* row = static_cast<const Uint8*>(s_->pixels) + y * s_->pitch;
+        Uint32 v = 0;
+        std::memcpy(&v, row + x * s_->format->BytesPerPixel, s_->format->BytesPerPixel);
+        SDL_GetRGB(v, s_->format, &r, &g, &b);
+        return {r, g, b};
+    }
+
+private:
+    SDL_Surface* s_;
+};
+
+::testing::AssertionResult near(Pixel p, Pixel want, int tol = 12) {
+    if (std::abs(p.r - want.r) <= tol && std::abs(p.g - want.g) <= tol && std::abs(p.b - want.b) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << p.r << "," << p.g << "," << p.b << ") want (" << want.r << ","
+                                         << want.g << "," << want.b << ")";
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto device = std::make_unique<engine::FixedDevice>();
+        device->width = 320;  // 1920 x 1080 design at a sixth
+        device->height = 180;
+        world.setDevice(std::move(device));
+        world.scenes().add(0, "Test", [](engine::Object&) {});
+        world.loadSceneNow(0);
+        file = fs::temp_directory_path() / ("kitchora_render_" + std::to_string(::getpid()) + ".png");
+    }
+    void TearDown() override { fs::remove(file); }
+
+    engine::Image& box(const char* name, engine::Vec3 at, engine::Vec2 size, engine::Color c, engine::Object* parent = nullptr) {
+        auto& o = world.create(name, parent);
+        o.localPosition = at;
+        o.size = size;
+        auto& img = o.add<engine::Image>();
+        img.color = c;
+        return img;
+    }
+    Shot shoot() {
+        std::string error;
+        EXPECT_TRUE(frontend::renderToPng(world, file.string(), error)) << error;
+        return Shot(file);
+    }
+    // Scene point to output pixel at the 320 x 180 output.
+    static int px(float x) { return int(160 + x / 6); }
+    static int py(float y) { return int(90 - y / 6); }
+
+    engine::World world;
+    fs::path file;
+};
+
+TEST_F(RenderTest, ImagesLandWhereTheirObjectsAreWithColourFillAndOrder) {
+    const Pixel red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
+    box("Red", {-600, 200, 0}, {300, 300}, {1, 0, 0, 1});
+    box("Half", {300, 200, 0}, {600, 300}, {0, 1, 0, 1}).setFill(0.5f);
+    box("Under", {-600, -250, 0}, {300, 300}, {1, 0, 0, 1});
+    box("Over", {-600, -250, 0}, {150, 150}, {0, 0, 1, 1});  // later sibling: in front
+    auto& hidden = box("Hidden", {300, -250, 0}, {300, 300}, {0, 0, 1, 1});
+    hidden.object().setActive(false);
+    auto& faded = box("Faded", {600, -250, 0}, {200, 200}, {1, 0, 0, 0.5f});
+    auto& turned = box("Turned", {0, -250, 0}, {400, 60}, {0, 1, 0, 1});
+    turned.object().localRotation = 90;
+
+    Shot shot = shoot();
+    ASSERT_TRUE(shot.ok());
+    const Pixel stage = shot.at(2, 2);
+    EXPECT_TRUE(near(shot.at(px(-600), py(200)), red));
+    EXPECT_TRUE(near(shot.at(px(150), py(200)), green));     // left half filled
+    EXPECT_TRUE(near(shot.at(px(450), py(200)), stage));     // right half empty
+    EXPECT_TRUE(near(shot.at(px(-600), py(-250)), blue));
+    EXPECT_TRUE(near(shot.at(px(-690), py(-250)), red));
+    EXPECT_TRUE(near(shot.at(px(300), py(-250)), stage));    // hidden draws nothing
+    const Pixel half = shot.at(px(600), py(-250));
+    EXPECT_TRUE(near(half, {(255 + stage.r) / 2, stage.g / 2, stage.b / 2}, 16));
+    // Turned a quarter: tall, not wide.
+    EXPECT_TRUE(near(shot.at(px(0), py(-250 + 150)), green));
+    EXPECT_TRUE(near(shot.at(px(150), py(-250)), stage));
+}
+
+TEST_F(RenderTest, LetterboxAroundTheDesignAreaAndChildrenFollowTheirParent) {
+    auto device = std::make_unique<engine::FixedDevice>();
+    device->width = 320;
+    device->height = 240;  // 30 rows of letterbox above and below
+    world.setDevice(std::move(device));
+    auto& parent = box("Parent", {300, 0, 0}, {0, 0}, {1, 1, 1, 1}).object();
+    parent.localScale = {2, 2, 1};
+    box("Child", {100, 0, 0}, {60, 60}, {0, 0, 1, 1}, &parent);
+    Shot shot = shoot();
+    ASSERT_TRUE(shot.ok());
+    EXPECT_TRUE(near(shot.at(160, 5), {0, 0, 0}, 2));
+    EXPECT_FALSE(near(shot.at(160, 60), {0, 0, 0}, 2));
+    // Child at 300 + 2 x 100 = 500 scene units, 120 units wide.
+    EXPECT_TRUE(near(shot.at(160 + 500 / 6 + 8, 120), {0, 0, 255}));
+}
+
+TEST_F(RenderTest, TextsStandInsAndParticlesAreVisible) {
+    auto& label = world.create("Label");
+    label.localPosition = {0, 300, 0};
+    label.size = {1600, 200};
+    auto& text = label.add<engine::Text>("WWWWWW", 150);
+    text.color = {1, 1, 0, 1};
+    auto& burger = world.create("Burger");
+    burger.localPosition = {-500, -200, 0};
+    burger.size = {300, 300};
+    burger.add<engine::Image>("Food/Burger");
+    auto& odd = world.create("Odd");
+    odd.localPosition = {500, -200, 0};
+    odd.size = {300, 300};
+    odd.add<engine::Image>("No/SuchPicture");
+    auto& fx = world.create("Burst").add<engine::ParticleEffect>();
+    fx.rate = 600;
+    fx.speed = 0;
+    fx.gravity = 0;
+    fx.size = 120;
+    fx.color = {0, 1, 1, 1};
+    world.frames(3);
+
+    engine::log::Capture capture;
+    Shot shot = shoot();
+    ASSERT_TRUE(shot.ok());
+    int yellow = 0;
+    for (int x = 40; x < 280; ++x) yellow += near(shot.at(x, py(300)), {255, 255, 0}, 40) ? 1 : 0;
+    EXPECT_GT(yellow, 20);
+    // The recipe's fill colour, off the label in the middle.
+    EXPECT_TRUE(near(shot.at(px(-500), py(-200 + 110)), {0xc8, 0x84, 0x3c}, 20));
+    EXPECT_TRUE(near(shot.at(px(500), py(-200 + 100)), {235, 235, 235}, 20));
+    EXPECT_TRUE(near(shot.at(px(0), py(0)), {0, 255, 255}, 40));
+    EXPECT_EQ(capture.count("no art for picture No/SuchPicture"), 1);
+}
+
+TEST(Art, RecipesByLongestPrefixPngsFirstAndNoPathsOutOfTheFolder) {
+    const fs::path dir = fs::temp_directory_path() / ("kitchora_art_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "art" / "Food");
+    std::ofstream(dir / "art" / "recipes.csv") << "prefix,shape,fill,outline,ink,label,width,height\n"
+                                                  "Food,rect,#102030,#000000,#ffffff,,50,40\n"
+                                                  "Food/Burger,circle,#c8843c,#5a3a18,#ffffff,Burger,220,180\n"
+                                                  "# a comment\n"
+                                                  "Broken,rect,#fff,#000,#000,x,1,2,3,4\n";
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 33, 17, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_EQ(IMG_SavePNG(png, (dir / "art" / "Food" / "Taco.png").c_str()), 0);
+    SDL_FreeSurface(png);
+
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    {
+        frontend::Fonts fonts(dir);
+        frontend::Art art(r, fonts, dir);
+        ASSERT_NE(art.recipeFor("Food/Burger2"), nullptr);
+        EXPECT_EQ(art.recipeFor("Food/Burger2")->prefix, "Food/Burger");
+        EXPECT_EQ(art.recipeFor("Food/Fries")->prefix, "Food");
+        EXPECT_EQ(art.recipeFor("Broken"), nullptr);
+        EXPECT_EQ(art.nativeSize("Food/Taco"), (engine::Vec2{33, 17}));
+        EXPECT_EQ(art.nativeSize("Food/Fries"), (engine::Vec2{50, 40}));
+        EXPECT_EQ(art.nativeSize("Nothing"), std::nullopt);
+        EXPECT_EQ(art.nativeSize("../art/Food/Taco"), std::nullopt);  // never a path out of the art folder
+        EXPECT_EQ(art.picture("Food/Taco").width, 33);
+        EXPECT_NE(art.picture("Nothing").texture, nullptr);  // a labelled box, without fonts even
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+    fs::remove_all(dir);
+}
+
+}  // namespace

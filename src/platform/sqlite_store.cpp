@@ -73,8 +73,11 @@ std::optional<fs::path> moveAside(const fs::path& file) {
     std::error_code ec;
     fs::path target;
     for (int n = 0; n < 100; ++n) {
+        std::string suffix = ".broken-";
+        suffix += stamp();
+        if (n) suffix.append("-").append(std::to_string(n));
         target = file;
-        target += ".broken-" + stamp() + (n ? "-" + std::to_string(n) : "");
+        target += suffix;
         if (!fs::exists(target, ec)) break;
     }
     if (fs::exists(target, ec)) return std::nullopt;
@@ -121,6 +124,9 @@ public:
             why = "the file is read-only";
             return closeWith(OpenResult::Broken);
         }
+        // One game holds its save file: the exclusive lock spares the shared-memory index and its locking on
+        // every commit, and a second copy of the game finds the file busy instead of writing beside us.
+        if (!exec(db_, "PRAGMA locking_mode=EXCLUSIVE")) return fail(sqlite3_errcode(db_), why);
         // WAL with synchronous=NORMAL: a commit is one append to the log, safe against the process dying;
         // save() checkpoints, which syncs both files.
         if (!pragmaIs("PRAGMA journal_mode=WAL", "wal")) return fail(sqlite3_errcode(db_), why);

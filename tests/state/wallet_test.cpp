@@ -125,6 +125,28 @@ TEST_F(WalletTest, BoosterCountsNeverGoBelowZeroAndGainsCountForAchievements) {
     EXPECT_FALSE(GameConstan::notFire || GameConstan::doubleCoinFromPause || GameConstan::fastCookingDeducted);
 }
 
+// The window registers itself; once its scene object is destroyed the progress is dropped, not sent
+// to a dead component.
+struct Window : engine::Component, game::AchievementsHook {
+    int updates = 0;
+    void AchievementsUpdate(std::string_view, float) override { ++updates; }
+    std::shared_ptr<const engine::LifeToken> hookLife() const override { return lifeToken(); }
+};
+
+TEST_F(WalletTest, AchievementProgressGoesOnlyToALiveWindow) {
+    engine::World world;
+    auto& o = world.create("Achievements");
+    auto& window = o.add<Window>();
+    game::state::setAchievements(&window);
+    GameConstan::AddNumberNotFire(1);
+    EXPECT_EQ(window.updates, 1);
+    o.destroy();
+    world.frames(1);
+    EXPECT_EQ(game::state::achievements(), nullptr);
+    GameConstan::AddNumberNotFire(1);
+    EXPECT_EQ(GameConstan::GetNumberNotFire(), 2);
+}
+
 TEST_F(WalletTest, CollectiblesTakeTheFirstFreeSlot) {
     cloud.signedInFlag = true;
     GameConstan::AddCollectible(5);

@@ -56,12 +56,18 @@ public:
     virtual void reportScore(int /*amount*/) {}
 };
 
-// The map's top bar while a map shows.
-class MapTopBarHook {
+// A neighbour that lives with a scene. A component that implements one returns its lifeToken() here, so
+// the slot reads empty once it is destroyed; without a token the owner must unregister itself.
+class SceneHook {
 public:
-    virtual ~MapTopBarHook() = default;
-    virtual void updateCoinGem() {}
+    virtual ~SceneHook() = default;
     [[nodiscard]] virtual std::shared_ptr<const engine::LifeToken> hookLife() const { return {}; }
+};
+
+// The map's top bar while a map shows.
+class MapTopBarHook : public SceneHook {
+public:
+    virtual void updateCoinGem() {}
 };
 
 // The life refill timer of the map's top bar (it runs from any scene): raises its notice flag and
@@ -73,19 +79,15 @@ public:
 };
 
 // The gem text of the continue offer while it shows.
-class ContinueOfferHook {
+class ContinueOfferHook : public SceneHook {
 public:
-    virtual ~ContinueOfferHook() = default;
     virtual void refreshGems() {}
-    [[nodiscard]] virtual std::shared_ptr<const engine::LifeToken> hookLife() const { return {}; }
 };
 
 // The achievements window of the scene, when it carries one.
-class AchievementsHook {
+class AchievementsHook : public SceneHook {
 public:
-    virtual ~AchievementsHook() = default;
     virtual void AchievementsUpdate(std::string_view /*id*/, float /*value*/) {}
-    [[nodiscard]] virtual std::shared_ptr<const engine::LifeToken> hookLife() const { return {}; }
 };
 
 // Wall-clock time, so dates can be pinned in tests.
@@ -97,7 +99,7 @@ public:
     [[nodiscard]] int dayOfMonth() const;
 };
 
-// A neighbour that lives with a scene: read as empty once the component behind it is gone.
+// The slot of one scene-bound neighbour.
 template <class T>
 class HookSlot {
 public:

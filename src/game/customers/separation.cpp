@@ -1,0 +1,173 @@
+// Dish and pan pictures: checked sprite lookups, layers that show themselves, resets on hide.
+#include "game/customers/separation.h"
+
+#include "engine/log.h"
+
+namespace game {
+
+const std::string* spriteAt(const SpriteLevels& sprites, int lvl, const char* what) {
+    if (lvl < 0 || lvl >= static_cast<int>(sprites.size())) {
+        engine::log::warn("no picture for ", what, " at level ", lvl, " (", sprites.size(), " entries)");
+        return nullptr;
+    }
+    return &sprites[static_cast<std::size_t>(lvl)];
+}
+
+namespace {
+
+engine::Image* imageOf(const engine::Ref<engine::Object>& layer, const char* what) {
+    engine::Object* o = layer.get();
+    if (!o) {
+        engine::log::warn("dish picture has no ", what, " layer");
+        return nullptr;
+    }
+    engine::Image* image = o->get<engine::Image>();
+    if (!image) engine::log::warn("dish picture layer ", what, " has no image");
+    return image;
+}
+
+void hide(const engine::Ref<engine::Object>& o) {
+    if (engine::Object* p = o.get()) p->setActive(false);
+}
+
+}  // namespace
+
+bool drawLayer(const engine::Ref<engine::Object>& layer, const SpriteLevels& sprites, int lvl, const char* what) {
+    engine::Image* image = imageOf(layer, what);
+    if (!image) return false;
+    const std::string* sprite = spriteAt(sprites, lvl, what);
+    if (!sprite) return false;
+    image->sprite = *sprite;
+    layer->setActive(true);
+    return true;
+}
+
+bool Separation::AddPlate(int lvl) {
+    if (!drawLayer(plate, plateLvls, lvl, "plate")) return false;
+    if (engine::Object* top = topPartOfPlate.get()) top->setActive(true);
+    return true;
+}
+
+bool Separation::AddMeat(int lvl) { return !isWholeDish() && drawLayer(meat, meatLvls, lvl, "meat"); }
+bool Separation::AddTomato(int lvl) { return !isWholeDish() && drawLayer(tomato, tomatoLvls, lvl, "tomato"); }
+bool Separation::AddSalad(int lvl) { return !isWholeDish() && drawLayer(salad, saladLvls, lvl, "salad"); }
+bool Separation::AddSauce(int lvl) { return !isWholeDish() && drawLayer(sauce, sauceLvls, lvl, "sauce"); }
+bool Separation::AddSauce2(int lvl) { return !isWholeDish() && drawLayer(sauce2, sauce2Lvls, lvl, "sauce2"); }
+
+bool Separation::Add(Layer layer, int lvl) {
+    switch (layer) {
+        case Layer::plate: return AddPlate(lvl);
+        case Layer::meat: return AddMeat(lvl);
+        case Layer::tomato: return AddTomato(lvl);
+        case Layer::salad: return AddSalad(lvl);
+        case Layer::sauce: return AddSauce(lvl);
+        case Layer::sauce2: return AddSauce2(lvl);
+    }
+    return false;
+}
+
+void Separation::ActualBurrito() {
+    if (engine::Object* whole = actualBurrito.get()) whole->setActive(true);
+}
+
+void Separation::HideAll() {
+    for (const ObjectRef* o : {&plate, &meat, &tomato, &salad, &sauce, &sauce2, &actualBurrito, &topPartOfPlate})
+        hide(*o);
+}
+
+const Separation::ObjectRef& Separation::layerObject(Layer layer) const noexcept {
+    switch (layer) {
+        case Layer::plate: return plate;
+        case Layer::meat: return meat;
+        case Layer::tomato: return tomato;
+        case Layer::salad: return salad;
+        case Layer::sauce: return sauce;
+        case Layer::sauce2: return sauce2;
+    }
+    return plate;
+}
+
+bool Separation::shown(Layer layer) const noexcept {
+    const engine::Object* o = layerObject(layer).get();
+    return o && o->activeInHierarchy();
+}
+
+LayerSet Separation::activeLayers() const noexcept {
+    LayerSet set = 0;
+    for (int i = 0; i < kLayerCount; ++i) {
+        const auto layer = static_cast<Layer>(i);
+        const engine::Object* o = layerObject(layer).get();
+        if (o && o->activeSelf()) set = static_cast<LayerSet>(set | bit(layer));
+    }
+    return set;
+}
+
+std::string Separation::describe() const {
+    std::string out = "layers";
+    const LayerSet set = activeLayers();
+    for (int i = 0; i < kLayerCount; ++i)
+        if (has(set, static_cast<Layer>(i))) out += std::string(" ") + std::string(layerName(static_cast<Layer>(i)));
+    if (set == 0) out += " none";
+    return out;
+}
+
+bool SeparationCooking::stage(const SpriteLevels& sprites, int lvl, const engine::Color& tint, const char* what) {
+    if (!drawLayer(meat, sprites, lvl, what)) return false;
+    if (colorOn)
+        if (auto* image = meat->get<engine::Image>()) image->color = tint;
+    return true;
+}
+
+bool SeparationCooking::MeatRaw(int lvl) { return stage(meatRawLvls, lvl, normalColor, "pan item raw"); }
+bool SeparationCooking::MeatCooked(int lvl) { return stage(meatCookedLvls, lvl, normalColor, "pan item cooked"); }
+bool SeparationCooking::MeatBurn(int lvl) { return stage(meatBurntLvls, lvl, burntColor, "pan item burnt"); }
+void SeparationCooking::HideAll() { hide(meat); }
+void SeparationCooking2::HideAll() { hide(meat); }
+
+const SpriteLevels* SeparationExtraCooking::sprites(Layer layer, CookStage stage) const noexcept {
+    const auto pick = [stage](const SpriteLevels& raw, const SpriteLevels& cooked, const SpriteLevels& burnt) {
+        return stage == CookStage::Raw ? &raw : stage == CookStage::Cooked ? &cooked : &burnt;
+    };
+    switch (layer) {
+        case Layer::meat: return pick(meatRawLvls, meatCookedLvls, meatBurntLvls);
+        case Layer::tomato: return pick(tomatoRawLvls, tomatoCookedLvls, tomatoBurntLvls);
+        case Layer::salad: return pick(saladRawLvls, saladCookedLvls, saladBurntLvls);
+        case Layer::sauce: return pick(sauceRawLvls, sauceCookedLvls, sauceBurntLvls);
+        case Layer::sauce2: return pick(sauce2RawLvls, sauce2CookedLvls, sauce2BurntLvls);
+        case Layer::plate: return nullptr;
+    }
+    return nullptr;
+}
+
+bool SeparationExtraCooking::Draw(Layer layer, CookStage stage, int lvl) {
+    const SpriteLevels* table = sprites(layer, stage);
+    Separation* picture = object().get<Separation>();
+    if (!table || !picture) {
+        engine::log::warn("pan picture cannot draw ", layerName(layer), picture ? "" : ": no dish picture beside it");
+        return false;
+    }
+    return drawLayer(picture->layerObject(layer), *table, lvl, "cooking layer");
+}
+
+void SeparationExtraCooking::HideAll() {
+    if (Separation* picture = object().get<Separation>())
+        for (int i = 0; i < kLayerCount; ++i) hide(picture->layerObject(static_cast<Layer>(i)));
+}
+
+const std::string* BurgersManualAddition::burrito(int lvl, int k) const {
+    if (lvl < 0 || lvl >= static_cast<int>(buns.size())) {
+        engine::log::warn("no whole burrito pictures at level ", lvl);
+        return nullptr;
+    }
+    return spriteAt(buns[static_cast<std::size_t>(lvl)].burger, k, "whole burrito");
+}
+
+const std::string* BurgersManualAddition::taco(int lvl, int k) const {
+    if (lvl < 0 || lvl >= static_cast<int>(buns2.size())) {
+        engine::log::warn("no whole taco pictures at level ", lvl);
+        return nullptr;
+    }
+    return spriteAt(buns2[static_cast<std::size_t>(lvl)].hotdog, k, "whole taco");
+}
+
+}  // namespace game

@@ -79,7 +79,7 @@ private:
 
 class FakeCoinPile : public game::CoinPile {
 public:
-    int bonus = 2;
+    FakeCoinPile() { bonus = 2; }
     void DestroyCoins() override {
         game::GameSetting::Current_Coins += bonus;
         object().setActive(false);

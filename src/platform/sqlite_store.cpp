@@ -124,9 +124,8 @@ public:
             why = "the file is read-only";
             return closeWith(OpenResult::Broken);
         }
-        // One game holds its save file: the exclusive lock spares the shared-memory index and its locking on
-        // every commit, and a second copy of the game finds the file busy instead of writing beside us.
-        if (!exec(db_, "PRAGMA locking_mode=EXCLUSIVE")) return fail(sqlite3_errcode(db_), why);
+        // Normal locking, not exclusive: the driver and tests open a new store on a file before the old one
+        // is gone, and an exclusive lock would turn that into an unsaved run.
         // WAL with synchronous=NORMAL: a commit is one append to the log, safe against the process dying;
         // save() checkpoints, which syncs both files.
         if (!pragmaIs("PRAGMA journal_mode=WAL", "wal")) return fail(sqlite3_errcode(db_), why);

@@ -231,6 +231,22 @@ TEST_F(SqliteStore, AFileInUseElsewhereIsLeftAlone) {
     EXPECT_EQ(platform::openSqliteStore(file_)->getInt("Levels"), 40);
 }
 
+// The driver opens the next store on a file before it drops the last one.
+TEST_F(SqliteStore, ASecondStoreOnTheSameFileInOneRunSavesToo) {
+    auto first = platform::openSqliteStore(file_);
+    first->setInt("Levels", 7);
+    engine::log::Capture log;
+    auto second = platform::openSqliteStore(file_);
+    EXPECT_EQ(log.count(engine::log::Level::Error), 0);
+    EXPECT_EQ(second->getInt("Levels"), 7);
+    second->setInt("PlayerCoins", 30);
+    first.reset();
+    second.reset();
+    auto reopened = platform::openSqliteStore(file_);
+    EXPECT_EQ(reopened->getInt("Levels"), 7);
+    EXPECT_EQ(reopened->getInt("PlayerCoins"), 30);
+}
+
 TEST_F(SqliteStore, AFolderThatCannotBeMadeGivesAnUnsavedRun) {
     std::ofstream(folder_.path() / "kitchora") << "a file where the folder should be";
     engine::log::Capture log;

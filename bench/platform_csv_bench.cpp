@@ -9,10 +9,10 @@
 
 namespace {
 
-#define KITCHORA_COLUMNS(X) \
-    X(c00) X(c01) X(c02) X(c03) X(c04) X(c05) X(c06) X(c07) X(c08) X(c09) \
-    X(c10) X(c11) X(c12) X(c13) X(c14) X(c15) X(c16) X(c17) X(c18) X(c19) \
-    X(c20) X(c21) X(c22) X(c23) X(c24) X(c25) X(c26) X(c27) X(c28) X(c29)
+#define KITCHORA_COLUMNS(X)                                                                                  \
+    X(c00)                                                                                                   \
+    X(c01) X(c02) X(c03) X(c04) X(c05) X(c06) X(c07) X(c08) X(c09) X(c10) X(c11) X(c12) X(c13) X(c14) X(c15) \
+        X(c16) X(c17) X(c18) X(c19) X(c20) X(c21) X(c22) X(c23) X(c24) X(c25) X(c26) X(c27) X(c28) X(c29)
 
 struct Wide {
 #define KITCHORA_FIELD(name) int name = 0;
@@ -40,8 +40,10 @@ std::string wideTable(int rows) {
         for (int c = 0; c < 30; ++c) {
             if (c) text += ',';
             // A few quoted cells, as spreadsheets write them.
-            if (c == 7) text += '"' + std::to_string(value(rng)) + '"';
-            else text += std::to_string(value(rng));
+            if (c == 7)
+                text += '"' + std::to_string(value(rng)) + '"';
+            else
+                text += std::to_string(value(rng));
         }
         text += "\r\n";
     }
@@ -72,17 +74,25 @@ BENCHMARK(BM_ParseGenericTable)->Unit(benchmark::kMicrosecond);
 // The game's own main gameplay table: 1,550 rows of 14 columns.
 struct GamePlayRow {
     int Levels = 0, TIME_LEVEL = 0, NUM_CUS = 0, STAR_1 = 0, STAR_2 = 0, STAR_3 = 0, TIME_CUS_WAITING = 0,
-        TIME_COOK_MEAT = 0, TIME_COOK_HOTDOG = 0, TIME_COOK_SODA = 0, TIME_COOK_FRIER = 0, TIME_COOK_CUPCAKE = 0,
-        NUM_FOOD = 0, isFinish = 0;
+        TIME_COOK_MEAT = 0, TIME_COOK_HOTDOG = 0, TIME_COOK_SODA = 0, TIME_COOK_FRIER = 0,
+        TIME_COOK_CUPCAKE = 0, NUM_FOOD = 0, isFinish = 0;
 };
 
 const platform::CsvSchema<GamePlayRow> kGamePlay{
-    {"Levels", &GamePlayRow::Levels}, {"TIME_LEVEL", &GamePlayRow::TIME_LEVEL}, {"NUM_CUS", &GamePlayRow::NUM_CUS},
-    {"STAR_1", &GamePlayRow::STAR_1}, {"STAR_2", &GamePlayRow::STAR_2}, {"STAR_3", &GamePlayRow::STAR_3},
-    {"TIME_CUS_WAITING", &GamePlayRow::TIME_CUS_WAITING}, {"TIME_COOK_MEAT", &GamePlayRow::TIME_COOK_MEAT},
-    {"TIME_COOK_HOTDOG", &GamePlayRow::TIME_COOK_HOTDOG}, {"TIME_COOK_SODA", &GamePlayRow::TIME_COOK_SODA},
-    {"TIME_COOK_FRIER", &GamePlayRow::TIME_COOK_FRIER}, {"TIME_COOK_CUPCAKE", &GamePlayRow::TIME_COOK_CUPCAKE},
-    {"NUM_FOOD", &GamePlayRow::NUM_FOOD}, {"isFinish", &GamePlayRow::isFinish},
+    {"Levels", &GamePlayRow::Levels},
+    {"TIME_LEVEL", &GamePlayRow::TIME_LEVEL},
+    {"NUM_CUS", &GamePlayRow::NUM_CUS},
+    {"STAR_1", &GamePlayRow::STAR_1},
+    {"STAR_2", &GamePlayRow::STAR_2},
+    {"STAR_3", &GamePlayRow::STAR_3},
+    {"TIME_CUS_WAITING", &GamePlayRow::TIME_CUS_WAITING},
+    {"TIME_COOK_MEAT", &GamePlayRow::TIME_COOK_MEAT},
+    {"TIME_COOK_HOTDOG", &GamePlayRow::TIME_COOK_HOTDOG},
+    {"TIME_COOK_SODA", &GamePlayRow::TIME_COOK_SODA},
+    {"TIME_COOK_FRIER", &GamePlayRow::TIME_COOK_FRIER},
+    {"TIME_COOK_CUPCAKE", &GamePlayRow::TIME_COOK_CUPCAKE},
+    {"NUM_FOOD", &GamePlayRow::NUM_FOOD},
+    {"isFinish", &GamePlayRow::isFinish},
 };
 
 void BM_ReadGameplayFile(benchmark::State& state) {

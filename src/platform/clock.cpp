@@ -10,10 +10,12 @@ using namespace std::chrono;
 
 constexpr long long kMsPerDay = 86'400'000;
 
-long long floorDiv(long long a, long long b) noexcept { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+long long floorDiv(long long a, long long b) noexcept {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 class SystemClock final : public Clock {
-public:
+  public:
     TimePoint now() const override { return system_clock::now(); }
 
     LocalDateTime toLocal(TimePoint t) const override {
@@ -79,7 +81,9 @@ long long millisecondsFromCivil(const LocalDateTime& p) {
     return days * kMsPerDay + p.hour * 3'600'000LL + p.minute * 60'000LL + p.second * 1000LL + p.millisecond;
 }
 
-std::unique_ptr<Clock> makeSystemClock() { return std::make_unique<SystemClock>(); }
+std::unique_ptr<Clock> makeSystemClock() {
+    return std::make_unique<SystemClock>();
+}
 
 FakeClock::FakeClock(const LocalDateTime& local, std::chrono::minutes utcOffset) : offset_(utcOffset) {
     now_ = fromLocal(local);
@@ -91,7 +95,8 @@ LocalDateTime FakeClock::toLocal(TimePoint t) const {
 }
 
 Clock::TimePoint FakeClock::fromLocal(const LocalDateTime& local) const {
-    return TimePoint(duration_cast<system_clock::duration>(milliseconds(millisecondsFromCivil(local)) - offset_));
+    return TimePoint(
+        duration_cast<system_clock::duration>(milliseconds(millisecondsFromCivil(local)) - offset_));
 }
 
 }  // namespace platform

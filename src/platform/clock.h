@@ -20,7 +20,7 @@ struct LocalDateTime {
 };
 
 class Clock {
-public:
+  public:
     using TimePoint = std::chrono::system_clock::time_point;
 
     virtual ~Clock() = default;
@@ -38,8 +38,9 @@ public:
 
 // Stands still until told; its time zone is a fixed offset from UTC, so tests read the same everywhere.
 class FakeClock final : public Clock {
-public:
-    explicit FakeClock(TimePoint start = {}, std::chrono::minutes utcOffset = {}) : now_(start), offset_(utcOffset) {}
+  public:
+    explicit FakeClock(TimePoint start = {}, std::chrono::minutes utcOffset = {})
+        : now_(start), offset_(utcOffset) {}
     // Starts at a local date and time.
     explicit FakeClock(const LocalDateTime& local, std::chrono::minutes utcOffset = {});
 
@@ -52,7 +53,7 @@ public:
     [[nodiscard]] LocalDateTime toLocal(TimePoint t) const override;
     [[nodiscard]] TimePoint fromLocal(const LocalDateTime& local) const override;
 
-private:
+  private:
     TimePoint now_;
     std::chrono::minutes offset_;
 };

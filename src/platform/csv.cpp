@@ -12,13 +12,18 @@
 namespace platform {
 namespace {
 
-bool isSpace(char c) noexcept { return c == ' ' || c == '\t'; }
-bool isLineEnd(char c) noexcept { return c == '\n' || c == '\r'; }
+bool isSpace(char c) noexcept {
+    return c == ' ' || c == '\t';
+}
+bool isLineEnd(char c) noexcept {
+    return c == '\n' || c == '\r';
+}
 
 // Characters that end an unquoted cell, looked up rather than compared one by one.
 constexpr auto kCellEnd = [] {
     std::array<bool, 256> t{};
-    t[static_cast<unsigned char>(',')] = t[static_cast<unsigned char>('\n')] = t[static_cast<unsigned char>('\r')] = true;
+    t[static_cast<unsigned char>(',')] = t[static_cast<unsigned char>('\n')] =
+        t[static_cast<unsigned char>('\r')] = true;
     return t;
 }();
 
@@ -147,7 +152,8 @@ bool CsvTokenizer::quotedCell(std::vector<CsvCell>& cells, int column) {
 
 namespace csv_detail {
 
-void addError(std::vector<CsvError>& errors, std::string_view file, int line, int column, std::string message) {
+void addError(std::vector<CsvError>& errors, std::string_view file, int line, int column,
+              std::string message) {
     errors.push_back({std::string(file), line, column, std::move(message)});
 }
 
@@ -159,13 +165,14 @@ void noHeader(const CsvTokenizer& tokenizer, std::string_view file, std::vector<
     }
 }
 
-void tooLong(std::vector<CsvError>& errors, std::string_view file, int line, std::size_t cells, std::size_t header) {
+void tooLong(std::vector<CsvError>& errors, std::string_view file, int line, std::size_t cells,
+             std::size_t header) {
     addError(errors, file, line, static_cast<int>(header) + 1,
              cat({"row has ", std::to_string(cells), " cells, the header ", std::to_string(header)}));
 }
 
-bool mapHeader(const std::vector<CsvCell>& header, const std::vector<std::string_view>& names, std::string_view file,
-               int line, std::vector<int>& fieldOf, std::vector<CsvError>& errors) {
+bool mapHeader(const std::vector<CsvCell>& header, const std::vector<std::string_view>& names,
+               std::string_view file, int line, std::vector<int>& fieldOf, std::vector<CsvError>& errors) {
     fieldOf.assign(header.size(), -1);
     std::vector<bool> seen(names.size(), false);
     for (std::size_t i = 0; i < header.size(); ++i) {
@@ -193,12 +200,14 @@ bool readNumber(const CsvCell& cell, N& out, std::string_view file, int column, 
                 std::vector<CsvError>& errors) {
     switch (parseNumber(cell.text, out)) {
         case NumberRead::Ok:
-        case NumberRead::Empty: return true;
+        case NumberRead::Empty:
+            return true;
         case NumberRead::OutOfRange:
             addError(errors, file, cell.line, column,
                      cat({"\"", cell.text, "\" is out of range for column ", name}));
             return false;
-        case NumberRead::NotANumber: break;
+        case NumberRead::NotANumber:
+            break;
     }
     addError(errors, file, cell.line, column,
              cat({"\"", cell.text, "\" is not a number (column ", name, ")"}));
@@ -217,7 +226,8 @@ bool readCell(const CsvCell& cell, double& out, std::string_view file, int colum
               std::vector<CsvError>& errors) {
     return readNumber(cell, out, file, column, name, errors);
 }
-bool readCell(const CsvCell& cell, std::string& out, std::string_view, int, std::string_view, std::vector<CsvError>&) {
+bool readCell(const CsvCell& cell, std::string& out, std::string_view, int, std::string_view,
+              std::vector<CsvError>&) {
     out.assign(cell.text);
     return true;
 }
@@ -226,7 +236,8 @@ std::size_t estimateRows(std::string_view text) noexcept {
     std::size_t n = 1;
     const char* p = text.data();
     const char* end = p + text.size();
-    while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) != nullptr) {
+    while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) !=
+           nullptr) {
         ++n;
         ++p;
     }

@@ -30,7 +30,7 @@ struct CsvError {
 // The value, or every error that rejected it.
 template <class V>
 class CsvResult {
-public:
+  public:
     CsvResult(V value) : state_(std::move(value)) {}
     CsvResult(std::vector<CsvError> errors) : state_(std::move(errors)) {}
 
@@ -46,7 +46,7 @@ public:
     // Every error, one a line.
     [[nodiscard]] std::string describe() const;
 
-private:
+  private:
     std::variant<V, std::vector<CsvError>> state_;
 };
 
@@ -58,7 +58,7 @@ struct CsvCell {
 
 // Splits text into records. Cells stay valid until the next call of next().
 class CsvTokenizer {
-public:
+  public:
     explicit CsvTokenizer(std::string_view text);
 
     // The next record that is not blank; false at the end or at a broken cell (then failed() is true).
@@ -77,7 +77,7 @@ public:
         recordLine_ = line_++;
     }
 
-private:
+  private:
     bool quotedCell(std::vector<CsvCell>& cells, int column);
     bool fail(std::string message, int line, int column);
 
@@ -104,7 +104,7 @@ struct CsvTable {
 // Column names of a row record and the member each one fills. The names are not copied: give literals.
 template <class T>
 class CsvSchema {
-public:
+  public:
     using Member = std::variant<int T::*, float T::*, double T::*, std::string T::*>;
     struct Column {
         std::string_view name;
@@ -117,7 +117,7 @@ public:
     [[nodiscard]] const std::vector<Column>& columns() const noexcept { return columns_; }
     [[nodiscard]] const std::vector<std::string_view>& names() const noexcept { return names_; }
 
-private:
+  private:
     std::vector<Column> columns_;
     std::vector<std::string_view> names_;
 };
@@ -184,12 +184,15 @@ bool plainRow(CsvTokenizer& tokenizer, const std::vector<int T::*>& members, T& 
     return true;
 }
 
-void addError(std::vector<CsvError>& errors, std::string_view file, int line, int column, std::string message);
+void addError(std::vector<CsvError>& errors, std::string_view file, int line, int column,
+              std::string message);
 // The error of a table whose header line could not be read.
 void noHeader(const CsvTokenizer& tokenizer, std::string_view file, std::vector<CsvError>& errors);
-void tooLong(std::vector<CsvError>& errors, std::string_view file, int line, std::size_t cells, std::size_t header);
+void tooLong(std::vector<CsvError>& errors, std::string_view file, int line, std::size_t cells,
+             std::size_t header);
 [[nodiscard]] std::size_t estimateRows(std::string_view text) noexcept;
-[[nodiscard]] bool readFile(const std::filesystem::path& file, std::string& text, std::vector<CsvError>& errors);
+[[nodiscard]] bool readFile(const std::filesystem::path& file, std::string& text,
+                            std::vector<CsvError>& errors);
 [[nodiscard]] std::string describe(const std::vector<CsvError>& errors);
 
 }  // namespace csv_detail
@@ -212,7 +215,8 @@ template <class T>
         return errors;
     }
     std::vector<int> fieldOf;
-    if (!csv_detail::mapHeader(cells, schema.names(), file, tokenizer.recordLine(), fieldOf, errors)) return errors;
+    if (!csv_detail::mapHeader(cells, schema.names(), file, tokenizer.recordLine(), fieldOf, errors))
+        return errors;
 
     std::vector<T> rows;
     rows.reserve(csv_detail::estimateRows(text));
@@ -244,7 +248,8 @@ template <class T>
             const auto& column = columns[static_cast<std::size_t>(fieldOf[i])];
             std::visit(
                 [&](auto member) {
-                    csv_detail::readCell(cells[i], row.*member, file, static_cast<int>(i) + 1, column.name, errors);
+                    csv_detail::readCell(cells[i], row.*member, file, static_cast<int>(i) + 1, column.name,
+                                         errors);
                 },
                 column.member);
         }
@@ -256,7 +261,8 @@ template <class T>
 }
 
 template <class T>
-[[nodiscard]] CsvResult<std::vector<T>> readCsvFile(const std::filesystem::path& file, const CsvSchema<T>& schema) {
+[[nodiscard]] CsvResult<std::vector<T>> readCsvFile(const std::filesystem::path& file,
+                                                    const CsvSchema<T>& schema) {
     std::string text;
     std::vector<CsvError> errors;
     if (!csv_detail::readFile(file, text, errors)) return errors;

@@ -28,11 +28,13 @@ bool Localization::loadText(std::string_view csv, std::string_view name) {
     for (std::size_t i = 0; i < table.header.size(); ++i) {
         const std::string& column = table.header[i];
         if (column.empty()) {
-            engine::log::error("localization: ", name, ": column ", i + 1, " has no language name; table rejected");
+            engine::log::error("localization: ", name, ": column ", i + 1,
+                               " has no language name; table rejected");
             return false;
         }
         if (std::count(table.header.begin(), table.header.end(), column) > 1) {
-            engine::log::error("localization: ", name, ": column \"", column, "\" appears twice; table rejected");
+            engine::log::error("localization: ", name, ": column \"", column,
+                               "\" appears twice; table rejected");
             return false;
         }
         if (column == "key") keyColumn = static_cast<int>(i);
@@ -56,8 +58,8 @@ bool Localization::loadText(std::string_view csv, std::string_view name) {
             if (c == k) continue;
             Table& texts = tables_[table.header[c]];
             if (texts.count(key)) {
-                engine::log::warn("localization: ", name, ":", table.lines[r], ": key \"", key, "\" given twice for ",
-                                  table.header[c], "; the first text stays");
+                engine::log::warn("localization: ", name, ":", table.lines[r], ": key \"", key,
+                                  "\" given twice for ", table.header[c], "; the first text stays");
                 continue;
             }
             texts.emplace(key, c < row.size() ? row[c] : std::string());
@@ -90,9 +92,13 @@ bool Localization::loadFolder(const std::string& folder) {
     return all;
 }
 
-void Localization::setTable(const std::string& language, Table table) { tables_[language] = std::move(table); }
+void Localization::setTable(const std::string& language, Table table) {
+    tables_[language] = std::move(table);
+}
 
-bool Localization::hasLanguage(std::string_view language) const { return tables_.find(language) != tables_.end(); }
+bool Localization::hasLanguage(std::string_view language) const {
+    return tables_.find(language) != tables_.end();
+}
 
 void Localization::setLanguage(std::string language) {
     if (!tables_.empty() && !hasLanguage(language)) {
@@ -105,7 +111,8 @@ void Localization::setLanguage(std::string language) {
     ids.reserve(listeners_.size());
     for (const auto& l : listeners_) ids.push_back(l.first);
     for (int id : ids) {
-        auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; });
+        auto it =
+            std::find_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l.first == id; });
         if (it == listeners_.end() || !it->second) continue;
         Listener call = it->second;
         try {
@@ -161,13 +168,15 @@ struct LanguageCode {
 
 // The game's languages and those of the privacy-notice group, by ISO 639-1 code.
 constexpr LanguageCode kLanguageCodes[] = {
-    {"ar", "Arabic"},    {"bg", "Bulgarian"},  {"ca", "Catalan"},   {"cs", "Czech"},      {"da", "Danish"},
-    {"de", "German"},    {"el", "Greek"},      {"en", "English"},   {"es", "Spanish"},    {"et", "Estonian"},
-    {"fi", "Finnish"},   {"fr", "French"},     {"hu", "Hungarian"}, {"id", "Indonesian"}, {"in", "Indonesian"},
-    {"it", "Italian"},   {"ja", "Japanese"},   {"ko", "Korean"},    {"lt", "Lithuanian"}, {"lv", "Latvian"},
-    {"nb", "Norwegian"}, {"nl", "Dutch"},      {"nn", "Norwegian"}, {"no", "Norwegian"},  {"pl", "Polish"},
-    {"pt", "Portuguese"}, {"ro", "Romanian"},  {"ru", "Russian"},   {"sk", "Slovak"},     {"sl", "Slovenian"},
-    {"sv", "Swedish"},   {"th", "Thai"},       {"tr", "Turkish"},   {"vi", "Vietnamese"},
+    {"ar", "Arabic"},    {"bg", "Bulgarian"},  {"ca", "Catalan"},    {"cs", "Czech"},
+    {"da", "Danish"},    {"de", "German"},     {"el", "Greek"},      {"en", "English"},
+    {"es", "Spanish"},   {"et", "Estonian"},   {"fi", "Finnish"},    {"fr", "French"},
+    {"hu", "Hungarian"}, {"id", "Indonesian"}, {"in", "Indonesian"}, {"it", "Italian"},
+    {"ja", "Japanese"},  {"ko", "Korean"},     {"lt", "Lithuanian"}, {"lv", "Latvian"},
+    {"nb", "Norwegian"}, {"nl", "Dutch"},      {"nn", "Norwegian"},  {"no", "Norwegian"},
+    {"pl", "Polish"},    {"pt", "Portuguese"}, {"ro", "Romanian"},   {"ru", "Russian"},
+    {"sk", "Slovak"},    {"sl", "Slovenian"},  {"sv", "Swedish"},    {"th", "Thai"},
+    {"tr", "Turkish"},   {"vi", "Vietnamese"},
 };
 
 std::string lower(std::string_view s) {

@@ -1,4 +1,5 @@
-// Localized text: per language name ("English", "German", ...) a table of keys and texts, English as the fallback.
+// Localized text: per language name ("English", "German", ...) a table of keys and texts, English as the
+// fallback.
 #pragma once
 
 #include <functional>
@@ -11,7 +12,7 @@
 namespace platform {
 
 class Localization {
-public:
+  public:
     using Table = std::map<std::string, std::string, std::less<>>;
 
     // Reads every .csv table under a folder (texts.csv and any others, in name order): a column "key" and
@@ -35,7 +36,7 @@ public:
     int addListener(Listener listener);
     void removeListener(int id);
 
-private:
+  private:
     std::map<std::string, Table, std::less<>> tables_;
     std::string current_ = "English";
     std::vector<std::pair<int, Listener>> listeners_;

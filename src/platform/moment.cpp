@@ -37,17 +37,31 @@ LocalDateTime fromOaDate(double oa) {
     return civilFromMilliseconds(ms + kOaEpochMs);
 }
 
-double oaDateOf(const Clock& clock, Clock::TimePoint t) { return toOaDate(clock.toLocal(t)); }
-Clock::TimePoint timeOfOaDate(const Clock& clock, double oa) { return clock.fromLocal(fromOaDate(oa)); }
-double oaNow(const Clock& clock) { return oaDateOf(clock, clock.now()); }
+double oaDateOf(const Clock& clock, Clock::TimePoint t) {
+    return toOaDate(clock.toLocal(t));
+}
+Clock::TimePoint timeOfOaDate(const Clock& clock, double oa) {
+    return clock.fromLocal(fromOaDate(oa));
+}
+double oaNow(const Clock& clock) {
+    return oaDateOf(clock, clock.now());
+}
 
-std::string formatOaDate(double oa) { return formatNumber(oa); }
+std::string formatOaDate(double oa) {
+    return formatNumber(oa);
+}
 
-std::optional<double> parseOaDate(std::string_view text) noexcept { return parseDouble(text); }
+std::optional<double> parseOaDate(std::string_view text) noexcept {
+    return parseDouble(text);
+}
 
-double parseOaDateOrZero(std::string_view text) noexcept { return parseOaDate(text).value_or(0.0); }
+double parseOaDateOrZero(std::string_view text) noexcept {
+    return parseOaDate(text).value_or(0.0);
+}
 
-void setMoment(Store& store, std::string_view key, double oa) { store.setString(key, formatOaDate(oa)); }
+void setMoment(Store& store, std::string_view key, double oa) {
+    store.setString(key, formatOaDate(oa));
+}
 
 double getMoment(const Store& store, std::string_view key, double fallback) {
     if (!store.hasKey(key)) return fallback;
@@ -57,6 +71,8 @@ double getMoment(const Store& store, std::string_view key, double fallback) {
     return 0;
 }
 
-void deleteMoment(Store& store, std::string_view key) { store.deleteKey(key); }
+void deleteMoment(Store& store, std::string_view key) {
+    store.deleteKey(key);
+}
 
 }  // namespace platform

@@ -1,4 +1,5 @@
-// Moments stored as text: OLE automation dates (days since 1899-12-30, local time) in locale-free number text.
+// Moments stored as text: OLE automation dates (days since 1899-12-30, local time) in locale-free number
+// text.
 #pragma once
 
 #include <optional>

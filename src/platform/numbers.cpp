@@ -8,7 +8,9 @@
 namespace platform {
 namespace {
 
-bool isSpace(char c) noexcept { return c == ' ' || c == '\t'; }
+bool isSpace(char c) noexcept {
+    return c == ' ' || c == '\t';
+}
 
 // Hand-rolled because tables hold tens of thousands of small integers and this is several times faster.
 NumberRead parseInt32(std::string_view text, int& out) noexcept {
@@ -34,7 +36,8 @@ NumberRead parseInt32(std::string_view text, int& out) noexcept {
         v = v * 10 + d;
     }
     if (negative) v = -v;
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return NumberRead::OutOfRange;
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return NumberRead::OutOfRange;
     out = static_cast<int>(v);
     return NumberRead::Ok;
 }
@@ -74,9 +77,15 @@ std::string_view trimSpaces(std::string_view text) noexcept {
     return text;
 }
 
-NumberRead parseNumber(std::string_view text, int& out) noexcept { return parseInt32(text, out); }
-NumberRead parseNumber(std::string_view text, float& out) noexcept { return parse(text, out); }
-NumberRead parseNumber(std::string_view text, double& out) noexcept { return parse(text, out); }
+NumberRead parseNumber(std::string_view text, int& out) noexcept {
+    return parseInt32(text, out);
+}
+NumberRead parseNumber(std::string_view text, float& out) noexcept {
+    return parse(text, out);
+}
+NumberRead parseNumber(std::string_view text, double& out) noexcept {
+    return parse(text, out);
+}
 
 std::optional<double> parseDouble(std::string_view text) noexcept {
     double v;
@@ -90,7 +99,11 @@ std::optional<int> parseInt(std::string_view text) noexcept {
     return v;
 }
 
-std::string formatNumber(double value) { return format(value); }
-std::string formatNumber(float value) { return format(value); }
+std::string formatNumber(double value) {
+    return format(value);
+}
+std::string formatNumber(float value) {
+    return format(value);
+}
 
 }  // namespace platform

@@ -26,9 +26,11 @@ using Value = std::variant<int, float, std::string>;
 
 // Statements live as long as the connection; reset after each use so they can run again.
 class Statement {
-public:
+  public:
     Statement() = default;
-    Statement(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) == SQLITE_OK; }
+    Statement(sqlite3* db, const char* sql) {
+        ok_ = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) == SQLITE_OK;
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     Statement(Statement&& o) noexcept : stmt_(std::exchange(o.stmt_, nullptr)), ok_(o.ok_) {}
@@ -42,7 +44,7 @@ public:
     [[nodiscard]] bool ok() const noexcept { return ok_; }
     [[nodiscard]] sqlite3_stmt* get() const noexcept { return stmt_; }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
     bool ok_ = false;
 };
@@ -57,7 +59,9 @@ struct Use {
     sqlite3_stmt* stmt;
 };
 
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 std::string stamp() {
     std::time_t t = std::time(nullptr);
@@ -110,13 +114,14 @@ void syncFolder(const fs::path& folder) {
 enum class OpenResult { Ok, Broken, Busy };
 
 class SqliteStore final : public Store {
-public:
+  public:
     explicit SqliteStore(fs::path file) : file_(std::move(file)) {}
     ~SqliteStore() override { close(); }
 
     // Opens the file, checks it and reads every value; a failure leaves the store closed.
     OpenResult open(std::string& why) {
-        int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        int rc = sqlite3_open_v2(file_.c_str(), &db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) return fail(rc, why);
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 2000);
@@ -134,9 +139,12 @@ public:
             why = "integrity check failed";
             return closeWith(OpenResult::Broken);
         }
-        if (!exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"))
+        if (!exec(db_,
+                  "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"))
             return fail(sqlite3_errcode(db_), why);
-        put_ = Statement(db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+        put_ = Statement(db_,
+                         "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value "
+                         "= excluded.value");
         erase_ = Statement(db_, "DELETE FROM prefs WHERE key = ?1");
         eraseAll_ = Statement(db_, "DELETE FROM prefs");
         if (!put_.ok() || !erase_.ok() || !eraseAll_.ok()) return fail(sqlite3_errcode(db_), why);
@@ -146,7 +154,9 @@ public:
 
     void setInt(std::string_view key, int value) override { write(key, Value(value)); }
     void setFloat(std::string_view key, float value) override { write(key, Value(value)); }
-    void setString(std::string_view key, std::string_view value) override { write(key, Value(std::string(value))); }
+    void setString(std::string_view key, std::string_view value) override {
+        write(key, Value(std::string(value)));
+    }
 
     int getInt(std::string_view key, int fallback) const override { return read<int>(key, fallback); }
     float getFloat(std::string_view key, float fallback) const override { return read<float>(key, fallback); }
@@ -178,7 +188,8 @@ public:
 
     void save() override {
         if (!db_) return;
-        // FULL waits for nothing here (one connection) and leaves the database file holding everything, synced.
+        // FULL waits for nothing here (one connection) and leaves the database file holding everything,
+        // synced.
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db_, "PRAGMA wal_checkpoint(FULL)", -1, &stmt, nullptr) != SQLITE_OK) {
             engine::log::error("save store: write-out failed: ", sqlite3_errmsg(db_));
@@ -196,11 +207,12 @@ public:
         }
     }
 
-private:
+  private:
     OpenResult fail(int rc, std::string& why) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         int primary = rc & 0xff;
-        return closeWith(primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? OpenResult::Busy : OpenResult::Broken);
+        return closeWith(primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? OpenResult::Busy
+                                                                            : OpenResult::Broken);
     }
 
     OpenResult closeWith(OpenResult result) {
@@ -255,7 +267,9 @@ private:
                     break;
                 case SQLITE_TEXT: {
                     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(use.stmt, 1));
-                    values_.emplace(std::move(key), std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(use.stmt, 1))));
+                    values_.emplace(
+                        std::move(key),
+                        std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(use.stmt, 1))));
                     break;
                 }
                 default:
@@ -319,7 +333,8 @@ private:
         int rc = sqlite3_step(stmt);
         if (rc == SQLITE_DONE) return;
         writeFailed_ = true;
-        engine::log::error("save store: ", what, key.empty() ? "" : " of key ", key, " failed: ", sqlite3_errmsg(db_));
+        engine::log::error("save store: ", what, key.empty() ? "" : " of key ", key,
+                           " failed: ", sqlite3_errmsg(db_));
     }
 
     fs::path file_;
@@ -335,7 +350,9 @@ private:
 std::unique_ptr<Store> openSqliteStore(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    if (ec) engine::log::error("save store: cannot create folder ", file.parent_path().string(), ": ", ec.message());
+    if (ec)
+        engine::log::error("save store: cannot create folder ", file.parent_path().string(), ": ",
+                           ec.message());
 
     auto store = std::make_unique<SqliteStore>(file);
     std::string why;
@@ -347,7 +364,8 @@ std::unique_ptr<Store> openSqliteStore(const std::filesystem::path& file) {
         return makeMemoryStore();
     }
     if (!fs::exists(file, ec)) {
-        engine::log::error("save store: ", file.string(), " cannot be created (", why, "); this run is not saved");
+        engine::log::error("save store: ", file.string(), " cannot be created (", why,
+                           "); this run is not saved");
         return makeMemoryStore();
     }
     auto aside = moveAside(file);
@@ -356,8 +374,8 @@ std::unique_ptr<Store> openSqliteStore(const std::filesystem::path& file) {
                            ") nor moved aside; this run is not saved");
         return makeMemoryStore();
     }
-    engine::log::error("save store: ", file.string(), " cannot be opened (", why, "); moved it to ", aside->string(),
-                       " and started a fresh store");
+    engine::log::error("save store: ", file.string(), " cannot be opened (", why, "); moved it to ",
+                       aside->string(), " and started a fresh store");
     store = std::make_unique<SqliteStore>(file);
     if (store->open(why) == OpenResult::Ok) return store;
     engine::log::error("save store: fresh store at ", file.string(), " cannot be opened either (", why,

@@ -25,7 +25,9 @@ std::ostream& operator<<(std::ostream& out, const Row& r) {
     return out << "{" << r.a << ", " << r.b << ", " << r.f << ", " << r.d << ", \"" << r.s << "\"}";
 }
 
-Row row(int a, int b, float f = 0, double d = 0, std::string s = {}) { return {a, b, f, d, std::move(s)}; }
+Row row(int a, int b, float f = 0, double d = 0, std::string s = {}) {
+    return {a, b, f, d, std::move(s)};
+}
 
 const CsvSchema<Row> kSchema{{"a", &Row::a}, {"b", &Row::b}, {"f", &Row::f}, {"d", &Row::d}, {"s", &Row::s}};
 
@@ -43,19 +45,37 @@ struct DialectCase {
 };
 
 const DialectCase kCases[] = {
-    {"record order", "a,b,f,d,s\n1,2,0.5,0.25,x\n3,4,1,2,y\n", {row(1, 2, 0.5f, 0.25, "x"), row(3, 4, 1, 2, "y")}, {}},
-    {"any order", "s,d,b,f,a\nx,0.25,2,0.5,1\ny,2,4,1,3", {row(1, 2, 0.5f, 0.25, "x"), row(3, 4, 1, 2, "y")}, {}},
+    {"record order",
+     "a,b,f,d,s\n1,2,0.5,0.25,x\n3,4,1,2,y\n",
+     {row(1, 2, 0.5f, 0.25, "x"), row(3, 4, 1, 2, "y")},
+     {}},
+    {"any order",
+     "s,d,b,f,a\nx,0.25,2,0.5,1\ny,2,4,1,3",
+     {row(1, 2, 0.5f, 0.25, "x"), row(3, 4, 1, 2, "y")},
+     {}},
     {"missing columns stay 0", "b\n5\n6\n", {row(0, 5, 0, 0, ""), row(0, 6, 0, 0, "")}, {}},
     {"blank lines anywhere", "\n  \na,b\n\n1,2\n \t \n\n3,4\n\n\n", {row(1, 2), row(3, 4)}, {}},
     {"CR LF and lone CR", "a,b\r\n1,2\r\n\r\n3,4\r5,6\r", {row(1, 2), row(3, 4), row(5, 6)}, {}},
-    {"byte-order mark", "\xEF\xBB\xBF" "a,b\n1,2\n", {row(1, 2)}, {}},
+    {"byte-order mark",
+     "\xEF\xBB\xBF"
+     "a,b\n1,2\n",
+     {row(1, 2)},
+     {}},
     {"empty cells and short rows", "a,b,s\n,7,\n8\n,,\n", {row(0, 7), row(8, 0), row(0, 0)}, {}},
     {"quoted number", "a,b\n\"7\", \"-3\"\n", {row(7, -3)}, {}},
-    {"quoted text with quotes, commas and lines", "s,a\n\"say \"\"hi\"\", ok\",1\n\"two\nlines\",2\n\"\"\"\",3\n",
-     {{1, 0, 0, 0, "say \"hi\", ok"}, {2, 0, 0, 0, "two\nlines"}, {3, 0, 0, 0, "\""}}, {}},
-    {"spaces in front and around numbers", "a, b, s\n  1 ,  +2 , text kept \n", {row(1, 2, 0, 0, "text kept ")}, {}},
+    {"quoted text with quotes, commas and lines",
+     "s,a\n\"say \"\"hi\"\", ok\",1\n\"two\nlines\",2\n\"\"\"\",3\n",
+     {{1, 0, 0, 0, "say \"hi\", ok"}, {2, 0, 0, 0, "two\nlines"}, {3, 0, 0, 0, "\""}},
+     {}},
+    {"spaces in front and around numbers",
+     "a, b, s\n  1 ,  +2 , text kept \n",
+     {row(1, 2, 0, 0, "text kept ")},
+     {}},
     {"int limits", "a,b\n-2147483648,2147483647\n", {row(-2147483647 - 1, 2147483647)}, {}},
-    {"floats without the locale", "f,d\n1.5e3,-0.125\n.5,1e-300\n", {row(0, 0, 1500.f, -0.125), row(0, 0, 0.5f, 1e-300)}, {}},
+    {"floats without the locale",
+     "f,d\n1.5e3,-0.125\n.5,1e-300\n",
+     {row(0, 0, 1500.f, -0.125), row(0, 0, 0.5f, 1e-300)},
+     {}},
     {"header only", "a,b\n", {}, {}},
     {"quoted and empty quoted integers", "a,b\n\"7\",\"8\"\n\"\",5\n", {row(7, 8), row(0, 5)}, {}},
     {"long digit strings that fit", "a,b\n1234567890,0000000000012\n", {row(1234567890, 12)}, {}},
@@ -69,7 +89,9 @@ const DialectCase kCases[] = {
     {"not finite", "d\ninf\nnan\n", {}, {{2, 1, "not a number"}, {3, 1, "not a number"}}},
     {"doubled sign", "a\n+-1\n", {}, {{2, 1, "not a number"}}},
     {"row longer than the header", "a,b\n1,2,3\n", {}, {{2, 3, "row has 3 cells, the header 2"}}},
-    {"every row error is collected", "a,b\n1,x\n\n2,3,4\n99999999999,2\n5,6\n", {},
+    {"every row error is collected",
+     "a,b\n1,x\n\n2,3,4\n99999999999,2\n5,6\n",
+     {},
      {{2, 2, "not a number"}, {4, 3, "row has 3"}, {5, 1, "out of range"}}},
     {"errors after a quoted line break count lines", "s,a\n\"one\ntwo\",x\n", {}, {{3, 2, "not a number"}}},
     {"quote not closed", "a,s\n1,\"open\n2,3\n", {}, {{2, 2, "not closed"}}},
@@ -92,7 +114,8 @@ TEST(Csv, Dialect) {
             EXPECT_EQ(errors[i].file, "table.csv");
             EXPECT_EQ(errors[i].line, c.errors[i].line) << errors[i].describe();
             EXPECT_EQ(errors[i].column, c.errors[i].column) << errors[i].describe();
-            EXPECT_NE(errors[i].message.find(c.errors[i].fragment), std::string::npos) << errors[i].describe();
+            EXPECT_NE(errors[i].message.find(c.errors[i].fragment), std::string::npos)
+                << errors[i].describe();
         }
     }
 }

@@ -27,9 +27,9 @@ TEST(Localization, TheGamesOwnTablesLoad) {
     engine::log::Capture log;
     ASSERT_TRUE(loc.loadFolder(KITCHORA_DATA_DIR "/localization"));
     EXPECT_EQ(log.count(engine::log::Level::Warn) + log.count(engine::log::Level::Error), 0);
-    for (const char* language : {"English", "Arabic", "Dutch", "French", "German", "Indonesian", "Italian", "Japanese",
-                                 "Korean", "Polish", "Portuguese", "Russian", "Spanish", "Thai", "Turkish",
-                                 "Vietnamese", "ChineseSimplified", "ChineseTraditional"})
+    for (const char* language : {"English", "Arabic", "Dutch", "French", "German", "Indonesian", "Italian",
+                                 "Japanese", "Korean", "Polish", "Portuguese", "Russian", "Spanish", "Thai",
+                                 "Turkish", "Vietnamese", "ChineseSimplified", "ChineseTraditional"})
         EXPECT_TRUE(loc.hasLanguage(language)) << language;
     loc.setLanguage("Thai");
     EXPECT_EQ(loc.text("UI.PopupReward.RewardNotReady"), "Not ready yet, come back later");
@@ -128,7 +128,7 @@ TEST(Localization, FolderMergesFilesAndKeepsTheFirstTextOfAKey) {
     Localization loc;
     engine::log::Capture log;
     EXPECT_FALSE(loc.loadFolder(folder.path().string()));  // the broken file
-    EXPECT_TRUE(log.contains("a_texts.csv:3"));              // the row without a key
+    EXPECT_TRUE(log.contains("a_texts.csv:3"));            // the row without a key
     EXPECT_EQ(loc.text("UI.A"), "first");
     loc.setLanguage("German");
     EXPECT_EQ(loc.text("UI.A"), "zweite");
@@ -142,38 +142,60 @@ TEST(Localization, FolderMergesFilesAndKeepsTheFirstTextOfAKey) {
 
 TEST(DeviceLanguage, FromLocaleText) {
     const std::pair<const char*, const char*> cases[] = {
-        {"de_DE.UTF-8", "German"},      {"fr_CA", "French"},         {"pt_BR.UTF-8", "Portuguese"},
-        {"ar_EG", "Arabic"},            {"id_ID", "Indonesian"},     {"in_ID", "Indonesian"},
-        {"ja_JP.eucJP", "Japanese"},    {"zh_CN.GB2312", "ChineseSimplified"}, {"zh_SG", "ChineseSimplified"},
-        {"zh-Hans", "ChineseSimplified"}, {"zh_TW", "ChineseTraditional"}, {"zh_HK.UTF-8", "ChineseTraditional"},
-        {"zh-Hant-CN", "ChineseTraditional"}, {"zh", "English"},      {"zh.UTF-8", "English"},
-        {"da_DK", "Danish"},            {"nb_NO", "Norwegian"},      {"el_GR", "Greek"},
-        {"sr_RS@latin", "English"},     {"C", "English"},            {"POSIX", "English"},
-        {"", "English"},                {"EN_us", "English"},        {"de:en", "German"},
+        {"de_DE.UTF-8", "German"},
+        {"fr_CA", "French"},
+        {"pt_BR.UTF-8", "Portuguese"},
+        {"ar_EG", "Arabic"},
+        {"id_ID", "Indonesian"},
+        {"in_ID", "Indonesian"},
+        {"ja_JP.eucJP", "Japanese"},
+        {"zh_CN.GB2312", "ChineseSimplified"},
+        {"zh_SG", "ChineseSimplified"},
+        {"zh-Hans", "ChineseSimplified"},
+        {"zh_TW", "ChineseTraditional"},
+        {"zh_HK.UTF-8", "ChineseTraditional"},
+        {"zh-Hant-CN", "ChineseTraditional"},
+        {"zh", "English"},
+        {"zh.UTF-8", "English"},
+        {"da_DK", "Danish"},
+        {"nb_NO", "Norwegian"},
+        {"el_GR", "Greek"},
+        {"sr_RS@latin", "English"},
+        {"C", "English"},
+        {"POSIX", "English"},
+        {"", "English"},
+        {"EN_us", "English"},
+        {"de:en", "German"},
     };
-    for (const auto& [locale, language] : cases) EXPECT_EQ(platform::languageFromLocale(locale), language) << locale;
+    for (const auto& [locale, language] : cases)
+        EXPECT_EQ(platform::languageFromLocale(locale), language) << locale;
 }
 
 // Sets an environment variable for one test and puts the old value back.
 class EnvVar {
-public:
+  public:
     EnvVar(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvVar() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
 
 TEST(DeviceLanguage, EnvironmentOrder) {
-    EnvVar language("LANGUAGE", nullptr), all("LC_ALL", nullptr), messages("LC_MESSAGES", "it_IT"), lang("LANG", "tr_TR");
+    EnvVar language("LANGUAGE", nullptr), all("LC_ALL", nullptr), messages("LC_MESSAGES", "it_IT"),
+        lang("LANG", "tr_TR");
     EXPECT_EQ(platform::deviceLanguage(), "Italian");
     {
         EnvVar first("LANGUAGE", "ko_KR:en");

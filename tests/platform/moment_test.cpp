@@ -78,7 +78,7 @@ struct CommaDecimal : std::numpunct<char> {
 // Switches the process to a comma-decimal locale for one test: a C locale when one is installed, and a
 // C++ global locale with a comma numpunct always.
 class CommaLocale {
-public:
+  public:
     CommaLocale() : previous_(std::locale::global(std::locale(std::locale::classic(), new CommaDecimal))) {
         const char* old = std::setlocale(LC_NUMERIC, nullptr);
         oldC_ = old ? old : "C";
@@ -90,7 +90,7 @@ public:
         std::setlocale(LC_NUMERIC, oldC_.c_str());
     }
 
-private:
+  private:
     std::locale previous_;
     std::string oldC_;
 };
@@ -120,12 +120,23 @@ TEST(OaDate, TextRoundTripsUnderACommaDecimalLocale) {
 
 TEST(Numbers, IntegerText) {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"42", 42},         {" -7 ", -7},        {"+3", 3},           {"0000000000012", 12},
-        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"2147483648", std::nullopt},
-        {"99999999999", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt}, {"+-1", std::nullopt},
-        {"1 2", std::nullopt}, {"0x10", std::nullopt}, {"1.0", std::nullopt},
+        {"42", 42},
+        {" -7 ", -7},
+        {"+3", 3},
+        {"0000000000012", 12},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+        {"99999999999", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+-1", std::nullopt},
+        {"1 2", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1.0", std::nullopt},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(platform::parseInt(text), expected) << '"' << text << '"';
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(platform::parseInt(text), expected) << '"' << text << '"';
     int out = 5;
     EXPECT_EQ(platform::parseNumber("99999999999", out), platform::NumberRead::OutOfRange);
     EXPECT_EQ(platform::parseNumber("12a", out), platform::NumberRead::NotANumber);
@@ -180,19 +191,21 @@ TEST(FakeClock, LocalPartsFollowItsOffset) {
 
 // Runs with a time zone of its own and puts the old one back.
 class TimeZone {
-public:
+  public:
     explicit TimeZone(const char* tz) {
         if (const char* old = std::getenv("TZ")) old_ = old;
         setenv("TZ", tz, 1);
         tzset();
     }
     ~TimeZone() {
-        if (old_) setenv("TZ", old_->c_str(), 1);
-        else unsetenv("TZ");
+        if (old_)
+            setenv("TZ", old_->c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
-private:
+  private:
     std::optional<std::string> old_;
 };
 

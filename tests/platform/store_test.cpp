@@ -1,6 +1,9 @@
 // The save store: the contract both stores share, and what the file store adds (durability, broken files).
+#include "platform/store.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,10 +13,7 @@
 #include <functional>
 #include <random>
 
-#include <sqlite3.h>
-
 #include "engine/log.h"
-#include "platform/store.h"
 #include "temp_folder.h"
 
 namespace {
@@ -26,10 +26,12 @@ struct StoreCase {
     std::function<std::unique_ptr<Store>(const fs::path&)> open;
 };
 
-void PrintTo(const StoreCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StoreCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StoreContract : public ::testing::TestWithParam<StoreCase> {
-protected:
+  protected:
     TempFolder folder_;
     std::unique_ptr<Store> store_ = GetParam().open(folder_.path() / "save.db");
 };
@@ -91,15 +93,19 @@ TEST_P(StoreContract, DeleteOneKeyAndDeleteAll) {
     EXPECT_EQ(store_->getInt("b"), 3);
 }
 
-std::unique_ptr<Store> memoryStore(const fs::path&) { return platform::makeMemoryStore(); }
-std::unique_ptr<Store> fileStore(const fs::path& file) { return platform::openSqliteStore(file); }
+std::unique_ptr<Store> memoryStore(const fs::path&) {
+    return platform::makeMemoryStore();
+}
+std::unique_ptr<Store> fileStore(const fs::path& file) {
+    return platform::openSqliteStore(file);
+}
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreContract,
                          ::testing::Values(StoreCase{"memory", memoryStore}, StoreCase{"sqlite", fileStore}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 class SqliteStore : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder_;
     fs::path file_ = folder_.path() / "kitchora" / "save.db";
 };
@@ -155,7 +161,8 @@ TEST_F(SqliteStore, KeysAndTextsThatLookLikeSqlAreStoredAsGiven) {
 std::vector<fs::path> asideFiles(const fs::path& folder) {
     std::vector<fs::path> out;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().find(".broken-") != std::string::npos) out.push_back(entry.path());
+        if (entry.path().filename().string().find(".broken-") != std::string::npos)
+            out.push_back(entry.path());
     return out;
 }
 
@@ -284,7 +291,8 @@ TEST_F(SqliteStore, EveryReturnedWriteSurvivesTheProcessBeingKilled) {
             auto store = platform::openSqliteStore(file_);
             for (int i = next;; ++i) {
                 store->setInt("k" + std::to_string(i), i);
-                store->setString("s" + std::to_string(i), std::string(static_cast<std::size_t>(i % 300), 'x'));
+                store->setString("s" + std::to_string(i),
+                                 std::string(static_cast<std::size_t>(i % 300), 'x'));
                 if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);
             }
         }

@@ -226,6 +226,32 @@ TEST_F(SoundTest, EffectsSliderAtZeroSilencesEffectsButNotMusic) {
     EXPECT_FLOAT_EQ(store->getFloat(keys::kMusicVolume, -1), 0.75f);
 }
 
+TEST_F(SoundTest, VolumeCheckerAppliesTheSavedVolume) {
+    store->setFloat(keys::kSoundVolume, 0.2f);
+    store->setFloat(keys::kMusicVolume, 0.7f);
+    world.loadSceneNow(1);
+    auto& effects = world.create("Effects");
+    effects.setActive(false);  // configured before its first show
+    auto& effectsSource = effects.add<engine::AudioSource>("Sounds/door");
+    effects.add<game::MusicVolumeChecker>().isSound = true;
+    effects.setActive(true);
+    EXPECT_FLOAT_EQ(effectsSource.volume(), 0.2f);
+    EXPECT_EQ(audio().count("play", "Sounds/door"), 0);  // an effects source is not started
+
+    auto& tune = world.create("Tune");
+    tune.setActive(false);
+    auto& tuneSource = tune.add<engine::AudioSource>("Music/tune", true);
+    tune.add<game::MusicVolumeChecker>();
+    tune.setActive(true);
+    EXPECT_FLOAT_EQ(tuneSource.volume(), 0.7f);
+    EXPECT_EQ(audio().count("play", "Music/tune"), 1);
+
+    store->setBool(keys::kEnableSound, false);
+    tune.setActive(false);
+    tune.setActive(true);
+    EXPECT_EQ(audio().count("play", "Music/tune"), 1);  // music switched off stays silent
+}
+
 TEST_F(SoundTest, StartupLogoSoundsAtTheirMoments) {
     world.loadSceneNow(1);
     world.create("Logo").add<game::StartaupAnimSounds>();

@@ -56,6 +56,23 @@ TEST_F(StationLevelsTest, EachWorldReadsItsOwnRestaurants) {
     EXPECT_EQ(GameSetting::kitchen(17).TacoUp, 0);       // world 6
 }
 
+// Every world map loads exactly its own restaurants (and restaurant 1), no other.
+TEST_F(StationLevelsTest, EveryWorldTouchesOnlyItsRestaurants) {
+    for (int n = 2; n <= game::kRestaurantCount; ++n) store->setInt(keys::station(n, sfx::kTacoUp), 2);
+    store->setInt("TomatoUp", 3);
+    for (int world = 0; world <= 13; ++world) {
+        GameSetting::reset();
+        SavedStations::InitValue(world);
+        EXPECT_EQ(GameSetting::TomatoUp, 3) << world;
+        const int first = world == 0 ? 0 : world == 1 ? 2 : 3 * world - 1;
+        const int last = world == 0 ? -1 : world == 1 ? 4 : 3 * world + 1;
+        for (int n = 2; n <= game::kRestaurantCount; ++n) {
+            const bool read = n >= first && n <= last;
+            EXPECT_EQ(GameSetting::kitchen(n).TacoUp, read ? 2 : 0) << "world " << world << ", restaurant " << n;
+        }
+    }
+}
+
 TEST_F(StationLevelsTest, StoredValuesAndSharedLevels) {
     store->setInt("TimeMeat", 4);
     store->setInt(keys::station(7, sfx::kTimeTaco), 0);

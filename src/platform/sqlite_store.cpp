@@ -133,9 +133,16 @@ class SqliteStore final : public Store {
         // is gone, and an exclusive lock would turn that into an unsaved run.
         // WAL with synchronous=NORMAL: a commit is one append to the log, safe against the process dying;
         // save() checkpoints, which syncs both files.
-        if (!pragmaIs("PRAGMA journal_mode=WAL", "wal")) return fail(sqlite3_errcode(db_), why);
+        std::string answer;
+        if (rc = pragma("PRAGMA journal_mode=WAL", answer); rc != SQLITE_OK) return fail(rc, why);
+        if (answer != "wal") {
+            why = "cannot switch to write-ahead logging";
+            return closeWith(OpenResult::Broken);
+        }
         if (!exec(db_, "PRAGMA synchronous=NORMAL")) return fail(sqlite3_errcode(db_), why);
-        if (!pragmaIs("PRAGMA quick_check", "ok")) {
+        // A file in use elsewhere must read as busy here, never as broken.
+        if (rc = pragma("PRAGMA quick_check", answer); rc != SQLITE_OK) return fail(rc, why);
+        if (answer != "ok") {
             why = "integrity check failed";
             return closeWith(OpenResult::Broken);
         }
@@ -175,6 +182,7 @@ class SqliteStore final : public Store {
 
     void deleteKey(std::string_view key) override {
         if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+        if (!db_) return;
         Use use(erase_);
         bindKey(use.stmt, key);
         step(use.stmt, "delete", key);
@@ -182,14 +190,14 @@ class SqliteStore final : public Store {
 
     void deleteAll() override {
         values_.clear();
+        if (!db_) return;
         Use use(eraseAll_);
         step(use.stmt, "delete every key", {});
     }
 
     void save() override {
         if (!db_) return;
-        // FULL waits for nothing here (one connection) and leaves the database file holding everything,
-        // synced.
+        // A full checkpoint syncs the log, copies it into the database file and syncs that too.
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db_, "PRAGMA wal_checkpoint(FULL)", -1, &stmt, nullptr) != SQLITE_OK) {
             engine::log::error("save store: write-out failed: ", sqlite3_errmsg(db_));
@@ -228,17 +236,22 @@ class SqliteStore final : public Store {
         db_ = nullptr;
     }
 
-    // Runs a one-row pragma and compares its text answer.
-    bool pragmaIs(const char* sql, std::string_view expected) {
+    // Runs a pragma and keeps the text of its first row; SQLITE_OK or the error code.
+    int pragma(const char* sql, std::string& answer) {
+        answer.clear();
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) return false;
-        bool match = false;
-        if (sqlite3_step(stmt) == SQLITE_ROW) {
+        int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) return rc;
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            match = text && expected == text;
+            if (text) answer = text;
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
         }
         sqlite3_finalize(stmt);
-        return match;
+        return rc;
     }
 
     bool readAll() {

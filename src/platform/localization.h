@@ -45,7 +45,9 @@ class Localization {
 };
 
 // The device's language as a name of the game's table, from the environment's locale (LANGUAGE, LC_ALL,
-// LC_MESSAGES, LANG); a language the game lacks reads as its English name so callers can apply their rules.
+// LC_MESSAGES, LANG); a language the game lacks reads as its English name ("Danish") so callers can apply
+// their rules. An unset, "C" or "POSIX" locale, an unlisted language and Chinese with neither script nor
+// region read as "English".
 [[nodiscard]] std::string deviceLanguage();
 // The same for one locale text ("de_DE.UTF-8", "zh-Hant", "C").
 [[nodiscard]] std::string languageFromLocale(std::string_view locale);

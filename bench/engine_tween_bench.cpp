@@ -17,9 +17,15 @@ void BM_TweenFrame(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
         engine::Object& o = *objects[i];
         switch (i % 3) {
-            case 0: world.tweens().scaleTo(o, {2, 2, 1}, 1e6f).ease(engine::Ease::OutBack); break;
-            case 1: world.tweens().moveLocal(o, {500, 500, 0}, 1e6f).ease(engine::Ease::OutQuart); break;
-            default: world.tweens().rotateTo(o, 90, 1e6f).ease(engine::Ease::InSine); break;
+            case 0:
+                world.tweens().scaleTo(o, {2, 2, 1}, 1e6f).ease(engine::Ease::OutBack);
+                break;
+            case 1:
+                world.tweens().moveLocal(o, {500, 500, 0}, 1e6f).ease(engine::Ease::OutQuart);
+                break;
+            default:
+                world.tweens().rotateTo(o, 90, 1e6f).ease(engine::Ease::InSine);
+                break;
         }
     }
     for (auto _ : state) world.step(engine::World::kFixedStep);

@@ -45,14 +45,18 @@ bool Animator::triggerSet(std::string_view name) const {
     return it != triggers_.end() && it->second;
 }
 
-void Animator::addClip(std::string name, float length) { clips_.insert_or_assign(std::move(name), std::max(0.0f, length)); }
+void Animator::addClip(std::string name, float length) {
+    clips_.insert_or_assign(std::move(name), std::max(0.0f, length));
+}
 
 float Animator::clipLength(std::string_view name) const {
     auto it = clips_.find(name);
     return it != clips_.end() ? it->second : -1.0f;
 }
 
-float Animator::stateLength() const { return std::max(0.0f, clipLength(state_)); }
+float Animator::stateLength() const {
+    return std::max(0.0f, clipLength(state_));
+}
 
 void Animator::play(std::string_view state) {
     note("play " + std::string(state));
@@ -70,8 +74,10 @@ void Animator::enter(std::string_view state) {
 
 bool Animator::holds(Transition& t) {
     switch (t.when) {
-        case Transition::When::Bool: return getBool(t.parameter) == t.flag;
-        case Transition::When::Int: return getInt(t.parameter) == t.value;
+        case Transition::When::Bool:
+            return getBool(t.parameter) == t.flag;
+        case Transition::When::Int:
+            return getInt(t.parameter) == t.value;
         case Transition::When::Trigger:
             if (!triggerSet(t.parameter)) return false;
             resetTrigger(t.parameter);

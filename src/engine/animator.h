@@ -13,7 +13,7 @@
 namespace engine {
 
 class Animator : public Component {
-public:
+  public:
     // A transition fires when its parameter holds: a bool equal to `flag`, an int equal to `value`,
     // or a set trigger (consumed by the transition). From "*" means from any other state.
     struct Transition {
@@ -59,7 +59,7 @@ public:
     [[nodiscard]] std::string describe() const override;
     [[nodiscard]] const char* typeName() const override { return "Animator"; }
 
-private:
+  private:
     void note(std::string line);
     void enter(std::string_view state);
     bool holds(Transition& t);

@@ -52,7 +52,9 @@ void RecordingAudio::stop(Voice v) {
     voices_.erase(it);
 }
 
-bool RecordingAudio::active(Voice v) const { return voices_.count(v) > 0; }
+bool RecordingAudio::active(Voice v) const {
+    return voices_.count(v) > 0;
+}
 
 void RecordingAudio::update(float dt) {
     for (auto it = voices_.begin(); it != voices_.end();) {
@@ -68,7 +70,9 @@ int RecordingAudio::count(std::string_view what, std::string_view clip) const {
     }));
 }
 
-int RecordingAudio::activeCount() const { return static_cast<int>(voices_.size()); }
+int RecordingAudio::activeCount() const {
+    return static_cast<int>(voices_.size());
+}
 
 float RecordingAudio::volumeOf(Voice v) const {
     auto it = voices_.find(v);
@@ -119,8 +123,12 @@ void Audio::tick(World& world) {
     }
 }
 
-void Audio::attach(AudioSource& s) { sources_.push_back(&s); }
-void Audio::detach(AudioSource& s) { std::erase(sources_, &s); }
+void Audio::attach(AudioSource& s) {
+    sources_.push_back(&s);
+}
+void Audio::detach(AudioSource& s) {
+    std::erase(sources_, &s);
+}
 
 // ---- Sources ----
 
@@ -140,7 +148,9 @@ void AudioSource::onShow() {
     if (playOnShow) play();
 }
 
-void AudioSource::onDestroy() { stop(); }
+void AudioSource::onDestroy() {
+    stop();
+}
 
 float AudioSource::effective(float factor) const {
     const float g = audio_ ? audio_->mixer().gain(mixerGroup) : 1.0f;

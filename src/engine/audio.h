@@ -15,7 +15,7 @@
 namespace engine {
 
 class AudioBackend {
-public:
+  public:
     using Voice = std::uint32_t;  // 0: nothing is playing
     virtual ~AudioBackend() = default;
     // Clips are resource names such as "Music/meat_burn"; a clip that cannot be played gives voice 0.
@@ -31,7 +31,7 @@ public:
 
 // Remembers what was played; clips last a set length (1 s unless told) of real time.
 class RecordingAudio final : public AudioBackend {
-public:
+  public:
     struct Event {
         std::string what;  // play, volume, pause, resume, stop
         std::string clip;
@@ -57,7 +57,7 @@ public:
     [[nodiscard]] float volumeOf(Voice voice) const;
     void clear() { events_.clear(); }
 
-private:
+  private:
     struct Playing {
         std::string clip;
         float volume;
@@ -73,7 +73,7 @@ private:
 
 // Named volume parameters in dB; -80 dB and below is silence.
 class AudioMixer {
-public:
+  public:
     static constexpr float kSilentDb = -80;
     void setFloat(std::string_view name, float dB);
     // False when the parameter was never set (it then counts as 0 dB).
@@ -82,7 +82,7 @@ public:
     [[nodiscard]] static float dbToGain(float dB) noexcept;
     [[nodiscard]] std::uint64_t version() const noexcept { return version_; }
 
-private:
+  private:
     std::map<std::string, float, std::less<>> params_;
     std::uint64_t version_ = 0;
 };
@@ -91,7 +91,7 @@ class AudioSource;
 
 // The world's audio: backend, mixer and the sources that play, ticked every frame on real time.
 class Audio final : public FrameSystem {
-public:
+  public:
     Audio();
     ~Audio() override;
 
@@ -100,7 +100,9 @@ public:
     void setBackend(std::unique_ptr<AudioBackend> backend);
     [[nodiscard]] AudioMixer& mixer() noexcept { return mixer_; }
     // The recording backend when that is the one in use, else null.
-    [[nodiscard]] RecordingAudio* recording() noexcept { return dynamic_cast<RecordingAudio*>(backend_.get()); }
+    [[nodiscard]] RecordingAudio* recording() noexcept {
+        return dynamic_cast<RecordingAudio*>(backend_.get());
+    }
 
     void tick(World& world) override;
 
@@ -108,7 +110,7 @@ public:
     void attach(AudioSource& source);
     void detach(AudioSource& source);
 
-private:
+  private:
     std::unique_ptr<AudioBackend> backend_;
     AudioMixer mixer_;
     std::vector<AudioSource*> sources_;
@@ -116,9 +118,10 @@ private:
 };
 
 class AudioSource : public Component {
-public:
+  public:
     AudioSource() = default;
-    explicit AudioSource(std::string clipName, bool looping = false) : clip(std::move(clipName)), loop(looping) {}
+    explicit AudioSource(std::string clipName, bool looping = false)
+        : clip(std::move(clipName)), loop(looping) {}
     ~AudioSource() override;
 
     std::string clip;
@@ -151,7 +154,7 @@ public:
     [[nodiscard]] std::string describe() const override;
     [[nodiscard]] const char* typeName() const override { return "AudioSource"; }
 
-private:
+  private:
     [[nodiscard]] float effective(float factor = 1) const;
     Audio* audio_ = nullptr;
     AudioBackend::Voice voice_ = 0;

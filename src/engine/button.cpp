@@ -40,12 +40,16 @@ void Button::click() {
     }
 }
 
-void Button::onCreate() { object().raycastTarget = true; }
+void Button::onCreate() {
+    object().raycastTarget = true;
+}
 
 void Button::onPointerClick(const PointerEvent&) {
     if (interactable) click();
 }
 
-std::string Button::describe() const { return interactable ? "button" : "button [off]"; }
+std::string Button::describe() const {
+    return interactable ? "button" : "button [off]";
+}
 
 }  // namespace engine

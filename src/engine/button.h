@@ -13,7 +13,7 @@ namespace engine {
 using ButtonArg = std::variant<std::monostate, int, std::string>;
 
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
 
     int addListener(std::function<void()> fn);
@@ -34,7 +34,7 @@ public:
     [[nodiscard]] std::string describe() const override;
     [[nodiscard]] const char* typeName() const override { return "Button"; }
 
-private:
+  private:
     struct Binding {
         int id;
         ButtonArg arg;

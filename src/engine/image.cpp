@@ -17,17 +17,31 @@ Image::NativeSizeLookup& lookup() {
 
 }  // namespace
 
-void Image::setFill(float amount) noexcept { fill_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
+void Image::setFill(float amount) noexcept {
+    fill_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+}
 
-bool Image::raycastTarget() const noexcept { return object().raycastTarget; }
-void Image::setRaycastTarget(bool on) noexcept { object().raycastTarget = on; }
+bool Image::raycastTarget() const noexcept {
+    return object().raycastTarget;
+}
+void Image::setRaycastTarget(bool on) noexcept {
+    object().raycastTarget = on;
+}
 
-Vec2 Image::size() const noexcept { return object().size; }
-void Image::setSize(Vec2 s) noexcept { object().size = s; }
+Vec2 Image::size() const noexcept {
+    return object().size;
+}
+void Image::setSize(Vec2 s) noexcept {
+    object().size = s;
+}
 
-void Image::setNativeSize() { object().size = nativeSize(sprite); }
+void Image::setNativeSize() {
+    object().size = nativeSize(sprite);
+}
 
-void Image::setNativeSizeLookup(NativeSizeLookup fn) { lookup() = std::move(fn); }
+void Image::setNativeSizeLookup(NativeSizeLookup fn) {
+    lookup() = std::move(fn);
+}
 
 Vec2 Image::nativeSize(std::string_view name) {
     if (lookup() && !name.empty())

@@ -14,9 +14,10 @@ namespace engine {
 enum class FillMethod { Horizontal, Vertical, Radial };
 
 class Image : public Component {
-public:
+  public:
     Image() = default;
-    explicit Image(std::string spriteName, Color tint = Color::white()) : sprite(std::move(spriteName)), color(tint) {}
+    explicit Image(std::string spriteName, Color tint = Color::white())
+        : sprite(std::move(spriteName)), color(tint) {}
 
     std::string sprite;
     Color color;
@@ -44,7 +45,7 @@ public:
     [[nodiscard]] std::string describe() const override;
     [[nodiscard]] const char* typeName() const override { return "Image"; }
 
-private:
+  private:
     float fill_ = 1;
 };
 

@@ -47,7 +47,9 @@ InputField* InputField::focusedField(const World& world) {
     return nullptr;
 }
 
-void InputField::onCreate() { object().raycastTarget = true; }
+void InputField::onCreate() {
+    object().raycastTarget = true;
+}
 
 std::string InputField::describe() const {
     return "input=\"" + text_ + "\"" + (focused_ ? " [focus]" : "") + (editable ? "" : " [locked]");

@@ -11,7 +11,7 @@
 namespace engine {
 
 class InputField : public Component {
-public:
+  public:
     bool editable = true;
     // 0 for no limit; counted in bytes of UTF-8.
     std::size_t characterLimit = 0;
@@ -37,7 +37,7 @@ public:
     [[nodiscard]] std::string describe() const override;
     [[nodiscard]] const char* typeName() const override { return "InputField"; }
 
-private:
+  private:
     void changed();
     std::string text_;
     bool focused_ = false;

@@ -51,7 +51,10 @@ void ParticleEffect::onFrame() {
         if (particles_.size() >= maxParticles) continue;
         const float angle = next() * 2 * std::numbers::pi_v<float>;
         const float v = speed * (0.5f + next() * 0.5f);
-        particles_.push_back({{}, {std::cos(angle) * v, std::sin(angle) * v}, 0, lifetime * (0.7f + 0.3f * next()),
+        particles_.push_back({{},
+                              {std::cos(angle) * v, std::sin(angle) * v},
+                              0,
+                              lifetime * (0.7f + 0.3f * next()),
                               size * (0.6f + 0.4f * next())});
     }
 }

@@ -11,7 +11,7 @@
 namespace engine {
 
 class ParticleEffect : public Component {
-public:
+  public:
     struct Particle {
         Vec2 position;  // local units of the effect's object
         Vec2 velocity;
@@ -20,14 +20,14 @@ public:
         float size = 1;
     };
 
-    std::string sprite;   // empty: plain squares
+    std::string sprite;  // empty: plain squares
     Color color;
     bool playOnShow = true;
     bool loop = true;
-    float duration = 1;   // seconds of emission when not looping
-    float rate = 30;      // particles per second
+    float duration = 1;  // seconds of emission when not looping
+    float rate = 30;     // particles per second
     float lifetime = 0.6f;
-    float speed = 250;    // units per second
+    float speed = 250;  // units per second
     float size = 18;
     float gravity = -400;
     std::size_t maxParticles = 256;
@@ -45,7 +45,7 @@ public:
     [[nodiscard]] std::string describe() const override;
     [[nodiscard]] const char* typeName() const override { return "ParticleEffect"; }
 
-private:
+  private:
     float next();
     std::vector<Particle> particles_;
     bool playing_ = false;

@@ -16,7 +16,8 @@ void ScrollView::setContent(Object& content) {
 }
 
 void ScrollView::setLimits(Vec2 min, Vec2 max) {
-    limits_ = {{std::min(min.x, max.x), std::min(min.y, max.y)}, {std::max(min.x, max.x), std::max(min.y, max.y)}};
+    limits_ = {{std::min(min.x, max.x), std::min(min.y, max.y)},
+               {std::max(min.x, max.x), std::max(min.y, max.y)}};
     setOffset(offset_);
 }
 
@@ -43,7 +44,9 @@ void ScrollView::scrollTo(Vec2 p) {
     setOffset({rest_.x + p.x, -p.y - rest_.y});
 }
 
-void ScrollView::onDrag(const PointerEvent& e) { setOffset({offset_.x - e.delta.x, offset_.y + e.delta.y}); }
+void ScrollView::onDrag(const PointerEvent& e) {
+    setOffset({offset_.x - e.delta.x, offset_.y + e.delta.y});
+}
 
 std::string ScrollView::describe() const {
     char buf[64];

@@ -12,7 +12,7 @@
 namespace engine {
 
 class ScrollView : public Component {
-public:
+  public:
     bool horizontal = true;
     bool vertical = true;
 
@@ -29,12 +29,14 @@ public:
     void setLimits(Vec2 min, Vec2 max);
     void onScroll(std::function<void(Vec2)> fn) { handlers_.push_back(std::move(fn)); }
 
-    [[nodiscard]] unsigned pointerMask() const override { return kPointerBeginDrag | kPointerDrag | kPointerEndDrag; }
+    [[nodiscard]] unsigned pointerMask() const override {
+        return kPointerBeginDrag | kPointerDrag | kPointerEndDrag;
+    }
     void onDrag(const PointerEvent& e) override;
     [[nodiscard]] std::string describe() const override;
     [[nodiscard]] const char* typeName() const override { return "ScrollView"; }
 
-private:
+  private:
     Ref<Object> content_;
     Vec3 rest_;
     Vec2 offset_;

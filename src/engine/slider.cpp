@@ -10,7 +10,9 @@
 
 namespace engine {
 
-void Slider::setValueWithoutNotify(float v) noexcept { value_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+void Slider::setValueWithoutNotify(float v) noexcept {
+    value_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 
 void Slider::setValue(float v) {
     const float before = value_;
@@ -20,7 +22,9 @@ void Slider::setValue(float v) {
     for (const auto& h : handlers) world().guard(&object(), "slider change", [&] { h(value_); });
 }
 
-void Slider::onCreate() { object().raycastTarget = true; }
+void Slider::onCreate() {
+    object().raycastTarget = true;
+}
 
 void Slider::follow(const PointerEvent& e) {
     if (!interactable || object().size.x <= 0) return;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Slider : public Component {
-public:
+  public:
     bool interactable = true;
 
     [[nodiscard]] float value() const noexcept { return value_; }
@@ -19,14 +19,16 @@ public:
     void onValueChanged(std::function<void(float)> fn) { handlers_.push_back(std::move(fn)); }
 
     void onCreate() override;
-    [[nodiscard]] unsigned pointerMask() const override { return kPointerDown | kPointerBeginDrag | kPointerDrag; }
+    [[nodiscard]] unsigned pointerMask() const override {
+        return kPointerDown | kPointerBeginDrag | kPointerDrag;
+    }
     void onPointerDown(const PointerEvent& e) override { follow(e); }
     void onBeginDrag(const PointerEvent& e) override { follow(e); }
     void onDrag(const PointerEvent& e) override { follow(e); }
     [[nodiscard]] std::string describe() const override;
     [[nodiscard]] const char* typeName() const override { return "Slider"; }
 
-private:
+  private:
     void follow(const PointerEvent& e);
     float value_ = 0;
     std::vector<std::function<void(float)>> handlers_;

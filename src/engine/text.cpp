@@ -22,8 +22,12 @@ void Text::refreshLocalized() {
     if (!key_.empty() && localizer()) text = localizer()(key_);
 }
 
-void Text::setLocalizer(Localizer fn) { localizer() = std::move(fn); }
-bool Text::hasLocalizer() noexcept { return static_cast<bool>(localizer()); }
+void Text::setLocalizer(Localizer fn) {
+    localizer() = std::move(fn);
+}
+bool Text::hasLocalizer() noexcept {
+    return static_cast<bool>(localizer());
+}
 
 void Text::refreshAll(const World& world) {
     for (Text* t : world.findObjectsOfType<Text>(true)) t->refreshLocalized();

@@ -13,7 +13,7 @@ namespace engine {
 enum class TextAlign { Left, Center, Right };
 
 class Text : public Component {
-public:
+  public:
     Text() = default;
     explicit Text(std::string value, float size = 36) : text(std::move(value)), fontSize(size) {}
 
@@ -39,7 +39,7 @@ public:
     [[nodiscard]] std::string describe() const override;
     [[nodiscard]] const char* typeName() const override { return "Text"; }
 
-private:
+  private:
     std::string key_;
 };
 

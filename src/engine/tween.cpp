@@ -18,11 +18,15 @@ int conflictGroup(TweenKind kind) {
     switch (kind) {
         case TweenKind::MoveTo:
         case TweenKind::MoveToObject:
-        case TweenKind::MoveLocal: return 1;
+        case TweenKind::MoveLocal:
+            return 1;
         case TweenKind::ScaleTo:
-        case TweenKind::ScaleFrom: return 2;
-        case TweenKind::RotateTo: return 3;
-        default: return 0;
+        case TweenKind::ScaleFrom:
+            return 2;
+        case TweenKind::RotateTo:
+            return 3;
+        default:
+            return 0;
     }
 }
 
@@ -66,11 +70,16 @@ float ease(Ease curve, float t) noexcept {
     if (t >= 1) return 1;
     constexpr float kBack = 1.70158f;
     switch (curve) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-        case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InBack:
+            return (kBack + 1) * t * t * t - kBack * t * t;
         case Ease::OutBack: {
             const float u = t - 1;
             return 1 + (kBack + 1) * u * u * u + kBack * u * u;
@@ -79,12 +88,14 @@ float ease(Ease curve, float t) noexcept {
             constexpr float c4 = 2 * kPi / 3;
             return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * c4) + 1;
         }
-        case Ease::OutExpo: return 1 - std::pow(2.0f, -10 * t);
+        case Ease::OutExpo:
+            return 1 - std::pow(2.0f, -10 * t);
         case Ease::OutQuart: {
             const float u = 1 - t;
             return 1 - u * u * u * u;
         }
-        case Ease::InCubic: return t * t * t;
+        case Ease::InCubic:
+            return t * t * t;
     }
     return t;
 }
@@ -157,7 +168,9 @@ Tween& Tween::then(const Tween& next) {
     return *this;
 }
 
-bool Tween::running() const { return system_ && system_->running(id_); }
+bool Tween::running() const {
+    return system_ && system_->running(id_);
+}
 
 void Tween::cancel() {
     if (system_) system_->cancel(id_);
@@ -177,7 +190,7 @@ Tween sequence(std::initializer_list<Tween> steps) {
 TweenSystem::TweenSystem(World& world) : world_(world) {}
 TweenSystem::~TweenSystem() = default;
 
-Tween TweenSystem::start(TweenKind kind, Object& target, float duration) {
+Tween TweenSystem::start(TweenKind kind, Object& target, float duration, Vec3 goal) {
     auto t = std::make_unique<Active>();
     t->id = nextId_++;
     t->kind = kind;
@@ -185,101 +198,75 @@ Tween TweenSystem::start(TweenKind kind, Object& target, float duration) {
     t->duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
     // A tween started during a frame takes its first step in the next one.
     t->bornFrame = world_.time().frameCount;
+    t->goal = goal;
     const TweenId id = t->id;
     tweens_.push_back(std::move(t));
     return Tween(this, id);
 }
 
 Tween TweenSystem::moveTo(Object& target, Vec3 p, float d) {
-    Tween t = start(TweenKind::MoveTo, target, d);
-    find(t.id())->goal = p;
-    return t;
+    return start(TweenKind::MoveTo, target, d, p);
 }
 
 Tween TweenSystem::moveTo(Object& target, Object& destination, float d) {
-    Tween t = start(TweenKind::MoveToObject, target, d);
-    Active* a = find(t.id());
-    a->destination = Ref<Object>(destination);
-    a->goal = destination.position();
+    Tween t = start(TweenKind::MoveToObject, target, d, destination.position());
+    find(t.id())->destination = Ref<Object>(destination);
     return t;
 }
 
 Tween TweenSystem::moveLocal(Object& target, Vec3 p, float d) {
-    Tween t = start(TweenKind::MoveLocal, target, d);
-    find(t.id())->goal = p;
-    return t;
+    return start(TweenKind::MoveLocal, target, d, p);
 }
 
 Tween TweenSystem::moveBy(Object& target, Vec3 offset, float d) {
-    Tween t = start(TweenKind::MoveBy, target, d);
-    find(t.id())->goal = offset;
-    return t;
+    return start(TweenKind::MoveBy, target, d, offset);
 }
 
 Tween TweenSystem::moveLocalX(Object& target, float x, float d) {
-    Tween t = start(TweenKind::MoveLocalX, target, d);
-    find(t.id())->goal = {x, 0, 0};
-    return t;
+    return start(TweenKind::MoveLocalX, target, d, {x, 0, 0});
 }
 
 Tween TweenSystem::moveLocalY(Object& target, float y, float d) {
-    Tween t = start(TweenKind::MoveLocalY, target, d);
-    find(t.id())->goal = {y, 0, 0};
-    return t;
+    return start(TweenKind::MoveLocalY, target, d, {y, 0, 0});
 }
 
 Tween TweenSystem::scaleTo(Object& target, Vec3 s, float d) {
-    Tween t = start(TweenKind::ScaleTo, target, d);
-    find(t.id())->goal = s;
-    return t;
+    return start(TweenKind::ScaleTo, target, d, s);
 }
 
 Tween TweenSystem::scaleFrom(Object& target, Vec3 s, float d) {
-    Tween t = start(TweenKind::ScaleFrom, target, d);
-    find(t.id())->goal = s;
-    return t;
+    return start(TweenKind::ScaleFrom, target, d, s);
 }
 
 Tween TweenSystem::rotateTo(Object& target, float degrees, float d) {
-    Tween t = start(TweenKind::RotateTo, target, d);
-    find(t.id())->goal = {degrees, 0, 0};
-    return t;
+    return start(TweenKind::RotateTo, target, d, {degrees, 0, 0});
 }
 
 Tween TweenSystem::rotateTurns(Object& target, int turns, float d) {
-    Tween t = start(TweenKind::RotateTurns, target, d);
-    find(t.id())->goal = {360.0f * static_cast<float>(turns), 0, 0};
-    return t;
+    return start(TweenKind::RotateTurns, target, d, {360.0f * static_cast<float>(turns), 0, 0});
 }
 
 Tween TweenSystem::shakeRotation(Object& target, float amplitude, float d) {
-    Tween t = start(TweenKind::ShakeRotation, target, d);
-    find(t.id())->goal = {amplitude, 0, 0};
-    return t;
+    return start(TweenKind::ShakeRotation, target, d, {amplitude, 0, 0});
 }
 
 Tween TweenSystem::colorTo(Object& target, Color c, float d) {
-    Tween t = start(TweenKind::ColorTo, target, d);
+    Tween t = start(TweenKind::ColorTo, target, d, {});
     find(t.id())->colorGoal = c;
     return t;
 }
 
 Tween TweenSystem::alphaTo(Object& target, float alpha, float d) {
-    Tween t = start(TweenKind::AlphaTo, target, d);
-    find(t.id())->goal = {alpha, 0, 0};
-    return t;
+    return start(TweenKind::AlphaTo, target, d, {alpha, 0, 0});
 }
 
 Tween TweenSystem::fillTo(Object& target, float fill, float d) {
-    Tween t = start(TweenKind::FillTo, target, d);
-    find(t.id())->goal = {fill, 0, 0};
-    return t;
+    return start(TweenKind::FillTo, target, d, {fill, 0, 0});
 }
 
 Tween TweenSystem::value(Object& owner, float from, float to, float d, std::function<void(float)> step) {
-    Tween t = start(TweenKind::Value, owner, d);
+    Tween t = start(TweenKind::Value, owner, d, {to, 0, 0});
     Active* a = find(t.id());
-    a->goal = {to, 0, 0};
     a->from = {from, 0, 0};
     a->step = std::move(step);
     return t;
@@ -294,7 +281,9 @@ TweenSystem::Active* TweenSystem::find(TweenId id) const {
     return nullptr;
 }
 
-bool TweenSystem::running(TweenId id) const { return find(id) != nullptr; }
+bool TweenSystem::running(TweenId id) const {
+    return find(id) != nullptr;
+}
 
 bool TweenSystem::isTweening(const Object& target) const {
     for (const auto& t : tweens_)
@@ -331,7 +320,9 @@ void TweenSystem::cancelAll() {
     for (auto& t : tweens_) t->done = true;
 }
 
-void TweenSystem::forget(Object& subtree) { cancel(subtree, true); }
+void TweenSystem::forget(Object& subtree) {
+    cancel(subtree, true);
+}
 
 // ---- Running ----
 
@@ -411,8 +402,8 @@ void TweenSystem::begin(Active& t) {
                 t.colorGoal = c;
                 t.colorGoal.a = t.goal.x;
             }
-            size = std::fabs(t.colorGoal.a - c.a) + std::fabs(t.colorGoal.r - c.r) + std::fabs(t.colorGoal.g - c.g) +
-                   std::fabs(t.colorGoal.b - c.b);
+            size = std::fabs(t.colorGoal.a - c.a) + std::fabs(t.colorGoal.r - c.r) +
+                   std::fabs(t.colorGoal.g - c.g) + std::fabs(t.colorGoal.b - c.b);
             break;
         }
         case TweenKind::FillTo: {
@@ -433,30 +424,45 @@ void TweenSystem::begin(Active& t) {
 void TweenSystem::apply(Active& t, float e) {
     Object& o = *t.target;
     switch (t.kind) {
-        case TweenKind::MoveTo: o.setPosition(lerp(t.from, t.to, e)); break;
+        case TweenKind::MoveTo:
+            o.setPosition(lerp(t.from, t.to, e));
+            break;
         case TweenKind::MoveToObject:
             if (t.destination) t.to = t.destination->position();
             o.setPosition(lerp(t.from, t.to, e));
             break;
-        case TweenKind::MoveLocal: o.localPosition = lerp(t.from, t.to, e); break;
+        case TweenKind::MoveLocal:
+            o.localPosition = lerp(t.from, t.to, e);
+            break;
         case TweenKind::MoveBy:
             o.setPosition(o.position() + t.to * (e - t.lastEased));
             break;
-        case TweenKind::MoveLocalX: o.localPosition.x = lerp(t.from.x, t.to.x, e); break;
-        case TweenKind::MoveLocalY: o.localPosition.y = lerp(t.from.x, t.to.x, e); break;
+        case TweenKind::MoveLocalX:
+            o.localPosition.x = lerp(t.from.x, t.to.x, e);
+            break;
+        case TweenKind::MoveLocalY:
+            o.localPosition.y = lerp(t.from.x, t.to.x, e);
+            break;
         case TweenKind::ScaleTo:
-        case TweenKind::ScaleFrom: o.localScale = lerp(t.from, t.to, e); break;
+        case TweenKind::ScaleFrom:
+            o.localScale = lerp(t.from, t.to, e);
+            break;
         case TweenKind::RotateTo:
-        case TweenKind::RotateTurns: o.localRotation = lerp(t.from.x, t.to.x, e); break;
+        case TweenKind::RotateTurns:
+            o.localRotation = lerp(t.from.x, t.to.x, e);
+            break;
         case TweenKind::ShakeRotation: {
             // A few swings a second whose size fades out along the curve; it ends where it started.
             const float p = t.duration > 0 ? static_cast<float>((t.elapsed - t.delay) / t.duration) : 1.0f;
             const float swings = std::max(1.0f, std::round(t.duration * 8));
-            o.localRotation = t.from.x + t.goal.x * (1 - e) * std::sin(2 * kPi * swings * std::clamp(p, 0.0f, 1.0f));
+            o.localRotation =
+                t.from.x + t.goal.x * (1 - e) * std::sin(2 * kPi * swings * std::clamp(p, 0.0f, 1.0f));
             break;
         }
         case TweenKind::ColorTo:
-        case TweenKind::AlphaTo: writeColor(o, lerp(t.colorFrom, t.colorGoal, e)); break;
+        case TweenKind::AlphaTo:
+            writeColor(o, lerp(t.colorFrom, t.colorGoal, e));
+            break;
         case TweenKind::FillTo:
             if (auto* img = o.get<Image>()) img->setFill(lerp(t.from.x, t.to.x, e));
             break;
@@ -479,15 +485,28 @@ void TweenSystem::finish(Active& t) {
     // Exact end values, whatever the curve did on the way.
     Object& o = *t.target;
     switch (t.kind) {
-        case TweenKind::MoveLocal: o.localPosition = t.to; break;
-        case TweenKind::MoveLocalX: o.localPosition.x = t.to.x; break;
-        case TweenKind::MoveLocalY: o.localPosition.y = t.to.x; break;
+        case TweenKind::MoveLocal:
+            o.localPosition = t.to;
+            break;
+        case TweenKind::MoveLocalX:
+            o.localPosition.x = t.to.x;
+            break;
+        case TweenKind::MoveLocalY:
+            o.localPosition.y = t.to.x;
+            break;
         case TweenKind::ScaleTo:
-        case TweenKind::ScaleFrom: o.localScale = t.to; break;
-        case TweenKind::RotateTo: o.localRotation = t.goal.x; break;
+        case TweenKind::ScaleFrom:
+            o.localScale = t.to;
+            break;
+        case TweenKind::RotateTo:
+            o.localRotation = t.goal.x;
+            break;
         case TweenKind::RotateTurns:
-        case TweenKind::ShakeRotation: o.localRotation = t.kind == TweenKind::RotateTurns ? t.to.x : t.from.x; break;
-        default: break;
+        case TweenKind::ShakeRotation:
+            o.localRotation = t.kind == TweenKind::RotateTurns ? t.to.x : t.from.x;
+            break;
+        default:
+            break;
     }
     t.done = true;
     for (TweenId id : t.next) {

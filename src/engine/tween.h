@@ -38,14 +38,14 @@ enum class TweenKind {
     MoveLocalX,
     MoveLocalY,
     ScaleTo,
-    ScaleFrom,     // jumps to a given scale and returns to the scale it had
-    RotateTo,      // local z rotation in degrees
-    RotateTurns,   // whole turns; negative turns go clockwise
-    ShakeRotation, // swings about the rotation it had, by an amplitude that fades out
-    ColorTo,       // image or text colour
+    ScaleFrom,      // jumps to a given scale and returns to the scale it had
+    RotateTo,       // local z rotation in degrees
+    RotateTurns,    // whole turns; negative turns go clockwise
+    ShakeRotation,  // swings about the rotation it had, by an amplitude that fades out
+    ColorTo,        // image or text colour
     AlphaTo,
-    FillTo,        // image fill amount
-    Value,         // a float handed to a step callback
+    FillTo,  // image fill amount
+    Value,   // a float handed to a step callback
 };
 
 using TweenId = std::uint64_t;
@@ -54,7 +54,7 @@ class TweenSystem;
 
 // Returned by every tween start; sets options until the tween begins. Holding one is optional.
 class Tween {
-public:
+  public:
     Tween() = default;
     Tween(TweenSystem* system, TweenId id) : system_(system), id_(id) {}
 
@@ -65,7 +65,8 @@ public:
     // Runs on real time, so it plays while the game is paused.
     Tween& realTime(bool on = true);
     Tween& onComplete(std::function<void()> fn);
-    // Starts `next` only when this one completes; `next` is cancelled with this one.
+    // Starts `next` only when this one completes; `next` is cancelled with this one, and also when
+    // this one has already ended.
     Tween& then(const Tween& next);
 
     [[nodiscard]] TweenId id() const noexcept { return id_; }
@@ -73,13 +74,13 @@ public:
     [[nodiscard]] bool running() const;
     void cancel();
 
-private:
+  private:
     TweenSystem* system_ = nullptr;
     TweenId id_ = 0;
 };
 
 class TweenSystem final : public FrameSystem {
-public:
+  public:
     explicit TweenSystem(World& world);
     ~TweenSystem() override;
     TweenSystem(const TweenSystem&) = delete;
@@ -114,10 +115,10 @@ public:
     void tick(World& world) override;
     void forget(Object& subtree) override;
 
-private:
+  private:
     friend class Tween;
     struct Active;
-    Tween start(TweenKind kind, Object& target, float duration);
+    Tween start(TweenKind kind, Object& target, float duration, Vec3 goal);
     Active* find(TweenId id) const;
     void begin(Active& t);
     void apply(Active& t, float eased);

@@ -36,7 +36,9 @@ bool safeName(std::string_view name) {
     return name.find("..") == std::string_view::npos;
 }
 
-Uint32 mapColor(SDL_Surface* s, SDL_Color c) { return SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a); }
+Uint32 mapColor(SDL_Surface* s, SDL_Color c) {
+    return SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+}
 
 }  // namespace
 
@@ -78,7 +80,9 @@ Art::Art(SDL_Renderer* renderer, Fonts& fonts, const std::filesystem::path& data
         r.prefix = row.at("prefix");
         if (r.prefix.empty()) continue;
         const std::string& shape = row.count("shape") ? row.at("shape") : "";
-        r.shape = shape == "rect" ? Recipe::Shape::Rect : shape == "circle" ? Recipe::Shape::Circle : Recipe::Shape::Rounded;
+        r.shape = shape == "rect"     ? Recipe::Shape::Rect
+                  : shape == "circle" ? Recipe::Shape::Circle
+                                      : Recipe::Shape::Rounded;
         if (row.count("fill")) r.fill = parseColor(row.at("fill"), r.fill);
         if (row.count("outline")) r.outline = parseColor(row.at("outline"), r.outline);
         if (row.count("ink")) r.ink = parseColor(row.at("ink"), r.ink);
@@ -140,7 +144,8 @@ const Art::Picture& Art::picture(const std::string& name) {
         unknown.fill = {235, 235, 235, 255};
         unknown.outline = {200, 40, 160, 255};
         unknown.label = "*";
-        if (!r && warned_.insert(name).second) engine::log::info("no art for picture ", name, "; drawing a labelled box");
+        if (!r && warned_.insert(name).second)
+            engine::log::info("no art for picture ", name, "; drawing a labelled box");
         const Recipe& use = r ? *r : unknown;
         int w = use.width > 0 ? use.width : 128, h = use.height > 0 ? use.height : 128;
         surface = drawStandIn(name, use, std::clamp(w, 8, 512), std::clamp(h, 8, 512));
@@ -173,7 +178,8 @@ SDL_Surface* Art::drawStandIn(const std::string& name, const Recipe& r, int w, i
                 const float nx = (fx - w * 0.5f) / (w * 0.5f), ny = (fy - h * 0.5f) / (h * 0.5f);
                 inside = (1 - std::sqrt(nx * nx + ny * ny)) * std::min(w, h) * 0.5f;
             } else {
-                const float dx = std::max(radius - fx, fx - (w - radius)), dy = std::max(radius - fy, fy - (h - radius));
+                const float dx = std::max(radius - fx, fx - (w - radius)),
+                            dy = std::max(radius - fy, fy - (h - radius));
                 inside = (dx > 0 && dy > 0) ? radius - std::sqrt(dx * dx + dy * dy)
                                             : std::min({fx, fy, w - fx, h - fy});
             }
@@ -182,9 +188,11 @@ SDL_Surface* Art::drawStandIn(const std::string& name, const Recipe& r, int w, i
     }
     const std::string label = r.label == "*" ? name.substr(name.find_last_of('/') + 1) : r.label;
     if (!label.empty()) {
-        const int size = std::clamp(int(std::min(h * 0.28f, w * 1.25f / std::max<std::size_t>(label.size(), 1))), 8, 64);
+        const int size =
+            std::clamp(int(std::min(h * 0.28f, w * 1.25f / std::max<std::size_t>(label.size(), 1))), 8, 64);
         if (TTF_Font* font = fonts_.get(size, true)) {
-            if (SDL_Surface* t = TTF_RenderUTF8_Blended_Wrapped(font, label.c_str(), r.ink, Uint32(w - 2 * border))) {
+            if (SDL_Surface* t =
+                    TTF_RenderUTF8_Blended_Wrapped(font, label.c_str(), r.ink, Uint32(w - 2 * border))) {
                 SDL_Rect dst{(w - t->w) / 2, (h - t->h) / 2, t->w, t->h};
                 SDL_BlitSurface(t, nullptr, s, &dst);
                 SDL_FreeSurface(t);

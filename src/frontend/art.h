@@ -19,7 +19,7 @@ namespace frontend {
 
 // Fonts from data/fonts/ by pixel size.
 class Fonts {
-public:
+  public:
     explicit Fonts(const std::filesystem::path& dataDir);
     ~Fonts();
     Fonts(const Fonts&) = delete;
@@ -27,7 +27,7 @@ public:
     // Null when the font file is missing (logged once).
     [[nodiscard]] TTF_Font* get(int pixelSize, bool bold = false);
 
-private:
+  private:
     std::filesystem::path regular_, bold_;
     std::map<std::pair<int, bool>, TTF_Font*> open_;
     bool ready_ = false;
@@ -46,7 +46,7 @@ struct Recipe {
 };
 
 class Art {
-public:
+  public:
     struct Picture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -63,7 +63,7 @@ public:
     // Longest matching prefix; null when no recipe fits.
     [[nodiscard]] const Recipe* recipeFor(std::string_view name) const;
 
-private:
+  private:
     [[nodiscard]] std::optional<std::filesystem::path> pngFor(std::string_view name) const;
     SDL_Surface* drawStandIn(const std::string& name, const Recipe& recipe, int w, int h);
 

@@ -44,7 +44,8 @@ std::vector<Row> readTable(const std::filesystem::path& file) {
             continue;
         }
         if (cells.size() > header.size()) {
-            engine::log::warn(file.filename().string(), " line ", number, ": more cells than columns; skipped");
+            engine::log::warn(file.filename().string(), " line ", number,
+                              ": more cells than columns; skipped");
             continue;
         }
         Row row;

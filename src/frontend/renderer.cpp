@@ -26,14 +26,21 @@ Renderer::Affine localOf(const engine::Object& o, const Motion* motion, float t,
     if (motion && motion->kind != Motion::Kind::None && motion->period > 0) {
         const float phase = 2 * kPi * t / motion->period;
         switch (motion->kind) {
-            case Motion::Kind::Bounce: y += motion->amount * std::fabs(std::sin(phase / 2)); break;
+            case Motion::Kind::Bounce:
+                y += motion->amount * std::fabs(std::sin(phase / 2));
+                break;
             case Motion::Kind::Pulse:
                 sx *= 1 + motion->amount * std::sin(phase);
                 sy *= 1 + motion->amount * std::sin(phase);
                 break;
-            case Motion::Kind::Fade: alpha *= std::clamp(1 - motion->amount * (0.5f - 0.5f * std::cos(phase)), 0.0f, 1.0f); break;
-            case Motion::Kind::Shake: rot += motion->amount * std::sin(phase); break;
-            case Motion::Kind::None: break;
+            case Motion::Kind::Fade:
+                alpha *= std::clamp(1 - motion->amount * (0.5f - 0.5f * std::cos(phase)), 0.0f, 1.0f);
+                break;
+            case Motion::Kind::Shake:
+                rot += motion->amount * std::sin(phase);
+                break;
+            case Motion::Kind::None:
+                break;
         }
     }
     const float r = rot * kPi / 180.0f;
@@ -44,12 +51,13 @@ Renderer::Affine localOf(const engine::Object& o, const Motion* motion, float t,
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir)
-    : renderer_(renderer), fonts_(std::make_unique<Fonts>(dataDir)),
+    : renderer_(renderer),
+      fonts_(std::make_unique<Fonts>(dataDir)),
       art_(std::make_unique<Art>(renderer, *fonts_, dataDir)) {
     for (const Row& row : readTable(dataDir / "anim" / "motions.csv")) {
         Motion m;
         const std::string kind = row.count("motion") ? row.at("motion") : "";
-        m.kind = kind == "bounce" ? Motion::Kind::Bounce
+        m.kind = kind == "bounce"  ? Motion::Kind::Bounce
                  : kind == "pulse" ? Motion::Kind::Pulse
                  : kind == "fade"  ? Motion::Kind::Fade
                  : kind == "shake" ? Motion::Kind::Shake
@@ -58,7 +66,8 @@ Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir)
             if (row.count("period") && !row.at("period").empty()) m.period = std::stof(row.at("period"));
             if (row.count("amount") && !row.at("amount").empty()) m.amount = std::stof(row.at("amount"));
         } catch (...) {
-            engine::log::warn("motions.csv: bad number for state ", row.count("state") ? row.at("state") : "?");
+            engine::log::warn("motions.csv: bad number for state ",
+                              row.count("state") ? row.at("state") : "?");
             continue;
         }
         if (row.count("state")) motions_[row.at("state")] = m;
@@ -129,8 +138,8 @@ void Renderer::drawObject(const engine::Object& o, const Affine& parent, float a
     for (const auto& child : o.children()) drawObject(*child, m, alpha);
 }
 
-void Renderer::quad(SDL_Texture* tex, const Affine& m, float x0, float y0, float x1, float y1, float u0, float v0,
-                    float u1, float v1, SDL_Color color) {
+void Renderer::quad(SDL_Texture* tex, const Affine& m, float x0, float y0, float x1, float y1, float u0,
+                    float v0, float u1, float v1, SDL_Color color) {
     const SDL_Vertex v[4] = {
         {m.apply(x0, y0), color, {u0, v1}},
         {m.apply(x1, y0), color, {u1, v1}},
@@ -180,7 +189,8 @@ void Renderer::drawImage(const engine::Object& o, const engine::Image& img, cons
 }
 
 const Renderer::TextTexture* Renderer::textTexture(const engine::Text& text, int px, int wrap) {
-    const std::string key = std::to_string(px) + (text.bold ? "b" : "r") + std::to_string(wrap) + "|" + text.text;
+    const std::string key =
+        std::to_string(px) + (text.bold ? "b" : "r") + std::to_string(wrap) + "|" + text.text;
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.used = frame_;
         return &it->second;
@@ -225,8 +235,8 @@ void Renderer::drawParticles(const engine::ParticleEffect& fx, const Affine& m, 
     for (const auto& p : fx.particles()) {
         const float life = p.life > 0 ? std::clamp(1 - p.age / p.life, 0.0f, 1.0f) : 0.0f;
         const float half = p.size * 0.5f;
-        quad(tex, m, p.position.x - half, p.position.y - half, p.position.x + half, p.position.y + half, 0, 0, 1, 1,
-             toSdl(fx.color, alpha * life));
+        quad(tex, m, p.position.x - half, p.position.y - half, p.position.x + half, p.position.y + half, 0, 0,
+             1, 1, toSdl(fx.color, alpha * life));
     }
 }
 

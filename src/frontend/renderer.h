@@ -25,7 +25,7 @@ struct Motion {
 };
 
 class Renderer {
-public:
+  public:
     Renderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -39,13 +39,15 @@ public:
     struct Affine {
         float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
         [[nodiscard]] Affine operator*(const Affine& m) const {
-            return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d,
-                    a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+            return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+                    b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
         }
-        [[nodiscard]] SDL_FPoint apply(float x, float y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
+        [[nodiscard]] SDL_FPoint apply(float x, float y) const {
+            return {a * x + c * y + tx, b * x + d * y + ty};
+        }
     };
 
-private:
+  private:
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -55,8 +57,8 @@ private:
     void drawImage(const engine::Object& o, const engine::Image& img, const Affine& m, float alpha);
     void drawText(const engine::Object& o, const engine::Text& text, const Affine& m, float alpha);
     void drawParticles(const engine::ParticleEffect& fx, const Affine& m, float alpha);
-    void quad(SDL_Texture* tex, const Affine& m, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-              float v1, SDL_Color color);
+    void quad(SDL_Texture* tex, const Affine& m, float x0, float y0, float x1, float y1, float u0, float v0,
+              float u1, float v1, SDL_Color color);
     const TextTexture* textTexture(const engine::Text& text, int px, int wrap);
 
     SDL_Renderer* renderer_;

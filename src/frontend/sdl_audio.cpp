@@ -12,7 +12,9 @@
 namespace frontend {
 namespace {
 
-int mixVolume(float v) { return std::clamp(int(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+int mixVolume(float v) {
+    return std::clamp(int(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
 
 bool safeClip(const std::string& clip) {
     return !clip.empty() && clip.front() != '/' && clip.find("..") == std::string::npos &&
@@ -63,7 +65,8 @@ Mix_Chunk* SdlAudio::load(const std::string& clip) {
             break;
         }
     }
-    if (!chunk && missing_.insert(clip).second) engine::log::info("no sound clip ", clip, "; playing nothing");
+    if (!chunk && missing_.insert(clip).second)
+        engine::log::info("no sound clip ", clip, "; playing nothing");
     chunks_[clip] = chunk;
     return chunk;
 }

@@ -13,7 +13,7 @@ struct Mix_Chunk;
 namespace frontend {
 
 class SdlAudio final : public engine::AudioBackend {
-public:
+  public:
     // Opens the audio device; false when there is none (the game then plays silently).
     static bool open();
     static void close();
@@ -28,7 +28,7 @@ public:
     void stop(Voice voice) override;
     [[nodiscard]] bool active(Voice voice) const override;
 
-private:
+  private:
     Mix_Chunk* load(const std::string& clip);
     int channelOf(Voice voice) const;
 

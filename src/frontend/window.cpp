@@ -21,7 +21,7 @@ namespace {
 constexpr float kMaxFrame = 0.1f;  // longer frames (a drag of the window, a breakpoint) are cut short
 
 class WindowDevice final : public engine::Device {
-public:
+  public:
     int width = 1280, height = 720;
     [[nodiscard]] int screenWidth() const override { return width; }
     [[nodiscard]] int screenHeight() const override { return height; }
@@ -64,7 +64,9 @@ struct Loop {
     void handle(const SDL_Event& e) {
         engine::Input& in = world.input();
         switch (e.type) {
-            case SDL_QUIT: running = false; break;
+            case SDL_QUIT:
+                running = false;
+                break;
             case SDL_KEYDOWN: {
                 const SDL_Keycode k = e.key.keysym.sym;
                 if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
@@ -96,7 +98,8 @@ struct Loop {
                 if (e.motion.which != SDL_TOUCH_MOUSEID) in.pointerMove(toPixels(e.motion.x, e.motion.y), 0);
                 break;
             case SDL_FINGERDOWN:
-                in.pointerDown({e.tfinger.x * device.width, e.tfinger.y * device.height}, fingerId(e.tfinger.fingerId, true));
+                in.pointerDown({e.tfinger.x * device.width, e.tfinger.y * device.height},
+                               fingerId(e.tfinger.fingerId, true));
                 break;
             case SDL_FINGERMOTION:
                 if (int id = fingerId(e.tfinger.fingerId, false); id >= 0)
@@ -108,7 +111,8 @@ struct Loop {
                     fingers.erase(e.tfinger.fingerId);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 };
@@ -118,21 +122,24 @@ struct Loop {
 int runWindow(game::App& app) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "Kitchora needs a display to open its window (%s).\n"
-                             "Run it on a desktop, or use kitchora_headless without one.\n", SDL_GetError());
+        std::fprintf(stderr,
+                     "Kitchora needs a display to open its window (%s).\n"
+                     "Run it on a desktop, or use kitchora_headless without one.\n",
+                     SDL_GetError());
         return 2;
     }
     // Without a display SDL falls back to drivers that draw nowhere; a window there helps nobody.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-        std::fprintf(stderr, "Kitchora needs a display to open its window, and none was found.\n"
-                             "Run it on a desktop, or use kitchora_headless without one.\n");
+        std::fprintf(stderr,
+                     "Kitchora needs a display to open its window, and none was found.\n"
+                     "Run it on a desktop, or use kitchora_headless without one.\n");
         SDL_Quit();
         return 2;
     }
-    SDL_Window* window = SDL_CreateWindow("Kitchora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("Kitchora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
+                                          720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         std::fprintf(stderr, "Kitchora could not open its window: %s\n", SDL_GetError());
         SDL_Quit();
@@ -160,13 +167,15 @@ int runWindow(game::App& app) {
     int result = 0;
     {
         Renderer renderer(sdl, dataDir());
-        engine::Image::setNativeSizeLookup([&renderer](std::string_view name) { return renderer.art().nativeSize(name); });
+        engine::Image::setNativeSizeLookup(
+            [&renderer](std::string_view name) { return renderer.art().nativeSize(name); });
         SDL_StartTextInput();
         app.boot();
 
         // Pacing when the renderer has no vsync: the display's rate, 60 Hz when unknown.
         SDL_DisplayMode mode{};
-        const int hz = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+        const int hz =
+            SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         Loop loop{window, sdl, world, dev, {}};

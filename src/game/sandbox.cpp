@@ -14,7 +14,8 @@ namespace {
 
 using engine::Vec3;
 
-engine::Object& picture(engine::Object& parent, const char* name, const char* sprite, Vec3 at, engine::Vec2 size) {
+engine::Object& picture(engine::Object& parent, const char* name, const char* sprite, Vec3 at,
+                        engine::Vec2 size) {
     auto& o = parent.createChild(name);
     o.localPosition = at;
     o.size = size;
@@ -32,15 +33,18 @@ engine::Text& label(engine::Object& parent, const char* name, const char* text, 
 
 // Keeps the sandbox clock going round, so a screenshot shows a partial fill.
 class ClockLoop : public engine::Component {
-public:
+  public:
     void onStart() override { lap(); }
     void lap() {
         auto* img = object().get<engine::Image>();
         if (!img) return;
         img->setFill(0);
-        world().tweens().fillTo(object(), 1, 4).onComplete([this, self = engine::Ref<engine::Component>(this)] {
-            if (self) lap();
-        });
+        world()
+            .tweens()
+            .fillTo(object(), 1, 4)
+            .onComplete([this, self = engine::Ref<engine::Component>(this)] {
+                if (self) lap();
+            });
     }
     [[nodiscard]] const char* typeName() const override { return "ClockLoop"; }
 };

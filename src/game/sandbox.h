@@ -11,7 +11,7 @@ inline constexpr int kSandboxScene = 0;
 
 // Counts clicks on its object.
 class TapCounter : public engine::Component {
-public:
+  public:
     int taps = 0;
     [[nodiscard]] unsigned pointerMask() const override { return engine::kPointerClick; }
     void onPointerClick(const engine::PointerEvent&) override { ++taps; }

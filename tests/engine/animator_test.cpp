@@ -13,7 +13,7 @@ namespace {
 using When = engine::Animator::Transition::When;
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.scenes().add(0, "Test", [](engine::Object&) {});
         world.loadSceneNow(0);
@@ -26,7 +26,9 @@ protected:
         anim->addTransition({"Walk", "Wait", When::Bool, "Move", false});
         anim->addTransition({"*", "Eat", When::Trigger, "isState5"});
         anim->addTransition({"*", "Angry", When::Int, "Mood", 0, 4});
-        anim->onStateEnter([this](const std::string& s, float len) { entered.push_back(s + "/" + std::to_string(len).substr(0, 3)); });
+        anim->onStateEnter([this](const std::string& s, float len) {
+            entered.push_back(s + "/" + std::to_string(len).substr(0, 3));
+        });
     }
     engine::World world;
     engine::Object* obj = nullptr;

@@ -10,7 +10,7 @@
 namespace {
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.scenes().add(0, "Test", [](engine::Object&) {});
         world.loadSceneNow(0);
@@ -26,7 +26,8 @@ protected:
 };
 
 TEST(AudioMixer, DecibelsBecomeGainsAndMinusEightyIsSilence) {
-    const std::pair<float, float> cases[] = {{0, 1}, {-6.0206f, 0.5f}, {-20, 0.1f}, {-80, 0}, {-200, 0}, {6.0206f, 2}};
+    const std::pair<float, float> cases[] = {{0, 1},   {-6.0206f, 0.5f}, {-20, 0.1f},
+                                             {-80, 0}, {-200, 0},        {6.0206f, 2}};
     for (auto [db, gain] : cases) EXPECT_NEAR(engine::AudioMixer::dbToGain(db), gain, 1e-4f) << db;
     engine::AudioMixer m;
     float v = 1;

@@ -15,7 +15,7 @@
 namespace {
 
 class WidgetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.scenes().add(0, "Test", [](engine::Object&) {});
         world.loadSceneNow(0);

@@ -14,7 +14,7 @@
 namespace {
 
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.scenes().add(0, "Test", [](engine::Object&) {});
         world.loadSceneNow(0);

@@ -26,7 +26,7 @@ void expectVec(Vec3 actual, Vec3 expected, float eps = kEps) {
 }
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.scenes().add(0, "Test", [](engine::Object&) {});
         world.loadSceneNow(0);
@@ -44,11 +44,16 @@ TEST(Ease, EveryCurveStartsAtZeroEndsAtOneAndHasItsShape) {
         float expected;
     };
     const Row rows[] = {
-        {Ease::Linear, 0.5f, 0.5f},        {Ease::InSine, 0.5f, 1 - std::cos(0.785398f)},
-        {Ease::OutSine, 0.5f, std::sin(0.785398f)}, {Ease::InOutSine, 0.25f, 0.1464466f},
-        {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutQuart, 0.5f, 0.9375f},
-        {Ease::OutExpo, 0.5f, 0.96875f},   {Ease::InBack, 0.5f, -0.0876975f},
-        {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::OutElastic, 0.1f, 1.25f},
+        {Ease::Linear, 0.5f, 0.5f},
+        {Ease::InSine, 0.5f, 1 - std::cos(0.785398f)},
+        {Ease::OutSine, 0.5f, std::sin(0.785398f)},
+        {Ease::InOutSine, 0.25f, 0.1464466f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutQuart, 0.5f, 0.9375f},
+        {Ease::OutExpo, 0.5f, 0.96875f},
+        {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::OutElastic, 0.1f, 1.25f},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(static_cast<int>(r.curve));
@@ -71,32 +76,70 @@ TEST_F(TweenTest, EveryKindReachesItsExactEndValue) {
     auto& dest = make("Dest");
     dest.localPosition = {300, 200, 0};
     const std::vector<Row> rows = {
-        {"moveTo", [](auto& t, auto& o) { t.moveTo(o, Vec3{100, -50, 0}, 0.5f).ease(Ease::OutBack); },
-         [](auto& o) { expectVec(o.position(), {100, -50, 0}); }},
+        {"moveTo",
+         [](auto& t, auto& o) {
+             t.moveTo(o, Vec3{100, -50, 0}, 0.5f).ease(Ease::OutBack);
+         },
+         [](auto& o) {
+             expectVec(o.position(), {100, -50, 0});
+         }},
         {"moveToObject", [&](auto& t, auto& o) { t.moveTo(o, dest, 0.5f); },
-         [](auto& o) { expectVec(o.position(), {300, 200, 0}); }},
-        {"moveLocal", [](auto& t, auto& o) { t.moveLocal(o, Vec3{10, 20, 0}, 0.5f); },
-         [](auto& o) { expectVec(o.localPosition, {10, 20, 0}); }},
-        {"moveBy", [](auto& t, auto& o) { t.moveBy(o, Vec3{0, -40, 0}, 0.5f).ease(Ease::OutQuart); },
-         [](auto& o) { expectVec(o.localPosition, {5, -35, 0}); }},
+         [](auto& o) {
+             expectVec(o.position(), {300, 200, 0});
+         }},
+        {"moveLocal",
+         [](auto& t, auto& o) {
+             t.moveLocal(o, Vec3{10, 20, 0}, 0.5f);
+         },
+         [](auto& o) {
+             expectVec(o.localPosition, {10, 20, 0});
+         }},
+        {"moveBy",
+         [](auto& t, auto& o) {
+             t.moveBy(o, Vec3{0, -40, 0}, 0.5f).ease(Ease::OutQuart);
+         },
+         [](auto& o) {
+             expectVec(o.localPosition, {5, -35, 0});
+         }},
         {"moveLocalX", [](auto& t, auto& o) { t.moveLocalX(o, -70, 0.5f); },
-         [](auto& o) { expectVec(o.localPosition, {-70, 5, 0}); }},
+         [](auto& o) {
+             expectVec(o.localPosition, {-70, 5, 0});
+         }},
         {"moveLocalY", [](auto& t, auto& o) { t.moveLocalY(o, 400, 0.5f).ease(Ease::OutBack); },
-         [](auto& o) { expectVec(o.localPosition, {5, 400, 0}); }},
-        {"scaleTo", [](auto& t, auto& o) { t.scaleTo(o, Vec3{1.2f, 1.1f, 1}, 0.5f).ease(Ease::InBack); },
-         [](auto& o) { expectVec(o.localScale, {1.2f, 1.1f, 1}); }},
-        {"scaleFrom", [](auto& t, auto& o) { t.scaleFrom(o, Vec3{1.3f, 1.3f, 1.3f}, 0.5f).ease(Ease::OutExpo); },
-         [](auto& o) { expectVec(o.localScale, {1, 1, 1}); }},
+         [](auto& o) {
+             expectVec(o.localPosition, {5, 400, 0});
+         }},
+        {"scaleTo",
+         [](auto& t, auto& o) {
+             t.scaleTo(o, Vec3{1.2f, 1.1f, 1}, 0.5f).ease(Ease::InBack);
+         },
+         [](auto& o) {
+             expectVec(o.localScale, {1.2f, 1.1f, 1});
+         }},
+        {"scaleFrom",
+         [](auto& t, auto& o) {
+             t.scaleFrom(o, Vec3{1.3f, 1.3f, 1.3f}, 0.5f).ease(Ease::OutExpo);
+         },
+         [](auto& o) {
+             expectVec(o.localScale, {1, 1, 1});
+         }},
         {"rotateTo", [](auto& t, auto& o) { t.rotateTo(o, -10, 0.5f).ease(Ease::OutElastic); },
          [](auto& o) { EXPECT_NEAR(o.localRotation, -10, kEps); }},
         {"rotateTurns", [](auto& t, auto& o) { t.rotateTurns(o, -2, 0.5f); },
          [](auto& o) { EXPECT_NEAR(o.localRotation, -720, kEps); }},
         {"shakeRotation", [](auto& t, auto& o) { t.shakeRotation(o, 25, 0.5f); },
          [](auto& o) { EXPECT_NEAR(o.localRotation, 0, kEps); }},
-        {"colorTo", [](auto& t, auto& o) { t.colorTo(o, engine::Color{0, 1, 0, 1}, 0.5f); },
-         [](auto& o) { EXPECT_EQ(o.template get<engine::Image>()->color, (engine::Color{0, 1, 0, 1})); }},
+        {"colorTo",
+         [](auto& t, auto& o) {
+             t.colorTo(o, engine::Color{0, 1, 0, 1}, 0.5f);
+         },
+         [](auto& o) {
+             EXPECT_EQ(o.template get<engine::Image>()->color, (engine::Color{0, 1, 0, 1}));
+         }},
         {"alphaTo", [](auto& t, auto& o) { t.alphaTo(o, 0, 0.5f); },
-         [](auto& o) { EXPECT_EQ(o.template get<engine::Image>()->color, (engine::Color{1, 1, 1, 0})); }},
+         [](auto& o) {
+             EXPECT_EQ(o.template get<engine::Image>()->color, (engine::Color{1, 1, 1, 0}));
+         }},
         {"fillTo", [](auto& t, auto& o) { t.fillTo(o, 0.25f, 0.5f); },
          [](auto& o) { EXPECT_FLOAT_EQ(o.template get<engine::Image>()->fill(), 0.25f); }},
     };
@@ -117,12 +160,16 @@ TEST_F(TweenTest, TimingFollowsTheFixedStepWithDelayAndSpeed) {
     auto& b = make("B");
     auto& c = make("C");
     std::vector<std::string> log;
-    tweens().moveLocalX(a, 100, 0.5f).onComplete([&] { log.push_back("a@" + std::to_string(world.time().frameCount)); });
-    tweens().moveLocalX(b, 100, 0.25f).delay(0.25f).onComplete(
-        [&] { log.push_back("b@" + std::to_string(world.time().frameCount)); });
+    tweens().moveLocalX(a, 100, 0.5f).onComplete([&] {
+        log.push_back("a@" + std::to_string(world.time().frameCount));
+    });
+    tweens().moveLocalX(b, 100, 0.25f).delay(0.25f).onComplete([&] {
+        log.push_back("b@" + std::to_string(world.time().frameCount));
+    });
     // 300 units at 600 units per second: half a second.
-    tweens().moveLocalX(c, 300, 99).speed(600).onComplete(
-        [&] { log.push_back("c@" + std::to_string(world.time().frameCount)); });
+    tweens().moveLocalX(c, 300, 99).speed(600).onComplete([&] {
+        log.push_back("c@" + std::to_string(world.time().frameCount));
+    });
 
     world.frames(15);
     EXPECT_NEAR(a.localPosition.x, 50, kEps);
@@ -152,7 +199,9 @@ TEST_F(TweenTest, RealTimeTweensPlayWhilePausedScaledOnesStandStill) {
     popup.localScale = {0, 0, 0};
     bool grown = false;
     world.time().timeScale = 0;
-    tweens().scaleTo(popup, Vec3::one(), 0.2f).ease(Ease::OutBack).realTime().onComplete([&] { grown = true; });
+    tweens().scaleTo(popup, Vec3::one(), 0.2f).ease(Ease::OutBack).realTime().onComplete([&] {
+        grown = true;
+    });
     tweens().moveLocalY(clock, 100, 0.2f);
     world.advance(0.2);
     EXPECT_TRUE(grown);
@@ -170,7 +219,9 @@ TEST_F(TweenTest, SequenceRunsStepsInOrderAndCancelsAsOne) {
     std::vector<std::string> log;
     // The press bounce: up in 0.15 s, back in 0.1 s.
     auto up = tweens().scaleTo(station, Vec3{1.15f, 1.1f, 1}, 0.15f).ease(Ease::InSine);
-    auto down = tweens().scaleTo(station, Vec3::one(), 0.1f).ease(Ease::OutSine).onComplete([&] { log.push_back("down"); });
+    auto down = tweens().scaleTo(station, Vec3::one(), 0.1f).ease(Ease::OutSine).onComplete([&] {
+        log.push_back("down");
+    });
     engine::sequence({up, down});
     world.frames(9);
     expectVec(station.localScale, {1.15f, 1.1f, 1});
@@ -317,9 +368,12 @@ TEST_F(TweenTest, AFailingCallbackEndsOnlyItself) {
     auto& b = make("B");
     int completions = 0;
     tweens().moveLocalX(a, 10, 0.1f).onComplete([] { throw std::runtime_error("boom"); });
-    tweens().value(a, 0, 1, 0.1f, [](float v) {
-        if (v > 0.3f) throw std::runtime_error("step boom");
-    }).onComplete([&] { ++completions; });
+    tweens()
+        .value(a, 0, 1, 0.1f,
+               [](float v) {
+                   if (v > 0.3f) throw std::runtime_error("step boom");
+               })
+        .onComplete([&] { ++completions; });
     tweens().moveLocalX(b, 10, 0.1f).onComplete([&] { ++completions; });
     world.advance(0.2);
     EXPECT_EQ(completions, 1);

@@ -4,11 +4,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <cstring>
-#include <fstream>
 #include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/image.h"
 #include "engine/log.h"
@@ -25,7 +25,7 @@ struct Pixel {
 };
 
 class Shot {
-public:
+  public:
     explicit Shot(const fs::path& file) : s_(IMG_Load(file.c_str())) {}
     ~Shot() {
         if (s_) SDL_FreeSurface(s_);
@@ -41,19 +41,19 @@ public:
         return {r, g, b};
     }
 
-private:
+  private:
     SDL_Surface* s_;
 };
 
 ::testing::AssertionResult near(Pixel p, Pixel want, int tol = 12) {
     if (std::abs(p.r - want.r) <= tol && std::abs(p.g - want.g) <= tol && std::abs(p.b - want.b) <= tol)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << p.r << "," << p.g << "," << p.b << ") want (" << want.r << ","
-                                         << want.g << "," << want.b << ")";
+    return ::testing::AssertionFailure() << "got (" << p.r << "," << p.g << "," << p.b << ") want (" << want.r
+                                         << "," << want.g << "," << want.b << ")";
 }
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto device = std::make_unique<engine::FixedDevice>();
         device->width = 320;  // 1920 x 1080 design at a sixth
@@ -65,7 +65,8 @@ protected:
     }
     void TearDown() override { fs::remove(file); }
 
-    engine::Image& box(const char* name, engine::Vec3 at, engine::Vec2 size, engine::Color c, engine::Object* parent = nullptr) {
+    engine::Image& box(const char* name, engine::Vec3 at, engine::Vec2 size, engine::Color c,
+                       engine::Object* parent = nullptr) {
         auto& o = world.create(name, parent);
         o.localPosition = at;
         o.size = size;
@@ -102,11 +103,11 @@ TEST_F(RenderTest, ImagesLandWhereTheirObjectsAreWithColourFillAndOrder) {
     ASSERT_TRUE(shot.ok());
     const Pixel stage = shot.at(2, 2);
     EXPECT_TRUE(near(shot.at(px(-600), py(200)), red));
-    EXPECT_TRUE(near(shot.at(px(150), py(200)), green));     // left half filled
-    EXPECT_TRUE(near(shot.at(px(450), py(200)), stage));     // right half empty
+    EXPECT_TRUE(near(shot.at(px(150), py(200)), green));  // left half filled
+    EXPECT_TRUE(near(shot.at(px(450), py(200)), stage));  // right half empty
     EXPECT_TRUE(near(shot.at(px(-600), py(-250)), blue));
     EXPECT_TRUE(near(shot.at(px(-690), py(-250)), red));
-    EXPECT_TRUE(near(shot.at(px(300), py(-250)), stage));    // hidden draws nothing
+    EXPECT_TRUE(near(shot.at(px(300), py(-250)), stage));  // hidden draws nothing
     const Pixel half = shot.at(px(600), py(-250));
     EXPECT_TRUE(near(half, {(255 + stage.r) / 2, stage.g / 2, stage.b / 2}, 16));
     // Turned a quarter: tall, not wide.
@@ -168,11 +169,12 @@ TEST_F(RenderTest, TextsStandInsAndParticlesAreVisible) {
 TEST(Art, RecipesByLongestPrefixPngsFirstAndNoPathsOutOfTheFolder) {
     const fs::path dir = fs::temp_directory_path() / ("kitchora_art_" + std::to_string(::getpid()));
     fs::create_directories(dir / "art" / "Food");
-    std::ofstream(dir / "art" / "recipes.csv") << "prefix,shape,fill,outline,ink,label,width,height\n"
-                                                  "Food,rect,#102030,#000000,#ffffff,,50,40\n"
-                                                  "Food/Burger,circle,#c8843c,#5a3a18,#ffffff,Burger,220,180\n"
-                                                  "# a comment\n"
-                                                  "Broken,rect,#fff,#000,#000,x,1,2,3,4\n";
+    std::ofstream(dir / "art" / "recipes.csv")
+        << "prefix,shape,fill,outline,ink,label,width,height\n"
+           "Food,rect,#102030,#000000,#ffffff,,50,40\n"
+           "Food/Burger,circle,#c8843c,#5a3a18,#ffffff,Burger,220,180\n"
+           "# a comment\n"
+           "Broken,rect,#fff,#000,#000,x,1,2,3,4\n";
     SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 33, 17, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_EQ(IMG_SavePNG(png, (dir / "art" / "Food" / "Taco.png").c_str()), 0);
     SDL_FreeSurface(png);

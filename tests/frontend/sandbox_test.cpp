@@ -2,9 +2,9 @@
 #include "game/sandbox.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/audio.h"
 #include "engine/button.h"
@@ -35,7 +35,8 @@ TEST(Sandbox, ButtonClickBouncesPlaysTheTapAndRenders) {
     EXPECT_FLOAT_EQ(button->localScale.x, 1);
     EXPECT_NE(w.find("Canvas/Taps"), nullptr);
 
-    const auto file = std::filesystem::temp_directory_path() / ("kitchora_sandbox_" + std::to_string(::getpid()) + ".png");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("kitchora_sandbox_" + std::to_string(::getpid()) + ".png");
     std::string error;
     EXPECT_TRUE(frontend::renderToPng(w, file.string(), error)) << error;
     EXPECT_GT(std::filesystem::file_size(file), 1000u);

@@ -27,6 +27,7 @@ class Animator : public Component {
     };
 
     void setBool(std::string_view name, bool value);
+    [[nodiscard]] const std::map<std::string, bool, std::less<>>& bools() const noexcept { return bools_; }
     [[nodiscard]] bool getBool(std::string_view name) const;
     void setInt(std::string_view name, int value);
     [[nodiscard]] int getInt(std::string_view name) const;

@@ -123,6 +123,10 @@ void Renderer::drawObject(const engine::Object& o, const Affine& parent, float a
     if (auto* anim = o.get<engine::Animator>(); anim && anim->enabled()) {
         motion = &motionFor(anim->state());
         t = anim->stateTime();
+        // Without transitions from the game's data, a set bool with a motion of its name shows instead.
+        for (auto it = anim->bools().begin(); motion->kind == Motion::Kind::None && it != anim->bools().end();
+             ++it)
+            if (it->second) motion = &motionFor(it->first);
     }
     const Affine m = parent * localOf(o, motion, t, alpha);
     for (const auto& c : o.components()) {

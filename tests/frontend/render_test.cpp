@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/animator.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/particles.h"
@@ -164,6 +165,23 @@ TEST_F(RenderTest, TextsStandInsAndParticlesAreVisible) {
     EXPECT_TRUE(near(shot.at(px(500), py(-200 + 100)), {235, 235, 235}, 20));
     EXPECT_TRUE(near(shot.at(px(0), py(0)), {0, 255, 255}, 40));
     EXPECT_EQ(capture.count("no art for picture No/SuchPicture"), 1);
+}
+
+TEST_F(RenderTest, AnimatorStatesAndBoolsGetTheirMotionFromTheTable) {
+    // data/anim/motions.csv: "Hide" fades fully out and back over 0.6 s, so at 0.3 s nothing shows.
+    auto& byState = box("ByState", {-400, 0, 0}, {300, 300}, {1, 0, 0, 1});
+    byState.object().add<engine::Animator>().play("Hide");
+    auto& byBool = box("ByBool", {400, 0, 0}, {300, 300}, {1, 0, 0, 1});
+    byBool.object().add<engine::Animator>().setBool("Hide", true);
+    auto& still = box("Still", {0, 0, 0}, {200, 200}, {1, 0, 0, 1});
+    still.object().add<engine::Animator>().play("NoMotion");
+    world.advance(0.3);
+    Shot shot = shoot();
+    ASSERT_TRUE(shot.ok());
+    const Pixel stage = shot.at(2, 2);
+    EXPECT_TRUE(near(shot.at(px(-400), py(0)), stage));
+    EXPECT_TRUE(near(shot.at(px(400), py(0)), stage));
+    EXPECT_TRUE(near(shot.at(px(0), py(0)), {255, 0, 0}));
 }
 
 TEST(Art, RecipesByLongestPrefixPngsFirstAndNoPathsOutOfTheFolder) {

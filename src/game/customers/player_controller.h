@@ -154,6 +154,7 @@ private:
     void timeOut();
     void resetPatience();
     void patienceResetKey();
+    // Spawns the pattern's banner and runs its generators; kitchen 0 is the thief's one-dish order.
     void fillOrder(int kitchen, int pattern);
     [[nodiscard]] engine::Object* spawnBanner(int bannerNumber);
     [[nodiscard]] ListOrder* slot() const;

@@ -17,6 +17,9 @@ namespace game {
 // One sprite per level; entry L is the look at station level L.
 using SpriteLevels = std::vector<std::string>;
 
+// Entry lvl of a sprite table, or null with one log line naming what was looked up.
+[[nodiscard]] const std::string* spriteAt(const SpriteLevels& sprites, int lvl, const char* what);
+
 // Sets the image sprite of a layer object from its level table and shows the layer. A missing layer
 // object or level entry logs one line and draws nothing. Returns whether it drew.
 bool drawLayer(const engine::Ref<engine::Object>& layer, const SpriteLevels& sprites, int lvl, const char* what);
@@ -138,14 +141,16 @@ public:
     std::vector<Buns> buns;
     std::vector<Buns2> buns2;
     SpriteLevels meatsCooked, meatsRaw, meatsBurnt, sausagesCooked, sausagesRaw, sausagesBurnt;
+    // The served drink and side as whole pictures, by station level; they sit with the other whole
+    // pictures on the level controller's object.
+    SpriteLevels drinkGlassLvls, friesServed;
 
     // Checked reads: a missing entry logs one line and gives null.
     [[nodiscard]] const std::string* burrito(int lvl, int k) const;
     [[nodiscard]] const std::string* taco(int lvl, int k) const;
+    [[nodiscard]] const std::string* drinkGlass(int lvl) const { return spriteAt(drinkGlassLvls, lvl, "served drink"); }
+    [[nodiscard]] const std::string* fries(int lvl) const { return spriteAt(friesServed, lvl, "served side"); }
     [[nodiscard]] const char* typeName() const override { return "BurgersManualAddition"; }
 };
-
-// Entry lvl of a sprite table, or null with one log line naming what was looked up.
-[[nodiscard]] const std::string* spriteAt(const SpriteLevels& sprites, int lvl, const char* what);
 
 }  // namespace game

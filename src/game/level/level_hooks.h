@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/component.h"
+#include "engine/handle.h"
 
 namespace engine {
 class Object;
@@ -27,12 +28,17 @@ class ListOrder : public engine::Component {
 public:
     // True while a customer holds the slot.
     bool customerReady = false;
+    // The slot's coin pile, shown when a served customer leaves.
+    engine::Ref<engine::Object> Coins;
+    void onShow() override { customerReady = false; }
     [[nodiscard]] const char* typeName() const override { return "ListOrder"; }
 };
 
 // A coin pile left on a counter slot; collecting pays its coins and hides it.
 class CoinPile : public engine::Component {
 public:
+    // The tip it pays, set by the leaving customer.
+    int bonus = 0;
     virtual void DestroyCoins() = 0;
 };
 

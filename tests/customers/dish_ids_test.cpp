@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "game/level/game_manage.h"
 #include "game/state/keys.h"
 
 namespace {
@@ -43,6 +44,17 @@ TEST(DishIds, CurIdTestsRestaurantNumberBeforeModeFlags) {
                        {15, false, 130000}, {16, false, 160000},  {40, true, 400000}, {41, true, 1000},
                        {0, true, 1000},     {0, false, 50000},    {3, false, 50000}};
     for (const auto& c : cases) EXPECT_EQ(game::GetCurId(c.restaurant, c.flag), c.base) << c.restaurant << c.flag;
+
+    game::GameManage manage;
+    manage.Restaurant_NR = 7;
+    EXPECT_EQ(game::GetCurId(manage), 50000);
+    manage.infinityMode = true;
+    EXPECT_EQ(game::GetCurId(manage), 1000);
+    manage.infinityMode = false;
+    manage.halloweenEvent = true;
+    EXPECT_EQ(game::GetCurId(manage), 1000);
+    manage.Restaurant_NR = 20;
+    EXPECT_EQ(game::GetCurId(manage), 200000);
 }
 
 TEST(DishIds, EveryMadeCodeRoundTripsAndIdsStayApart) {

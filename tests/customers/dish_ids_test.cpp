@@ -172,7 +172,9 @@ TEST(DishIds, WholeEntriesAndPlateStates) {
     for (const auto& c : cases) {
         EXPECT_EQ(game::wholeEntry(c.space, c.code), c.entry) << c.code;
         EXPECT_EQ(game::plateState(c.space, c.code), c.state) << c.code;
-        if (c.state) EXPECT_EQ(game::codeOfPlateState(c.space, *c.state), c.code) << c.code;
+        if (c.state) {
+            EXPECT_EQ(game::codeOfPlateState(c.space, *c.state), c.code) << c.code;
+        }
     }
     EXPECT_FALSE(game::codeOfPlateState(CodeSpace::Toppings, 1).has_value());  // an empty plate
     EXPECT_FALSE(game::codeOfPlateState(CodeSpace::Taco, 6).has_value());

@@ -87,6 +87,24 @@ struct KindExpect {
     bool plate = true;
 };
 
+KindExpect layered(Rule rule, std::map<std::string, std::string> stations, bool plate = true) {
+    KindExpect k;
+    k.rule = std::move(rule);
+    k.stations = std::move(stations);
+    k.plate = plate;
+    return k;
+}
+
+KindExpect whole(Rule rule, Draws draws, PictureTable table, std::string station) {
+    KindExpect k;
+    k.rule = std::move(rule);
+    k.draws = draws;
+    k.table = table;
+    k.tableStation = std::move(station);
+    k.plate = false;
+    return k;
+}
+
 struct KitchenExpect {
     int kitchen;
     int base;
@@ -107,20 +125,19 @@ KitchenExpect expectOf(int k) {
     e.prefix = prefixOf(k);
     if (k == 1) {
         e.base = 0;
-        e.kinds[0] = {kBurger, Draws::Layers,
-                      {{"plate", ""}, {"meat", "MeatUp"}, {"tomato", "TomatoUp"}, {"salad", "LettuceUp"},
-                       {"sauce", "CheeseUp"}}};
-        e.kinds[1] = {kHotdog, Draws::Layers, {{"plate", ""}, {"meat", "SausageUp"}, {"sauce", "KetchupUp"}}};
-        e.kinds[2] = {anyFixed(8), Draws::Layers, {{"meat", "SodaUp"}}, {}, {}, false};
-        e.kinds[3] = {anyFixed(9), Draws::Layers, {{"meat", "FriedUp"}}, {}, {}, false};
+        e.kinds[0] = layered(kBurger, {{"plate", ""}, {"meat", "MeatUp"}, {"tomato", "TomatoUp"},
+                                       {"salad", "LettuceUp"}, {"sauce", "CheeseUp"}});
+        e.kinds[1] = layered(kHotdog, {{"plate", ""}, {"meat", "SausageUp"}, {"sauce", "KetchupUp"}});
+        e.kinds[2] = layered(anyFixed(8), {{"meat", "SodaUp"}}, false);
+        e.kinds[3] = layered(anyFixed(9), {{"meat", "FriedUp"}}, false);
         return e;
     }
     if (k == 2) {
         e.base = 0;
-        e.kinds[0] = {kWholeBurrito, Draws::Icon, {}, PictureTable::buns, "BurritoBunUp"};
-        e.kinds[1] = {kTaco2, Draws::Icon, {}, PictureTable::buns2, "TacoUp"};
-        e.kinds[2] = {anyFixed(12), Draws::Icon, {}, PictureTable::drinkGlassLvls, "Soda2Up"};
-        e.kinds[3] = {anyFixed(13), Draws::Icon, {}, PictureTable::friesServed, "NachoUp"};
+        e.kinds[0] = whole(kWholeBurrito, Draws::Icon, PictureTable::buns, "BurritoBunUp");
+        e.kinds[1] = whole(kTaco2, Draws::Icon, PictureTable::buns2, "TacoUp");
+        e.kinds[2] = whole(anyFixed(12), Draws::Icon, PictureTable::drinkGlassLvls, "Soda2Up");
+        e.kinds[3] = whole(anyFixed(13), Draws::Icon, PictureTable::friesServed, "NachoUp");
         return e;
     }
     e.base = k > 40 ? 1000 : k <= 15 ? (k - 2) * 10000 : k * 10000;
@@ -142,24 +159,20 @@ KitchenExpect expectOf(int k) {
     if (k >= 38 && k <= 40) rule1 = kSauce2Base;
     if (k == 21 || k == 28 || k == 34 || k == 35 || k == 46) rule1 = kWholeBurrito, draws1 = Draws::Icon;
     if (k == 26 || k == 31) rule1 = kWholeBurrito, draws1 = Draws::DishObject;
-    if (draws1 == Draws::Layers)
-        e.kinds[0] = {rule1, draws1, main1};
-    else
-        e.kinds[0] = {rule1, draws1, {}, PictureTable::buns, "BurritoUp", false};
+    e.kinds[0] = draws1 == Draws::Layers ? layered(rule1, main1) : whole(rule1, draws1, PictureTable::buns, "BurritoUp");
 
     const std::set<int> wholeMain2{18, 21, 28, 34, 35, 37, 46};
-    if (wholeMain2.contains(k))
-        e.kinds[1] = {kWholeTaco, Draws::Icon, {}, PictureTable::buns2, "TacoUp", false};
-    else
-        e.kinds[1] = {kTaco, Draws::Layers, {{"plate", ""}, {"meat", "Meat2Up"}, {"sauce", "TacoUp"}, {"tomato", "GuacamoleUp"}}};
+    e.kinds[1] = wholeMain2.contains(k)
+                     ? whole(kWholeTaco, Draws::Icon, PictureTable::buns2, "TacoUp")
+                     : layered(kTaco, {{"plate", ""}, {"meat", "Meat2Up"}, {"sauce", "TacoUp"}, {"tomato", "GuacamoleUp"}});
 
     const std::set<int> wholeSides{21, 28, 34, 35, 46};
     if (wholeSides.contains(k)) {
-        e.kinds[2] = {anyFixed(62), Draws::Icon, {}, PictureTable::drinkGlassLvls, "Soda2Up", false};
-        e.kinds[3] = {anyFixed(63), Draws::Icon, {}, PictureTable::friesServed, "NachoUp", false};
+        e.kinds[2] = whole(anyFixed(62), Draws::Icon, PictureTable::drinkGlassLvls, "Soda2Up");
+        e.kinds[3] = whole(anyFixed(63), Draws::Icon, PictureTable::friesServed, "NachoUp");
     } else {
-        e.kinds[2] = {anyFixed(62), Draws::Layers, {{"meat", "Soda2Up"}}, {}, {}, false};
-        e.kinds[3] = {anyFixed(63), Draws::Layers, {{"meat", "NachoUp"}}, {}, {}, false};
+        e.kinds[2] = layered(anyFixed(62), {{"meat", "Soda2Up"}}, false);
+        e.kinds[3] = layered(anyFixed(63), {{"meat", "NachoUp"}}, false);
     }
     return e;
 }
@@ -260,7 +273,9 @@ protected:
                 }
             }
             EXPECT_EQ(shown, expected) << where;
-            if (ke.plate) EXPECT_EQ(p.layers[0].layer, Layer::plate) << where;
+            if (ke.plate) {
+                EXPECT_EQ(p.layers[0].layer, Layer::plate) << where;
+            }
         } else {
             EXPECT_EQ(p.kind, ke.draws == Draws::Icon ? PictureKind::WholeIcon : PictureKind::WholeDishObject) << where;
             EXPECT_EQ(p.layerCount, 0) << where;
@@ -296,7 +311,9 @@ TEST_F(GeneratorTable, EveryKitchenKindVariantAndDrawnValue) {
         for (const int id : game::orderableDishIds(k)) listed.insert(id);
         const std::set<int> tutorial{20008, 30008, 40008, 50008, 1};
         for (const int id : listed)
-            if (!produced.contains(id)) EXPECT_TRUE(tutorial.contains(id)) << "kitchen " << k << " lists " << id;
+            if (!produced.contains(id)) {
+                EXPECT_TRUE(tutorial.contains(id)) << "kitchen " << k << " lists " << id;
+            }
         for (const int id : produced) EXPECT_TRUE(listed.contains(id)) << "kitchen " << k << " orders " << id;
         if (HasFailure()) FAIL() << "first failing kitchen " << k;
     }

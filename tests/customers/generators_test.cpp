@@ -171,7 +171,9 @@ TEST_F(Generators, PatternTablesAndTheirKitchens) {
     for (std::size_t i = 0; i < standard.size(); ++i) {
         EXPECT_EQ(standard[i].banner, static_cast<int>(i) + 1);
         // Restaurant 1 differs only in pattern 13's last slot (a drink) and its call order.
-        if (i != 12) EXPECT_EQ(first[i].slots, standard[i].slots) << i + 1;
+        if (i != 12) {
+            EXPECT_EQ(first[i].slots, standard[i].slots) << i + 1;
+        }
         // The late table shows the banner of the standard row with the same slot contents.
         const auto& row = late[i];
         const auto& same = standard[static_cast<std::size_t>(row.banner - 1)];

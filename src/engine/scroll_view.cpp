@@ -9,6 +9,10 @@
 
 namespace engine {
 
+void ScrollView::onCreate() {
+    object().raycastTarget = true;
+}
+
 void ScrollView::setContent(Object& content) {
     content_ = Ref<Object>(content);
     rest_ = content.localPosition;

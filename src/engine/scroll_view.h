@@ -29,6 +29,7 @@ class ScrollView : public Component {
     void setLimits(Vec2 min, Vec2 max);
     void onScroll(std::function<void(Vec2)> fn) { handlers_.push_back(std::move(fn)); }
 
+    void onCreate() override;
     [[nodiscard]] unsigned pointerMask() const override {
         return kPointerBeginDrag | kPointerDrag | kPointerEndDrag;
     }

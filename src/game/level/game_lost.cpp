@@ -1,0 +1,264 @@
+// Lose screen: goal text and bar, consolation coins, the condition rows and the three ways on.
+#include "game/level/game_lost.h"
+
+#include <array>
+
+#include "engine/log.h"
+#include "engine/world.h"
+#include "game/level/finish_types.h"
+#include "game/level/game_manage.h"
+#include "game/level/top_bar.h"
+#include "game/level/level_end_services.h"
+#include "game/level/level_flags.h"
+#include "game/state/game_constan.h"
+#include "game/state/game_setting.h"
+#include "game/state/services.h"
+#include "game/state/sound.h"
+
+namespace game {
+
+namespace {
+
+void setShown(const engine::Ref<engine::Object>& o, bool on) {
+    if (engine::Object* p = o.get()) p->setActive(on);
+}
+
+void tint(const engine::Ref<engine::Image>& image, engine::Color colour) {
+    if (engine::Image* i = image.get()) i->color = colour;
+}
+
+void setIcon(const engine::Ref<engine::Image>& image, const std::string& sprite) {
+    if (engine::Image* i = image.get()) i->sprite = sprite;
+}
+
+// The text of a mark: child 0 of the mark object.
+void setMarkText(const engine::Ref<engine::Object>& mark, std::string_view key) {
+    engine::Object* o = mark.get();
+    engine::Object* child = o ? o->child(0) : nullptr;
+    if (auto* text = child ? child->get<engine::Text>() : nullptr) text->setLocalizationKey(std::string(key));
+}
+
+LevelEffects& effectsOf(GameManage* gm) { return gm && gm->effects ? *gm->effects : LevelEffects::none(); }
+
+// The rows of one finish type. A null icon member leaves the screen's icon as it is.
+struct RowSpec {
+    std::string GameLost::*row1 = nullptr;
+    std::string GameLost::*row2 = nullptr;
+    std::string_view broken, kept;
+};
+
+RowSpec rowsOf(int finishType) {
+    constexpr std::string_view kAngry = "UI.Tag.Lost.CustomerLost", kNotAngry = "UI.Tag.Lost.CustomerNotLost",
+                               kBurn = "UI.Tag.Lost.BurnLost", kNoBurn = "UI.Tag.Lost.BurnNotLost",
+                               kTrash = "UI.Tag.Lost.TrashLost", kNoTrash = "UI.Tag.Lost.TrashNotLost";
+    using G = GameLost;
+    switch (finishType) {
+        case 1: case 2: return {&G::icoCoin, nullptr, {}, {}};
+        case 3: case 10: return {&G::icoHeart, nullptr, {}, {}};
+        case 4: return {&G::icoDish, nullptr, {}, {}};
+        case 5: return {nullptr, &G::icoAngry, kAngry, kNotAngry};
+        case 6: case 11: return {&G::icoCoin, &G::icoNoFire, kBurn, kNoBurn};
+        case 7: return {&G::timerIco, &G::icoNoTrash, kTrash, kNoTrash};
+        case 8: return {&G::icoCoin, &G::icoAngry, kAngry, kNotAngry};
+        case 9: return {&G::icoCoin, &G::icoNoTrash, kTrash, kNoTrash};
+        case 12: return {&G::icoDish, &G::icoNoTrash, kTrash, kNoTrash};
+        case 13: return {&G::icoHeart, &G::icoAngry, kAngry, kNotAngry};
+        case 14: return {&G::icoDish, &G::icoAngry, kAngry, kNotAngry};
+        case 15: return {&G::icoHeart, &G::icoNoTrash, kTrash, kNoTrash};
+        default: return {};
+    }
+}
+
+}  // namespace
+
+int consolationCoins(int mainLevel, int coins) noexcept {
+    if (coins < 1) return 0;
+    if (mainLevel <= 300) return coins;
+    if (mainLevel <= 500) return coins / 2;
+    if (mainLevel <= 700) return coins / 3;
+    if (mainLevel <= 1000) return coins / 4;
+    return coins / 5;
+}
+
+void resetEventRun(Mode mode) {
+    if (mode == Mode::Main || mode == Mode::Infinity) return;
+    auto& store = state::store();
+    GameSetting::levelNumber(mode) = 1;
+    store.setInt(keys::modeLevels(mode), 1);
+    for (int level = 1; level <= 31; ++level) store.deleteKey(keys::modeStar(mode, level));
+    if (mode == Mode::Christmas) {
+        store.deleteKey(keys::kNrCurrentSnowflake);
+        GameConstan::nrCurrentSnowflake = 0;
+        GameConstan::unlockedSnowflake.fill(false);
+    } else if (mode == Mode::Easter) {
+        store.deleteKey(keys::kNrCurrentEggs);
+        GameConstan::nrCurrentEggs = 0;
+        GameConstan::unlockedEggs.fill(false);
+    }
+}
+
+Mode GameLost::mode() const { return levelMode(); }
+
+std::string GameLost::GetMissionType() const {
+    switch (finishRule(GameSetting::isFinish).measure) {
+        case Measure::Likes: return "NrLikes";
+        case Measure::Dishes: return "NrDishes";
+        case Measure::Coins: break;
+    }
+    return "Gold";
+}
+
+int GameLost::GetCurrentStat() const { return measuredValue(GameSetting::isFinish); }
+
+int GameLost::GetCorrectGoal() const {
+    const Mode m = mode();
+    return correctGoal(m, GameSetting::levelNumber(m));
+}
+
+int GameLost::GetCoinsPrize() const { return consolationCoins(GameSetting::Num_Levels, GameSetting::Current_Coins); }
+
+void GameLost::onShow() {
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    level_end::hooks().Sound_Lose();
+    intance = engine::Ref<GameLost>(*this);
+    if (GameSetting::Current_Coins < 1) GameSetting::Current_Coins = 0;
+    const int value = GetCurrentStat();
+    const int goal = GetCorrectGoal();
+    if (engine::Text* t = txtConis.get()) t->text = std::to_string(value) + "/" + std::to_string(goal);
+    const int prize = GetCoinsPrize();
+    if (engine::Text* t = lostRewards.get()) t->text = std::to_string(prize);
+    GameConstan::AddCoin(prize);
+    // A goal of 0 has nothing left to reach: the bar shows full.
+    if (engine::Image* bar = LoadBar.get())
+        bar->setFill(goal > 0 ? static_cast<float>(value) / static_cast<float>(goal) : 1.0f);
+    if (engine::AudioSource* source = audio.get()) source->setVolume(SettingSoundMusic::volumeSound);
+    auto& store = state::store();
+    store.setInt(keys::kIndexGameLost, store.getInt(keys::kIndexGameLost, 0) + 1);
+    store.save();
+    ShowIamge();
+    GameManage* gm = GameManage::instance.get();
+    if (gm) gm->_StateGame = true;
+    effectsOf(gm).ShowHideSmokes(false);
+}
+
+void GameLost::onFrame() {
+    if (firstFrameDone_) return;
+    firstFrameDone_ = true;
+    if (GameSetting::_gameState == GameState::isPlaying) GameSetting::_gameState = GameState::isGameover;
+}
+
+void GameLost::onHide() { world().time().timeScale = 1; }
+void GameLost::onDestroy() { world().time().timeScale = 1; }
+
+void GameLost::Condition1True() {
+    tint(target1bg, colGreen);
+    setShown(isError0, false);
+    setShown(notErro0, true);
+}
+
+void GameLost::Condition1False() {
+    tint(target1bg, colRed);
+    setShown(isError0, true);
+    setShown(notErro0, false);
+}
+
+void GameLost::Condition1Unfinished() { tint(target1bg, colYellow); }
+
+void GameLost::Condition2True() {
+    tint(target2bg, colGreen);
+    setShown(isError, false);
+    setShown(notErro, true);
+}
+
+void GameLost::Condition2False() {
+    tint(target2bg, colRed);
+    setShown(isError, true);
+    setShown(notErro, false);
+    if (GetCurrentStat() < GetCorrectGoal()) {
+        Condition1Unfinished();
+    } else {
+        Condition1True();
+    }
+}
+
+void GameLost::ShowIamge() {
+    const int type = GameSetting::isFinish;
+    const FinishRule rule = finishRule(type);
+    const RowSpec rows = rowsOf(type);
+    if (rule.valid && rule.fail == FailCondition::None) {
+        setShown(condition2ErrorType, false);
+        setShown(condition1ErrorType, true);
+        setIcon(condition1Icon, this->*rows.row1);
+        Condition1False();
+    } else if (rule.valid) {
+        setShown(condition2ErrorType, true);
+        if (LevelFlags::data().errorPlay) {
+            Condition2False();
+            setMarkText(isError, rows.broken);
+            setShown(condition1ErrorType, false);
+        } else {
+            Condition2True();
+            setMarkText(notErro, rows.kept);
+            setShown(condition1ErrorType, true);
+            Condition1False();
+        }
+        if (rows.row1) setIcon(condition1Icon, this->*rows.row1);
+        setIcon(condition2Icon, this->*rows.row2);
+    }
+    if (LevelFlags::data().thiefServed) setShown(thiefPop, true);
+}
+
+void GameLost::clearLossFlags() {
+    LevelFlags::data().errorPlay = false;
+    LevelFlags::data().thiefServed = false;
+}
+
+void GameLost::Replay() {
+    LevelEndHooks& hooks = level_end::hooks();
+    hooks.SoundButtonClick();
+    if (GameConstan::GetHeart() < 1) return;
+    if (GameSetting::_gameState != GameState::isPlaying) GameSetting::_gameState = GameState::isPlaying;
+    const Mode m = mode();
+    const int level = GameSetting::levelNumber(m);
+    // A level whose rows cannot be read again still replays with the parameters it had.
+    if (!hooks.loadLevel(m, level)) engine::log::warn("replaying level ", level, " without reading its rows again");
+    if (m == Mode::Main) {
+        world().reloadScene();
+    } else {
+        world().loadScene(GameConstan::id_scene_event_gameplay(m));
+    }
+    world().time().timeScale = 1;
+    clearLossFlags();
+    effectsOf(GameManage::instance.get()).ShowHideSmokes(true);
+}
+
+void GameLost::BackMap() {
+    GameConstan::ResetBoostersCounter();
+    if (GameSetting::_gameState != GameState::isPlaying) GameSetting::_gameState = GameState::isPlaying;
+    HeartControl::isHeartAnimation = true;
+    GameConstan::comingToMapFrom = "Gameplay";
+    const Mode m = mode();
+    resetEventRun(m);
+    loadingDay(*this, hierarchyRoot(object()), loadingPrefab, GameConstan::time_run_animation_loading,
+               mapSceneAfterLevel(m));
+    world().time().timeScale = 1;
+    clearLossFlags();
+}
+
+void GameLost::OpenUpgrades() {
+    GameConstan::ResetBoostersCounter();
+    clearLossFlags();
+    LevelEndHooks& hooks = level_end::hooks();
+    const Mode m = mode();
+    const int level = GameSetting::Num_Levels;
+    if ((m != Mode::Main && m != Mode::Infinity) || level > kLevelCount) {
+        hooks.SoundButtonClick();
+        return;
+    }
+    loadingDay(*this, hierarchyRoot(object()), loadingPrefab, GameConstan::time_run_animation_loading,
+               GameConstan::id_scene_upgrade(restaurantOfLevel(level)));
+    hooks.SoundButtonClick();
+}
+
+}  // namespace game

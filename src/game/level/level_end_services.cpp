@@ -1,0 +1,108 @@
+// Shared helpers of the win and lose screens and the default neighbours.
+#include "game/level/level_end_services.h"
+
+#include <memory>
+
+#include "engine/log.h"
+#include "engine/routine.h"
+#include "engine/world.h"
+#include "game/level/finish_types.h"
+#include "game/level/game_manage.h"
+#include "game/level/top_bar.h"
+#include "game/state/game_constan.h"
+#include "game/state/game_setting.h"
+#include "game/state/level_tables.h"
+#include "game/state/services.h"
+#include "game/state/sound.h"
+
+namespace game {
+
+void LevelEndHooks::showReward(std::string_view kind, std::function<void(bool)> done) {
+    engine::log::info("no advert controller for reward ", kind);
+    if (done) done(false);
+}
+
+bool LevelEndHooks::loadLevel(Mode mode, int level) { return LevelTableLoader().LoadLevel(mode, level); }
+
+void LevelEndHooks::SoundButtonClick() {
+    if (SoundManager* s = SoundManager::instance()) s->SoundButtonClick();
+}
+void LevelEndHooks::SoundButtonClosed() {
+    if (SoundManager* s = SoundManager::instance()) s->SoundButtonClosed();
+}
+void LevelEndHooks::Sound_Lose() {
+    if (SoundManager* s = SoundManager::instance()) s->Sound_Lose();
+}
+
+namespace level_end {
+namespace {
+LevelEndHooks*& bound() {
+    static LevelEndHooks* hooks = nullptr;
+    return hooks;
+}
+}  // namespace
+
+void bind(LevelEndHooks* hooks) { bound() = hooks; }
+
+LevelEndHooks& hooks() {
+    static LevelEndHooks defaults;
+    LevelEndHooks* h = bound();
+    return h ? *h : defaults;
+}
+}  // namespace level_end
+
+void DoubleRewards::ShowRewardedVideo(std::function<void(bool)> done) {
+    engine::log::info("no rewarded video on this screen");
+    if (done) done(false);
+}
+
+int mapSceneAfterLevel(Mode mode) {
+    if (mode != Mode::Main && mode != Mode::Infinity) return GameConstan::id_scene_event_map(mode);
+    return GameConstan::id_scene_map(GameConstan::CurrentWorld());
+}
+
+int storedStars(Mode mode, int level) { return state::readIndex(keys::modeStar(mode, level), 0, 0, 3); }
+
+int correctGoal(Mode mode, int level) {
+    return goalForStars(storedStars(mode, level));
+}
+
+int measuredValue(int finishType) {
+    switch (finishRule(finishType).measure) {
+        case Measure::Dishes: return GameSetting::Current_NrDishes;
+        case Measure::Likes: return GameSetting::Current_NrLikes;
+        case Measure::Coins: break;
+    }
+    return GameSetting::Current_Coins;
+}
+
+namespace {
+
+engine::Routine loadNewScene(engine::World* world, float seconds, int scene) {
+    co_await engine::waitSeconds(seconds);
+    std::shared_ptr<engine::AsyncLoad> load = world->loadSceneAsync(scene);
+    co_await engine::waitUntil([load] { return load->isDone(); });
+}
+
+}  // namespace
+
+engine::Object& hierarchyRoot(engine::Object& object) {
+    engine::Object* o = &object;
+    const engine::Object* sceneRoot = &object.world().sceneRoot();
+    const engine::Object* kept = &object.world().persistentRoot();
+    while (o->parent() && o->parent() != sceneRoot && o->parent() != kept) o = o->parent();
+    return *o;
+}
+
+void loadingDay(engine::Component& owner, engine::Object& parent, std::string_view overlayTemplate, float seconds,
+                int scene) {
+    engine::World& world = owner.world();
+    owner.startRoutine(loadNewScene(&world, seconds, scene));
+    if (overlayTemplate.empty() || !world.pool().hasTemplate(overlayTemplate)) return;
+    if (engine::Object* overlay = world.pool().spawn(overlayTemplate, &parent)) {
+        overlay->localPosition = {};
+        overlay->localScale = engine::Vec3::one();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,138 @@
+// Win screen reward tables and the item lists of the key, snowflake and egg levels.
+#include "game/level/win_rewards.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "game/level/finish_types.h"
+#include "game/state/game_constan.h"
+
+namespace game::win_rewards {
+
+int starsFor(int finishType, int value, int star2, int star3, int current) noexcept {
+    if (!finishRule(finishType).valid) return current;
+    if (value < star2) return 1;
+    return value >= star3 ? 3 : 2;
+}
+
+namespace {
+
+bool christmasOrEaster(Mode m) noexcept { return m == Mode::Christmas || m == Mode::Easter; }
+
+// Main levels by band: up to 20, 21 to 60, 61 to 100, 101 to 200, above 200.
+int mainBand(int n, int upTo20, int upTo60, int upTo100, int upTo200, int above) noexcept {
+    if (n <= 20) return upTo20;
+    if (n <= 60) return upTo60;
+    if (n <= 100) return upTo100;
+    if (n <= 200) return upTo200;
+    return above;
+}
+
+}  // namespace
+
+int star3Gems(Mode mode, int n) noexcept {
+    if (mode == Mode::Main) return n / 20 + 3;
+    if (christmasOrEaster(mode)) return 5 + n / 5;
+    if (mode == Mode::Infinity) return 2 + n / 5;
+    return 4 + n / 5;
+}
+
+int twoStarCoins(Mode mode, int n) noexcept {
+    if (mode == Mode::Main) return n + mainBand(n, 25, 50, 100, 200, 300);
+    if (christmasOrEaster(mode)) return 10 * n + 350;
+    if (mode == Mode::Infinity) return 10 * n + 30;
+    return 10 * n + 300;
+}
+
+int threeStarGems(Mode mode, int n) noexcept {
+    if (mode == Mode::Infinity) return 1;
+    if (mode != Mode::Main) return n / 10 + 3;
+    if (n <= 21) return n / 20 + 1;
+    if (n <= 41) return n / 20 + 2;
+    if (n <= 81) return n / 20 + 3;
+    return n / 20 + 4;
+}
+
+int threeStarCoins(Mode mode, int n) noexcept {
+    if (mode == Mode::Main) return n + mainBand(n, 70, 150, 300, 400, 550);
+    if (mode == Mode::Infinity) return n + 40;
+    return n + 400;
+}
+
+bool isHardMission(int level) noexcept {
+    if (level == 40 || level == 70 || level == 110) return true;
+    return level >= 150 && level <= 990 && (level - 150) % 40 == 0;
+}
+
+Prize firstTryPrize(int a, int b, bool hard) noexcept {
+    if (hard) return {PrizeKind::Collectible, 13, 16};
+    if (b == 10) return {PrizeKind::Collectible, 12, 15};
+    switch (a) {
+        case 0: return {PrizeKind::DoubleCoin, 0, 0};
+        case 1: return {PrizeKind::FastCook, 0, 1};
+        case 2: return {PrizeKind::NotFire, 0, 2};
+        case 3: return {PrizeKind::Cupcake, 0, 3};
+        default: break;
+    }
+    const int drawn = std::clamp(a, 4, 14);
+    return {PrizeKind::Collectible, drawn - 3, drawn};
+}
+
+void payPrize(const Prize& prize) {
+    switch (prize.kind) {
+        case PrizeKind::DoubleCoin: GameConstan::AddNumberDoubleCoin(1); break;
+        case PrizeKind::FastCook: GameConstan::AddNumberFastCook(1); break;
+        case PrizeKind::NotFire: GameConstan::AddNumberNotFire(1); break;
+        case PrizeKind::Cupcake: GameConstan::AddCupcake(1); break;
+        case PrizeKind::Collectible: GameConstan::AddCollectible(prize.collectible); break;
+    }
+}
+
+namespace {
+
+const std::vector<int>* itemLevels(Mode mode) {
+    switch (mode) {
+        case Mode::Main: return &GameConstan::levelsKey;
+        case Mode::Christmas: return &GameConstan::levelsSnowflake;
+        case Mode::Easter: return &GameConstan::levelsEggs;
+        default: return nullptr;
+    }
+}
+
+template <class Flags>
+bool missingAt(const Flags& flags, int position) {
+    if (position < 0 || position >= static_cast<int>(flags.size())) {
+        engine::log::warn("item list position ", position, " has no collected flag; paying gems");
+        return false;
+    }
+    return !flags[static_cast<std::size_t>(position)];
+}
+
+}  // namespace
+
+int GetKeyLevelsIndex(Mode mode, int nr) {
+    const std::vector<int>* levels = itemLevels(mode);
+    if (!levels) return kNotListed;
+    const auto it = std::find(levels->begin(), levels->end(), nr);
+    return it == levels->end() ? kNotListed : static_cast<int>(it - levels->begin());
+}
+
+bool itemMissing(Mode mode, int position) {
+    switch (mode) {
+        case Mode::Main: return missingAt(GameConstan::unlockedKey, position);
+        case Mode::Christmas: return missingAt(GameConstan::unlockedSnowflake, position);
+        case Mode::Easter: return missingAt(GameConstan::unlockedEggs, position);
+        default: return false;
+    }
+}
+
+void giveItem(Mode mode, int n) {
+    switch (mode) {
+        case Mode::Main: GameConstan::AddKey(n); break;
+        case Mode::Christmas: GameConstan::AddSnowflake(n); break;
+        case Mode::Easter: GameConstan::AddEggs(n); break;
+        default: break;
+    }
+}
+
+}  // namespace game::win_rewards

@@ -2,6 +2,7 @@
 #include "engine/input_field.h"
 
 #include "engine/object.h"
+#include "engine/text.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -52,7 +53,7 @@ void InputField::onCreate() {
 }
 
 std::string InputField::describe() const {
-    return "input=\"" + text_ + "\"" + (focused_ ? " [focus]" : "") + (editable ? "" : " [locked]");
+    return "input=" + quoted(text_) + (focused_ ? " [focus]" : "") + (editable ? "" : " [locked]");
 }
 
 }  // namespace engine

@@ -13,6 +13,18 @@ Text::Localizer& localizer() {
 
 }  // namespace
 
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c != '\r') {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
 void Text::setLocalizationKey(std::string key) {
     key_ = std::move(key);
     refreshLocalized();
@@ -34,7 +46,7 @@ void Text::refreshAll(const World& world) {
 }
 
 std::string Text::describe() const {
-    std::string out = "\"" + text + "\"";
+    std::string out = quoted(text);
     if (!enabled()) out += " [off]";
     return out;
 }

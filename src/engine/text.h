@@ -12,6 +12,9 @@ namespace engine {
 
 enum class TextAlign { Left, Center, Right };
 
+// A text in double quotes on one line, for the scene tree listing (line breaks written as \n).
+[[nodiscard]] std::string quoted(std::string_view text);
+
 class Text : public Component {
   public:
     Text() = default;

@@ -95,6 +95,8 @@ TEST_F(ScreenTest, KeyedTextsFollowTheLanguageAndPlainOnesStayAsSet) {
     EXPECT_EQ(hidden.text, "Schliessen");
     EXPECT_EQ(plain.text, "85/120");
     EXPECT_EQ(shown.describe(), "\"Starten\"");
+    plain.text = "Level\r\n12";  // the tree stays one line an object
+    EXPECT_EQ(plain.describe(), "\"Level\\n12\"");
 }
 
 TEST_F(ScreenTest, ParticlesEmitOnGameTimeAndStopWithTheirObject) {

@@ -125,7 +125,14 @@ void PlayerController::onFrame() {
     }
     patienceResetKey();
     GameManage* gm = Manage();
-    if (gm && gm->restaurantCore && RestaurantCore::isShowing(gm->restaurantCore->_gameLose)) DestroyCus();
+    if (gm && gm->restaurantCore && RestaurantCore::isShowing(gm->restaurantCore->_gameLose)) {
+        // All at once: a copy leaving the tree mid-frame would make the frame pass skip its next sibling.
+        const GameManage::ObjectList present = gm->currentSpawnedCustomer;
+        for (const auto& ref : present)
+            if (engine::Object* o = ref.get())
+                if (auto* customer = o->get<PlayerController>()) customer->DestroyCus();
+        DestroyCus();
+    }
 }
 
 void PlayerController::patienceResetKey() {

@@ -20,17 +20,18 @@ struct TypeRow {
     int type;
     char measure;  // c coins, d dishes, l likes
     bool timed;
-    char fail;     // a angry, b burnt, t bin, '-' none
+    char fail;  // a angry, b burnt, t bin, '-' none
 };
 constexpr TypeRow kTypes[] = {
-    {1, 'c', false, '-'}, {2, 'c', true, '-'},  {3, 'l', false, '-'}, {4, 'd', false, '-'}, {5, 'c', false, 'a'},
-    {6, 'c', true, 'b'},  {7, 'c', true, 't'},  {8, 'c', true, 'a'},  {9, 'c', false, 't'}, {10, 'l', true, '-'},
-    {11, 'c', false, 'b'}, {12, 'd', false, 't'}, {13, 'l', false, 'a'}, {14, 'd', false, 'a'}, {15, 'l', false, 't'},
+    {1, 'c', false, '-'},  {2, 'c', true, '-'},   {3, 'l', false, '-'},  {4, 'd', false, '-'},
+    {5, 'c', false, 'a'},  {6, 'c', true, 'b'},   {7, 'c', true, 't'},   {8, 'c', true, 'a'},
+    {9, 'c', false, 't'},  {10, 'l', true, '-'},  {11, 'c', false, 'b'}, {12, 'd', false, 't'},
+    {13, 'l', false, 'a'}, {14, 'd', false, 'a'}, {15, 'l', false, 't'},
 };
 
 struct Situation {
     const char* name;
-    int value;        // measured value against a goal of 10
+    int value;  // measured value against a goal of 10
     bool limitReached;
     bool allSpawned = true;
     char failFlag = '-';
@@ -85,7 +86,8 @@ TEST_F(DecisionTest, EveryFinishTypeDecidesByItsMeasureLimitAndFailCondition) {
         for (char flag : {'a', 'b', 't'}) {
             const Outcome broken = flag == row.fail ? Outcome::Lose : Outcome::None;
             cases.push_back({{"fail flag", 25, false, true, flag}, broken});
-            cases.push_back({{"fail flag at a met goal", 10, true, true, flag}, flag == row.fail ? broken : Outcome::Win});
+            cases.push_back({{"fail flag at a met goal", 10, true, true, flag},
+                             flag == row.fail ? broken : Outcome::Win});
             cases.push_back({{"fail flag, conditions off", 25, false, true, flag, false}, Outcome::None});
         }
         for (const Expect& e : cases) {
@@ -96,7 +98,8 @@ TEST_F(DecisionTest, EveryFinishTypeDecidesByItsMeasureLimitAndFailCondition) {
 }
 
 TEST_F(DecisionTest, UnknownFinishTypesDecideNothing) {
-    for (int type : {0, 16, -1}) EXPECT_EQ(decide({type, 'c', false, '-'}, {"goal met", 10, true}), Outcome::None);
+    for (int type : {0, 16, -1})
+        EXPECT_EQ(decide({type, 'c', false, '-'}, {"goal met", 10, true}), Outcome::None);
 }
 
 TEST_F(LevelTest, ClearCounterGateHoldsCustomerLimitedDecisions) {

@@ -19,8 +19,8 @@ namespace level_test {
 
 // What the fake customers do, and what the run saw.
 struct Script {
-    float stay = 3;        // seconds at the counter before being served
-    int payEach = 10;      // coins, one dish and one like per served customer
+    float stay = 3;           // seconds at the counter before being served
+    int payEach = 10;         // coins, one dish and one like per served customer
     bool leaveCoins = false;  // show the slot's coin pile when served
     std::vector<double> spawnTimes;
     std::vector<int> spawnSlots;
@@ -205,7 +205,8 @@ inline void registerLevelScene(engine::World& world, LevelScene& out, Script& sc
         engine::Object& popups = w.create("Popups", &level);
         auto& core = popups.add<game::RestaurantCore>();
         gm.restaurantCore = engine::Ref<game::RestaurantCore>(core);
-        const auto screen = [&](const char* name, engine::Ref<engine::Object>& field, engine::Ref<ScreenProbe>& probe) {
+        const auto screen = [&](const char* name, engine::Ref<engine::Object>& field,
+                                engine::Ref<ScreenProbe>& probe) {
             engine::Object& o = hidden(name, popups);
             field = engine::Ref<engine::Object>(o);
             probe = engine::Ref<ScreenProbe>(o.add<ScreenProbe>());
@@ -217,8 +218,9 @@ inline void registerLevelScene(engine::World& world, LevelScene& out, Script& sc
         out.goal = core.goldPopup = engine::Ref<engine::Object>(hidden("Goal", popups));
         engine::Object& mission = w.create("Mission", &popups);
         core._textMissionDone = engine::Ref<engine::Text>(mission.add<engine::Text>());
-        const auto offer = [&](const char* name, engine::Ref<engine::Object>& field, engine::Ref<ScreenProbe>& probe,
-                               engine::Ref<game::NeedBuyCus>& popupOut, bool timeOffer) {
+        const auto offer = [&](const char* name, engine::Ref<engine::Object>& field,
+                               engine::Ref<ScreenProbe>& probe, engine::Ref<game::NeedBuyCus>& popupOut,
+                               bool timeOffer) {
             engine::Object* o = screen(name, field, probe);
             auto& popup = o->add<game::NeedBuyCus>();
             popup.timeOffer = timeOffer;

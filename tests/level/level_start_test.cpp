@@ -61,7 +61,15 @@ struct TableCase {
 
 TEST_F(LevelTest, KitchenTablesHoldExactlyTheKeysTheCountsAllow) {
     const TableCase cases[] = {
-        {2, 2, 3, 1, 1, {"Meat0", "Meat1"}, {"Sausage0", "Sausage1"}, {"Bugger0", "Bugger1", "Bugger2"}, {"Hotdog0"}},
+        {2,
+         2,
+         3,
+         1,
+         1,
+         {"Meat0", "Meat1"},
+         {"Sausage0", "Sausage1"},
+         {"Bugger0", "Bugger1", "Bugger2"},
+         {"Hotdog0"}},
         // No second dish: the square pans and second plate row stay empty and hidden whatever their counts.
         {3, 3, 1, 3, 0, {"Meat0", "Meat1", "Meat2"}, {}, {"Bugger0"}, {}},
         // A count of 0 or below adds nothing.
@@ -105,12 +113,14 @@ TEST_F(LevelTest, StateTablesRefuseKeysTheLevelStartDidNotAdd) {
 }
 
 TEST_F(LevelTest, FirstCustomerComesAfterFiveSecondsOrSixOnFourLevels) {
-    const std::pair<int, float> cases[] = {{20, 5}, {115, 5}, {116, 6}, {119, 6}, {159, 6}, {199, 6}, {200, 5}};
+    const std::pair<int, float> cases[] = {{20, 5},  {115, 5}, {116, 6}, {119, 6},
+                                           {159, 6}, {199, 6}, {200, 5}};
     for (const auto& [level, delay] : cases) {
         SCOPED_TRACE(level);
         restart();
         GameSetting::Num_Levels = level;
-        GameManage& gm = start([](GameManage& g) { g.infinityMode = true; });  // tested in every kind of scene
+        GameManage& gm =
+            start([](GameManage& g) { g.infinityMode = true; });  // tested in every kind of scene
         wait(delay - 0.1);
         EXPECT_TRUE(script.spawnTimes.empty());
         wait(0.2);

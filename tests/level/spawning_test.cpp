@@ -74,7 +74,8 @@ TEST_F(LevelTest, ContinueOnAnEmptyCounterKeepsASingleSpawnChain) {
     wait(15.05);
     ASSERT_EQ(script.spawnTimes.size(), 4u);
     const std::vector<double> expected{2, 7, 12, 17};
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(script.spawnTimes[i], expected[i], 0.02) << i;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(script.spawnTimes[i], expected[i], 0.02) << i;
 }
 
 TEST_F(LevelTest, AnAttemptWhileNotPlayingEndsTheChainUntilSomethingRestartsIt) {
@@ -130,8 +131,8 @@ TEST_F(LevelTest, CountToComeBackupAndClosedSignFollowTheFinishType) {
         int type;
         bool countsToCome, closedSign;
     };
-    for (const Case c : {Case{1, true, false}, Case{13, true, false}, Case{15, true, true}, Case{2, false, false},
-                         Case{10, false, false}}) {
+    for (const Case c : {Case{1, true, false}, Case{13, true, false}, Case{15, true, true},
+                         Case{2, false, false}, Case{10, false, false}}) {
         SCOPED_TRACE(c.type);
         restart();
         GameSetting::isFinish = c.type;
@@ -162,10 +163,10 @@ TEST_F(LevelTest, TutorialHoldRule) {
         bool hold;
     };
     const Case cases[] = {
-        {true, false, 5, 1, true},   {true, false, 6, 1, false}, {true, false, 8, 2, true},
-        {true, false, 9, 2, false},  {true, false, 10, 0, true}, {true, false, 9, 0, false},
-        {true, false, 10, 3, true},  {true, false, 3, 3, false}, {false, true, 0, 1, true},
-        {false, true, 0, 0, false},  {false, true, 0, 2, false}, {false, false, 5, 1, false},
+        {true, false, 5, 1, true},  {true, false, 6, 1, false}, {true, false, 8, 2, true},
+        {true, false, 9, 2, false}, {true, false, 10, 0, true}, {true, false, 9, 0, false},
+        {true, false, 10, 3, true}, {true, false, 3, 3, false}, {false, true, 0, 1, true},
+        {false, true, 0, 0, false}, {false, true, 0, 2, false}, {false, false, 5, 1, false},
     };
     GameManage& gm = start();
     for (const Case& c : cases) {

@@ -40,9 +40,13 @@ bool GameManage::writeState(StateTable& table, std::string_view key, int value) 
     return true;
 }
 
-void GameManage::onCreate() { instance = engine::Ref<GameManage>(this); }
+void GameManage::onCreate() {
+    instance = engine::Ref<GameManage>(this);
+}
 
-void GameManage::onShow() { StartLevel(); }
+void GameManage::onShow() {
+    StartLevel();
+}
 
 Mode GameManage::mode() const noexcept {
     if (christmasEvent) return Mode::Christmas;
@@ -71,8 +75,9 @@ void addKeys(StateTable& table, std::string_view word, int count) {
 }  // namespace
 
 void GameManage::buildKitchenTables() {
-    for (StateTable* t : {&SetState_ListDish_Bugger, &SetState_ListDish_Hotdog, &SetState_Round_Pan, &SetPanPizzaID,
-                          &SetState_Square_Pan, &SetStatePizzaPreOven, &StateMachine, &List_Fried})
+    for (StateTable* t :
+         {&SetState_ListDish_Bugger, &SetState_ListDish_Hotdog, &SetState_Round_Pan, &SetPanPizzaID,
+          &SetState_Square_Pan, &SetStatePizzaPreOven, &StateMachine, &List_Fried})
         t->clear();
     StateMachine.emplace("Machine", 0);
     const bool secondRow = GameSetting::FoodID2 > 0;
@@ -87,7 +92,8 @@ void GameManage::buildKitchenTables() {
     for (int i = 0; i < GameSetting::Dish_Bugger_Num; ++i) showEntry(ListDish_Bugger, i, "first-row plate");
     addKeys(SetState_ListDish_Bugger, "Bugger", GameSetting::Dish_Bugger_Num);
     if (secondRow) {
-        for (int i = 0; i < GameSetting::Dish_Hotdog_Num; ++i) showEntry(ListDish_Hotdog, i, "second-row plate");
+        for (int i = 0; i < GameSetting::Dish_Hotdog_Num; ++i)
+            showEntry(ListDish_Hotdog, i, "second-row plate");
         addKeys(SetState_ListDish_Hotdog, "Hotdog", GameSetting::Dish_Hotdog_Num);
     }
     addKeys(SetStatePizzaPreOven, "Pizza", 3);
@@ -142,7 +148,8 @@ void GameManage::DecreaseBoostersAtStart() {
 
 namespace {
 
-void manualActivate(bool& active, bool& charged, void (*take)(int), const GameManage::ObjectList& indicators) {
+void manualActivate(bool& active, bool& charged, void (*take)(int),
+                    const GameManage::ObjectList& indicators) {
     GameConstan::AddDailyTask(1);
     active = true;
     if (!charged) {
@@ -160,16 +167,18 @@ void manualActivate(bool& active, bool& charged, void (*take)(int), const GameMa
 }  // namespace
 
 void GameManage::ManualActivateBoosterNoFire() {
-    manualActivate(GameConstan::notFire, GameConstan::notFireDeducted, &GameConstan::AddNumberNotFire, boosterNoFire);
+    manualActivate(GameConstan::notFire, GameConstan::notFireDeducted, &GameConstan::AddNumberNotFire,
+                   boosterNoFire);
 }
 
 void GameManage::ManualActivateDoubleGains() {
-    manualActivate(GameConstan::doubleCoin, GameConstan::doubleCoinDeducted, &GameConstan::AddNumberDoubleCoin,
-                   boosterDoubleGains);
+    manualActivate(GameConstan::doubleCoin, GameConstan::doubleCoinDeducted,
+                   &GameConstan::AddNumberDoubleCoin, boosterDoubleGains);
 }
 
 void GameManage::ManualActivateFastCook() {
-    manualActivate(GameConstan::fastCooking, GameConstan::fastCookingDeducted, &GameConstan::AddNumberFastCook, {});
+    manualActivate(GameConstan::fastCooking, GameConstan::fastCookingDeducted,
+                   &GameConstan::AddNumberFastCook, {});
 }
 
 void GameManage::Tutorial38(int step) {
@@ -181,14 +190,21 @@ void GameManage::Tutorial38(int step) {
         if (o) o->setActive(on);
     };
     switch (step) {
-        case 1: set(item5Hint, true); set(item1Hint, false); break;
-        case 2: set(item5Hint, false); set(item1Hint, true); break;
+        case 1:
+            set(item5Hint, true);
+            set(item1Hint, false);
+            break;
+        case 2:
+            set(item5Hint, false);
+            set(item1Hint, true);
+            break;
         case 3:
             set(item5Hint, false);
             set(item1Hint, false);
             state::store().setInt(kFinished, 1);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -201,8 +217,12 @@ void GameManage::PauseGame() {
     if (restaurantCore) RestaurantCore::show(restaurantCore->popupPause, true);
 }
 
-void GameManage::ActualFreezeEverything() { fx().ShowHideSmokes(false); }
-void GameManage::ActualUnFreezeEverything() { fx().ShowHideSmokes(true); }
+void GameManage::ActualFreezeEverything() {
+    fx().ShowHideSmokes(false);
+}
+void GameManage::ActualUnFreezeEverything() {
+    fx().ShowHideSmokes(true);
+}
 
 void RestaurantCore::PauseGame() {
     if (GameManage* gm = GameManage::instance.get()) gm->PauseGame();

@@ -51,8 +51,8 @@ public:
     using ObjectList = std::vector<ObjectRef>;
     ObjectRef Item1, Item2, Item3, Item4, Item5, Item6, Item7, Item8, Item9, aragazSteak, aragazSausage;
     ObjectRef clock2, clock2_empty, clock2_full;
-    ObjectList Round_Pan, Square_Pan, ListDish_Bugger, ListDish_Hotdog, Clock_Round, Clock_Square, pizzaPreOven,
-        Fried, ClockCokeUp1, ClockCokeUp2, Meat, Sausage, Bugger, Hotdog, Coke1, Coke2, Coke3;
+    ObjectList Round_Pan, Square_Pan, ListDish_Bugger, ListDish_Hotdog, Clock_Round, Clock_Square,
+        pizzaPreOven, Fried, ClockCokeUp1, ClockCokeUp2, Meat, Sausage, Bugger, Hotdog, Coke1, Coke2, Coke3;
     ObjectRef ClockMachine, ClockCoke, Soda, RecycleBin, Background;
     // Counter slots (each carrying ListOrder), two entry points, the four coin piles, the closed sign.
     ObjectList ListOrders, Spawnpoints, coins;
@@ -165,6 +165,9 @@ private:
     void fixGapAtMinimum();
     void showCustomersToCome();
     void buildKitchenTables();
+
+    // The backup check waiting now; one is enough, later starts while it runs add nothing.
+    engine::RoutineHandle backupCheck_;
 };
 
 }  // namespace game

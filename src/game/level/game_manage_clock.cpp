@@ -48,9 +48,12 @@ void GameManage::CheckGameOver() {
 
 int GameManage::measuredValue() const {
     switch (finishRule(GameSetting::isFinish).measure) {
-        case Measure::Dishes: return GameSetting::Current_NrDishes;
-        case Measure::Likes: return GameSetting::Current_NrLikes;
-        case Measure::Coins: break;
+        case Measure::Dishes:
+            return GameSetting::Current_NrDishes;
+        case Measure::Likes:
+            return GameSetting::Current_NrLikes;
+        case Measure::Coins:
+            break;
     }
     return GameSetting::Current_Coins;
 }
@@ -63,16 +66,26 @@ int GameManage::GetCorrectGoal() const {
     return GameSetting::STAR1;
 }
 
-bool GameManage::SomebodyAngry() const { return LevelFlags::data().hungry && myConditionDelay; }
-bool GameManage::SomethingBurnt() const { return myConditionDelay && LevelFlags::anyBurnt(); }
-bool GameManage::SomethingInTrash() const { return myConditionDelay && LevelFlags::anyInBin(); }
+bool GameManage::SomebodyAngry() const {
+    return LevelFlags::data().hungry && myConditionDelay;
+}
+bool GameManage::SomethingBurnt() const {
+    return myConditionDelay && LevelFlags::anyBurnt();
+}
+bool GameManage::SomethingInTrash() const {
+    return myConditionDelay && LevelFlags::anyInBin();
+}
 
 bool GameManage::failConditionHolds() const {
     switch (finishRule(GameSetting::isFinish).fail) {
-        case FailCondition::Angry: return SomebodyAngry();
-        case FailCondition::Burnt: return SomethingBurnt();
-        case FailCondition::Bin: return SomethingInTrash();
-        case FailCondition::None: break;
+        case FailCondition::Angry:
+            return SomebodyAngry();
+        case FailCondition::Burnt:
+            return SomethingBurnt();
+        case FailCondition::Bin:
+            return SomethingInTrash();
+        case FailCondition::None:
+            break;
     }
     return false;
 }

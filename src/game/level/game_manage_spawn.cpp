@@ -52,7 +52,9 @@ void GameManage::NextIndexOfCustomer() {
     randy = count > 0 ? (randy + 1) % count : 0;
 }
 
-void GameManage::NextIndexOfSpawnPoint() { idSpawnpoint = idSpawnpoint == 0 ? 1 : 0; }
+void GameManage::NextIndexOfSpawnPoint() {
+    idSpawnpoint = idSpawnpoint == 0 ? 1 : 0;
+}
 
 void GameManage::InitChar() {
     if (GameSetting::_gameState != GameState::isPlaying) return;
@@ -102,8 +104,9 @@ void GameManage::FinishType15() {
 
 void GameManage::SpawnNewChar(int index) {
     if (spawnedCusNr > 3 || CountCus >= GameSetting::CUS_NUM) return;
-    if (index < 0 || index >= static_cast<int>(ListOrders.size()) || !ListOrders[static_cast<std::size_t>(index)] ||
-        randy < 0 || randy >= static_cast<int>(customers.size())) {
+    if (index < 0 || index >= static_cast<int>(ListOrders.size()) ||
+        !ListOrders[static_cast<std::size_t>(index)] || randy < 0 ||
+        randy >= static_cast<int>(customers.size())) {
         engine::log::error("cannot place a customer in slot ", index, " with template ", randy);
         return;
     }
@@ -113,7 +116,8 @@ void GameManage::SpawnNewChar(int index) {
     if (!copy) return;
     if (auto* order = slot.get<ListOrder>()) order->customerReady = true;
     const std::size_t entry = static_cast<std::size_t>(std::clamp(idSpawnpoint, 0, 1));
-    if (entry < Spawnpoints.size() && Spawnpoints[entry]) copy->localPosition = Spawnpoints[entry]->localPosition;
+    if (entry < Spawnpoints.size() && Spawnpoints[entry])
+        copy->localPosition = Spawnpoints[entry]->localPosition;
     copy->setAsFirstSibling();
     if (auto* customer = copy->get<LevelCustomer>()) {
         customer->setTarget(slot);
@@ -134,7 +138,8 @@ void GameManage::MyCharInit() {
 
 void GameManage::UpdateTopNrCustomers() {
     if (topBar) topBar->setCustomersToCome(GameSetting::CUS_NUM - CountCus);
-    if (CountCus == GameSetting::CUS_NUM) startRoutine(BeackupUglyFixFinish(6));
+    if (CountCus == GameSetting::CUS_NUM && !backupCheck_.running())
+        backupCheck_ = startRoutine(BeackupUglyFixFinish(6));
 }
 
 engine::Routine GameManage::BeackupUglyFixFinish(float time) {
@@ -157,7 +162,9 @@ void GameManage::AnotherCustomerLeft() {
     totalCustomersThatLeft = std::min(totalCustomersThatLeft + 1, std::max(GameSetting::CUS_NUM, 0));
 }
 
-void GameManage::SpawnedCusNrChange(int value) { spawnedCusNr = std::clamp(spawnedCusNr + value, 0, 4); }
+void GameManage::SpawnedCusNrChange(int value) {
+    spawnedCusNr = std::clamp(spawnedCusNr + value, 0, 4);
+}
 
 void GameManage::RemoveSpawnedCustomer(const engine::Object& customer) {
     std::erase_if(currentSpawnedCustomer, [&](const ObjectRef& ref) { return ref.get() == &customer; });

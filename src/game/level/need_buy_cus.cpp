@@ -25,7 +25,8 @@ void NeedBuyCus::onShow() {
     intance = engine::Ref<NeedBuyCus>(this);
     state::setContinueOffer(this);
     SetPrice();
-    if (txtPrice) txtPrice->text = std::to_string(timeOffer ? GameConstan::gem_buyTime : GameConstan::gem_buyCus);
+    if (txtPrice)
+        txtPrice->text = std::to_string(timeOffer ? GameConstan::gem_buyTime : GameConstan::gem_buyCus);
     GameManage* gm = GameManage::instance.get();
     if (txtCoins && gm && gm->topBar) txtCoins->text = gm->topBar->progressText();
     if (LoadBar && gm) {

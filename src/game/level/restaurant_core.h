@@ -2,10 +2,10 @@
 // popup and the mission counter text. A screen "shows" by activating its object.
 #pragma once
 
+#include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/text.h"
-#include "engine/component.h"
 
 namespace game {
 

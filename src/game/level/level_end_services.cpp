@@ -1,8 +1,6 @@
 // Shared helpers of the win and lose screens and the default neighbours.
 #include "game/level/level_end_services.h"
 
-#include <memory>
-
 #include "engine/log.h"
 #include "engine/routine.h"
 #include "engine/world.h"
@@ -80,8 +78,8 @@ namespace {
 
 engine::Routine loadNewScene(engine::World* world, float seconds, int scene) {
     co_await engine::waitSeconds(seconds);
-    std::shared_ptr<engine::AsyncLoad> load = world->loadSceneAsync(scene);
-    co_await engine::waitUntil([load] { return load->isDone(); });
+    // The world finishes the load on its own; nothing here needs to wait for it.
+    world->loadSceneAsync(scene);
 }
 
 }  // namespace

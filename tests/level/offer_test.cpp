@@ -184,3 +184,50 @@ TEST_F(LevelTest, TooFewGemsBuysNothing) {
 
 }  // namespace
 }  // namespace level_test
+
+namespace level_test {
+namespace {
+
+TEST_F(LevelTest, OfferLimitFollowsTheScenesPurchaseCount) {
+    struct Case {
+        int type, extraMax, bought;
+        bool offered;
+    };
+    const Case cases[] = {
+        {1, 3, 2, true},  {1, 3, 3, false}, {2, 3, 2, true},
+        {2, 3, 3, false}, {1, 1, 1, false}, {10, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "type " << c.type << " max " << c.extraMax << " bought " << c.bought);
+        restart();
+        game::GameSetting::isFinish = c.type;
+        game::GameSetting::CUS_NUM = 0;
+        game::GameSetting::TIME_LEVEL = 0;
+        game::GameManage& gm = start([&](game::GameManage& g) { g.boughtExtraMax = c.extraMax; });
+        gm.boughtCus = gm.boughtTime = c.bought;
+        gm.CheckGameOver();
+        const int offers = scene.offerCus->shows + scene.offerTime->shows;
+        EXPECT_EQ(offers, c.offered ? 1 : 0);
+        EXPECT_EQ(scene.lose->shows, c.offered ? 0 : 1);
+    }
+}
+
+TEST_F(LevelTest, TimeOfferSendsThePresentCustomersAway) {
+    game::GameSetting::isFinish = 2;
+    game::GameSetting::TIME_LEVEL = 9;
+    game::GameSetting::CUS_NUM = 2;
+    game::GameSetting::ListTimeCusRandom = {1, 1};
+    script.stay = 1000;
+    game::GameManage& gm = start();
+    wait(8.5);
+    ASSERT_EQ(scene.offerTime->shows, 1);
+    EXPECT_EQ(game::GameManage::totalCustomersThatLeft, 2);
+    for (const auto& slot : scene.slots) EXPECT_FALSE(slot->get<game::ListOrder>()->customerReady);
+    wait(4.1);
+    EXPECT_EQ(gm.spawnedCusNr, 0) << "back in the pool 4 s after being sent away";
+    EXPECT_TRUE(gm.currentSpawnedCustomer.empty());
+}
+
+}  // namespace
+}  // namespace level_test

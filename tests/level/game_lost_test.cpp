@@ -1,5 +1,7 @@
 // The lose screen on the level scene fixture: consolation tiers, the goal by saved stars, the condition
 // rows, replay, back to the map with the event restart, and the way to the upgrade screen.
+#include "game/level/game_lost.h"
+
 #include <string>
 #include <tuple>
 #include <utility>
@@ -7,7 +9,6 @@
 
 #include "engine/image.h"
 #include "engine/text.h"
-#include "game/level/game_lost.h"
 #include "game/level/level_end_services.h"
 #include "level/level_fixture.h"
 
@@ -64,8 +65,8 @@ void buildLost(GameManage& gm, LostObjects& out) {
     lost.condition2ErrorType = out.holder2 = engine::Ref<engine::Object>(row2);
     lost.target2bg = out.bg2 = image("Bg", &row2);
     lost.condition2Icon = out.icon2 = image("Icon", &row2);
-    for (auto [name, field, ref] : {std::tuple{"Broken", &lost.isError, &out.broken2},
-                                    std::tuple{"Kept", &lost.notErro, &out.kept2}}) {
+    for (auto [name, field, ref] :
+         {std::tuple{"Broken", &lost.isError, &out.broken2}, std::tuple{"Kept", &lost.notErro, &out.kept2}}) {
         engine::Object& mark = obj(name, &row2);
         obj("Text", &mark).add<engine::Text>();
         *field = *ref = engine::Ref<engine::Object>(mark);
@@ -87,7 +88,7 @@ std::string markText(const engine::Ref<engine::Object>& mark) {
 }
 
 class GameLostTest : public LevelTest {
-protected:
+  protected:
     void SetUp() override {
         LevelTest::SetUp();
         hooks = {};
@@ -118,9 +119,9 @@ TEST(Consolation, TiersByTheMainLevelNumber) {
     struct Case {
         int level, coins, want;
     };
-    const Case cases[] = {{300, 301, 301}, {301, 301, 150}, {450, 301, 150}, {500, 9, 4},  {501, 9, 3},
-                          {700, 9, 3},     {701, 9, 2},     {1000, 9, 2},    {1001, 9, 1}, {20, 0, 0},
-                          {20, -5, 0}};
+    const Case cases[] = {{300, 301, 301}, {301, 301, 150}, {450, 301, 150}, {500, 9, 4},
+                          {501, 9, 3},     {700, 9, 3},     {701, 9, 2},     {1000, 9, 2},
+                          {1001, 9, 1},    {20, 0, 0},      {20, -5, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(game::consolationCoins(c.level, c.coins), c.want) << c.level << " with " << c.coins;
 }

@@ -1,5 +1,7 @@
 // The win screen on the level scene fixture: the saves of each mode, the show timeline, the 3-star
 // rewards, the doubling offer and leaving the level, and a whole level won through the controller.
+#include "game/level/game_win.h"
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -8,7 +10,6 @@
 
 #include "engine/image.h"
 #include "engine/text.h"
-#include "game/level/game_win.h"
 #include "game/level/level_end_services.h"
 #include "game/level/win_rewards.h"
 #include "game/state/sound.h"
@@ -59,8 +60,8 @@ struct OwnVideo : game::DoubleRewards {
 struct WinObjects {
     engine::Ref<GameWin> win;
     std::vector<engine::Ref<engine::Object>> gold;
-    engine::Ref<engine::Object> next, ending1, ending2, ending3, bonus0, bonus1, bonus2, bonus3, reward, congrats,
-        firstTry, charCongrats, crossPromo;
+    engine::Ref<engine::Object> next, ending1, ending2, ending3, bonus0, bonus1, bonus2, bonus3, reward,
+        congrats, firstTry, charCongrats, crossPromo;
     engine::Ref<engine::Text> coins, bon1, bon2, bon3, rewardAmount, charText;
     engine::Ref<OwnVideo> video;
 };
@@ -130,7 +131,7 @@ void buildWin(GameManage& gm, WinObjects& out) {
 }
 
 class GameWinTest : public LevelTest {
-protected:
+  protected:
     void SetUp() override {
         LevelTest::SetUp();
         game::StateServices services;
@@ -183,18 +184,54 @@ struct MissionCase {
 TEST_F(GameWinTest, MissionSavesTheKeysOfEachMode) {
     // Thresholds 20 and 30: 25 coins earn two stars, 35 three.
     const MissionCase cases[] = {
-        {"new main level", Mode::Main, 20, 25, {{"Levels", 20}},
-         {{"Levels", 21}, {"numberStar20", 2}, {"openNewLevel", 1}, {"highScoreLevel20", 25}}, {}, 3, true},
-        {"replay with more stars", Mode::Main, 20, 35, {{"Levels", 30}, {"numberStar20", 1}, {"highScoreLevel20", 50}},
-         {{"Levels", 30}, {"numberStar20", 3}, {"highScoreLevel20", 50}}, {"openNewLevel"}, 2, false},
-        {"replay with fewer stars", Mode::Main, 20, 25, {{"Levels", 30}, {"numberStar20", 3}, {"highScoreLevel20", 10}},
-         {{"Levels", 30}, {"numberStar20", 3}, {"highScoreLevel20", 25}}, {"openNewLevel"}, 0, false},
-        {"event level", Mode::Easter, 7, 25, {{"EasterLevels24", 7}},
-         {{"EasterLevels24", 8}, {"numberStarEaster247", 2}, {"openNewEasterLevel", 1}, {"highScoreLevelEaster7", 25}},
-         {"Levels", "openNewLevel", "numberStar7"}, 0, false},
-        {"endless level", Mode::Infinity, 12, 25, {{"InfinityLevels", 12}},
+        {"new main level",
+         Mode::Main,
+         20,
+         25,
+         {{"Levels", 20}},
+         {{"Levels", 21}, {"numberStar20", 2}, {"openNewLevel", 1}, {"highScoreLevel20", 25}},
+         {},
+         3,
+         true},
+        {"replay with more stars",
+         Mode::Main,
+         20,
+         35,
+         {{"Levels", 30}, {"numberStar20", 1}, {"highScoreLevel20", 50}},
+         {{"Levels", 30}, {"numberStar20", 3}, {"highScoreLevel20", 50}},
+         {"openNewLevel"},
+         2,
+         false},
+        {"replay with fewer stars",
+         Mode::Main,
+         20,
+         25,
+         {{"Levels", 30}, {"numberStar20", 3}, {"highScoreLevel20", 10}},
+         {{"Levels", 30}, {"numberStar20", 3}, {"highScoreLevel20", 25}},
+         {"openNewLevel"},
+         0,
+         false},
+        {"event level",
+         Mode::Easter,
+         7,
+         25,
+         {{"EasterLevels24", 7}},
+         {{"EasterLevels24", 8},
+          {"numberStarEaster247", 2},
+          {"openNewEasterLevel", 1},
+          {"highScoreLevelEaster7", 25}},
+         {"Levels", "openNewLevel", "numberStar7"},
+         0,
+         false},
+        {"endless level",
+         Mode::Infinity,
+         12,
+         25,
+         {{"InfinityLevels", 12}},
          {{"InfinityLevels", 13}, {"numberStarInfinity12", 2}},
-         {"Levels", "openNewLevel", "highScoreLevel12", "highScoreLevelInfinity12"}, 0, false},
+         {"Levels", "openNewLevel", "highScoreLevel12", "highScoreLevelInfinity12"},
+         0,
+         false},
     };
     for (const MissionCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,8 +251,9 @@ TEST_F(GameWinTest, MissionSavesTheKeysOfEachMode) {
         for (const auto& [key, value] : c.after) EXPECT_EQ(store->getInt(key, -1), value) << key;
         for (const auto& key : c.absent) EXPECT_FALSE(store->hasKey(key)) << key;
         EXPECT_EQ(store->getInt("TotalScore", -1), c.totalScore);
-        const bool uploaded = std::any_of(cloud.sent.begin(), cloud.sent.end(),
-                                          [](const auto& kv) { return kv.first == "Levels" && kv.second == "21"; });
+        const bool uploaded = std::any_of(cloud.sent.begin(), cloud.sent.end(), [](const auto& kv) {
+            return kv.first == "Levels" && kv.second == "21";
+        });
         EXPECT_EQ(uploaded, c.levelsUploaded);
         EXPECT_EQ(store->getInt("IndextGameWin", 0), 1);
     }

@@ -1,8 +1,9 @@
 // Win reward tables: star boundaries, the bonus and 3-star amounts at their band edges, hard levels, the
 // first-win prize draw and the item lists of key, snowflake and egg levels.
+#include "game/level/win_rewards.h"
+
 #include <gtest/gtest.h>
 
-#include "game/level/win_rewards.h"
 #include "game/state/game_constan.h"
 
 namespace {
@@ -15,11 +16,16 @@ TEST(WinRewards, StarsAtTheThresholds) {
         int type, value, star2, star3, want;
     };
     const Case cases[] = {
-        {1, 19, 20, 30, 1}, {1, 20, 20, 30, 2}, {1, 29, 20, 30, 2}, {1, 30, 20, 30, 3},
+        {1, 19, 20, 30, 1},
+        {1, 20, 20, 30, 2},
+        {1, 29, 20, 30, 2},
+        {1, 30, 20, 30, 3},
         // STAR3 below STAR2: between them is still below STAR2, so one star.
-        {4, 25, 40, 20, 1}, {4, 40, 40, 20, 3},
+        {4, 25, 40, 20, 1},
+        {4, 40, 40, 20, 3},
         // Outside 1 to 15 the count stays as it was.
-        {0, 99, 20, 30, 7}, {16, 99, 20, 30, 7},
+        {0, 99, 20, 30, 7},
+        {16, 99, 20, 30, 7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(wr::starsFor(c.type, c.value, c.star2, c.star3, 7), c.want)

@@ -7,9 +7,9 @@
 #include "engine/world.h"
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
-#include "game/level/top_bar.h"
 #include "game/level/level_end_services.h"
 #include "game/level/level_flags.h"
+#include "game/level/top_bar.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
@@ -38,7 +38,9 @@ void setMarkText(const engine::Ref<engine::Object>& mark, std::string_view key) 
     if (auto* text = child ? child->get<engine::Text>() : nullptr) text->setLocalizationKey(std::string(key));
 }
 
-LevelEffects& effectsOf(GameManage* gm) { return gm && gm->effects ? *gm->effects : LevelEffects::none(); }
+LevelEffects& effectsOf(GameManage* gm) {
+    return gm && gm->effects ? *gm->effects : LevelEffects::none();
+}
 
 // The rows of one finish type. A null icon member leaves the screen's icon as it is.
 struct RowSpec {
@@ -53,19 +55,35 @@ RowSpec rowsOf(int finishType) {
                                kTrash = "UI.Tag.Lost.TrashLost", kNoTrash = "UI.Tag.Lost.TrashNotLost";
     using G = GameLost;
     switch (finishType) {
-        case 1: case 2: return {&G::icoCoin, nullptr, {}, {}};
-        case 3: case 10: return {&G::icoHeart, nullptr, {}, {}};
-        case 4: return {&G::icoDish, nullptr, {}, {}};
-        case 5: return {nullptr, &G::icoAngry, kAngry, kNotAngry};
-        case 6: case 11: return {&G::icoCoin, &G::icoNoFire, kBurn, kNoBurn};
-        case 7: return {&G::timerIco, &G::icoNoTrash, kTrash, kNoTrash};
-        case 8: return {&G::icoCoin, &G::icoAngry, kAngry, kNotAngry};
-        case 9: return {&G::icoCoin, &G::icoNoTrash, kTrash, kNoTrash};
-        case 12: return {&G::icoDish, &G::icoNoTrash, kTrash, kNoTrash};
-        case 13: return {&G::icoHeart, &G::icoAngry, kAngry, kNotAngry};
-        case 14: return {&G::icoDish, &G::icoAngry, kAngry, kNotAngry};
-        case 15: return {&G::icoHeart, &G::icoNoTrash, kTrash, kNoTrash};
-        default: return {};
+        case 1:
+        case 2:
+            return {&G::icoCoin, nullptr, {}, {}};
+        case 3:
+        case 10:
+            return {&G::icoHeart, nullptr, {}, {}};
+        case 4:
+            return {&G::icoDish, nullptr, {}, {}};
+        case 5:
+            return {nullptr, &G::icoAngry, kAngry, kNotAngry};
+        case 6:
+        case 11:
+            return {&G::icoCoin, &G::icoNoFire, kBurn, kNoBurn};
+        case 7:
+            return {&G::timerIco, &G::icoNoTrash, kTrash, kNoTrash};
+        case 8:
+            return {&G::icoCoin, &G::icoAngry, kAngry, kNotAngry};
+        case 9:
+            return {&G::icoCoin, &G::icoNoTrash, kTrash, kNoTrash};
+        case 12:
+            return {&G::icoDish, &G::icoNoTrash, kTrash, kNoTrash};
+        case 13:
+            return {&G::icoHeart, &G::icoAngry, kAngry, kNotAngry};
+        case 14:
+            return {&G::icoDish, &G::icoAngry, kAngry, kNotAngry};
+        case 15:
+            return {&G::icoHeart, &G::icoNoTrash, kTrash, kNoTrash};
+        default:
+            return {};
     }
 }
 
@@ -97,25 +115,34 @@ void resetEventRun(Mode mode) {
     }
 }
 
-Mode GameLost::mode() const { return levelMode(); }
+Mode GameLost::mode() const {
+    return levelMode();
+}
 
 std::string GameLost::GetMissionType() const {
     switch (finishRule(GameSetting::isFinish).measure) {
-        case Measure::Likes: return "NrLikes";
-        case Measure::Dishes: return "NrDishes";
-        case Measure::Coins: break;
+        case Measure::Likes:
+            return "NrLikes";
+        case Measure::Dishes:
+            return "NrDishes";
+        case Measure::Coins:
+            break;
     }
     return "Gold";
 }
 
-int GameLost::GetCurrentStat() const { return measuredValue(GameSetting::isFinish); }
+int GameLost::GetCurrentStat() const {
+    return measuredValue(GameSetting::isFinish);
+}
 
 int GameLost::GetCorrectGoal() const {
     const Mode m = mode();
     return correctGoal(m, GameSetting::levelNumber(m));
 }
 
-int GameLost::GetCoinsPrize() const { return consolationCoins(GameSetting::Num_Levels, GameSetting::Current_Coins); }
+int GameLost::GetCoinsPrize() const {
+    return consolationCoins(GameSetting::Num_Levels, GameSetting::Current_Coins);
+}
 
 void GameLost::onShow() {
     if (shownOnce_) return;
@@ -148,8 +175,12 @@ void GameLost::onFrame() {
     if (GameSetting::_gameState == GameState::isPlaying) GameSetting::_gameState = GameState::isGameover;
 }
 
-void GameLost::onHide() { world().time().timeScale = 1; }
-void GameLost::onDestroy() { world().time().timeScale = 1; }
+void GameLost::onHide() {
+    world().time().timeScale = 1;
+}
+void GameLost::onDestroy() {
+    world().time().timeScale = 1;
+}
 
 void GameLost::Condition1True() {
     tint(target1bg, colGreen);
@@ -163,7 +194,9 @@ void GameLost::Condition1False() {
     setShown(notErro0, false);
 }
 
-void GameLost::Condition1Unfinished() { tint(target1bg, colYellow); }
+void GameLost::Condition1Unfinished() {
+    tint(target1bg, colYellow);
+}
 
 void GameLost::Condition2True() {
     tint(target2bg, colGreen);
@@ -222,7 +255,8 @@ void GameLost::Replay() {
     const Mode m = mode();
     const int level = GameSetting::levelNumber(m);
     // A level whose rows cannot be read again still replays with the parameters it had.
-    if (!hooks.loadLevel(m, level)) engine::log::warn("replaying level ", level, " without reading its rows again");
+    if (!hooks.loadLevel(m, level))
+        engine::log::warn("replaying level ", level, " without reading its rows again");
     if (m == Mode::Main) {
         world().reloadScene();
     } else {

@@ -18,7 +18,7 @@
 namespace game {
 
 class GameLost : public engine::Component {
-public:
+  public:
     using ObjectRef = engine::Ref<engine::Object>;
     using ImageRef = engine::Ref<engine::Image>;
 
@@ -66,7 +66,7 @@ public:
     void Condition2True();
     void Condition2False();
 
-private:
+  private:
     [[nodiscard]] Mode mode() const;
     static void clearLossFlags();
     bool shownOnce_ = false;

@@ -20,14 +20,20 @@ void setShown(const engine::Ref<engine::Object>& o, bool on) {
     if (engine::Object* p = o.get()) p->setActive(on);
 }
 
-LevelEffects& effectsOf(GameManage* gm) { return gm && gm->effects ? *gm->effects : LevelEffects::none(); }
+LevelEffects& effectsOf(GameManage* gm) {
+    return gm && gm->effects ? *gm->effects : LevelEffects::none();
+}
 
 constexpr float kMinDoubleMemoryMB = 3072;
 
 }  // namespace
 
-Mode GameWin::mode() const { return levelMode(); }
-int GameWin::levelNumber() const { return GameSetting::levelNumber(mode()); }
+Mode GameWin::mode() const {
+    return levelMode();
+}
+int GameWin::levelNumber() const {
+    return GameSetting::levelNumber(mode());
+}
 
 bool GameWin::bigDevice() const {
     const engine::Device* device = state::device();
@@ -76,8 +82,8 @@ engine::Routine GameWin::afterShow() {
 }
 
 void GameWin::applyStarRule() {
-    star = win_rewards::starsFor(GameSetting::isFinish, measuredValue(GameSetting::isFinish), GameSetting::STAR2,
-                                 GameSetting::STAR3, star);
+    star = win_rewards::starsFor(GameSetting::isFinish, measuredValue(GameSetting::isFinish),
+                                 GameSetting::STAR2, GameSetting::STAR3, star);
 }
 
 bool GameWin::IsQuizLevel() const {
@@ -231,7 +237,9 @@ void GameWin::sparkleStar() {
     tweens.scaleTo(*sparkle, engine::Vec3::one() * 0.5f, 0.625f).delay(1.125f);
 }
 
-void GameWin::onCompletedAnim() { cancelInvoke("sparkleStar"); }
+void GameWin::onCompletedAnim() {
+    cancelInvoke("sparkleStar");
+}
 
 void GameWin::GameWinNext() {
     LeaveLevel();
@@ -245,7 +253,8 @@ void GameWin::QuizBut() {
 }
 
 void GameWin::FbShareButClicked() {
-    engine::log::debug("share level ", GameSetting::Num_Levels, " with ", GameSetting::Current_Coins, " coins");
+    engine::log::debug("share level ", GameSetting::Num_Levels, " with ", GameSetting::Current_Coins,
+                       " coins");
 }
 
 void GameWin::LeaveLevel() {
@@ -258,15 +267,21 @@ void GameWin::LeaveLevel() {
     GameConstan::AddCoin(GameSetting::Current_Coins);
     GameConstan::comingToMapFrom = "Gameplay";
     const std::string& overlay = loadingPrefab.empty() && gm ? gm->loadingPrefab : loadingPrefab;
-    loadingDay(*this, hierarchyRoot(object()), overlay, GameConstan::time_run_animation_loading, mapSceneAfterLevel(mode()));
+    loadingDay(*this, hierarchyRoot(object()), overlay, GameConstan::time_run_animation_loading,
+               mapSceneAfterLevel(mode()));
 }
 
 void Congratualation::btn_great() {
     level_end::hooks().SoundButtonClosed();
     engine::Ref<engine::Object> self(object());
-    world().tweens().scaleTo(object(), engine::Vec3{}, 0.2f).ease(engine::Ease::InBack).realTime().onComplete([self] {
-        if (engine::Object* o = self.get()) o->setActive(false);
-    });
+    world()
+        .tweens()
+        .scaleTo(object(), engine::Vec3{}, 0.2f)
+        .ease(engine::Ease::InBack)
+        .realTime()
+        .onComplete([self] {
+            if (engine::Object* o = self.get()) o->setActive(false);
+        });
     GameManage* gm = GameManage::instance.get();
     if (!gm || !gm->restaurantCore) return;
     const auto& screen = gm->restaurantCore->_gameWin;

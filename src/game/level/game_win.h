@@ -19,7 +19,7 @@ namespace game {
 class GameManage;
 
 class GameWin : public engine::Component {
-public:
+  public:
     using ObjectRef = engine::Ref<engine::Object>;
     using TextRef = engine::Ref<engine::Text>;
 
@@ -85,7 +85,7 @@ public:
     void Bonus2Stars();
     void Bonus3Stars();
 
-private:
+  private:
     [[nodiscard]] Mode mode() const;
     [[nodiscard]] int levelNumber() const;
     [[nodiscard]] bool bigDevice() const;
@@ -105,14 +105,14 @@ private:
 
 // A congratulation popup the screens may show over the win screen; its button leaves the level.
 class Congratualation : public engine::Component {
-public:
+  public:
     void btn_great();
     [[nodiscard]] const char* typeName() const override { return "Congratualation"; }
 };
 
 // Kept for the screen's bindings; does nothing.
 class ButtonNextLevel : public engine::Component {
-public:
+  public:
     void NextLevel() {}
     [[nodiscard]] const char* typeName() const override { return "ButtonNextLevel"; }
 };

@@ -22,7 +22,9 @@ void setText(const engine::Ref<engine::Text>& t, const std::string& value) {
     if (engine::Text* text = t.get()) text->text = value;
 }
 
-std::string plus(int amount) { return "+" + std::to_string(amount); }
+std::string plus(int amount) {
+    return "+" + std::to_string(amount);
+}
 
 constexpr std::string_view kDoubleEarnings = "freeDoubleEarnings";
 
@@ -82,7 +84,8 @@ void GameWin::Show3StarsFirstTryCongrats() {
     const auto picture = static_cast<std::size_t>(prize.picture);
     if (engine::Object* holder = panel->child(3)) {
         auto* image = holder->get<engine::Image>();
-        if (image && picture < imgPrizes3StarsFirstTry.size()) image->sprite = imgPrizes3StarsFirstTry[picture];
+        if (image && picture < imgPrizes3StarsFirstTry.size())
+            image->sprite = imgPrizes3StarsFirstTry[picture];
     }
     ShowCharCongrats3Stars();
 }
@@ -162,7 +165,8 @@ void GameWin::DoubleRewardsForVideo() {
     GameConstan::isHeartReward = false;
     GameConstan::Earn1GemVideo = true;
     const auto build = GameConstan::buildType;
-    if (build != GameConstan::BuildType::Amazon && build != GameConstan::BuildType::Mac) watchVideoForEarn::isGem = true;
+    if (build != GameConstan::BuildType::Amazon && build != GameConstan::BuildType::Mac)
+        watchVideoForEarn::isGem = true;
     if (engine::Object* e = ending2.get())
         if (engine::Object* button = e->child(1)) button->setActive(false);
     Star3Reward(2);

@@ -20,7 +20,9 @@ void LevelEndHooks::showReward(std::string_view kind, std::function<void(bool)> 
     if (done) done(false);
 }
 
-bool LevelEndHooks::loadLevel(Mode mode, int level) { return LevelTableLoader().LoadLevel(mode, level); }
+bool LevelEndHooks::loadLevel(Mode mode, int level) {
+    return LevelTableLoader().LoadLevel(mode, level);
+}
 
 void LevelEndHooks::SoundButtonClick() {
     if (SoundManager* s = SoundManager::instance()) s->SoundButtonClick();
@@ -40,7 +42,9 @@ LevelEndHooks*& bound() {
 }
 }  // namespace
 
-void bind(LevelEndHooks* hooks) { bound() = hooks; }
+void bind(LevelEndHooks* hooks) {
+    bound() = hooks;
+}
 
 LevelEndHooks& hooks() {
     static LevelEndHooks defaults;
@@ -59,7 +63,9 @@ int mapSceneAfterLevel(Mode mode) {
     return GameConstan::id_scene_map(GameConstan::CurrentWorld());
 }
 
-int storedStars(Mode mode, int level) { return state::readIndex(keys::modeStar(mode, level), 0, 0, 3); }
+int storedStars(Mode mode, int level) {
+    return state::readIndex(keys::modeStar(mode, level), 0, 0, 3);
+}
 
 int correctGoal(Mode mode, int level) {
     return goalForStars(storedStars(mode, level));
@@ -67,9 +73,12 @@ int correctGoal(Mode mode, int level) {
 
 int measuredValue(int finishType) {
     switch (finishRule(finishType).measure) {
-        case Measure::Dishes: return GameSetting::Current_NrDishes;
-        case Measure::Likes: return GameSetting::Current_NrLikes;
-        case Measure::Coins: break;
+        case Measure::Dishes:
+            return GameSetting::Current_NrDishes;
+        case Measure::Likes:
+            return GameSetting::Current_NrLikes;
+        case Measure::Coins:
+            break;
     }
     return GameSetting::Current_Coins;
 }
@@ -92,8 +101,8 @@ engine::Object& hierarchyRoot(engine::Object& object) {
     return *o;
 }
 
-void loadingDay(engine::Component& owner, engine::Object& parent, std::string_view overlayTemplate, float seconds,
-                int scene) {
+void loadingDay(engine::Component& owner, engine::Object& parent, std::string_view overlayTemplate,
+                float seconds, int scene) {
     engine::World& world = owner.world();
     owner.startRoutine(loadNewScene(&world, seconds, scene));
     if (overlayTemplate.empty() || !world.pool().hasTemplate(overlayTemplate)) return;

@@ -19,7 +19,7 @@ namespace game {
 // Neighbours owned by later subsystems. Defaults: no advert controller, no mixer holder, the level
 // tables read from the data folder, sounds through the sound service when one exists.
 class LevelEndHooks {
-public:
+  public:
     virtual ~LevelEndHooks() = default;
     // The advert controller kept across scenes exists.
     [[nodiscard]] virtual bool hasAdvertController() const { return false; }
@@ -54,7 +54,7 @@ struct watchVideoForEarn {
 // The win screen's own rewarded video, used when no advert controller exists. The default has no
 // video to show and answers "no reward" at once.
 class DoubleRewards : public engine::Component {
-public:
+  public:
     virtual void ShowRewardedVideo(std::function<void(bool rewarded)> done);
     [[nodiscard]] const char* typeName() const override { return "DoubleRewards"; }
 };
@@ -72,7 +72,7 @@ public:
 [[nodiscard]] engine::Object& hierarchyRoot(engine::Object& object);
 // Shows the loading overlay (a pool template; none when empty or unknown) under parent at once, then
 // after `seconds` of game time loads the scene asynchronously, on a routine of owner.
-void loadingDay(engine::Component& owner, engine::Object& parent, std::string_view overlayTemplate, float seconds,
-                int scene);
+void loadingDay(engine::Component& owner, engine::Object& parent, std::string_view overlayTemplate,
+                float seconds, int scene);
 
 }  // namespace game

@@ -21,6 +21,10 @@ public:
         const engine::Object* o = screen.get();
         return o && o->activeInHierarchy();
     }
+    // A result screen or a continue offer is up; pausing under one would stop its timers.
+    [[nodiscard]] bool resultOrOfferShowing() const noexcept {
+        return isShowing(_gameWin) || isShowing(_gameLose) || isShowing(_CusBuy) || isShowing(_CusBuyTime);
+    }
     static void show(const engine::Ref<engine::Object>& screen, bool on) {
         if (engine::Object* o = screen.get()) o->setActive(on);
     }

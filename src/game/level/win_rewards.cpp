@@ -17,7 +17,9 @@ int starsFor(int finishType, int value, int star2, int star3, int current) noexc
 
 namespace {
 
-bool christmasOrEaster(Mode m) noexcept { return m == Mode::Christmas || m == Mode::Easter; }
+bool christmasOrEaster(Mode m) noexcept {
+    return m == Mode::Christmas || m == Mode::Easter;
+}
 
 // Main levels by band: up to 20, 21 to 60, 61 to 100, 101 to 200, above 200.
 int mainBand(int n, int upTo20, int upTo60, int upTo100, int upTo200, int above) noexcept {
@@ -68,11 +70,16 @@ Prize firstTryPrize(int a, int b, bool hard) noexcept {
     if (hard) return {PrizeKind::Collectible, 13, 16};
     if (b == 10) return {PrizeKind::Collectible, 12, 15};
     switch (a) {
-        case 0: return {PrizeKind::DoubleCoin, 0, 0};
-        case 1: return {PrizeKind::FastCook, 0, 1};
-        case 2: return {PrizeKind::NotFire, 0, 2};
-        case 3: return {PrizeKind::Cupcake, 0, 3};
-        default: break;
+        case 0:
+            return {PrizeKind::DoubleCoin, 0, 0};
+        case 1:
+            return {PrizeKind::FastCook, 0, 1};
+        case 2:
+            return {PrizeKind::NotFire, 0, 2};
+        case 3:
+            return {PrizeKind::Cupcake, 0, 3};
+        default:
+            break;
     }
     const int drawn = std::clamp(a, 4, 14);
     return {PrizeKind::Collectible, drawn - 3, drawn};
@@ -80,11 +87,21 @@ Prize firstTryPrize(int a, int b, bool hard) noexcept {
 
 void payPrize(const Prize& prize) {
     switch (prize.kind) {
-        case PrizeKind::DoubleCoin: GameConstan::AddNumberDoubleCoin(1); break;
-        case PrizeKind::FastCook: GameConstan::AddNumberFastCook(1); break;
-        case PrizeKind::NotFire: GameConstan::AddNumberNotFire(1); break;
-        case PrizeKind::Cupcake: GameConstan::AddCupcake(1); break;
-        case PrizeKind::Collectible: GameConstan::AddCollectible(prize.collectible); break;
+        case PrizeKind::DoubleCoin:
+            GameConstan::AddNumberDoubleCoin(1);
+            break;
+        case PrizeKind::FastCook:
+            GameConstan::AddNumberFastCook(1);
+            break;
+        case PrizeKind::NotFire:
+            GameConstan::AddNumberNotFire(1);
+            break;
+        case PrizeKind::Cupcake:
+            GameConstan::AddCupcake(1);
+            break;
+        case PrizeKind::Collectible:
+            GameConstan::AddCollectible(prize.collectible);
+            break;
     }
 }
 
@@ -92,10 +109,14 @@ namespace {
 
 const std::vector<int>* itemLevels(Mode mode) {
     switch (mode) {
-        case Mode::Main: return &GameConstan::levelsKey;
-        case Mode::Christmas: return &GameConstan::levelsSnowflake;
-        case Mode::Easter: return &GameConstan::levelsEggs;
-        default: return nullptr;
+        case Mode::Main:
+            return &GameConstan::levelsKey;
+        case Mode::Christmas:
+            return &GameConstan::levelsSnowflake;
+        case Mode::Easter:
+            return &GameConstan::levelsEggs;
+        default:
+            return nullptr;
     }
 }
 
@@ -119,19 +140,30 @@ int GetKeyLevelsIndex(Mode mode, int nr) {
 
 bool itemMissing(Mode mode, int position) {
     switch (mode) {
-        case Mode::Main: return missingAt(GameConstan::unlockedKey, position);
-        case Mode::Christmas: return missingAt(GameConstan::unlockedSnowflake, position);
-        case Mode::Easter: return missingAt(GameConstan::unlockedEggs, position);
-        default: return false;
+        case Mode::Main:
+            return missingAt(GameConstan::unlockedKey, position);
+        case Mode::Christmas:
+            return missingAt(GameConstan::unlockedSnowflake, position);
+        case Mode::Easter:
+            return missingAt(GameConstan::unlockedEggs, position);
+        default:
+            return false;
     }
 }
 
 void giveItem(Mode mode, int n) {
     switch (mode) {
-        case Mode::Main: GameConstan::AddKey(n); break;
-        case Mode::Christmas: GameConstan::AddSnowflake(n); break;
-        case Mode::Easter: GameConstan::AddEggs(n); break;
-        default: break;
+        case Mode::Main:
+            GameConstan::AddKey(n);
+            break;
+        case Mode::Christmas:
+            GameConstan::AddSnowflake(n);
+            break;
+        case Mode::Easter:
+            GameConstan::AddEggs(n);
+            break;
+        default:
+            break;
     }
 }
 

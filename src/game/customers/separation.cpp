@@ -106,7 +106,10 @@ std::string Separation::describe() const {
     std::string out = "layers";
     const LayerSet set = activeLayers();
     for (int i = 0; i < kLayerCount; ++i)
-        if (has(set, static_cast<Layer>(i))) out += std::string(" ") + std::string(layerName(static_cast<Layer>(i)));
+        if (has(set, static_cast<Layer>(i))) {
+            out += ' ';
+            out.append(layerName(static_cast<Layer>(i)));
+        }
     if (set == 0) out += " none";
     return out;
 }

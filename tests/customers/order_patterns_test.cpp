@@ -6,6 +6,10 @@
 
 #include "customers/customer_scene.h"
 #include "engine/log.h"
+#include "game/customers/kitchen_menus.h"
+#include "game/state/level_bands.h"
+#include "game/state/level_tables.h"
+#include "game/state/tables.h"
 
 namespace {
 
@@ -199,6 +203,24 @@ TEST(OrderPatterns, LevelRowsWithTooFewPatternsAreNamed) {
     EXPECT_EQ(game::checkPatternCounts(rows, "gameplay"), 2);
     EXPECT_TRUE(log.contains("gameplay row 2 has 1"));
     EXPECT_TRUE(log.contains("gameplay row 4 has 0"));
+}
+
+TEST(OrderPatterns, EveryShippedLevelDrawsFromPatternsItsKitchenHas) {
+    for (int m = 0; m < game::kModeCount; ++m) {
+        const auto mode = static_cast<Mode>(m);
+        game::LevelTableLists lists;
+        game::GameSettingData setting;
+        ASSERT_TRUE(game::loadGameplayRow(game::defaultTablesFolder(), mode, 1, lists, setting)) << m;
+        ASSERT_GT(lists.NUM_FOOD.size(), 1u) << m;
+        EXPECT_EQ(game::checkPatternCounts(lists.NUM_FOOD, game::gameplayFileName(mode)), 0);
+        for (std::size_t level = 1; level < lists.NUM_FOOD.size(); ++level) {
+            const int kitchen = *game::orderKitchen(mode, mode == Mode::Main ? static_cast<int>(level) : 1);
+            const int patterns = lists.NUM_FOOD[level];
+            // Every pattern the draw can give has a row, so no customer of the level orders nothing.
+            EXPECT_NE(game::patternRow(kitchen, patterns), nullptr)
+                << game::gameplayFileName(mode) << " level " << level << " draws up to " << patterns;
+        }
+    }
 }
 
 }  // namespace

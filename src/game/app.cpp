@@ -1,6 +1,12 @@
 // Service wiring and the scene table.
 #include "game/app.h"
 
+#include "game/map/boot.h"
+#include "game/map/loading_animation.h"
+#include "game/map/scene_loader.h"
+#include "game/map/scene_numbers.h"
+#include "game/map/title.h"
+#include "game/map/tutorial_flags.h"
 #include "game/sandbox.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
@@ -27,10 +33,18 @@ void App::bindState() {
     state::bind(services);
     GameConstan::reset();
     GameSetting::reset();
+    resetTutorialFlags();
 }
 
-void App::registerScenes() { registerSandboxScene(world_); }
+void App::registerScenes() {
+    registerSandboxScene(world_);
+    registerBootScene(world_);
+    registerTitleScene(world_);
+    registerLoadingOverlay(world_);
+    // Last: stand-ins only for the numbers no real scene took.
+    registerPlaceholderScenes(world_);
+}
 
-void App::boot() { world_.loadSceneNow(kSandboxScene); }
+void App::boot() { world_.loadSceneNow(scenes::kBoot); }
 
 }  // namespace game

@@ -7,7 +7,8 @@
 
 namespace game {
 
-inline constexpr int kSandboxScene = 0;
+// Outside the game's scene numbers, so it never hides a real screen.
+inline constexpr int kSandboxScene = 999;
 
 // Counts clicks on its object.
 class TapCounter : public engine::Component {

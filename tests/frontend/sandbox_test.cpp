@@ -15,7 +15,7 @@ namespace {
 
 TEST(Sandbox, ButtonClickBouncesPlaysTheTapAndRenders) {
     game::App app(nullptr);
-    app.boot();
+    app.world().loadSceneNow(game::kSandboxScene);
     engine::World& w = app.world();
     engine::Object* button = w.findShown("Button");
     ASSERT_NE(button, nullptr);

@@ -1,0 +1,97 @@
+// Title scene.
+#include "game/map/title.h"
+
+#include "engine/button.h"
+#include "engine/image.h"
+#include "game/map/scene_numbers.h"
+#include "game/map/set_data.h"
+#include "game/state/game_constan.h"
+#include "game/state/game_setting.h"
+#include "game/state/sound.h"
+#include "game/state/station_levels.h"
+
+namespace game {
+
+void MenuController::onStart() {
+    auto& store = state::store();
+    const std::string_view key = keys::kNumberOpenGame;
+    store.setInt(key, store.hasKey(key) ? store.getInt(key, 0) + 1 : 1);
+}
+
+void MenuController::ClickUnlock() {
+    const bool was = statusBtnUnlockAllLevel;
+    statusBtnUnlockAllLevel = !statusBtnUnlockAllLevel;
+    if (nameBtnUnlockAll) nameBtnUnlockAll->text = was ? "Close All Level" : "Unlock All Level";
+    GameSetting::unlock_aLl_level = !was;
+}
+
+void MenuController::cancelButton() { SoundManager::instance(world()).SoundButtonClick(); }
+
+void loadSavedProgress() {
+    auto& store = state::store();
+    auto& open = GameConstan::unlockedRestaurant;
+    for (int n = 2; n < static_cast<int>(open.size()); ++n)
+        if (store.getInt(keys::keyRestaurant(n), 0) == 1) open[static_cast<std::size_t>(n)] = true;
+    const auto& levels = GameConstan::levelsKey;
+    for (std::size_t i = 0; i < levels.size() && i < GameConstan::unlockedKey.size(); ++i)
+        GameConstan::unlockedKey[i] = store.getInt(keys::keyUnlocked(levels[i]), 0) == 1;
+    GameConstan::nrCurrentKeys = std::max(0, store.getInt(keys::kNrCurrentKeys, 0));
+}
+
+void TitleProgressLoad::onStart() {
+    loadSavedProgress();
+    SavedStations::InitValue(0);
+}
+
+namespace {
+
+engine::Object& picture(engine::Object& parent, const char* name, const char* sprite, engine::Vec3 at,
+                        engine::Vec2 size) {
+    auto& o = parent.createChild(name);
+    o.localPosition = at;
+    o.size = size;
+    o.add<engine::Image>(sprite);
+    return o;
+}
+
+engine::Text& label(engine::Object& parent, const char* name, const char* text, engine::Vec3 at, float size) {
+    auto& o = parent.createChild(name);
+    o.localPosition = at;
+    o.size = {1000, size * 1.5f};
+    return o.add<engine::Text>(text, size);
+}
+
+void buildTitle(engine::Object& root) {
+    auto& canvas = root.createChild("Canvas");
+    canvas.add<TitleProgressLoad>();
+    auto& menu = canvas.add<MenuController>();
+    auto& setData = canvas.add<SetData>();
+    setData.Canvas = engine::Ref<engine::Object>(canvas);
+
+    picture(canvas, "Background", "Background/Title", {0, 0, 0}, {1920, 1080})
+        .get<engine::Image>()->color = {0.95f, 0.62f, 0.3f, 1};
+    label(canvas, "Logo", "Kitchora", {0, 330, 0}, 140).bold = true;
+    label(canvas, "Tagline", "Cook fast, serve happy", {0, 210, 0}, 44).color = {1, 0.95f, 0.8f, 1};
+    picture(canvas, "Burger", "Food/Burger", {-420, 20, 0}, {220, 180});
+    picture(canvas, "HotDog", "Food/HotDog", {0, 20, 0}, {240, 120});
+    picture(canvas, "Drink", "Food/Drink", {420, 20, 0}, {130, 200});
+
+    auto& play = picture(canvas, "Play", "Button/Play", {0, -260, 0}, {420, 160});
+    label(play, "Label", "Play", {0, 0, 0}, 72).bold = true;
+    play.add<engine::Button>().addListener([ref = engine::Ref<SetData>(&setData)] {
+        if (ref) ref->StartGame();
+    });
+
+    auto& toggle = picture(canvas, "UnlockAll", "Button/UnlockAll", {-760, -470, 0}, {300, 80});
+    auto& toggleText = label(toggle, "Label", "Unlock All Level", {0, 0, 0}, 28);
+    menu.nameBtnUnlockAll = engine::Ref<engine::Text>(toggleText);
+    toggle.add<engine::Button>().addListener([ref = engine::Ref<MenuController>(&menu)] {
+        if (ref) ref->ClickUnlock();
+    });
+}
+
+}  // namespace
+
+void registerTitleScene(engine::World& world) { world.scenes().add(scenes::kTitle, "Title", buildTitle); }
+
+}  // namespace game

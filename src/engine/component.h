@@ -102,6 +102,7 @@ private:
     bool shown_ = false;
     bool started_ = false;
     int routineCount_ = 0;
+    std::uint64_t frameStamp_ = 0;  // frame of the last frame update: once per frame even if moved in the tree
 };
 
 }  // namespace engine

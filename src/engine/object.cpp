@@ -216,8 +216,9 @@ void Object::refreshShownTree() {
     const bool shown = activeInHierarchy();
     for (std::size_t i = 0; i < components_.size(); ++i) world_->refreshShown(*components_[i], shown);
     // A handler above may have hidden us again; children follow the state as it is now.
-    for (std::size_t i = 0; i < children_.size(); ++i)
-        if (children_[i]->active_) children_[i]->refreshShownTree();
+    forEachChild([](Object& c) {
+        if (c.active_) c.refreshShownTree();
+    });
 }
 
 void Object::attach(std::unique_ptr<Component> component) {

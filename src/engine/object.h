@@ -113,6 +113,22 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const noexcept { return components_; }
     [[nodiscard]] const std::vector<std::unique_ptr<Object>>& children() const noexcept { return children_; }
 
+    // Visits the children while callbacks may move them: a child that leaves or moves during its visit
+    // does not make the walk skip or repeat a sibling.
+    template <class F>
+    void forEachChild(F&& visit) {
+        for (std::size_t i = 0; i < children_.size(); ++i) {
+            Object* c = children_[i].get();
+            visit(*c);
+            if (i < children_.size() && children_[i].get() == c) continue;
+            std::size_t at = children_.size();
+            for (std::size_t j = 0; j < children_.size(); ++j)
+                if (children_[j].get() == c) at = j;
+            // Gone: the next sibling slid into this index (unsigned wrap makes 0 - 1 + 1 == 0).
+            i = at < children_.size() ? at : i - 1;
+        }
+    }
+
     // Destroyed with its children at the end of the frame.
     void destroy();
     [[nodiscard]] bool destroying() const noexcept { return destroyPending_; }

@@ -202,7 +202,7 @@ void World::createPass(Object& o) {
         c.created_ = true;
         guard(&o, "created", [&] { c.onCreate(); });
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) createPass(*o.children_[i]);
+    o.forEachChild([this](Object& c) { createPass(c); });
 }
 
 void World::startPass(Object& o) {
@@ -214,16 +214,19 @@ void World::startPass(Object& o) {
             guard(&o, "start", [&] { c.onStart(); });
         }
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) startPass(*o.children_[i]);
+    o.forEachChild([this](Object& c) { startPass(c); });
 }
 
 void World::framePass(Object& o) {
     if (!o.active_) return;
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
-        if (c.shown_ && c.started_) guard(&o, "frame", [&] { c.onFrame(); });
+        if (c.shown_ && c.started_ && c.frameStamp_ != time_.frameCount) {
+            c.frameStamp_ = time_.frameCount;
+            guard(&o, "frame", [&] { c.onFrame(); });
+        }
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) framePass(*o.children_[i]);
+    o.forEachChild([this](Object& c) { framePass(c); });
 }
 
 void World::hideAndDestroyTree(Object& object) {

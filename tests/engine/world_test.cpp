@@ -260,3 +260,26 @@ TEST(WorldFinding, FindsByTypeAndNearestAncestor) {
     EXPECT_EQ(world.findShown("B"), &b);
     Singleton::instance.reset();
 }
+
+TEST(WorldFrame, AChildLeavingDuringItsFrameDoesNotSkipItsNextSibling) {
+    World world;
+    Events ev;
+    auto& row = world.create("Row");
+    auto& elsewhere = world.create("Elsewhere");
+    auto& a = world.create("A", &row).add<Recorder>(ev.list, "a");
+    auto& b = world.create("B", &row).add<Recorder>(ev.list, "b");
+    auto& c = world.create("C", &row).add<Recorder>(ev.list, "c");
+    world.step(World::kFixedStep);
+    // A leaves its parent mid-frame (as a pooled object does when it despawns itself).
+    a.onFrameHook = [&] { a.object().setParent(&elsewhere); };
+    world.step(World::kFixedStep);
+    EXPECT_EQ(a.frames, 2);
+    EXPECT_EQ(b.frames, 2);
+    EXPECT_EQ(c.frames, 2);
+    // B moves itself to the front: C still gets its frame and nobody runs twice.
+    a.onFrameHook = nullptr;
+    b.onFrameHook = [&] { b.object().setAsFirstSibling(); };
+    world.step(World::kFixedStep);
+    EXPECT_EQ(b.frames, 3);
+    EXPECT_EQ(c.frames, 3);
+}

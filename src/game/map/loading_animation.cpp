@@ -41,7 +41,8 @@ void LoadingAnimation::onFrame() {
 }
 
 void LoadingAnimation::beginAnimLoading() {
-    invokeRepeating("Animation", 0, kRepeat, [this] { Animation(); });
+    Animation();
+    invokeRepeating("Animation", kRepeat, kRepeat, [this] { Animation(); });
     animSlider();
 }
 

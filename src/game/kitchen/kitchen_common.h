@@ -1,0 +1,51 @@
+// Small shared pieces of the kitchen, the serving tiles and the cooking clocks: checked list reads, the
+// sound service, tutorial step requests, cook-time halving, the tile pop and the bin penalty.
+#pragma once
+
+#include <cstddef>
+
+#include "engine/math.h"
+#include "engine/object.h"
+#include "game/level/game_manage.h"
+#include "game/state/sound.h"
+
+namespace game::kitchen {
+
+// Entry i of a scene list, or null when the list is short or the object is gone.
+[[nodiscard]] inline engine::Object* entry(const GameManage::ObjectList& list, int i) noexcept {
+    if (i < 0 || static_cast<std::size_t>(i) >= list.size()) return nullptr;
+    return list[static_cast<std::size_t>(i)].get();
+}
+template <class T>
+[[nodiscard]] T* on(const GameManage::ObjectList& list, int i) noexcept {
+    engine::Object* o = entry(list, i);
+    return o ? o->get<T>() : nullptr;
+}
+inline void setShown(engine::Object* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+// Plays one effect of the sound service when there is one.
+void play(void (SoundManager::*effect)());
+
+// The restaurant-1 tutorial: running, and a step request that does nothing while it is not.
+[[nodiscard]] bool tutorialRunning() noexcept;
+[[nodiscard]] int tutorialStep() noexcept;
+void requestTutorialStep(int step);
+
+// A stage length as a station or tile hands it to a clock: halved while fast cooking is on.
+[[nodiscard]] float cookTime(float seconds) noexcept;
+
+// Tile pop: to `grow` in 0.3 s (ease-in-back), then to `settle` in 0.3 s (ease-out-back).
+void popTile(engine::Object& tile, engine::Vec3 grow, engine::Vec3 settle);
+
+// Coins lost for one item in the bin.
+inline constexpr int kBinPenalty = 3;
+// Takes the penalty off the level's coins; they never go below 0.
+void takeBinPenalty() noexcept;
+// The level's finish type fails on food in the bin.
+[[nodiscard]] bool binFails() noexcept;
+// A fail condition of the finish type was hit: the cause noted and the lose screen shown.
+void loseAtOnce(GameManage* gm);
+
+}  // namespace game::kitchen

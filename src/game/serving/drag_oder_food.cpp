@@ -1,0 +1,316 @@
+// Restaurant 1's serving tile: serve, value booking, combo, flight and the bin.
+#include "game/serving/drag_oder_food.h"
+
+#include <string>
+
+#include "engine/animator.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "game/customers/player_controller.h"
+#include "game/customers/separation.h"
+#include "game/kitchen/food_manage.h"
+#include "game/kitchen/kitchen1_tables.h"
+#include "game/kitchen/kitchen_common.h"
+#include "game/level/finish_types.h"
+#include "game/level/game_manage.h"
+#include "game/level/level_effects.h"
+#include "game/level/level_popups.h"
+#include "game/level/station_pictures.h"
+#include "game/level/top_bar.h"
+#include "game/serving/time_cooking.h"
+#include "game/state/game_constan.h"
+#include "game/state/game_setting.h"
+
+namespace game {
+
+namespace {
+
+using kitchen1::Family;
+
+constexpr float kComboGap = 1.0f;
+constexpr int kComboCap = 5;
+
+PlayerController* controllerOf(engine::Object* o) { return o ? o->get<PlayerController>() : nullptr; }
+
+bool orderComplete(const PlayerController& c) {
+    return c.idFood[0] == 0 && c.idFood[1] == 0 && c.idFood[2] == 0;
+}
+
+void drawFlight(Separation& dish, int dishId) {
+    using S = GameSetting;
+    switch (kitchen1::familyOf(dishId)) {
+        case Family::Burger:
+            dish.AddPlate(1);
+            dish.AddMeat(S::MeatUp);
+            if (dishId >= 2) dish.AddTomato(S::TomatoUp);
+            if (dishId == 3 || dishId == 5) dish.AddSalad(S::LettuceUp);
+            if (dishId == 4 || dishId == 5) dish.AddSauce(S::CheeseUp);
+            break;
+        case Family::Hotdog:
+            dish.AddPlate(1);
+            dish.AddMeat(S::SausageUp);
+            if (dishId == kitchen1::kHotdogKetchupDish)
+                dish.AddSauce(S::KetchupUp);
+            else if (engine::Object* sauce = dish.sauce.get())
+                sauce->setActive(false);
+            break;
+        case Family::Drink: dish.AddMeat(S::SodaUp); break;
+        case Family::Fries: dish.AddMeat(S::FriedUp); break;
+        case Family::None: break;
+    }
+}
+
+const std::string* flightTemplate(const GameManage& gm, int dishId) {
+    switch (kitchen1::familyOf(dishId)) {
+        case Family::Burger: return &gm.finishedBurgerDish;
+        case Family::Hotdog: return &gm.finishedHotdogDish;
+        case Family::Drink: return &gm.finishedSodaDish;
+        case Family::Fries: return &gm.finishedFriesDish;
+        case Family::None: return nullptr;
+    }
+    return nullptr;
+}
+
+void refreshTopBar(void (TopBar::*update)()) {
+    if (TopBar* bar = TopBar::instance.get()) (bar->*update)();
+}
+
+}  // namespace
+
+GameManage* DragOderFood::Manage() {
+    if (!_manage) _manage = GameManage::instance;
+    return _manage.get();
+}
+
+engine::Object* DragOderFood::customer(int k) {
+    GameManage* gm = Manage();
+    return gm ? kitchen::entry(gm->currentSpawnedCustomer, k) : nullptr;
+}
+
+void DragOderFood::onFrame() { timeTap += world().time().deltaTime; }
+
+// ---- The tap ----
+
+void DragOderFood::Tap(engine::Vec2 at) {
+    if (idFood == 0) return;
+    EstablishPrice();
+    GameManage* gm = Manage();
+    bool served = false;
+    const bool anyone = gm && !gm->currentSpawnedCustomer.empty();
+    if (anyone) {
+        const int count = static_cast<int>(gm->currentSpawnedCustomer.size());
+        for (int k = 0; k < count && !served; ++k) {
+            PlayerController* c = controllerOf(customer(k));
+            if (!c) continue;
+            for (int p = 0; p < 3; ++p) {
+                if (c->idFood[static_cast<std::size_t>(p)] != idFood) continue;
+                PrepareVisuals(k, p, at);
+                CheckComboStuff(k);
+                resetPlate();
+                CaculatorCoins();
+                idFood = 0;
+                served = true;
+                break;
+            }
+        }
+        if (_listFoodOrder == ListFood::Coke || _listFoodOrder == ListFood::Fried) {
+            kitchen::play(&SoundManager::Sound_TapFood);
+            return;
+        }
+    }
+    // A tap that served counts for no double tap: the plate it emptied is not thrown away.
+    if (!served) {
+        if (timeTap >= kDoubleTap)
+            timeTap = 0;
+        else
+            DoubleTap();
+    }
+    kitchen::play(&SoundManager::Sound_TapFood);
+}
+
+void DragOderFood::resetPlate() {
+    GameManage* gm = Manage();
+    if (!gm) return;
+    if (_listFoodOrder == ListFood::BurgerOrder)
+        GameManage::writeState(gm->SetState_ListDish_Bugger, "Bugger" + std::to_string(PanMeatID), 0);
+    else if (_listFoodOrder == ListFood::HotdogOrder)
+        GameManage::writeState(gm->SetState_ListDish_Hotdog, "Hotdog" + std::to_string(PanSucsageID), 0);
+}
+
+void DragOderFood::EstablishPrice() {
+    if (const auto price = kitchen1::dishPrice(idFood)) PriceFood = *price;
+}
+
+void DragOderFood::PrepareVisuals(int k, int p, engine::Vec2 at) {
+    PlayerController* c = controllerOf(customer(k));
+    if (!c) return;
+    c->idFood[static_cast<std::size_t>(p)] = 0;
+    c->OrderServe(idFood, p);
+    ActualServingVisuals(k, at);
+    AfterServeComplete(k);
+    if (kitchen::tutorialRunning()) kitchen::requestTutorialStep(kitchen::tutorialStep() == 4 ? 5 : 8);
+}
+
+void DragOderFood::ActualServingVisuals(int k, engine::Vec2 at) {
+    for (const char* id : kitchen1::serveAchievements(kitchen1::familyOf(idFood))) GameConstan::AchievementsUpdate(id, 1);
+    GameManage* gm = Manage();
+    engine::Object* target = customer(k);
+    const std::string* templ = gm ? flightTemplate(*gm, idFood) : nullptr;
+    engine::Object* copy = templ && !templ->empty() ? world().pool().spawn(*templ, nullptr, {at.x, at.y, 0}) : nullptr;
+    if (copy) {
+        if (auto* dish = copy->get<Separation>()) drawFlight(*dish, idFood);
+        if (auto* flight = copy->get<MoveOrder>()) flight->setEnabled(true);
+    }
+    GameConstan::AddDailyTask(0);
+    if (!copy) return;
+    engine::Object* holder = &object();
+    if (kitchen::tutorialRunning() && holder->parent() && holder->parent()->parent())
+        holder = holder->parent()->parent();
+    copy->setParent(holder, true);
+    copy->localScale = engine::Vec3::one();
+    if (kitchen1::familyOf(idFood) == Family::Fries && object().parent()) {
+        copy->setParent(object().parent(), true);
+        copy->localPosition = object().localPosition;
+    }
+    if (auto* flight = copy->get<MoveOrder>()) {
+        flight->_target = engine::Ref<engine::Object>(target);
+        flight->idFood = idFood;
+    }
+}
+
+void DragOderFood::AfterServeComplete(int k) {
+    GameManage* gm = Manage();
+    if (engine::Object* b = burger.get()) {
+        b->setActive(false);
+    } else if (engine::Object* h = hotdog.get()) {
+        h->setActive(false);
+    } else if (engine::Image* g = glass.get()) {
+        if (gm)
+            if (const StationPictures* pics = StationPictures::of(*gm))
+                if (const std::string* empty = StationPictures::at(pics->drinkGlassEmptyLvls, GameSetting::SodaUp, "empty glass"))
+                    g->sprite = *empty;
+        if (engine::Object* c = clock.get()) {
+            c->setActive(true);
+            if (auto* t = c->get<TimeCooking>()) t->_timeNum = kitchen::cookTime(GameSetting::TimeSoda);
+        }
+    } else if (idFood == kitchen1::kFriesDish) {
+        const Fried* basket = object().get<Fried>();
+        if (gm && basket) GameManage::writeState(gm->List_Fried, "Fried" + std::to_string(basket->index), 0);
+        if (auto* image = object().get<engine::Image>()) image->setEnabled(false);
+        idFood = 0;
+    }
+    kitchen::play(&SoundManager::Sound_ServedFood);
+    PlayerController* c = controllerOf(customer(k));
+    if (!c || !orderComplete(*c)) return;
+    c->OrderDone();
+    if (c->isHeart)
+        CaculatorHeart();
+    else
+        CaculatorGameEnd();
+}
+
+// ---- Value booking ----
+
+void DragOderFood::CaculatorCoins() {
+    AchieveCoins(PriceFood);
+    const FinishRule rule = finishRule(GameSetting::isFinish);
+    if (!rule.valid) return;
+    if (rule.measure == Measure::Coins) {
+        GameSetting::Current_Coins += PriceFood;
+        refreshTopBar(&TopBar::updateProgressCoin);
+    } else if (rule.measure == Measure::Dishes) {
+        ++GameSetting::Current_NrDishes;
+        GameSetting::Current_Coins += PriceFood;
+        refreshTopBar(&TopBar::updateProgressNrDishes);
+    }
+}
+
+void DragOderFood::AchieveCoins(int price) {
+    for (const char* id : {"8", "9", "10"}) GameConstan::AchievementsUpdate(id, static_cast<float>(price));
+}
+
+void DragOderFood::CaculatorHeart() {
+    const FinishRule rule = finishRule(GameSetting::isFinish);
+    if (!rule.valid || rule.measure != Measure::Likes) return;
+    ++GameSetting::Current_NrLikes;
+    GameSetting::Current_Coins += PriceFood;
+    refreshTopBar(&TopBar::updateProgressNrLikes);
+}
+
+void DragOderFood::CaculatorGameEnd() {
+    const FinishRule rule = finishRule(GameSetting::isFinish);
+    if (rule.valid && rule.measure == Measure::Likes) GameSetting::Current_Coins += PriceFood;
+}
+
+// ---- Combo ----
+
+void DragOderFood::CheckComboStuff(int k) {
+    int& c = GameManage::coutCombo;
+    float& t = GameManage::coutTimeCombo;
+    if (t > kComboGap && c >= 1) {
+        c = 1;
+    } else {
+        ++c;
+        engine::Object* who = customer(k);
+        const auto call = [&](int number, int clip) {
+            if (who) CallCombo(*who, number);
+            if (SoundManager* s = SoundManager::instance()) s->Sound_Combo(clip);
+        };
+        if (c == 3) {
+            call(3, 1);
+        } else if (c == 4) {
+            call(4, 2);
+        } else if (c >= kComboCap) {
+            c = 0;
+            call(5, 3);
+        }
+    }
+    t = 0;
+    if (GameManage* gm = Manage()) gm->UpdateComboBar();
+}
+
+void DragOderFood::CallCombo(engine::Object& who, int number) {
+    GameManage* gm = Manage();
+    if (!gm || gm->combo.empty()) return;
+    engine::Object* badge = world().pool().spawn(gm->combo, who.parent());
+    if (!badge) return;
+    badge->localScale = engine::Vec3::one();
+    badge->localPosition = who.localPosition;
+    if (auto* combo = badge->get<ComboController>()) combo->numberCombo = number;
+    badge->setActive(true);
+    GameConstan::AchievementsUpdate("20", 1);
+    GameConstan::AchievementsUpdate("21", 1);
+}
+
+// ---- The bin ----
+
+void DragOderFood::DoubleTap() {
+    GameManage* gm = Manage();
+    if (engine::Object* b = burger.get()) {
+        if (kitchen::tutorialRunning() && kitchen::tutorialStep() == 4) return;
+        idFood = 0;
+        if (gm) GameManage::writeState(gm->SetState_ListDish_Bugger, "Bugger" + std::to_string(PanMeatID), 0);
+        b->setActive(false);
+        ThrowToRecycleBin();
+        kitchen::requestTutorialStep(13);
+    } else if (engine::Object* h = hotdog.get()) {
+        idFood = 0;
+        if (gm) GameManage::writeState(gm->SetState_ListDish_Hotdog, "Hotdog" + std::to_string(PanSucsageID), 0);
+        h->setActive(false);
+        ThrowToRecycleBin();
+    }
+}
+
+void DragOderFood::ThrowToRecycleBin() {
+    GameManage* gm = Manage();
+    if (gm)
+        if (engine::Object* bin = gm->RecycleBin.get())
+            if (auto* anim = bin->get<engine::Animator>()) anim->setTrigger("Open");
+    kitchen::play(&SoundManager::SoundRecycleBin);
+    kitchen::takeBinPenalty();
+    if (kitchen::binFails()) kitchen::loseAtOnce(gm);
+}
+
+std::string DragOderFood::describe() const { return idFood ? "dish " + std::to_string(idFood) : std::string{}; }
+
+}  // namespace game

@@ -1,0 +1,490 @@
+// Station taps of the burrito and taco kitchens of restaurants 2 to 6.
+#include "game/kitchen/burrito_kitchen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/animator.h"
+#include "engine/image.h"
+#include "engine/log.h"
+#include "engine/tween.h"
+#include "engine/world.h"
+#include "game/customers/separation.h"
+#include "game/level/game_manage.h"
+#include "game/level/restaurant_core.h"
+#include "game/level/top_bar.h"
+#include "game/serving/drag_oder_food_r2_6.h"
+#include "game/serving/time_cooking_r2_6.h"
+#include "game/state/game_constan.h"
+#include "game/state/game_setting.h"
+#include "game/state/sound.h"
+
+namespace game::burrito {
+namespace {
+
+engine::Object* at(const GameManage::ObjectList& list, int i) {
+    if (i < 0 || i >= static_cast<int>(list.size())) return nullptr;
+    return list[static_cast<std::size_t>(i)].get();
+}
+
+StateTable& states(GameManage& gm, Row row) {
+    return row == Row::Burrito ? gm.SetState_ListDish_Bugger : gm.SetState_ListDish_Hotdog;
+}
+const StateTable& states(const GameManage& gm, Row row) {
+    return row == Row::Burrito ? gm.SetState_ListDish_Bugger : gm.SetState_ListDish_Hotdog;
+}
+std::string key(Row row, int slot) { return (row == Row::Burrito ? "Bugger" : "Hotdog") + std::to_string(slot); }
+const GameManage::ObjectList& pictures(const GameManage& gm, Row row) {
+    return row == Row::Burrito ? gm.Bugger : gm.Hotdog;
+}
+const GameManage::ObjectList& tiles(const GameManage& gm, Row row) {
+    return row == Row::Burrito ? gm.ListDish_Bugger : gm.ListDish_Hotdog;
+}
+
+template <class F>
+void sound(F f) {
+    if (SoundManager* s = SoundManager::instance()) (s->*f)();
+}
+
+// Restaurant 2's whole-dish pictures: burrito entry k at the plate level, taco entry k at the shell level.
+void wholePicture(GameManage& gm, Row row, int slot, int k) {
+    engine::Object* picture = at(pictures(gm, row), slot);
+    if (!picture) return;
+    picture->setActive(true);
+    const auto* art = gm.object().get<BurgersManualAddition>();
+    if (!art) {
+        engine::log::warn("restaurant 2 level has no whole-dish pictures");
+        return;
+    }
+    const KitchenSettings& s = GameSetting::kitchen(2);
+    const std::string* sprite =
+        row == Row::Burrito ? art->burrito(clampLevel(s.BurritoBunUp), k) : art->taco(clampLevel(s.TacoUp), k);
+    if (auto* image = picture->get<engine::Image>(); image && sprite) image->sprite = *sprite;
+}
+
+Separation* layered(const GameManage& gm, Row row, int slot) {
+    engine::Object* picture = at(pictures(gm, row), slot);
+    if (!picture) return nullptr;
+    picture->setActive(true);
+    auto* dish = picture->get<Separation>();
+    if (!dish) engine::log::warn("plate picture ", picture->path(), " has no layers");
+    return dish;
+}
+
+int levelOf(const KitchenTable& table, Topping topping) {
+    const KitchenSettings& s = table.settings();
+    switch (topping) {
+        case Topping::Cheese: return clampLevel(s.Cheese2Up);
+        case Topping::Chilli: return clampLevel(s.ChilliUp);
+        case Topping::Yogurt: return clampLevel(s.YogurtUp);
+        case Topping::Salad: return clampLevel(s.SaladUp);
+    }
+    return 1;
+}
+
+int cookSeconds(int seconds) { return GameConstan::fastCooking ? seconds / 2 : seconds; }
+float drinkSeconds() { return GameConstan::fastCooking ? GameSetting::TimeSoda * 0.5f : GameSetting::TimeSoda; }
+
+bool tutorialRunning(const KitchenTable& table) {
+    return table.restaurant == 2 && LevelFlags::data().tutorialRes2Running;
+}
+
+}  // namespace
+
+std::optional<int> plateState(const GameManage& gm, Row row, int slot) {
+    const StateTable& t = states(gm, row);
+    const auto it = t.find(key(row, slot));
+    if (it == t.end()) return std::nullopt;
+    return it->second;
+}
+
+void setPlateState(GameManage& gm, Row row, int slot, int state) {
+    GameManage::writeState(states(gm, row), key(row, slot), state);
+}
+
+int slotCount(const GameManage& /*gm*/, Row row) {
+    const int n = row == Row::Burrito ? GameSetting::Dish_Bugger_Num : GameSetting::Dish_Hotdog_Num;
+    return std::max(n, 0);
+}
+
+int* tileDish(const GameManage& gm, Row row, int slot) {
+    engine::Object* tile = at(tiles(gm, row), slot);
+    if (!tile) return nullptr;
+    auto* t = tile->get<BurritoTile>();
+    return t ? &t->idFood : nullptr;
+}
+
+void popTile(const KitchenTable& table, engine::Object& tile) {
+    auto& tweens = tile.world().tweens();
+    engine::Ref<engine::Object> ref(tile);
+    const bool keep = table.popKeepsGrow;
+    tweens.scaleTo(tile, table.popGrow, 0.3f).ease(engine::Ease::InBack).onComplete([ref, keep] {
+        engine::Object* o = ref.get();
+        if (!o) return;
+        // The settle size is read when the grow ends: restaurant 3 keeps a grown tile as it is.
+        const engine::Vec3 settle = keep && o->localScale.x > 1 ? o->localScale : engine::Vec3::one();
+        o->world().tweens().scaleTo(*o, settle, 0.3f).ease(engine::Ease::OutBack);
+    });
+}
+
+void loseNow(GameManage& gm) {
+    if (gm.restaurantCore && RestaurantCore::isShowing(gm.restaurantCore->_gameLose)) return;
+    LevelFlags::data().errorPlay = true;
+    gm.GameOver();
+}
+
+bool addTopping(GameManage& gm, const KitchenTable& table, int slot, Topping topping) {
+    const auto state = plateState(gm, Row::Burrito, slot);
+    if (!state) return false;
+    const auto code = burritoAfter(table, *state, topping);
+    if (!code) return false;
+    // The dish id goes first, then the state, so a tile never holds a dish its plate does not show.
+    if (int* dish = tileDish(gm, Row::Burrito, slot)) *dish = table.dishId(*code);
+    setPlateState(gm, Row::Burrito, slot, burritoState(*code));
+    if (table.wholePictures) {
+        wholePicture(gm, Row::Burrito, slot, *code);
+    } else if (Separation* dish = layered(gm, Row::Burrito, slot)) {
+        dish->Add(table.layerOf(topping), levelOf(table, topping));
+    }
+    return true;
+}
+
+bool addFilling(GameManage& gm, const KitchenTable& table, int slot, TacoFilling filling) {
+    const auto state = plateState(gm, Row::Taco, slot);
+    if (!state) return false;
+    const auto next = tacoAfter(table, *state, filling);
+    if (!next) return false;
+    const auto code = tacoCode(table, *next);
+    if (!code) return false;
+    if (int* dish = tileDish(gm, Row::Taco, slot)) *dish = table.dishId(*code);
+    setPlateState(gm, Row::Taco, slot, *next);
+    if (table.wholePictures) {
+        wholePicture(gm, Row::Taco, slot, *code - 20);
+    } else if (Separation* dish = layered(gm, Row::Taco, slot)) {
+        const KitchenSettings& s = table.settings();
+        if (filling == TacoFilling::Taco) dish->AddSauce(clampLevel(s.TacoUp));
+        else dish->AddTomato(clampLevel(s.GuacamoleUp));
+    }
+    return true;
+}
+
+// ---- The station ----
+
+BurritoStation::BurritoStation(int restaurant)
+    : PanButton(kitchenTableOrFirst(restaurant).stationClass), table_(&kitchenTableOrFirst(restaurant)) {}
+
+bool& BurritoStation::burntFlag() const noexcept {
+    return LevelFlags::data().isBurnt[static_cast<std::size_t>(table_->stationClass)];
+}
+bool& BurritoStation::binFlag() const noexcept {
+    return LevelFlags::data().ItemsRecycleBin[static_cast<std::size_t>(table_->stationClass)];
+}
+
+GameManage* BurritoStation::Manage() const { return GameManage::instance.get(); }
+
+std::string BurritoStation::describe() const {
+    std::string out = "kind " + std::to_string(static_cast<int>(FoodID));
+    if (BurritoComplete || MeatComplete) out += " cooked";
+    if (burn) out += " burnt";
+    return out;
+}
+
+void BurritoStation::onShow() {
+    initialScale = object().localScale;
+    CokeUpgrade();
+    if (table_->priceDelay > 0) startRoutine(delayFoodPrice(table_->priceDelay));
+    else PublishPrice();
+}
+
+engine::Routine BurritoStation::delayFoodPrice(float seconds) {
+    co_await engine::waitSeconds(seconds);
+    PublishPrice();
+}
+
+void BurritoStation::PublishPrice() {
+    const auto row = stationPrice(*table_, FoodID);
+    if (!row) return;
+    if (row->productId == 0) {
+        priceField(*table_, row->field) = kSaladPrice;
+        return;
+    }
+    Price = loadPrice(*table_, row->productId, row->level, Price);
+    priceField(*table_, row->field) = Price;
+}
+
+void BurritoStation::VibrateAnimThis() {
+    auto& tweens = world().tweens();
+    const engine::Vec3 to{initialScale.x * 1.15f, initialScale.y * 1.1f, initialScale.z};
+    engine::Ref<engine::Object> self(object());
+    const engine::Vec3 back = initialScale;
+    tweens.scaleTo(object(), to, 0.15f).ease(engine::Ease::InSine).onComplete([self, back] {
+        if (engine::Object* o = self.get()) o->world().tweens().scaleTo(*o, back, 0.1f).ease(engine::Ease::OutSine);
+    });
+}
+
+void BurritoStation::Tap() {
+    const bool pan = FoodID == Function::PanMeat || FoodID == Function::PanBurrito;
+    const bool idle = FoodID == Function::FoodOder || FoodID == Function::Potato || FoodID == Function::Nacho;
+    if (!pan && !idle) VibrateAnimThis();
+    switch (FoodID) {
+        case Function::MachineNacho: CheckMachine(); break;
+        case Function::Burrito: CheckBurrito(); break;
+        case Function::Meat: CheckMeat(); break;
+        case Function::Taco: CheckTaco(); break;
+        case Function::Cheese: CheckCheese(); break;
+        case Function::Chilli: CheckChilli(); break;
+        case Function::Yogurt:
+            if (!table_->wholePictures) CheckYogurt();
+            break;
+        case Function::Salad: CheckSalad(); break;
+        case Function::Guacamole: CheckGuacamole(); break;
+        case Function::PanMeat: CheckPanMeat(); break;
+        case Function::PanBurrito: CheckPanBurrito(); break;
+        case Function::Dish1: CheckDish1(); break;
+        case Function::Dish2: CheckDish2(); break;
+        default: break;
+    }
+}
+
+void BurritoStation::placePlate(Row row) {
+    GameManage* gm = Manage();
+    if (!gm) return;
+    for (int i = 0; i < slotCount(*gm, row); ++i) {
+        if (plateState(*gm, row, i) != 0) continue;
+        setPlateState(*gm, row, i, 1);
+        if (table_->wholePictures) {
+            wholePicture(*gm, row, i, 0);
+        } else if (Separation* dish = layered(*gm, row, i)) {
+            const KitchenSettings& s = table_->settings();
+            dish->AddPlate(clampLevel(row == Row::Burrito ? s.BurritoUp : s.Meat2Up));
+        }
+        if (engine::Object* tile = at(tiles(*gm, row), i)) popTile(*table_, *tile);
+        if (table_->wholePictures && row == Row::Taco) sound(&SoundManager::Sound_TapFood);
+        else sound(&SoundManager::Sound_Dish);
+        return;
+    }
+}
+
+void BurritoStation::CheckDish2() {
+    placePlate(Row::Burrito);
+}
+
+void BurritoStation::CheckDish1() {
+    // Restaurant 2's first plate station only bounces; its shells come from the taco station.
+    if (table_->wholePictures || GameSetting::FoodID2 < 1) return;
+    placePlate(Row::Taco);
+}
+
+void BurritoStation::CheckTaco() {
+    GameManage* gm = Manage();
+    if (!gm) return;
+    if (table_->wholePictures) {
+        placePlate(Row::Taco);
+        return;
+    }
+    for (int i = 0; i < slotCount(*gm, Row::Taco); ++i) {
+        if (!addFilling(*gm, *table_, i, TacoFilling::Taco)) continue;
+        if (engine::Object* tile = at(gm->ListDish_Hotdog, i)) popTile(*table_, *tile);
+        sound(&SoundManager::Sound_TapFood);
+        return;
+    }
+}
+
+void BurritoStation::CheckGuacamole() {
+    GameManage* gm = Manage();
+    if (!gm) return;
+    for (int i = 0; i < slotCount(*gm, Row::Taco); ++i) {
+        if (!addFilling(*gm, *table_, i, TacoFilling::Guacamole)) continue;
+        sound(&SoundManager::Sound_TapFood);
+        return;
+    }
+}
+
+void BurritoStation::topping(Topping t) {
+    GameManage* gm = Manage();
+    if (!gm) return;
+    for (int i = 0; i < slotCount(*gm, Row::Burrito); ++i) {
+        if (!addTopping(*gm, *table_, i, t)) continue;
+        if (table_->wholePictures) {
+            if (engine::Object* tile = at(gm->ListDish_Bugger, i)) popTile(*table_, *tile);
+            sound(&SoundManager::Sound_Cheese);
+        } else if (t == Topping::Cheese) {
+            sound(&SoundManager::Sound_Cheese);
+        } else if (t == Topping::Salad) {
+            sound(&SoundManager::Sound_Salad);
+        } else {
+            sound(&SoundManager::Sound_Tomato);
+        }
+        return;
+    }
+}
+
+void BurritoStation::openClock(engine::Object& clock, int seconds) {
+    startClock(clock, static_cast<float>(cookSeconds(seconds)));
+    if (table_->clockFromZero && !tutorialRunning(*table_)) clock.localScale = {0, 0, 0};
+    world().tweens().scaleTo(clock, engine::Vec3::one(), 0.2f).ease(engine::Ease::InBack);
+}
+
+void BurritoStation::rawOntoPan(bool round) {
+    GameManage* gm = Manage();
+    if (!gm) return;
+    StateTable& pans = round ? gm->SetState_Round_Pan : gm->SetState_Square_Pan;
+    const int count = round ? GameSetting::Round_Pan_Num : GameSetting::Square_Pan_Num;
+    const char* word = round ? "Meat" : "Sausage";
+    for (int p = 0; p < count; ++p) {
+        const auto it = pans.find(word + std::to_string(p));
+        if (it == pans.end() || it->second != 0) continue;
+        it->second = 1;
+        const KitchenSettings& s = table_->settings();
+        const int level = clampLevel(round ? s.BurritoUp : s.Meat2Up);
+        if (engine::Object* item = at(round ? gm->Meat : gm->Sausage, p)) {
+            item->setActive(true);
+            if (table_->wholePictures) {
+                const auto* art = gm->object().get<BurgersManualAddition>();
+                const SpriteLevels* raw = art ? (round ? &art->meatsRaw : &art->sausagesRaw) : nullptr;
+                const std::string* sprite = raw ? spriteAt(*raw, level, "raw pan item") : nullptr;
+                if (auto* image = item->get<engine::Image>(); image && sprite) image->sprite = *sprite;
+            } else if (auto* look = item->get<SeparationCooking>()) {
+                look->MeatRaw(level);
+            }
+        }
+        level_smoke::ShowCookingSmoke(*gm, round ? kRoundPan : kSquarePan, p);
+        if (round) sound(&SoundManager::Sound_TapFood);
+        if (engine::Object* clock = at(round ? gm->Clock_Round : gm->Clock_Square, p))
+            openClock(*clock, round ? s.TimeBurrito : s.TimeTaco);
+        if (!round) sound(&SoundManager::Sound_Meat);
+        return;
+    }
+}
+
+void BurritoStation::CheckBurrito() { rawOntoPan(true); }
+void BurritoStation::CheckMeat() { rawOntoPan(false); }
+
+void BurritoStation::cookedOntoPlate(bool round) {
+    GameManage* gm = Manage();
+    if (!gm) return;
+    const Row row = round ? Row::Burrito : Row::Taco;
+    const int pan = round ? PanMeatID : PanSucsageID;
+    bool emptySlot = false;
+    for (int i = 0; i < slotCount(*gm, row); ++i) {
+        const auto state = plateState(*gm, row, i);
+        if (state == 0) emptySlot = true;
+        if (state != 1) continue;
+        const int code = round ? plainBurritoCode() : plainTacoCode(*table_);
+        if (int* dish = tileDish(*gm, row, i)) *dish = table_->dishId(code);
+        setPlateState(*gm, row, i, 2);
+        const KitchenSettings& s = table_->settings();
+        if (table_->wholePictures) {
+            wholePicture(*gm, row, i, 1);
+        } else if (Separation* dish = layered(*gm, row, i)) {
+            // Restaurant 4 dresses the taco's meat at the meat station's level, the others at the taco's.
+            const int meatLevel = table_->restaurant == 4 ? s.Meat2Up : s.TacoUp;
+            dish->AddMeat(clampLevel(round ? s.BurritoUp : meatLevel));
+        }
+        (round ? BurritoComplete : MeatComplete) = false;
+        if (engine::Object* clock = at(round ? gm->Clock_Round : gm->Clock_Square, pan)) clock->setActive(false);
+        releaseCookSmoke();
+        GameManage::writeState(round ? gm->SetState_Round_Pan : gm->SetState_Square_Pan,
+                               (round ? "Meat" : "Sausage") + std::to_string(pan), 0);
+        if (engine::Object* item = at(round ? gm->Meat : gm->Sausage, pan)) item->setActive(false);
+        if (engine::Object* tile = at(tiles(*gm, row), i)) popTile(*table_, *tile);
+        sound(&SoundManager::Sound_TapFood);
+        return;
+    }
+    if (!emptySlot) return;
+    if (engine::Object* reminder = (round ? gm->reminderDish1 : gm->reminderDish2).get()) reminder->setActive(true);
+    sound(&SoundManager::SoundButtonClosed);
+}
+
+void BurritoStation::CheckPanBurrito() {
+    if (burn) throwAway(true);
+    else if (BurritoComplete) cookedOntoPlate(true);
+}
+
+void BurritoStation::CheckPanMeat() {
+    if (burn) throwAway(false);
+    else if (MeatComplete) cookedOntoPlate(false);
+}
+
+void BurritoStation::OpenRecycleBin() {
+    if (GameManage* gm = Manage())
+        if (engine::Object* bin = gm->RecycleBin.get())
+            if (auto* anim = bin->get<engine::Animator>()) anim->setTrigger("Open");
+    sound(&SoundManager::SoundRecycleBin);
+    sound(&SoundManager::Sound_TapFood);
+    GameConstan::AchievementsUpdate("25", 1);
+    GameConstan::AchievementsUpdate("26", 1);
+}
+
+void BurritoStation::throwAway(bool round) {
+    GameManage* gm = Manage();
+    if (!gm) return;
+    const int pan = round ? PanMeatID : PanSucsageID;
+    OpenRecycleBin();
+    releaseBurnSmoke();
+    GameSetting::Current_Coins = std::max(GameSetting::Current_Coins - 3, 0);
+    if (finishRule(GameSetting::isFinish).measure == Measure::Coins)
+        if (auto* bar = dynamic_cast<TopBar*>(gm->topBar.get()); bar && bar->txtCoins)
+            bar->txtCoins->text = std::to_string(GameSetting::Current_Coins) + "/" + std::to_string(GameSetting::STAR1);
+    if (engine::Object* item = (round ? burrito : meat).get()) item->setActive(false);
+    if (engine::Object* item = at(round ? gm->Meat : gm->Sausage, pan)) item->setActive(false);
+    GameManage::writeState(round ? gm->SetState_Round_Pan : gm->SetState_Square_Pan,
+                           (round ? "Meat" : "Sausage") + std::to_string(pan), 0);
+    burn = false;
+    burntFlag() = false;
+    binFlag() = true;
+    if (finishRule(GameSetting::isFinish).fail == FailCondition::Bin) loseNow(*gm);
+}
+
+void BurritoStation::CheckMachine() {
+    GameManage* gm = Manage();
+    if (gm && GameManage::readState(gm->StateMachine, "Machine") == 0) {
+        const int level = clampLevel(table_->settings().MachineNachoUp);
+        bool room = false;
+        for (int k = 0; k < level; ++k)
+            room = room || GameManage::readState(gm->List_Fried, "Fried" + std::to_string(k)) == 0;
+        if (room) ClickPotato();
+    }
+    sound(&SoundManager::Sound_TapFood);
+}
+
+void BurritoStation::ClickPotato() {
+    GameManage* gm = Manage();
+    if (!gm) return;
+    VibrateAnimThis();
+    GameManage::writeState(gm->StateMachine, "Machine", 1);
+    const KitchenSettings& s = table_->settings();
+    if (table_->wholePictures)
+        if (engine::Object* machine = gm->Item9.get())
+            for (int k = 1; k <= clampLevel(s.MachineNachoUp); ++k)
+                if (engine::Object* portion = machine->child(static_cast<std::size_t>(k))) {
+                    portion->setActive(true);
+                    if (auto* look = portion->get<SeparationCooking>()) look->MeatRaw(clampLevel(s.NachoUp));
+                }
+    if (engine::Object* clock = gm->ClockMachine.get())
+        startClock(*clock, static_cast<float>(cookSeconds(s.TimeMachineNacho)));
+}
+
+void BurritoStation::CokeUpgrade() {
+    if (FoodID != Function::Soda) return;
+    GameManage* gm = Manage();
+    if (!gm) return;
+    const auto arm = [](engine::Object* clock) {
+        if (clock) startClock(*clock, drinkSeconds());
+    };
+    switch (table_->settings().Soda2Up) {
+        case 1:
+            if (engine::Object* soda = gm->Soda.get()) soda->setActive(true);
+            arm(gm->ClockCoke.get());
+            break;
+        case 2:
+            for (int i = 0; i < 2; ++i) arm(at(gm->ClockCokeUp1, i));
+            break;
+        case 3:
+            for (int i = 0; i < 3; ++i) arm(at(gm->ClockCokeUp2, i));
+            break;
+        default: break;
+    }
+}
+
+}  // namespace game::burrito

@@ -1,0 +1,226 @@
+// Tables of the burrito and taco kitchens of restaurants 2 to 6.
+#include "game/kitchen/kitchen_tables_r2_6.h"
+
+#include <algorithm>
+#include <array>
+
+#include "game/state/game_constan.h"
+
+namespace game::burrito {
+namespace {
+
+constexpr std::array<KitchenTable, 5> kTables = [] {
+    std::array<KitchenTable, 5> t{};
+    t[0].restaurant = 2;
+    t[0].stationClass = StationClass::DragButton1;
+    t[0].base = 0;
+    t[0].wholePictures = true;
+    t[0].popGrow = {1.2f, 1.1f, 1};
+    t[0].drinkCode = 12;
+    t[0].sideCode = 13;
+    t[0].priceDelay = 1;
+    const StationClass classes[] = {StationClass::DragButton3, StationClass::DragButton4, StationClass::DragButton5,
+                                    StationClass::DragButton6};
+    for (int r = 3; r <= 6; ++r) {
+        KitchenTable& k = t[static_cast<std::size_t>(r - 2)];
+        k.restaurant = r;
+        k.stationClass = classes[r - 3];
+        k.base = (r - 2) * 10000;
+        const bool late = r >= 5;
+        k.cheeseLayer = late ? Layer::sauce2 : Layer::sauce;
+        k.chilliLayer = late ? Layer::sauce : Layer::sauce2;
+        k.popGrow = late ? engine::Vec3{1.2f, 1.1f, 1} : engine::Vec3{1.1f, 1.1f, 1};
+        k.popKeepsGrow = r == 3;
+        k.clockFromZero = r != 3;
+        k.burnSmokePosition = r == 3 ? engine::Vec3{0, 20, 0} : engine::Vec3{};
+        k.takesDrops = !late;
+        k.achievementBase = 37 + 15 * (r - 2);
+    }
+    t[0].achievementBase = 37;
+    return t;
+}();
+
+// Restaurant 2's burrito taps by dish code 1 to 8: cheese, chilli, salad (0: no change).
+constexpr std::array<std::array<int, 3>, 9> kWholeBurritoTaps{{
+    {0, 0, 0},
+    {6, 2, 7},  // 1 burrito
+    {4, 0, 3},  // 2 chilli
+    {5, 0, 0},  // 3 chilli, salad
+    {0, 0, 5},  // 4 cheese, chilli
+    {0, 0, 0},  // 5 cheese, chilli, salad
+    {0, 4, 8},  // 6 cheese
+    {8, 3, 0},  // 7 salad
+    {0, 5, 0},  // 8 cheese, salad
+}};
+
+// Restaurant 2's burrito toppings by dish code, as cheese, chilli, salad bits.
+constexpr std::array<std::uint8_t, 9> kWholeBurritoToppings{0, 0, 0b010, 0b110, 0b011, 0b111, 0b001, 0b100, 0b101};
+
+constexpr int kFirstTable = 2;
+
+}  // namespace
+
+Layer KitchenTable::layerOf(Topping topping) const noexcept {
+    switch (topping) {
+        case Topping::Cheese: return cheeseLayer;
+        case Topping::Chilli: return chilliLayer;
+        case Topping::Yogurt: return Layer::tomato;
+        case Topping::Salad: return Layer::salad;
+    }
+    return Layer::salad;
+}
+
+const KitchenTable* kitchenTable(int restaurant) noexcept {
+    if (restaurant < kFirstTable || restaurant > 6) return nullptr;
+    return &kTables[static_cast<std::size_t>(restaurant - kFirstTable)];
+}
+
+const KitchenTable& kitchenTableOrFirst(int restaurant) noexcept {
+    const KitchenTable* t = kitchenTable(restaurant);
+    return t ? *t : kTables[0];
+}
+
+int clampLevel(int level) noexcept { return std::clamp(level, 1, 3); }
+
+std::optional<int> burritoAfter(const KitchenTable& table, int state, Topping topping) {
+    const int code = state - 1;
+    if (table.wholePictures) {
+        if (code < 1 || code > 8 || topping == Topping::Yogurt) return std::nullopt;
+        const int column = topping == Topping::Cheese ? 0 : topping == Topping::Chilli ? 1 : 2;
+        const int next = kWholeBurritoTaps[static_cast<std::size_t>(code)][static_cast<std::size_t>(column)];
+        return next ? std::optional<int>(next) : std::nullopt;
+    }
+    const auto layers = layersOfCode(CodeSpace::Toppings, code);
+    if (!layers) return std::nullopt;
+    const Layer layer = table.layerOf(topping);
+    if (has(*layers, layer)) return std::nullopt;
+    return codeOfLayers(CodeSpace::Toppings, static_cast<LayerSet>(*layers | bit(layer)));
+}
+
+std::optional<int> tacoAfter(const KitchenTable& table, int state, TacoFilling filling) {
+    if (table.wholePictures) {
+        // Restaurant 2: meat, then guacamole; its taco station puts out shells instead.
+        if (filling == TacoFilling::Guacamole && state == 2) return 3;
+        return std::nullopt;
+    }
+    if (filling == TacoFilling::Taco) {
+        if (state == 2) return 3;
+        if (state == 4) return 5;
+    } else {
+        if (state == 2) return 4;
+        if (state == 3) return 5;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> tacoCode(const KitchenTable& table, int state) {
+    if (table.wholePictures) {
+        if (state == 2) return 21;
+        if (state == 3) return 22;
+        return std::nullopt;
+    }
+    if (const auto code = codeOfPlateState(CodeSpace::Taco, state)) return code;
+    return std::nullopt;
+}
+
+int plainTacoCode(const KitchenTable& table) noexcept { return table.wholePictures ? 21 : 31; }
+
+std::optional<std::vector<Ingredient>> ingredientsOf(const KitchenTable& table, int dishId) {
+    using I = Ingredient;
+    const int code = dishId - table.base;
+    if (code == table.drinkCode) return std::vector{I::Soda2};
+    if (code == table.sideCode) return std::vector{I::Nacho};
+    if (table.wholePictures) {
+        if (code == 21) return std::vector{I::Meat2, I::Taco};
+        if (code == 22) return std::vector{I::Meat2, I::Taco, I::Guacamole};
+        if (code < 1 || code > 8) return std::nullopt;
+        std::vector<I> out{I::BurritoBuns, I::Burrito};
+        const std::uint8_t bits = kWholeBurritoToppings[static_cast<std::size_t>(code)];
+        if (bits & 0b001) out.push_back(I::Cheese);
+        if (bits & 0b010) out.push_back(I::Chilli);
+        if (bits & 0b100) out.push_back(I::Salad);
+        return out;
+    }
+    if (const auto layers = layersOfCode(CodeSpace::Taco, code)) {
+        std::vector<I> out{I::Meat2};
+        if (has(*layers, Layer::sauce)) out.push_back(I::Taco);
+        if (has(*layers, Layer::tomato)) out.push_back(I::Guacamole);
+        return out;
+    }
+    const auto layers = layersOfCode(CodeSpace::Toppings, code);
+    if (!layers) return std::nullopt;
+    std::vector<I> out{I::Burrito};
+    for (const Topping t : {Topping::Cheese, Topping::Chilli, Topping::Yogurt, Topping::Salad}) {
+        if (!has(*layers, table.layerOf(t))) continue;
+        out.push_back(t == Topping::Cheese   ? I::Cheese
+                      : t == Topping::Chilli ? I::Chilli
+                      : t == Topping::Yogurt ? I::Yogurt
+                                             : I::Salad);
+    }
+    return out;
+}
+
+int& priceField(const KitchenTable& table, Ingredient ingredient) {
+    KitchenSettings& s = table.settings();
+    switch (ingredient) {
+        case Ingredient::BurritoBuns: return s.PriceBurritoBuns;
+        case Ingredient::Burrito: return s.PriceBurrito;
+        case Ingredient::Taco: return s.PriceTaco;
+        case Ingredient::Cheese: return s.PriceCheese;
+        case Ingredient::Meat2: return s.PriceMeat2;
+        case Ingredient::Guacamole: return s.PriceGuacamole;
+        case Ingredient::Chilli: return s.PriceChilli;
+        case Ingredient::Yogurt: return s.PriceYogurt;
+        case Ingredient::Salad: return s.PriceSalad;
+        case Ingredient::Soda2: return s.PriceSoda2;
+        case Ingredient::Nacho: return s.PriceNacho;
+    }
+    return s.PriceBurrito;
+}
+
+int priceOf(const KitchenTable& table, Ingredient ingredient) { return priceField(table, ingredient); }
+
+std::optional<int> dishPrice(const KitchenTable& table, int dishId) {
+    const auto parts = ingredientsOf(table, dishId);
+    if (!parts) return std::nullopt;
+    int sum = 0;
+    for (const Ingredient i : *parts) sum += priceOf(table, i);
+    return sum;
+}
+
+std::optional<StationPrice> stationPrice(const KitchenTable& table, Function kind) {
+    const KitchenSettings& s = table.settings();
+    const auto row = [](int id, int level, Ingredient field) {
+        return std::optional<StationPrice>(StationPrice{id, clampLevel(level), field});
+    };
+    switch (kind) {
+        case Function::Coke:
+        case Function::Soda: return row(13, s.Soda2Up, Ingredient::Soda2);
+        case Function::MachineNacho:
+        case Function::Nacho: return row(14, s.NachoUp, Ingredient::Nacho);
+        case Function::Burrito: return row(5, s.BurritoUp, Ingredient::Burrito);
+        case Function::Taco: return row(6, s.TacoUp, Ingredient::Taco);
+        case Function::Cheese: return row(7, s.Cheese2Up, Ingredient::Cheese);
+        case Function::Meat: return row(8, s.Meat2Up, Ingredient::Meat2);
+        case Function::Guacamole: return row(10, s.GuacamoleUp, Ingredient::Guacamole);
+        case Function::Chilli: return row(11, s.ChilliUp, Ingredient::Chilli);
+        case Function::Yogurt: return row(12, s.YogurtUp, Ingredient::Yogurt);
+        case Function::Salad: return StationPrice{0, 1, Ingredient::Salad};
+        case Function::Dish2:
+            // Restaurant 2's plates read the yogurt group of its table.
+            if (table.wholePictures) return row(12, s.BurritoBunUp, Ingredient::BurritoBuns);
+            return std::nullopt;
+        default: return std::nullopt;
+    }
+}
+
+int loadPrice(const KitchenTable& table, int productId, int level, int previous) {
+    const std::vector<int>& list = GameConstan::upgrades(table.restaurant).Upgrades_Index;
+    const long k = static_cast<long>(productId - 1) * 3 + clampLevel(level);
+    int price = previous;
+    if (k >= 0 && k < static_cast<long>(list.size())) price = list[static_cast<std::size_t>(k)];
+    if (GameConstan::doubleCoin) price *= 2;
+    return price;
+}
+
+}  // namespace game::burrito

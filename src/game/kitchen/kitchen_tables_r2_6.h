@@ -1,0 +1,101 @@
+// The burrito and taco kitchens of restaurants 2 to 6 as data: one table per restaurant, the plate
+// lattices of both rows, the dish ingredients and prices, and the price each station publishes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/math.h"
+#include "game/customers/dish_ids.h"
+#include "game/level/smoke.h"
+#include "game/state/game_setting.h"
+
+namespace game::burrito {
+
+// Station kinds; the numbers are stored in the level scenes and are the same in the five kitchens.
+enum class Function : std::uint8_t {
+    FoodOder = 0, Potato = 1, Coke = 2, MachineNacho = 3, Burrito = 4, Taco = 5, Cheese = 6, Meat = 7,
+    Soda = 8, Guacamole = 9, Chilli = 10, Yogurt = 11, Salad = 12, Nacho = 13, PanMeat = 14,
+    PanBurrito = 15, Dish1 = 16, Dish2 = 17,
+};
+inline constexpr Function Yorgurt = Function::Yogurt;
+
+// What goes on a burrito; the taco takes its own two fillings.
+enum class Topping : std::uint8_t { Cheese, Chilli, Yogurt, Salad };
+enum class TacoFilling : std::uint8_t { Taco, Guacamole };
+
+// The priced ingredients of a dish.
+enum class Ingredient : std::uint8_t {
+    BurritoBuns, Burrito, Taco, Cheese, Meat2, Guacamole, Chilli, Yogurt, Salad, Soda2, Nacho,
+};
+
+// What differs between the five kitchens.
+struct KitchenTable {
+    int restaurant = 2;
+    StationClass stationClass = StationClass::DragButton1;
+    int base = 0;
+    // Restaurant 2 draws whole-dish pictures and numbers its dishes 1 to 8 and 21, 22.
+    bool wholePictures = false;
+    Layer cheeseLayer = Layer::sauce, chilliLayer = Layer::sauce2;
+    engine::Vec3 popGrow{1.1f, 1.1f, 1};
+    // Restaurant 3's popped tiles settle at their grown size.
+    bool popKeepsGrow = false;
+    // Pan clocks open from scale 0 (restaurants 2, 4 to 6) or from where they stand (3).
+    bool clockFromZero = true;
+    engine::Vec3 burnSmokePosition{};
+    int drinkCode = kDrinkCode, sideCode = kSideCode;
+    // Prices published a moment after the station shows (restaurant 2) or at once.
+    float priceDelay = 0;
+    // Plates that take dropped toppings (restaurants 2 to 4).
+    bool takesDrops = true;
+    // First achievement id of the kitchen's fifteen: burritos, tacos, nachos.
+    int achievementBase = 37;
+
+    [[nodiscard]] KitchenSettings& settings() const { return GameSetting::kitchen(restaurant); }
+    [[nodiscard]] int dishId(int code) const noexcept { return base + code; }
+    [[nodiscard]] int drinkId() const noexcept { return base + drinkCode; }
+    [[nodiscard]] int sideId() const noexcept { return base + sideCode; }
+    [[nodiscard]] Layer layerOf(Topping topping) const noexcept;
+};
+
+// The table of restaurant 2 to 6; null for any other number.
+[[nodiscard]] const KitchenTable* kitchenTable(int restaurant) noexcept;
+[[nodiscard]] const KitchenTable& kitchenTableOrFirst(int restaurant) noexcept;
+
+// Station levels index pictures and prices, so a stored level outside 1 to 3 is taken as the nearest.
+[[nodiscard]] int clampLevel(int level) noexcept;
+
+// ---- Plate lattices (pure) ----
+// Burrito row: plate state 0 none, 1 empty plate, 2.. a burrito of dish code state - 1. The dish code a
+// topping makes of a plate in `state`; nothing when that plate cannot take it.
+[[nodiscard]] std::optional<int> burritoAfter(const KitchenTable& table, int state, Topping topping);
+[[nodiscard]] constexpr int burritoState(int code) noexcept { return code + 1; }
+// Taco row: the plate state a filling makes of a plate in `state`; nothing when it cannot take it.
+[[nodiscard]] std::optional<int> tacoAfter(const KitchenTable& table, int state, TacoFilling filling);
+// Dish code of a taco plate state from 2 on; nothing for 0, 1 and unknown states.
+[[nodiscard]] std::optional<int> tacoCode(const KitchenTable& table, int state);
+// Dish code of a plain burrito and of meat in a shell, as the pan stations put them on plates.
+[[nodiscard]] constexpr int plainBurritoCode() noexcept { return 1; }
+[[nodiscard]] int plainTacoCode(const KitchenTable& table) noexcept;
+
+// ---- Dishes and prices ----
+// The ingredients a dish id holds in this kitchen; nothing for an id the kitchen does not price.
+[[nodiscard]] std::optional<std::vector<Ingredient>> ingredientsOf(const KitchenTable& table, int dishId);
+[[nodiscard]] int priceOf(const KitchenTable& table, Ingredient ingredient);
+[[nodiscard]] int& priceField(const KitchenTable& table, Ingredient ingredient);
+// Sum of the ingredient prices; nothing for an id without a price row.
+[[nodiscard]] std::optional<int> dishPrice(const KitchenTable& table, int dishId);
+
+// The price a station kind publishes when shown: its row group and station level, and the field.
+struct StationPrice {
+    int productId = 0;  // 0: fixed price (salad), no table read
+    int level = 1;
+    Ingredient field = Ingredient::Burrito;
+};
+[[nodiscard]] std::optional<StationPrice> stationPrice(const KitchenTable& table, Function kind);
+// Element (id - 1) * 3 + level of the kitchen's upgrade list, else `previous`; doubled under double coins.
+[[nodiscard]] int loadPrice(const KitchenTable& table, int productId, int level, int previous);
+inline constexpr int kSaladPrice = 5;
+
+}  // namespace game::burrito

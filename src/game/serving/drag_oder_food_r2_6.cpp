@@ -1,0 +1,287 @@
+// Serving tiles of restaurants 2 to 6.
+#include "game/serving/drag_oder_food_r2_6.h"
+
+#include <algorithm>
+
+#include "engine/animator.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "game/customers/player_controller.h"
+#include "game/customers/separation.h"
+#include "game/kitchen/burrito_kitchen.h"
+#include "game/level/finish_types.h"
+#include "game/level/game_manage.h"
+#include "game/level/level_effects.h"
+#include "game/level/level_popups.h"
+#include "game/level/station_pictures.h"
+#include "game/level/top_bar.h"
+#include "game/serving/time_cooking_r2_6.h"
+#include "game/state/game_constan.h"
+#include "game/state/game_setting.h"
+#include "game/state/sound.h"
+
+namespace game::burrito {
+namespace {
+
+template <class F>
+void sound(F f) {
+    if (SoundManager* s = SoundManager::instance()) (s->*f)();
+}
+
+TopBar* topBar(GameManage& gm) { return dynamic_cast<TopBar*>(gm.topBar.get()); }
+
+enum class Family { Burrito, Taco, Drink, Nacho, None };
+
+Family familyOf(const KitchenTable& table, int dishId) {
+    const int code = dishId - table.base;
+    if (code == table.drinkCode) return Family::Drink;
+    if (code == table.sideCode) return Family::Nacho;
+    if (table.wholePictures) {
+        if (code >= 1 && code <= 8) return Family::Burrito;
+        if (code == 21 || code == 22) return Family::Taco;
+        return Family::None;
+    }
+    if (code >= 1 && code <= 16) return Family::Burrito;
+    if (code >= 31 && code <= 34) return Family::Taco;
+    return Family::None;
+}
+
+}  // namespace
+
+BurritoTile::BurritoTile(int restaurant) : table_(&kitchenTableOrFirst(restaurant)) {}
+
+GameManage* BurritoTile::Manage() const { return GameManage::instance.get(); }
+
+std::string BurritoTile::describe() const { return idFood ? "dish " + std::to_string(idFood) : std::string(); }
+
+void BurritoTile::onFrame() { timeTap += world().time().deltaTime; }
+
+void BurritoTile::onPointerDown(const engine::PointerEvent& e) { Tap({e.position.x, e.position.y, 0}); }
+
+void BurritoTile::EstablishPrice() {
+    if (const auto price = dishPrice(*table_, idFood)) PriceFood = *price;
+}
+
+void BurritoTile::Tap(engine::Vec3 from) {
+    if (idFood == 0) return;
+    EstablishPrice();
+    GameManage* gm = Manage();
+    const bool served = gm && serveFirstMatch(*gm, from);
+    const bool plate = _listFoodOrder == ListFood::BurritoOrder || _listFoodOrder == ListFood::TacoOrder;
+    const bool anyone = gm && !gm->currentSpawnedCustomer.empty();
+    if (anyone && !plate) {
+        sound(&SoundManager::Sound_TapFood);
+        return;
+    }
+    if (served) {
+        // A serve is never the first half of a throw: the next tap starts a fresh window.
+        timeTap = kDoubleTap;
+    } else if (timeTap >= kDoubleTap) {
+        timeTap = 0;
+    } else {
+        DoubleTap();
+    }
+    sound(&SoundManager::Sound_TapFood);
+}
+
+bool BurritoTile::serveFirstMatch(GameManage& gm, engine::Vec3 from) {
+    for (const auto& ref : gm.currentSpawnedCustomer) {
+        engine::Object* o = ref.get();
+        auto* customer = o ? o->get<PlayerController>() : nullptr;
+        if (!customer) continue;
+        for (int j = 0; j < 3; ++j) {
+            if (customer->idFood[static_cast<std::size_t>(j)] != idFood) continue;
+            serve(gm, *customer, j, from);
+            return true;
+        }
+    }
+    return false;
+}
+
+void BurritoTile::serve(GameManage& gm, PlayerController& customer, int slot, engine::Vec3 from) {
+    customer.idFood[static_cast<std::size_t>(slot)] = 0;
+    customer.OrderServe(idFood, slot);
+    achievements();
+    flight(gm, customer, from);
+    GameConstan::AddDailyTask(0);
+    resetAfterServe(gm);
+    sound(&SoundManager::Sound_ServedFood);
+    const bool done = std::all_of(customer.idFood.begin(), customer.idFood.end(), [](int id) { return id == 0; });
+    if (done) customer.OrderDone();
+    combo(gm, customer);
+    resetPlate(gm);
+    book(customer, done);
+    idFood = 0;
+}
+
+void BurritoTile::achievements() const {
+    int first = 0;
+    switch (familyOf(*table_, idFood)) {
+        case Family::Burrito: first = table_->achievementBase; break;
+        case Family::Taco: first = table_->achievementBase + 5; break;
+        case Family::Nacho: first = table_->achievementBase + 10; break;
+        case Family::Drink:
+            for (const char* id : {"5", "6", "7"}) GameConstan::AchievementsUpdate(id, 1);
+            return;
+        case Family::None: return;
+    }
+    for (int i = 0; i < 5; ++i) GameConstan::AchievementsUpdate(std::to_string(first + i), 1);
+}
+
+void BurritoTile::flight(GameManage& gm, PlayerController& customer, engine::Vec3 from) {
+    const Family family = familyOf(*table_, idFood);
+    const std::string* name = family == Family::Burrito ? &gm.finishedBurgerDish
+                              : family == Family::Taco  ? &gm.finishedHotdogDish
+                              : family == Family::Drink ? &gm.finishedSodaDish
+                              : family == Family::Nacho ? &gm.finishedFriesDish
+                                                        : nullptr;
+    if (!name || name->empty() || !world().pool().hasTemplate(*name)) return;
+    engine::Object* copy = world().pool().spawn(*name, &object(), from);
+    if (!copy) return;
+    copy->localScale = engine::Vec3::one();
+    const KitchenSettings& s = table_->settings();
+    const auto lvl = [](int level) { return clampLevel(level); };
+    if (auto* dish = copy->get<Separation>(); dish && !table_->wholePictures) {
+        if (family == Family::Burrito || family == Family::Taco) dish->AddPlate(1);
+        if (family == Family::Burrito) {
+            dish->AddMeat(lvl(s.BurritoUp));
+            const auto parts = ingredientsOf(*table_, idFood).value_or(std::vector<Ingredient>{});
+            const auto holds = [&](Ingredient i) { return std::find(parts.begin(), parts.end(), i) != parts.end(); };
+            if (holds(Ingredient::Cheese)) dish->Add(table_->layerOf(Topping::Cheese), lvl(s.Cheese2Up));
+            if (holds(Ingredient::Chilli)) dish->Add(table_->layerOf(Topping::Chilli), lvl(s.ChilliUp));
+            if (holds(Ingredient::Yogurt)) dish->AddTomato(lvl(s.YogurtUp));
+            if (holds(Ingredient::Salad)) dish->AddSalad(lvl(s.SaladUp));
+        } else if (family == Family::Taco) {
+            dish->AddMeat(lvl(s.Meat2Up));
+            const int code = idFood - table_->base;
+            if (code == 33 || code == 34) dish->AddSauce(lvl(s.TacoUp));
+            if (code == 32 || code == 34) dish->AddTomato(lvl(s.GuacamoleUp));
+        } else if (family == Family::Drink) {
+            dish->AddMeat(lvl(s.Soda2Up));
+        } else {
+            dish->AddMeat(lvl(s.NachoUp));
+        }
+    } else if (auto* image = copy->get<engine::Image>(); image && table_->wholePictures) {
+        const auto* art = gm.object().get<BurgersManualAddition>();
+        const std::string* sprite = nullptr;
+        if (art && family == Family::Burrito) sprite = art->burrito(lvl(s.BurritoBunUp), idFood);
+        if (art && family == Family::Taco) sprite = art->taco(lvl(s.TacoUp), idFood - 20);
+        if (const StationPictures* pics = StationPictures::of(gm)) {
+            if (family == Family::Drink) sprite = StationPictures::at(pics->drinkGlassLvls, lvl(s.Soda2Up), "drink");
+            if (family == Family::Nacho) sprite = StationPictures::at(pics->friesServed, lvl(s.NachoUp), "nachos");
+        }
+        if (sprite) image->sprite = *sprite;
+    }
+    if (family == Family::Nacho && object().parent()) {
+        copy->setParent(object().parent(), false);
+        copy->localPosition = object().localPosition;
+    }
+    if (auto* move = copy->get<MoveOrder>()) {
+        move->setEnabled(true);
+        move->_target = engine::Ref<engine::Object>(customer.object());
+    }
+}
+
+void BurritoTile::resetAfterServe(GameManage& gm) {
+    if (engine::Object* picture = burger.get()) {
+        picture->setActive(false);
+    } else if (engine::Object* shell = hotdog.get()) {
+        shell->setActive(false);
+    } else if (engine::Image* cup = glass.get()) {
+        // The empty glass of this kitchen's own drink level.
+        if (const StationPictures* pics = StationPictures::of(gm))
+            if (const std::string* sprite = StationPictures::at(
+                    pics->drinkGlassEmptyLvls, clampLevel(table_->settings().Soda2Up), "empty glass"))
+                cup->sprite = *sprite;
+        if (engine::Object* c = clock.get())
+            startClock(*c, GameConstan::fastCooking ? GameSetting::TimeSoda * 0.5f : GameSetting::TimeSoda);
+    } else if (idFood == table_->sideId()) {
+        GameManage::writeState(gm.List_Fried, "Fried" + std::to_string(basket), 0);
+        if (auto* image = object().get<engine::Image>()) image->setEnabled(false);
+        idFood = 0;
+    }
+}
+
+void BurritoTile::resetPlate(GameManage& gm) {
+    if (_listFoodOrder == ListFood::BurritoOrder) setPlateState(gm, Row::Burrito, PanMeatID, 0);
+    else if (_listFoodOrder == ListFood::TacoOrder) setPlateState(gm, Row::Taco, PanSucsageID, 0);
+}
+
+void BurritoTile::combo(GameManage& gm, PlayerController& customer) {
+    int& c = GameManage::coutCombo;
+    if (GameManage::coutTimeCombo > 1.0f && c >= 1) {
+        c = 1;
+    } else {
+        ++c;
+        int badge = 0;
+        if (c == 3 || c == 4) badge = c;
+        if (c == 5) {
+            c = 0;
+            badge = 5;
+        }
+        if (badge) {
+            if (!gm.combo.empty()) showComboBadge(world(), gm.combo, customer.object(), badge);
+            GameConstan::AchievementsUpdate("20", 1);
+            GameConstan::AchievementsUpdate("21", 1);
+            if (SoundManager* s = SoundManager::instance()) s->Sound_Combo(badge - 2);
+        }
+    }
+    GameManage::coutTimeCombo = 0;
+    gm.UpdateComboBar();
+}
+
+void BurritoTile::book(PlayerController& customer, bool orderDone) {
+    const int price = PriceFood;
+    GameManage* gm = Manage();
+    TopBar* bar = gm ? topBar(*gm) : nullptr;
+    const FinishRule rule = finishRule(GameSetting::isFinish);
+    if (!rule.valid) return;
+    for (const char* id : {"8", "9", "10"}) GameConstan::AchievementsUpdate(id, static_cast<float>(price));
+    switch (rule.measure) {
+        case Measure::Coins:
+            GameSetting::Current_Coins += price;
+            if (bar) bar->updateProgressCoin();
+            break;
+        case Measure::Dishes:
+            ++GameSetting::Current_NrDishes;
+            GameSetting::Current_Coins += price;
+            if (bar) bar->updateProgressNrDishes();
+            break;
+        case Measure::Likes:
+            if (!orderDone) break;
+            GameSetting::Current_Coins += price;
+            if (customer.isHeart) {
+                ++GameSetting::Current_NrLikes;
+                if (bar) bar->updateProgressNrLikes();
+            }
+            break;
+    }
+}
+
+void BurritoTile::DoubleTap() {
+    GameManage* gm = Manage();
+    if (!gm) return;
+    if (engine::Object* picture = burger.get()) {
+        idFood = 0;
+        setPlateState(*gm, Row::Burrito, PanMeatID, 0);
+        picture->setActive(false);
+        ThrowToRecycleBin();
+    } else if (engine::Object* shell = hotdog.get()) {
+        idFood = 0;
+        setPlateState(*gm, Row::Taco, PanSucsageID, 0);
+        shell->setActive(false);
+        ThrowToRecycleBin();
+    }
+}
+
+void BurritoTile::ThrowToRecycleBin() {
+    GameManage* gm = Manage();
+    if (!gm) return;
+    if (engine::Object* bin = gm->RecycleBin.get())
+        if (auto* anim = bin->get<engine::Animator>()) anim->setTrigger("Open");
+    sound(&SoundManager::SoundRecycleBin);
+    GameSetting::Current_Coins = std::max(GameSetting::Current_Coins - kBinPenalty, 0);
+    if (finishRule(GameSetting::isFinish).fail == FailCondition::Bin) loseNow(*gm);
+}
+
+}  // namespace game::burrito

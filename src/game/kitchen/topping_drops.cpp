@@ -1,0 +1,73 @@
+// Topping drops on plates: the tap's own plate change, on the plate the topping was dropped on.
+#include "game/kitchen/topping_drops.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/object.h"
+#include "engine/tween.h"
+#include "game/level/game_manage.h"
+#include "game/state/sound.h"
+
+namespace game::burrito {
+
+std::optional<DropPlate> dropPlate(std::string_view plateName) noexcept {
+    constexpr std::array<std::pair<std::string_view, DropPlate>, 6> kPlates{{
+        {"btnDish1", {Row::Burrito, 0}},
+        {"btnDish3", {Row::Burrito, 1}},
+        {"btnDish5", {Row::Burrito, 2}},
+        {"btnDish2", {Row::Taco, 0}},
+        {"btnDish4", {Row::Taco, 1}},
+        {"btnDish6", {Row::Taco, 2}},
+    }};
+    for (const auto& [name, plate] : kPlates)
+        if (name == plateName) return plate;
+    return std::nullopt;
+}
+
+std::optional<DropTopping> dropTopping(std::string_view draggedName) noexcept {
+    if (draggedName == "btnSalad") return DropTopping::Salad;
+    if (draggedName == "btnGuacaole") return DropTopping::Guacamole;
+    if (draggedName == "btnChilli") return DropTopping::Chilli;
+    if (draggedName == "btnYogurt") return DropTopping::Yogurt;
+    return std::nullopt;
+}
+
+void ToppingDrop::onDrop(const engine::PointerEvent& e) {
+    if (e.drag) Drop(e.drag->name());
+}
+
+bool ToppingDrop::Drop(std::string_view draggedName) {
+    const auto topping = dropTopping(draggedName);
+    const auto plate = dropPlate(nameDish.empty() ? object().name() : nameDish);
+    if (!topping || !plate) return false;
+    return add(plate->row == Row::Burrito ? plate->slot : plate->slot + 3, *topping);
+}
+
+bool ToppingDrop::add(int i, DropTopping topping) {
+    if (!table_->takesDrops || i < 0 || i > 5) return false;
+    GameManage* gm = GameManage::instance.get();
+    if (!gm) return false;
+    SoundManager* sound = SoundManager::instance();
+    if (i >= 3) {
+        // The taco takes only guacamole of the four drop toppings, as its station does.
+        if (topping != DropTopping::Guacamole || !addFilling(*gm, *table_, i - 3, TacoFilling::Guacamole)) return false;
+        if (sound) sound->Sound_TapFood();
+        return true;
+    }
+    // Guacamole is a taco filling: a burrito plate does not take it.
+    if (topping == DropTopping::Guacamole) return false;
+    const Topping t = topping == DropTopping::Salad    ? Topping::Salad
+                      : topping == DropTopping::Chilli ? Topping::Chilli
+                                                       : Topping::Yogurt;
+    // Restaurant 2 has no yogurt station, so its plates take no yogurt either.
+    if (t == Topping::Yogurt && table_->wholePictures) return false;
+    if (!addTopping(*gm, *table_, i, t)) return false;
+    if (sound) {
+        if (t == Topping::Salad) sound->Sound_Salad();
+        else sound->Sound_TapFood();
+    }
+    return true;
+}
+
+}  // namespace game::burrito

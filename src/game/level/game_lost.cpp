@@ -19,10 +19,6 @@ namespace game {
 
 namespace {
 
-void setShown(const engine::Ref<engine::Object>& o, bool on) {
-    if (engine::Object* p = o.get()) p->setActive(on);
-}
-
 void tint(const engine::Ref<engine::Image>& image, engine::Color colour) {
     if (engine::Image* i = image.get()) i->color = colour;
 }
@@ -36,10 +32,6 @@ void setMarkText(const engine::Ref<engine::Object>& mark, std::string_view key) 
     engine::Object* o = mark.get();
     engine::Object* child = o ? o->child(0) : nullptr;
     if (auto* text = child ? child->get<engine::Text>() : nullptr) text->setLocalizationKey(std::string(key));
-}
-
-LevelEffects& effectsOf(GameManage* gm) {
-    return gm && gm->effects ? *gm->effects : LevelEffects::none();
 }
 
 // The rows of one finish type. A null icon member leaves the screen's icon as it is.
@@ -166,7 +158,7 @@ void GameLost::onShow() {
     ShowIamge();
     GameManage* gm = GameManage::instance.get();
     if (gm) gm->_StateGame = true;
-    effectsOf(gm).ShowHideSmokes(false);
+    levelEffects().ShowHideSmokes(false);
 }
 
 void GameLost::onFrame() {
@@ -184,14 +176,14 @@ void GameLost::onDestroy() {
 
 void GameLost::Condition1True() {
     tint(target1bg, colGreen);
-    setShown(isError0, false);
-    setShown(notErro0, true);
+    RestaurantCore::show(isError0, false);
+    RestaurantCore::show(notErro0, true);
 }
 
 void GameLost::Condition1False() {
     tint(target1bg, colRed);
-    setShown(isError0, true);
-    setShown(notErro0, false);
+    RestaurantCore::show(isError0, true);
+    RestaurantCore::show(notErro0, false);
 }
 
 void GameLost::Condition1Unfinished() {
@@ -200,14 +192,14 @@ void GameLost::Condition1Unfinished() {
 
 void GameLost::Condition2True() {
     tint(target2bg, colGreen);
-    setShown(isError, false);
-    setShown(notErro, true);
+    RestaurantCore::show(isError, false);
+    RestaurantCore::show(notErro, true);
 }
 
 void GameLost::Condition2False() {
     tint(target2bg, colRed);
-    setShown(isError, true);
-    setShown(notErro, false);
+    RestaurantCore::show(isError, true);
+    RestaurantCore::show(notErro, false);
     if (GetCurrentStat() < GetCorrectGoal()) {
         Condition1Unfinished();
     } else {
@@ -220,26 +212,26 @@ void GameLost::ShowIamge() {
     const FinishRule rule = finishRule(type);
     const RowSpec rows = rowsOf(type);
     if (rule.valid && rule.fail == FailCondition::None) {
-        setShown(condition2ErrorType, false);
-        setShown(condition1ErrorType, true);
+        RestaurantCore::show(condition2ErrorType, false);
+        RestaurantCore::show(condition1ErrorType, true);
         setIcon(condition1Icon, this->*rows.row1);
         Condition1False();
     } else if (rule.valid) {
-        setShown(condition2ErrorType, true);
+        RestaurantCore::show(condition2ErrorType, true);
         if (LevelFlags::data().errorPlay) {
             Condition2False();
             setMarkText(isError, rows.broken);
-            setShown(condition1ErrorType, false);
+            RestaurantCore::show(condition1ErrorType, false);
         } else {
             Condition2True();
             setMarkText(notErro, rows.kept);
-            setShown(condition1ErrorType, true);
+            RestaurantCore::show(condition1ErrorType, true);
             Condition1False();
         }
         if (rows.row1) setIcon(condition1Icon, this->*rows.row1);
         setIcon(condition2Icon, this->*rows.row2);
     }
-    if (LevelFlags::data().thiefServed) setShown(thiefPop, true);
+    if (LevelFlags::data().thiefServed) RestaurantCore::show(thiefPop, true);
 }
 
 void GameLost::clearLossFlags() {
@@ -264,7 +256,7 @@ void GameLost::Replay() {
     }
     world().time().timeScale = 1;
     clearLossFlags();
-    effectsOf(GameManage::instance.get()).ShowHideSmokes(true);
+    levelEffects().ShowHideSmokes(true);
 }
 
 void GameLost::BackMap() {

@@ -16,14 +16,6 @@ namespace game {
 
 namespace {
 
-void setShown(const engine::Ref<engine::Object>& o, bool on) {
-    if (engine::Object* p = o.get()) p->setActive(on);
-}
-
-LevelEffects& effectsOf(GameManage* gm) {
-    return gm && gm->effects ? *gm->effects : LevelEffects::none();
-}
-
 constexpr float kMinDoubleMemoryMB = 3072;
 
 }  // namespace
@@ -49,9 +41,9 @@ void GameWin::onShow() {
     if (shownOnce_) return;
     shownOnce_ = true;
     GameManage* gm = GameManage::instance.get();
-    effectsOf(gm).PauseMusic();
-    setShown(btnGreat, false);
-    setShown(fireWorkAnimation, true);
+    levelEffects().PauseMusic();
+    RestaurantCore::show(btnGreat, false);
+    RestaurantCore::show(fireWorkAnimation, true);
     world().tweens().value(object(), 0, 1, 0.7f, [](float) {}).onComplete([this] { starAnim(3); });
     level_end::hooks().muteSound();
     if (gm) gm->_StateGame = true;
@@ -72,7 +64,7 @@ void GameWin::onFrame() {
 
 engine::Routine GameWin::showNextButton(float seconds) {
     co_await engine::waitSeconds(seconds);
-    setShown(btnGreat, true);
+    RestaurantCore::show(btnGreat, true);
 }
 
 engine::Routine GameWin::afterShow() {
@@ -98,7 +90,7 @@ bool GameWin::IsDoubleLevel() const {
 }
 
 void GameWin::showEnding(const ObjectRef& which) {
-    for (const ObjectRef* e : {&ending1, &ending2, &ending3}) setShown(*e, e == &which);
+    for (const ObjectRef* e : {&ending1, &ending2, &ending3}) RestaurantCore::show(*e, e == &which);
 }
 
 void GameWin::EstablishFinishType() {
@@ -173,7 +165,7 @@ void GameWin::SoundGameWin() {
     const char* clip = "Music/gamewin_3";
     if (star == 1) {
         clip = "Music/gamewin_1";
-        setShown(bonus0, true);
+        RestaurantCore::show(bonus0, true);
     } else if (star == 2) {
         clip = "Music/gamewin_2";
         Bonus2Stars();
@@ -247,7 +239,7 @@ void GameWin::GameWinNext() {
 }
 
 void GameWin::QuizBut() {
-    setShown(quizPanel, true);
+    RestaurantCore::show(quizPanel, true);
     if (engine::Object* e = ending3.get())
         if (engine::Object* button = e->child(1)) button->setActive(false);
 }

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/level/game_win.h"
+#include "game/level/restaurant_core.h"
 #include "game/level/win_rewards.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
@@ -13,10 +14,6 @@
 namespace game {
 
 namespace {
-
-void setShown(const engine::Ref<engine::Object>& o, bool on) {
-    if (engine::Object* p = o.get()) p->setActive(on);
-}
 
 void setText(const engine::Ref<engine::Text>& t, const std::string& value) {
     if (engine::Text* text = t.get()) text->text = value;
@@ -41,8 +38,8 @@ void GameWin::setRewardAmount(const std::string& text, bool gemIcon) {
 
 void GameWin::Earned3StarsBonus() {
     star = 3;
-    setShown(stars3Bonus, true);
-    setShown(rays, true);
+    RestaurantCore::show(stars3Bonus, true);
+    RestaurantCore::show(rays, true);
     const Mode m = mode();
     const int n = levelNumber();
     const int position = win_rewards::GetKeyLevelsIndex(m, n);
@@ -63,7 +60,7 @@ void GameWin::Star3Reward(int type) {
 }
 
 void GameWin::Show3StarsCongrats() {
-    setShown(stars3Congrats, true);
+    RestaurantCore::show(stars3Congrats, true);
     ShowCharCongrats3Stars();
 }
 
@@ -100,7 +97,7 @@ void GameWin::ShowCharCongrats3Stars() {
 }
 
 void GameWin::Bonus2Stars() {
-    setShown(bonus3, true);
+    RestaurantCore::show(bonus3, true);
     bonus3Val = win_rewards::twoStarCoins(mode(), levelNumber());
     setText(bon3_txt, plus(bonus3Val));
     GameConstan::AddCoin(bonus3Val);
@@ -110,12 +107,12 @@ void GameWin::Bonus3Stars() {
     const Mode m = mode();
     const int n = levelNumber();
     if (world().random().range(1, 3) == 1) {
-        setShown(bonus1, true);
+        RestaurantCore::show(bonus1, true);
         bonus1Val = win_rewards::threeStarGems(m, n);
         GameConstan::AddGem(bonus1Val);
         setText(bon1_txt, plus(bonus1Val));
     } else {
-        setShown(bonus2, true);
+        RestaurantCore::show(bonus2, true);
         bonus2Val = win_rewards::threeStarCoins(m, n);
         GameConstan::AddCoin(bonus2Val);
         setText(bon2_txt, plus(bonus2Val));
@@ -124,7 +121,7 @@ void GameWin::Bonus3Stars() {
 
 void GameWin::DoubleEarningsBut() {
     if (GameConstan::buildType == GameConstan::BuildType::Amazon) {
-        setShown(crossPromo, true);
+        RestaurantCore::show(crossPromo, true);
         return;
     }
     if (!bigDevice()) return;

@@ -58,6 +58,11 @@ void DoubleRewards::ShowRewardedVideo(std::function<void(bool)> done) {
     if (done) done(false);
 }
 
+LevelEffects& levelEffects() {
+    GameManage* gm = GameManage::instance.get();
+    return gm && gm->effects ? *gm->effects : LevelEffects::none();
+}
+
 int mapSceneAfterLevel(Mode mode) {
     if (mode != Mode::Main && mode != Mode::Infinity) return GameConstan::id_scene_event_map(mode);
     return GameConstan::id_scene_map(GameConstan::CurrentWorld());

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/component.h"
+#include "game/level/level_hooks.h"
 #include "game/state/keys.h"
 
 namespace engine {
@@ -59,6 +60,8 @@ class DoubleRewards : public engine::Component {
     [[nodiscard]] const char* typeName() const override { return "DoubleRewards"; }
 };
 
+// The level controller's sounds, music and smoke; the do-nothing set without a controller.
+[[nodiscard]] LevelEffects& levelEffects();
 // The map scene to go back to after a level: the event's map, else the map of the current world.
 [[nodiscard]] int mapSceneAfterLevel(Mode mode);
 // Stars saved for a level of a mode, read as 0 to 3 (a stored value outside logs and reads the nearest).

@@ -106,6 +106,11 @@ void registerLoadingOverlay(engine::World& world) {
             anim.item.emplace_back(it);
         }
 
+        auto& track = root.createChild("SliderTrack");
+        track.localPosition = {0, -160, 0};
+        track.size = {700, 44};
+        track.add<engine::Image>("Bar/LoadingTrack", engine::Color{0.25f, 0.3f, 0.35f, 1});
+
         auto& bar = root.createChild("Slider");
         bar.localPosition = {0, -160, 0};
         bar.size = {700, 44};

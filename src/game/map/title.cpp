@@ -68,8 +68,7 @@ void buildTitle(engine::Object& root) {
     auto& setData = canvas.add<SetData>();
     setData.Canvas = engine::Ref<engine::Object>(canvas);
 
-    picture(canvas, "Background", "Background/Title", {0, 0, 0}, {1920, 1080})
-        .get<engine::Image>()->color = {0.95f, 0.62f, 0.3f, 1};
+    picture(canvas, "Background", "Background/Title", {0, 0, 0}, {1920, 1080});
     label(canvas, "Logo", "Kitchora", {0, 330, 0}, 140).bold = true;
     label(canvas, "Tagline", "Cook fast, serve happy", {0, 210, 0}, 44).color = {1, 0.95f, 0.8f, 1};
     picture(canvas, "Burger", "Food/Burger", {-420, 20, 0}, {220, 180});

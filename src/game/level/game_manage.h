@@ -157,6 +157,37 @@ public:
     void ActualFreezeEverything();
     void ActualUnFreezeEverything();
 
+    // ---- Leaving a won level, pause and music ----
+    // Pays the level's coins, marks the return and loads the map behind the loading overlay (through the
+    // win screen when the scene has one); only once per level.
+    void GameWin();
+    // The loading overlay under parent at once; the scene loads timeAnimation seconds of game time later.
+    void loadingDay(engine::Object& parent, float timeAnimation, int nextScene);
+    engine::Routine LoadNewScene(float time, int idScene);
+    void ResumeGame();
+    void toggleMusic();
+    // Kept for the scene's buttons; they change nothing in the game.
+    bool hasRate = false;
+    bool adsLoading = false;
+    void QuitMission() {}
+    void ShowRatePopUp() {}
+    void showRateStand() {}
+    void ShowRate() { hasRate = true; }
+    void showRateCouter(int /*numberGameover*/) { adsLoading = false; }
+    void showSbrOrAds(int /*indexGameOver*/) { adsLoading = true; }
+    void ShowAdsLoading() { adsLoading = true; }
+
+    // ---- Smoke and station pictures (see smoke.h, station_pictures.h) ----
+    void ShowCookingSmoke(int typy, int i);
+    void HideCookingSmoke(int typy, int i);
+    void HideBurnSmoke(int typy, int i);
+    void ShowHideSmokes(bool value);
+    void HideShowAllCounters(bool value);
+    void UpdateImages();
+    void UpgradeCoke();
+    void displayBG() {}
+    void displayTypeBackground(int /*typeBG*/) {}
+
 private:
     [[nodiscard]] LevelEffects& fx() const noexcept { return effects ? *effects : LevelEffects::none(); }
     [[nodiscard]] bool counterClear() const;
@@ -165,6 +196,7 @@ private:
     void fixGapAtMinimum();
     void showCustomersToCome();
     void buildKitchenTables();
+    bool leftWonLevel_ = false;
 
     // The backup check waiting now; one is enough, later starts while it runs add nothing.
     engine::RoutineHandle backupCheck_;

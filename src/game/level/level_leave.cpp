@@ -1,0 +1,50 @@
+// Restart scene and the level number the map opens on.
+#include "game/level/level_leave.h"
+
+#include "game/level/game_lost.h"
+#include "game/state/game_constan.h"
+#include "game/state/game_setting.h"
+#include "game/state/level_bands.h"
+#include "game/state/services.h"
+
+namespace game {
+
+int restartScene(Mode mode, int mainLevel) {
+    if (mode != Mode::Main) return GameConstan::id_scene_event_gameplay(mode);
+    if (mainLevel > kLevelCount) return -1;
+    return GameConstan::id_scene_gameplay(restaurantOfLevel(mainLevel));
+}
+
+void levelNumberForMap(Mode mode) {
+    auto& store = state::store();
+    switch (mode) {
+        case Mode::Christmas:
+        case Mode::Easter: {
+            const auto key = keys::modeLevels(mode);
+            if (store.hasKey(key))
+                GameSetting::levelNumber(mode) = store.getInt(key, 1);
+            else
+                resetEventRun(mode);
+            return;
+        }
+        case Mode::Halloween:
+        case Mode::Thanksgiving:
+        case Mode::Spring: {
+            const auto key = keys::modeLevels(mode);
+            if (!store.hasKey(key)) store.setInt(key, 1);
+            GameSetting::levelNumber(mode) = store.getInt(key, 1);
+            return;
+        }
+        case Mode::Main:
+        case Mode::Infinity:
+            break;
+    }
+    if (store.hasKey(keys::kLevels)) {
+        GameSetting::Num_Levels = store.getInt(keys::kLevels, 1);
+    } else {
+        GameConstan::SetCurrentLevelUnlocked(1);
+        GameSetting::Num_Levels = 1;
+    }
+}
+
+}  // namespace game

@@ -85,6 +85,13 @@ TEST_F(LevelUiTest, CoinRefreshesLightStarsCelebrateAndNeverTurnThemBack) {
     EXPECT_EQ(bar.progressText(), "25/30");
     EXPECT_FLOAT_EQ(bar.imgCoin->fill(), 0.825f);
     EXPECT_EQ(sprite(bar.imgStar3), "StarFull");
+
+    // Bursts go back to the pool once their particles are done, however many refreshes added them.
+    world->advance(2);
+    for (const auto* star : {&bar.imgStar1, &bar.imgStar2, &bar.imgStar3})
+        EXPECT_EQ((*star)->object().childCount(), 0u) << (*star)->object().name();
+    EXPECT_EQ(bar.txtCoins->object().childCount(), 0u);
+    EXPECT_GE(world->pool().parkedCount(kBurst), 2);
 }
 
 TEST_F(LevelUiTest, ReplayStartsAtTheNextThresholdAndRefreshesByThisPlay) {

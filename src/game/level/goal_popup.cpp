@@ -76,20 +76,19 @@ void GoalPopup::PrintCorrectGoals() {
     std::string_view goalLine = "UI.Goal01";
     if (rule.measure == Measure::Likes) {
         goalLine = "UI.Goal03";
-        if (imgGoal1) imgGoal1->sprite = heartIco;
+        if (imgGoal1) imgGoal1->sprite = icons.heartIco;
     } else if (rule.measure == Measure::Dishes) {
         goalLine = "UI.Goal04";
-        if (imgGoal1) imgGoal1->sprite = dishIco;
+        if (imgGoal1) imgGoal1->sprite = icons.dishIco;
     }
-    if (imgFinish) imgFinish->sprite = rule.timeLimited ? timerIco : peopleIco;
+    if (imgFinish) imgFinish->sprite = rule.timeLimited ? icons.timerIco : icons.peopleIco;
     if (finish) finish->text = std::to_string(rule.timeLimited ? GameSetting::TIME_LEVEL : GameSetting::CUS_NUM);
 
     std::string_view failLine;
-    std::string failIcon;
     switch (rule.fail) {
-        case FailCondition::Angry: failLine = "UI.Goal05"; failIcon = noAngryIco; break;
-        case FailCondition::Burnt: failLine = "UI.Goal06"; failIcon = noFireIco; break;
-        case FailCondition::Bin: failLine = "UI.Goal07"; failIcon = noTrashIco; break;
+        case FailCondition::Angry: failLine = "UI.Goal05"; break;
+        case FailCondition::Burnt: failLine = "UI.Goal06"; break;
+        case FailCondition::Bin: failLine = "UI.Goal07"; break;
         case FailCondition::None: break;
     }
     if (rule.fail == FailCondition::None) {
@@ -98,7 +97,7 @@ void GoalPopup::PrintCorrectGoals() {
         if (imgPlus) imgPlus->object().setActive(false);
         if (imgFinish) imgFinish->object().localPosition = center;
     } else if (imgIcon) {
-        imgIcon->sprite = failIcon;
+        imgIcon->sprite = icons.forFail(rule.fail);
         imgIcon->object().setActive(true);
     }
     writeLine(goalTxt1, goalLine);

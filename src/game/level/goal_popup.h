@@ -9,6 +9,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/text.h"
+#include "game/level/top_bar.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ public:
     engine::Ref<engine::Text> levelText, goldText, finish;
     engine::Vec3 center;
     float time = 0;
-    std::string peopleIco, timerIco, noAngryIco, noFireIco, heartIco, noTrashIco, dishIco;
+    GoalIcons icons;
     // Objects that carry a text, and the marks of the star the goal belongs to.
     engine::Ref<engine::Object> goalTxt1, goalTxt2, goalTxt3;
     engine::Ref<engine::Object> star1Goal, star2Goal, star3Goal;

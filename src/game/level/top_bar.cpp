@@ -44,6 +44,17 @@ ProgressBand progressBand(int v, int s1, int s2, int s3) noexcept {
     return {0, s1 > 0 ? static_cast<float>(v) * 0.6f / static_cast<float>(s1) : 0.0f};
 }
 
+const std::string& GoalIcons::forFail(FailCondition fail) const noexcept {
+    static const std::string none;
+    switch (fail) {
+        case FailCondition::Angry: return noAngryIco;
+        case FailCondition::Burnt: return noFireIco;
+        case FailCondition::Bin: return noTrashIco;
+        case FailCondition::None: break;
+    }
+    return none;
+}
+
 Mode levelMode() noexcept {
     const GameManage* gm = GameManage::instance.get();
     return gm ? gm->mode() : Mode::Main;
@@ -96,14 +107,9 @@ void TopBar::setUpByFinishType() {
     if (type == 15) show(IconTimer, true);  // beside the customers group
     if (rule.fail != FailCondition::None) show(bg_iconFinish, true);
     if (type == 1) show(bg_iconFinish, false);
-    switch (rule.fail) {
-        case FailCondition::Angry: setSprite(iconFinish, noAngryIco); break;
-        case FailCondition::Burnt: setSprite(iconFinish, noFireIco); break;
-        case FailCondition::Bin: setSprite(iconFinish, noTrashIco); break;
-        case FailCondition::None: break;
-    }
-    if (rule.measure == Measure::Likes) setSprite(iconCoins, heartIco);
-    if (rule.measure == Measure::Dishes) setSprite(iconCoins, dishIco);
+    if (rule.fail != FailCondition::None) setSprite(iconFinish, icons.forFail(rule.fail));
+    if (rule.measure == Measure::Likes) setSprite(iconCoins, icons.heartIco);
+    if (rule.measure == Measure::Dishes) setSprite(iconCoins, icons.dishIco);
 }
 
 std::string TopBar::GetCorrectGoal() const { return std::to_string(goalForStars(savedStars(levelMode()))); }
@@ -152,6 +158,13 @@ void TopBar::burst(engine::Object& on, float scale) {
     if (!fx) return;
     fx->localPosition = {};
     fx->localScale = {scale, scale, scale};
+    // Every refresh in a band adds a burst, so each goes back to the pool once its particles are done.
+    const auto* effect = fx->get<engine::ParticleEffect>();
+    const float life = effect && !effect->loop ? effect->duration + effect->lifetime : kBurstLife;
+    engine::Ref<engine::Object> done(fx);
+    world().tweens().value(*fx, 0, 1, life, {}).onComplete([done] {
+        if (engine::Object* o = done.get()) o->world().pool().despawn(*o);
+    });
 }
 
 bool TopBar::CurStarsChange() {

@@ -9,6 +9,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/text.h"
+#include "game/level/finish_types.h"
 #include "game/level/level_hooks.h"
 #include "game/state/keys.h"
 
@@ -27,6 +28,13 @@ struct ProgressBand {
 [[nodiscard]] int savedStars(Mode mode);
 [[nodiscard]] int goalForStars(int stars) noexcept;
 
+// Picture names of the goal, limit and fail-condition icons, shared by the top bar and the goal popup.
+struct GoalIcons {
+    std::string peopleIco, timerIco, noAngryIco, noFireIco, heartIco, noTrashIco, dishIco;
+    // The badge icon of a fail condition; empty for none.
+    [[nodiscard]] const std::string& forFail(FailCondition fail) const noexcept;
+};
+
 class TopBar : public LevelTopBar {
 public:
     static inline engine::Ref<TopBar> instance;
@@ -38,8 +46,8 @@ public:
     engine::Ref<engine::Object> IconTimer, IconCus, bg_iconFinish;
     engine::Ref<engine::Image> imgTimeProccess, imgNumberCustomer;
     engine::Ref<engine::Object> misson, goldPopup, missonButton, pasueButton;
-    // Picture names of the icons and of a reached star.
-    std::string peopleIco, timerIco, noAngryIco, noFireIco, heartIco, noTrashIco, dishIco, starFull;
+    GoalIcons icons;
+    std::string starFull;  // picture of a reached star
     // Pool template of the particle burst on a star or on the progress text.
     std::string levelsParticles;
     // The combo bar group ("comboMenu"): child 3 the filled bar, child 4 the running-combo marker.
@@ -60,6 +68,8 @@ public:
     bool star1DoneNew = false, star2DoneNew = false, star3DoneNew = false;
 
     static constexpr const char* kEventClip = "FoodJamUp";
+    // How long a looping or unknown burst stays before it goes back to the pool.
+    static constexpr float kBurstLife = 1.5f;
 
     void onShow() override;
     void onFrame() override;

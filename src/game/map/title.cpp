@@ -31,7 +31,7 @@ void loadSavedProgress() {
     auto& store = state::store();
     auto& open = GameConstan::unlockedRestaurant;
     for (int n = 2; n < static_cast<int>(open.size()); ++n)
-        if (store.getInt(keys::keyRestaurant(n), 0) == 1) open[static_cast<std::size_t>(n)] = true;
+        open[static_cast<std::size_t>(n)] = store.getInt(keys::keyRestaurant(n), 0) == 1;
     const auto& levels = GameConstan::levelsKey;
     for (std::size_t i = 0; i < levels.size() && i < GameConstan::unlockedKey.size(); ++i)
         GameConstan::unlockedKey[i] = store.getInt(keys::keyUnlocked(levels[i]), 0) == 1;

@@ -156,9 +156,10 @@ void GameLost::onShow() {
     store.setInt(keys::kIndexGameLost, store.getInt(keys::kIndexGameLost, 0) + 1);
     store.save();
     ShowIamge();
-    GameManage* gm = GameManage::instance.get();
-    if (gm) gm->_StateGame = true;
-    levelEffects().ShowHideSmokes(false);
+    if (GameManage* gm = GameManage::instance.get()) {
+        gm->_StateGame = true;
+        gm->ActualFreezeEverything();
+    }
 }
 
 void GameLost::onFrame() {
@@ -256,7 +257,7 @@ void GameLost::Replay() {
     }
     world().time().timeScale = 1;
     clearLossFlags();
-    levelEffects().ShowHideSmokes(true);
+    if (GameManage* gm = GameManage::instance.get()) gm->ActualUnFreezeEverything();
 }
 
 void GameLost::BackMap() {

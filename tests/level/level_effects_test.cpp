@@ -1,9 +1,11 @@
 // Booster indicator fly-in, the served dish's flight, the device class and the touch effect's scale.
 #include <gtest/gtest.h>
 
+#include "engine/animator.h"
 #include "engine/device.h"
 #include "engine/tween.h"
 #include "game/level/level_effects.h"
+#include "game/state/sound.h"
 #include "level/level_fixture.h"
 
 namespace {
@@ -144,6 +146,54 @@ TEST_F(EffectsTest, TouchEffectScaleInALevel) {
         EXPECT_FLOAT_EQ(holder.child(0)->localScale.x, c.scale);
         EXPECT_FLOAT_EQ(holder.child(0)->localPosition.z, 10);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EffectsTest, TimedEffectsEndAfterEveryShow) {
+    game::SettingSoundMusic::volumeSound = 0.25f;
+    world->pool().registerTemplate("Puff", [](engine::Object& o) { o.add<game::MyDestroy>().time = 0.5f; });
+    world->pool().registerTemplate("Hit", [](engine::Object& o) {
+        o.add<engine::AudioSource>();
+        o.add<game::SelfDestroyEnable>().time = 0.5f;
+    });
+    game::GameManage& gm = start();
+    for (const char* name : {"Puff", "Hit"}) {
+        engine::Object* first = world->pool().spawn(name, gm.Background.get());
+        wait(0.6);
+        EXPECT_FALSE(world->pool().isSpawned(*first)) << name;
+        engine::Object* again = world->pool().spawn(name, gm.Background.get());
+        ASSERT_EQ(again, first) << name;
+        wait(0.3);
+        EXPECT_TRUE(world->pool().isSpawned(*again)) << name << ": the timer starts again with each show";
+        wait(0.3);
+        EXPECT_FALSE(world->pool().isSpawned(*again)) << name;
+    }
+    EXPECT_FLOAT_EQ(world->pool().spawn("Hit", gm.Background.get())->get<engine::AudioSource>()->volume(), 0.25f);
+
+    engine::Object& flash = gm.Background->createChild("Flash");
+    flash.add<game::StopEffect>();
+    for (int i = 0; i < 2; ++i) {
+        flash.setActive(true);
+        wait(1.0);
+        EXPECT_TRUE(flash.activeSelf());
+        wait(0.2);
+        EXPECT_FALSE(flash.activeSelf());
+    }
+
+    engine::Object& boom = gm.Background->createChild("Boom");
+    auto& animator = boom.add<engine::Animator>();
+    animator.addClip("Explode", 0.4f);
+    boom.add<game::destoryanim>().state = "Explode";
+    engine::Ref<engine::Object> boomRef(boom);
+    animator.play("Idle");
+    wait(0.5);
+    ASSERT_TRUE(boomRef);
+    animator.play("Explode");
+    wait(0.5);
+    EXPECT_FALSE(boomRef) << "removed after the state's length";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/world.h"
+#include "game/level/level_effects.h"
 #include "game/level/smoke.h"
 #include "game/state/sound.h"
 #include "level/level_fixture.h"
@@ -162,6 +163,26 @@ TEST_F(SmokeTest, FreezeAddressesTheLevelBandsClassOrTheEventClass) {
     button(event, 1, 0).takeCookSmoke("SmokeCook", *event.Meat[0]);
     event.ShowHideSmokes(false);
     EXPECT_FALSE(button(event, 1, 0).cookSmoke()->activeSelf()) << "level 5 would be restaurant 1";
+}
+
+TEST_F(SmokeTest, TheEffectsHubHidesRealSmokeWhenTheLevelFreezes) {
+    game::GameSetting::Num_Levels = 120;
+    world->pool().registerTemplate("SmokeCook", [](engine::Object&) {});
+    game::GameManage& gm = start([](game::GameManage& g) {
+        g.Restaurant_NR = 5;
+        g.smokeCooking = "SmokeCook";
+        g.Round_Pan[0]->add<TestPanButton>(StationClass::DragButton5);
+        g.Meat.emplace_back(g.Round_Pan[0]->createChild("Item"));
+        g.object().add<game::LevelEffectsHub>();
+    });
+    gm.ShowCookingSmoke(1, 0);
+    engine::Object* smoke = button(gm, 1, 0).cookSmoke();
+    ASSERT_NE(smoke, nullptr);
+    gm.PauseGame();
+    gm.ActualFreezeEverything();
+    EXPECT_FALSE(smoke->activeSelf());
+    gm.ActualUnFreezeEverything();
+    EXPECT_TRUE(smoke->activeSelf());
 }
 
 TEST_F(SmokeTest, CountersShowAndHideTogether) {

@@ -1,10 +1,11 @@
 // Booster indicator fly-in, the served dish's flight, the device class and the touch effect's scale.
+#include "game/level/level_effects.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/animator.h"
 #include "engine/device.h"
 #include "engine/tween.h"
-#include "game/level/level_effects.h"
 #include "game/state/sound.h"
 #include "level/level_fixture.h"
 
@@ -14,7 +15,7 @@ using game::GameConstan;
 using Build = game::GameConstan::BuildType;
 
 class EffectsTest : public level_test::LevelTest {
-protected:
+  protected:
     engine::Ref<game::NotFireAnimation> indicator;
     engine::Ref<engine::Object> parent;
 
@@ -70,7 +71,8 @@ TEST_F(EffectsTest, AFlightStandsStillWhileTheGameIsPausedAndRestartsFromItsPlac
     world->time().timeScale = 1;
     indicator->Initialize();
     wait(5);
-    EXPECT_EQ(o.localPosition, (engine::Vec3{100, 200, 0})) << "the resting place is the scene's, not the mid-flight one";
+    EXPECT_EQ(o.localPosition, (engine::Vec3{100, 200, 0}))
+        << "the resting place is the scene's, not the mid-flight one";
 }
 
 TEST_F(EffectsTest, ServedDishFliesToItsCustomerAndGoesBackToThePool) {
@@ -105,13 +107,13 @@ TEST(DeviceClassTest, TabletsAndFoldedPhones) {
         bool tablet, folded;
     };
     const Case cases[] = {
-        {2048, 1536, 264, "Tab", Build::Windows, true, false},       // 9.7 in, 4:3
-        {1920, 1080, 450, "Phone", Build::GooglePlay, false, true},  // 4.9 in; 16:9 reads as ratio 1
-        {2400, 1080, 300, "Phone", Build::GooglePlay, false, false}, // 8.8 in but ratio 2
+        {2048, 1536, 264, "Tab", Build::Windows, true, false},        // 9.7 in, 4:3
+        {1920, 1080, 450, "Phone", Build::GooglePlay, false, true},   // 4.9 in; 16:9 reads as ratio 1
+        {2400, 1080, 300, "Phone", Build::GooglePlay, false, false},  // 8.8 in but ratio 2
         {2400, 1080, 300, "Phone", Build::Amazon, false, false},
-        {1334, 750, 326, "iPad7,1", Build::IOS, true, false},        // small, but an iPad model
+        {1334, 750, 326, "iPad7,1", Build::IOS, true, false},  // small, but an iPad model
         {1334, 750, 326, "iPhone10,1", Build::IOS, false, false},
-        {1920, 1080, 96, "Desktop", Build::Amazon, true, false},     // 23 in, folded only on GooglePlay
+        {1920, 1080, 96, "Desktop", Build::Amazon, true, false},  // 23 in, folded only on GooglePlay
         {0, 0, 96, "Headless", Build::GooglePlay, false, false},
     };
     for (const Case& c : cases) {
@@ -171,7 +173,8 @@ TEST_F(EffectsTest, TimedEffectsEndAfterEveryShow) {
         wait(0.3);
         EXPECT_FALSE(world->pool().isSpawned(*again)) << name;
     }
-    EXPECT_FLOAT_EQ(world->pool().spawn("Hit", gm.Background.get())->get<engine::AudioSource>()->volume(), 0.25f);
+    EXPECT_FLOAT_EQ(world->pool().spawn("Hit", gm.Background.get())->get<engine::AudioSource>()->volume(),
+                    0.25f);
 
     engine::Object& flash = gm.Background->createChild("Flash");
     flash.add<game::StopEffect>();

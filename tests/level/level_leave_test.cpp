@@ -10,11 +10,12 @@ using game::GameConstan;
 using game::GameSetting;
 
 class LevelLeaveTest : public level_test::LevelTest {
-protected:
+  protected:
     void SetUp() override {
         LevelTest::SetUp();
         world->pool().registerTemplate("Loading", [](engine::Object& o) { o.setName("Overlay"); });
-        for (int n : {2, 18, 90, 97}) world->scenes().add(n, "map" + std::to_string(n), [](engine::Object&) {});
+        for (int n : {2, 18, 90, 97})
+            world->scenes().add(n, "map" + std::to_string(n), [](engine::Object&) {});
     }
     game::GameManage& startLevel(std::function<void(game::GameManage&)> more = {}) {
         return start([more](game::GameManage& gm) {

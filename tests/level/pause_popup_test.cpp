@@ -1,12 +1,13 @@
 // The pause popup: opens on real time over a frozen game, continue with the boosters chosen while paused,
 // restart by scene number, the two ways back to the map, the vibration switch and the colour themes.
+#include "game/level/pause_popup.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "game/level/level_end_services.h"
 #include "game/level/level_leave.h"
-#include "game/level/pause_popup.h"
 #include "game/level/tablet_layout.h"
 #include "level/level_fixture.h"
 
@@ -26,7 +27,7 @@ struct RecordingLoads : game::LevelEndHooks {
 };
 
 class PausePopupTest : public level_test::LevelTest {
-protected:
+  protected:
     void SetUp() override {
         LevelTest::SetUp();
         game::level_end::bind(&hooks);
@@ -129,7 +130,8 @@ TEST_F(PausePopupTest, RestartReloadsTheRowAndOpensTheLevelsScene) {
         bool spring;
         int scene;
     };
-    for (const Case& c : {Case{game::levelRestaurant(29), false, 69}, Case{3, true, 69}, Case{16, false, 6}}) {
+    for (const Case& c :
+         {Case{game::levelRestaurant(29), false, 69}, Case{3, true, 69}, Case{16, false, 6}}) {
         restart();
         game::level_end::bind(&hooks);
         hooks.loads.clear();
@@ -141,7 +143,8 @@ TEST_F(PausePopupTest, RestartReloadsTheRowAndOpensTheLevelsScene) {
         world->frames(1);
         EXPECT_EQ(world->activeSceneNumber(), c.scene) << "level " << c.level;
         ASSERT_EQ(hooks.loads.size(), 1u);
-        EXPECT_EQ(hooks.loads[0], std::make_pair(c.spring ? Mode::Spring : Mode::Main, c.spring ? 4 : c.level));
+        EXPECT_EQ(hooks.loads[0],
+                  std::make_pair(c.spring ? Mode::Spring : Mode::Main, c.spring ? 4 : c.level));
         EXPECT_EQ(world->time().timeScale, 1);
     }
     EXPECT_EQ(game::restartScene(Mode::Main, 1551), -1);
@@ -175,7 +178,8 @@ TEST_F(PausePopupTest, LeavingAtOnceRestartsAMissingChristmasRun) {
         popup->BackWorldMap();
         EXPECT_EQ(world->time().timeScale, 1);
         EXPECT_FALSE(GameConstan::doubleCoin) << "boosters cleared";
-        const engine::Object* overlay = popupObject().childCount() ? popupObject().children().back().get() : nullptr;
+        const engine::Object* overlay =
+            popupObject().childCount() ? popupObject().children().back().get() : nullptr;
         ASSERT_NE(overlay, nullptr);
         EXPECT_TRUE(world->pool().isSpawned(*overlay));
         EXPECT_EQ(GameSetting::Num_Levels_Christmas, keyPresent ? 7 : 1);

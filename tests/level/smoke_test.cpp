@@ -1,10 +1,11 @@
 // Pan smoke: one smoke per pan, clean release, records that never reach another pan's smoke, and the
 // freeze hiding only the kitchen's own station class.
+#include "game/level/smoke.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/world.h"
 #include "game/level/level_effects.h"
-#include "game/level/smoke.h"
 #include "game/state/sound.h"
 #include "level/level_fixture.h"
 
@@ -14,22 +15,24 @@ using game::StationClass;
 using game::level_smoke::panButtonOn;
 
 class TestPanButton final : public game::PanButton {
-public:
+  public:
     using PanButton::PanButton;
 };
 
 class SmokeTest : public level_test::LevelTest {
-protected:
+  protected:
     // Restaurant 5 (levels 111 to 150): round and square pans with their item pictures and buttons.
     game::GameManage& startKitchen(int restaurant = 5, int level = 120, bool christmas = false) {
         game::GameSetting::Num_Levels = level;
-        for (const char* name : {"SmokeCook", "SmokeBurn"}) world->pool().registerTemplate(name, [](engine::Object&) {});
+        for (const char* name : {"SmokeCook", "SmokeBurn"})
+            world->pool().registerTemplate(name, [](engine::Object&) {});
         return start([=](game::GameManage& gm) {
             gm.Restaurant_NR = restaurant;
             gm.christmasEvent = christmas;
             gm.smokeCooking = "SmokeCook";
             gm.smokeBurnt = "SmokeBurn";
-            const StationClass cls = christmas ? StationClass::DragButton7 : game::stationClassOfRestaurant(restaurant);
+            const StationClass cls =
+                christmas ? StationClass::DragButton7 : game::stationClassOfRestaurant(restaurant);
             for (auto* pans : {&gm.Round_Pan, &gm.Square_Pan}) {
                 auto& items = pans == &gm.Round_Pan ? gm.Meat : gm.Sausage;
                 for (auto& pan : *pans) {

@@ -1,9 +1,10 @@
 // Station pictures: the slot statics per kitchen and level band, stoves, machine extras, drink cups, and
 // levels or stored values that have no picture.
+#include "game/level/station_pictures.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/image.h"
-#include "game/level/station_pictures.h"
 #include "level/level_fixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 using game::GameSetting;
 
 class StationPicturesTest : public level_test::LevelTest {
-protected:
+  protected:
     game::GameManage& startScene(int restaurant) {
         return start([=](game::GameManage& gm) {
             gm.Restaurant_NR = restaurant;
@@ -37,7 +38,8 @@ protected:
             for (int i = 0; i < 2; ++i) inner.createChild("Extra").setActive(false);
             machine.createChild("Cover1");
             machine.createChild("Cover2");
-            for (auto* cups : {&gm.Coke1, &gm.Coke2, &gm.Coke3}) cups->emplace_back(kitchen.createChild("Cup"));
+            for (auto* cups : {&gm.Coke1, &gm.Coke2, &gm.Coke3})
+                cups->emplace_back(kitchen.createChild("Cup"));
         });
     }
     std::string sprite(const game::GameManage::ObjectRef& o) { return o->get<engine::Image>()->sprite; }
@@ -70,7 +72,8 @@ TEST_F(StationPicturesTest, EachSlotFollowsItsStationLevelByTheLevelBand) {
         game::station_pictures::UpdateImages(gm);
         EXPECT_EQ(sprite(gm.Item1), c.item1) << "level " << c.level;
         EXPECT_EQ(sprite(gm.Item8), c.item8) << "level " << c.level;
-        EXPECT_EQ(sprite(gm.Item9), c.item9) << "level " << c.level << " (restaurant 40 follows its side level)";
+        EXPECT_EQ(sprite(gm.Item9), c.item9)
+            << "level " << c.level << " (restaurant 40 follows its side level)";
     }
 }
 
@@ -168,7 +171,7 @@ TEST_F(StationPicturesTest, DrinkCupsFollowTheScenesRestaurantNotTheBand) {
 }
 
 TEST_F(StationPicturesTest, AStoredLevelWithNoPictureKeepsThePicture) {
-    GameSetting::kitchen(2).SaladUp = 7;    // an edited store
+    GameSetting::kitchen(2).SaladUp = 7;  // an edited store
     GameSetting::kitchen(2).Meat2Up = -1;
     game::GameManage& gm = startScene(2);
     GameSetting::Num_Levels = 30;

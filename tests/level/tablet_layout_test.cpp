@@ -1,11 +1,12 @@
 // Tablet layout by screen shape and build, the folded-phone rule, and the colour themes per restaurant.
+#include "game/level/tablet_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/image.h"
 #include "engine/world.h"
-#include "game/level/tablet_layout.h"
 #include "game/state/game_constan.h"
 #include "game/state/services.h"
 #include "platform/store.h"
@@ -16,7 +17,7 @@ using game::GameConstan;
 using Build = game::GameConstan::BuildType;
 
 class TabletLayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameConstan::reset();
         store = platform::makeMemoryStore();
@@ -72,14 +73,14 @@ TEST_F(TabletLayoutTest, ScreenShapesOnATabletOfANonPhoneBuild) {
         bool hidden;
     };
     const Case cases[] = {
-        {Build::IOS, true, 1024, 768, 2, 100, true},        // 1.333: full tablet values
-        {Build::IOS, true, 2160, 1440, 1.5f, 50, true},     // 1.5: midway
-        {Build::IOS, true, 2560, 1600, 1, 0, false},        // 1.6: untouched
-        {Build::IOS, false, 1024, 768, 1, 0, false},        // not a tablet
-        {Build::Mac, true, 1024, 768, 1, 0, false},         // never on the Mac build
-        {Build::GooglePlay, true, 2160, 1440, 2, 100, true},  // midway, then the folded-phone rule
-        {Build::GooglePlay, false, 1920, 1080, 2, 100, true}, // folded-phone rule alone
-        {Build::GooglePlay, false, 2400, 1080, 1, 0, false},  // side ratio 2: no layout
+        {Build::IOS, true, 1024, 768, 2, 100, true},           // 1.333: full tablet values
+        {Build::IOS, true, 2160, 1440, 1.5f, 50, true},        // 1.5: midway
+        {Build::IOS, true, 2560, 1600, 1, 0, false},           // 1.6: untouched
+        {Build::IOS, false, 1024, 768, 1, 0, false},           // not a tablet
+        {Build::Mac, true, 1024, 768, 1, 0, false},            // never on the Mac build
+        {Build::GooglePlay, true, 2160, 1440, 2, 100, true},   // midway, then the folded-phone rule
+        {Build::GooglePlay, false, 1920, 1080, 2, 100, true},  // folded-phone rule alone
+        {Build::GooglePlay, false, 2400, 1080, 1, 0, false},   // side ratio 2: no layout
     };
     for (const Case& c : cases) {
         SetUp();
@@ -90,7 +91,8 @@ TEST_F(TabletLayoutTest, ScreenShapesOnATabletOfANonPhoneBuild) {
                                   std::to_string(static_cast<int>(c.build));
         EXPECT_FLOAT_EQ(layout.bg->localScale.x, c.bgScale) << where;
         EXPECT_FLOAT_EQ(layout.gameplay->localPosition.x, c.gameplayX) << where;
-        EXPECT_EQ(layout.bg->localPosition, (engine::Vec3{10, 20, 0})) << where << ": a zero tablet vector keeps it";
+        EXPECT_EQ(layout.bg->localPosition, (engine::Vec3{10, 20, 0}))
+            << where << ": a zero tablet vector keeps it";
         EXPECT_EQ(layout.hideThisOnIpads->activeSelf(), !c.hidden) << where;
         TearDown();
     }
@@ -132,7 +134,8 @@ TEST_F(TabletLayoutTest, InitialColoursTintBackgroundAndTable) {
     EXPECT_EQ(layout.table->get<engine::Image>()->color, layout.colorTypes[2]);
     layout.colorTypes.resize(1);
     layout.ActualChangeColorBg(2);
-    EXPECT_EQ(layout.bg->get<engine::Image>()->color, (engine::Color{0.5f, 0.5f, 0.5f, 1})) << "no colour 2: kept";
+    EXPECT_EQ(layout.bg->get<engine::Image>()->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}))
+        << "no colour 2: kept";
 }
 
 }  // namespace

@@ -61,12 +61,26 @@ void GameManage::toggleMusic() {
     music->setActive(!wasOn);
 }
 
-void GameManage::ShowCookingSmoke(int typy, int i) { level_smoke::ShowCookingSmoke(*this, typy, i); }
-void GameManage::HideCookingSmoke(int typy, int i) { level_smoke::HideCookingSmoke(*this, typy, i); }
-void GameManage::HideBurnSmoke(int typy, int i) { level_smoke::HideBurnSmoke(*this, typy, i); }
-void GameManage::ShowHideSmokes(bool value) { level_smoke::ShowHideSmokes(*this, value); }
-void GameManage::HideShowAllCounters(bool value) { level_smoke::HideShowAllCounters(*this, value); }
-void GameManage::UpdateImages() { station_pictures::UpdateImages(*this); }
-void GameManage::UpgradeCoke() { station_pictures::UpgradeCoke(*this); }
+void GameManage::ShowCookingSmoke(int typy, int i) {
+    level_smoke::ShowCookingSmoke(*this, typy, i);
+}
+void GameManage::HideCookingSmoke(int typy, int i) {
+    level_smoke::HideCookingSmoke(*this, typy, i);
+}
+void GameManage::HideBurnSmoke(int typy, int i) {
+    level_smoke::HideBurnSmoke(*this, typy, i);
+}
+void GameManage::ShowHideSmokes(bool value) {
+    level_smoke::ShowHideSmokes(*this, value);
+}
+void GameManage::HideShowAllCounters(bool value) {
+    level_smoke::HideShowAllCounters(*this, value);
+}
+void GameManage::UpdateImages() {
+    station_pictures::UpdateImages(*this);
+}
+void GameManage::UpgradeCoke() {
+    station_pictures::UpgradeCoke(*this);
+}
 
 }  // namespace game

@@ -19,8 +19,12 @@ namespace game {
 
 // ---- Booster indicators ----
 
-bool NotFireAnimation::boosterOn() const { return GameConstan::notFire; }
-bool DoubleCoinAnimation::boosterOn() const { return GameConstan::doubleCoin; }
+bool NotFireAnimation::boosterOn() const {
+    return GameConstan::notFire;
+}
+bool DoubleCoinAnimation::boosterOn() const {
+    return GameConstan::doubleCoin;
+}
 
 void BoosterFlyIn::onStart() {
     if (!initialized_) Initialize();
@@ -44,7 +48,9 @@ void BoosterFlyIn::Initialize() {
     if (engine::AudioSource* a = audioSource.get()) a->setVolume(SettingSoundMusic::volumeSound);
 }
 
-void BoosterFlyIn::StartAnimation() { flight_ = startRoutine(flyIn()); }
+void BoosterFlyIn::StartAnimation() {
+    flight_ = startRoutine(flyIn());
+}
 
 engine::Routine BoosterFlyIn::flyIn() {
     co_await engine::waitSeconds(kWait);
@@ -76,7 +82,9 @@ void MoveOrder::onShow() {
     if (alreadyStarted) Init();
 }
 
-void MoveOrder::Init() { startRoutine(fly()); }
+void MoveOrder::Init() {
+    startRoutine(fly());
+}
 
 engine::Routine MoveOrder::fly() {
     co_await engine::nextFrame();
@@ -135,8 +143,8 @@ float MyTouchScreenSpawner::DeviceDiagonalSizeInInches() const {
 
 void MyTouchScreenSpawner::CheckIfTablet() {
     const engine::Device& d = world().device();
-    const DeviceClass c =
-        classifyDevice(d.screenWidth(), d.screenHeight(), d.dpi(), d.model(), static_cast<int>(GameConstan::buildType));
+    const DeviceClass c = classifyDevice(d.screenWidth(), d.screenHeight(), d.dpi(), d.model(),
+                                         static_cast<int>(GameConstan::buildType));
     GameConstan::isTablet = c.tablet;
     if (c.folded) GameConstan::isFoldedPhone = true;
 }
@@ -147,8 +155,8 @@ void MyTouchScreenSpawner::onStart() {
 
 void MyTouchScreenSpawner::onFrame() {
     const engine::Input& in = world().input();
-    const bool desktop =
-        GameConstan::buildType == GameConstan::BuildType::Mac || GameConstan::buildType == GameConstan::BuildType::Windows;
+    const bool desktop = GameConstan::buildType == GameConstan::BuildType::Mac ||
+                         GameConstan::buildType == GameConstan::BuildType::Windows;
     const bool pressed = desktop ? in.mouseButtonDown()
                                  : in.touchCount() > 0 && in.firstTouchPhase() == engine::TouchPhase::Began;
     if (pressed) spawnAt(in.pointerScreen(), desktop);
@@ -175,8 +183,9 @@ void MyClickAnim::VibrateAnimThis() {
     auto& tweens = world().tweens();
     tweens.cancel(object());
     const engine::Vec3 s = scale_;
-    engine::sequence({tweens.scaleTo(object(), {1.15f * s.x, 1.1f * s.y, s.z}, 0.15f).ease(engine::Ease::InSine),
-                      tweens.scaleTo(object(), s, 0.1f).ease(engine::Ease::OutSine)});
+    engine::sequence(
+        {tweens.scaleTo(object(), {1.15f * s.x, 1.1f * s.y, s.z}, 0.15f).ease(engine::Ease::InSine),
+         tweens.scaleTo(object(), s, 0.1f).ease(engine::Ease::OutSine)});
 }
 
 void ZoomImage::onShow() {
@@ -185,35 +194,20 @@ void ZoomImage::onShow() {
                       tweens.scaleTo(object(), engine::Vec3::one(), 0.25f).ease(engine::Ease::OutBack)});
 }
 
-namespace {
-
-void effectsVolume(engine::Object& o) {
-    if (auto* a = o.get<engine::AudioSource>()) a->setVolume(SettingSoundMusic::volumeSound);
+void TimedReturn::destroy() {
+    world().pool().despawn(object());
 }
 
-void despawnLater(engine::Component& c, float seconds) {
-    c.cancelInvoke("destroy");
-    c.invoke("destroy", seconds, [&c] { c.world().pool().despawn(c.object()); });
+void TimedReturn::schedule(bool effectsVolume) {
+    if (effectsVolume)
+        if (auto* a = object().get<engine::AudioSource>()) a->setVolume(SettingSoundMusic::volumeSound);
+    cancelInvoke("destroy");
+    invoke("destroy", time, [this] { destroy(); });
 }
 
-}  // namespace
-
-void SelfDestroy::destroy() { world().pool().despawn(object()); }
-void SelfDestroy::onStart() {
-    effectsVolume(object());
-    despawnLater(*this, time);
+void StopEffect::HideEffect() {
+    object().setActive(false);
 }
-
-void SelfDestroyEnable::destroy() { world().pool().despawn(object()); }
-void SelfDestroyEnable::onShow() {
-    effectsVolume(object());
-    despawnLater(*this, time);
-}
-
-void MyDestroy::destroy() { world().pool().despawn(object()); }
-void MyDestroy::onShow() { despawnLater(*this, time); }
-
-void StopEffect::HideEffect() { object().setActive(false); }
 void StopEffect::onShow() {
     cancelInvoke("HideEffect");
     invoke("HideEffect", kAfter, [this] { HideEffect(); });
@@ -235,7 +229,9 @@ void destoryanim::onCreate() {
 
 // ---- Effects hub ----
 
-GameManage* LevelEffectsHub::controller() const { return object().get<GameManage>(); }
+GameManage* LevelEffectsHub::controller() const {
+    return object().get<GameManage>();
+}
 
 void LevelEffectsHub::onCreate() {
     if (GameManage* gm = controller()) gm->effects = this;

@@ -17,7 +17,7 @@ namespace game {
 
 // The fly-in of an active booster's indicator; NotFireAnimation and DoubleCoinAnimation differ by flag.
 class BoosterFlyIn : public BoosterIndicator {
-public:
+  public:
     engine::Ref<engine::AudioSource> audioSource;
     std::string arrivalEffect;  // pool template shown on arrival
 
@@ -31,10 +31,10 @@ public:
     void StartAnimation();
     void onStart() override;
 
-protected:
+  protected:
     [[nodiscard]] virtual bool boosterOn() const = 0;
 
-private:
+  private:
     engine::Routine flyIn();
     bool initialized_ = false;
     bool restKnown_ = false;
@@ -43,25 +43,25 @@ private:
 };
 
 class NotFireAnimation final : public BoosterFlyIn {
-public:
+  public:
     [[nodiscard]] const char* typeName() const override { return "NotFireAnimation"; }
 
-protected:
+  protected:
     [[nodiscard]] bool boosterOn() const override;
 };
 
 class DoubleCoinAnimation final : public BoosterFlyIn {
-public:
+  public:
     [[nodiscard]] const char* typeName() const override { return "DoubleCoinAnimation"; }
 
-protected:
+  protected:
     [[nodiscard]] bool boosterOn() const override;
 };
 
 // A served dish flies in a carrier to its customer and hops on the way. The serving tile sets _target
 // after taking the picture from the pool, so the flight reads it one frame later.
 class MoveOrder : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Object> _target;
     int idFood = 0;
     bool alreadyStarted = false;
@@ -75,14 +75,14 @@ public:
     void onStart() override;
     [[nodiscard]] const char* typeName() const override { return "MoveOrder"; }
 
-private:
+  private:
     engine::Routine fly();
     engine::Ref<engine::Object> carrier_;
 };
 
 // Spawns the touch effect under every new touch or click; its start classifies the device.
 class MyTouchScreenSpawner : public engine::Component {
-public:
+  public:
     std::string spawnThis;
     engine::Vec3 gameplayScale{0.15f, 0.15f, 0.15f};
     float pcScale = 0.3f;
@@ -94,7 +94,7 @@ public:
     void onFrame() override;
     [[nodiscard]] const char* typeName() const override { return "MyTouchScreenSpawner"; }
 
-private:
+  private:
     void spawnAt(engine::Vec2 screen, bool desktop);
 };
 
@@ -103,56 +103,60 @@ struct DeviceClass {
     bool tablet = false;
     bool folded = false;
 };
-[[nodiscard]] DeviceClass classifyDevice(int width, int height, float dpi, const std::string& model, int buildType);
+[[nodiscard]] DeviceClass classifyDevice(int width, int height, float dpi, const std::string& model,
+                                         int buildType);
 
 // Squash on a bound press, back to the scale it had at start.
 class MyClickAnim : public engine::Component {
-public:
+  public:
     void VibrateAnimThis();
     void onStart() override;
     [[nodiscard]] const char* typeName() const override { return "MyClickAnim"; }
 
-private:
+  private:
     engine::Vec3 scale_ = engine::Vec3::one();
     bool known_ = false;
 };
 
 // A small zoom each time the object shows.
 class ZoomImage : public engine::Component {
-public:
+  public:
     void onShow() override;
     [[nodiscard]] const char* typeName() const override { return "ZoomImage"; }
 };
 
 // Back to the pool `time` seconds after it first starts (SelfDestroy) or after every show (the others);
 // SelfDestroy and SelfDestroyEnable also give an own sound source the effects volume.
-class SelfDestroy : public engine::Component {
-public:
+class TimedReturn : public engine::Component {
+  public:
     float time = 1;
     void destroy();
-    void onStart() override;
+
+  protected:
+    void schedule(bool effectsVolume);
+};
+
+class SelfDestroy final : public TimedReturn {
+  public:
+    void onStart() override { schedule(true); }
     [[nodiscard]] const char* typeName() const override { return "SelfDestroy"; }
 };
 
-class SelfDestroyEnable : public engine::Component {
-public:
-    float time = 1;
-    void destroy();
-    void onShow() override;
+class SelfDestroyEnable final : public TimedReturn {
+  public:
+    void onShow() override { schedule(true); }
     [[nodiscard]] const char* typeName() const override { return "SelfDestroyEnable"; }
 };
 
-class MyDestroy : public engine::Component {
-public:
-    float time = 1;
-    void destroy();
-    void onShow() override;
+class MyDestroy final : public TimedReturn {
+  public:
+    void onShow() override { schedule(false); }
     [[nodiscard]] const char* typeName() const override { return "MyDestroy"; }
 };
 
 // Hides its object 1.1 s after each show.
 class StopEffect : public engine::Component {
-public:
+  public:
     static constexpr float kAfter = 1.1f;
     void HideEffect();
     void onShow() override;
@@ -160,7 +164,7 @@ public:
 };
 
 class ParticleSystemScaler : public engine::Component {
-public:
+  public:
     float particlesScale = 1;
     float oldScale = 0;
     void onStart() override { oldScale = particlesScale; }
@@ -169,7 +173,7 @@ public:
 
 // Removes the animator's object for good once `state` has played its length.
 class destoryanim : public engine::Component {
-public:
+  public:
     std::string state;
     void onCreate() override;
     [[nodiscard]] const char* typeName() const override { return "destoryanim"; }
@@ -180,7 +184,7 @@ class GameManage;
 // The level's effects: sounds through the sound service, music through the scene's music player, the
 // station pictures, the smoke and the tablet colours. Put it on the controller's object; it plugs itself in.
 class LevelEffectsHub final : public engine::Component, public LevelEffects {
-public:
+  public:
     void onCreate() override;
     void onDestroy() override;
     [[nodiscard]] const char* typeName() const override { return "LevelEffectsHub"; }
@@ -193,7 +197,7 @@ public:
     void ShowHideSmokes(bool show) override;
     void initialColours() override;
 
-private:
+  private:
     [[nodiscard]] GameManage* controller() const;
 };
 

@@ -25,9 +25,13 @@ int PauseGameControll::restaurant() const {
     return gm ? gm->Restaurant_NR : 0;
 }
 
-std::string PauseGameControll::GetColorName(int curCol) { return std::string(colorNameKey(curCol)); }
+std::string PauseGameControll::GetColorName(int curCol) {
+    return std::string(colorNameKey(curCol));
+}
 
-int PauseGameControll::GetChangedColorNr(int curCol, std::string_view typy) { return changedColorNr(curCol, typy); }
+int PauseGameControll::GetChangedColorNr(int curCol, std::string_view typy) {
+    return changedColorNr(curCol, typy);
+}
 
 void PauseGameControll::showThemeName(const engine::Ref<engine::Text>& text, int theme) {
     engine::Text* t = text.get();
@@ -99,7 +103,8 @@ void PauseGameControll::ResetGame() {
     const Mode mode = gm ? gm->mode() : Mode::Main;
     const int level = GameSetting::levelNumber(mode);
     if (!level_end::hooks().loadLevel(mode, level))
-        engine::log::warn("restart: the tables of level ", level, " did not load; the level keeps its parameters");
+        engine::log::warn("restart: the tables of level ", level,
+                          " did not load; the level keeps its parameters");
     const int scene = restartScene(mode, GameSetting::Num_Levels);
     if (scene >= 0) world().loadScene(scene);
     fx().SoundButtonClick();
@@ -162,7 +167,11 @@ void PauseGameControll::changeTheme(bool table, std::string_view typy) {
     showThemeName(table ? txtColorTable : txtColorBg, theme);
 }
 
-void PauseGameControll::ChangeColorBackground(std::string_view typy) { changeTheme(false, typy); }
-void PauseGameControll::ChangeColorTable(std::string_view typy) { changeTheme(true, typy); }
+void PauseGameControll::ChangeColorBackground(std::string_view typy) {
+    changeTheme(false, typy);
+}
+void PauseGameControll::ChangeColorTable(std::string_view typy) {
+    changeTheme(true, typy);
+}
 
 }  // namespace game

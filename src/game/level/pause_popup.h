@@ -17,7 +17,7 @@ class GameManage;
 class LevelEffects;
 
 class PauseGameControll : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Object> lostHeart;
     std::string loadingPref;  // pool template of the loading overlay
     engine::Ref<engine::Object> vibrationOnPref, vibrationOffPref;
@@ -45,7 +45,7 @@ public:
     // The localization key of the theme's name, shown through the text's localization.
     [[nodiscard]] static std::string GetColorName(int curCol);
 
-private:
+  private:
     [[nodiscard]] GameManage* controller() const { return gameManage.get(); }
     [[nodiscard]] LevelEffects& fx() const;
     [[nodiscard]] int restaurant() const;

@@ -16,7 +16,7 @@ namespace {
 
 // Marks a pooled smoke with the pan and kind that took it last, so an older record can tell it lost it.
 class SmokeMark final : public engine::Component {
-public:
+  public:
     engine::Ref<PanButton> owner;
     int kind = 0;
     [[nodiscard]] const char* typeName() const override { return "SmokeMark"; }
@@ -31,13 +31,20 @@ engine::Object* entry(const GameManage::ObjectList& list, int slot) {
 
 StationClass stationClassOfRestaurant(int restaurant) noexcept {
     switch (restaurant) {
-        case 1: return StationClass::DragButton;
-        case 2: return StationClass::DragButton1;
-        case 3: return StationClass::DragButton3;
-        case 4: return StationClass::DragButton4;
-        case 5: return StationClass::DragButton5;
-        case 6: return StationClass::DragButton6;
-        default: return StationClass::DragButton7;
+        case 1:
+            return StationClass::DragButton;
+        case 2:
+            return StationClass::DragButton1;
+        case 3:
+            return StationClass::DragButton3;
+        case 4:
+            return StationClass::DragButton4;
+        case 5:
+            return StationClass::DragButton5;
+        case 6:
+            return StationClass::DragButton6;
+        default:
+            return StationClass::DragButton7;
     }
 }
 
@@ -109,7 +116,8 @@ namespace level_smoke {
 PanButton* panButtonOn(engine::Object* object, StationClass stationClass) {
     if (!object) return nullptr;
     for (const auto& c : object->components())
-        if (auto* button = dynamic_cast<PanButton*>(c.get()); button && button->stationClass() == stationClass)
+        if (auto* button = dynamic_cast<PanButton*>(c.get());
+            button && button->stationClass() == stationClass)
             return button;
     return nullptr;
 }
@@ -125,12 +133,16 @@ Pan panOf(GameManage& gm, int typy, int slot) {
     if (typy != kRoundPan && typy != kSquarePan) return {};
     const bool round = typy == kRoundPan;
     engine::Object* pan = entry(round ? gm.Round_Pan : gm.Square_Pan, slot);
-    Pan out{panButtonOn(pan, stationClassOfRestaurant(gm.Restaurant_NR)), entry(round ? gm.Meat : gm.Sausage, slot)};
-    if (!out.button) engine::log::warn("pan ", typy, ":", slot, " has no station button of restaurant ", gm.Restaurant_NR);
+    Pan out{panButtonOn(pan, stationClassOfRestaurant(gm.Restaurant_NR)),
+            entry(round ? gm.Meat : gm.Sausage, slot)};
+    if (!out.button)
+        engine::log::warn("pan ", typy, ":", slot, " has no station button of restaurant ", gm.Restaurant_NR);
     return out;
 }
 
-bool handlesOwnSmoke(const GameManage& gm) { return gm.Restaurant_NR < 1 || gm.Restaurant_NR > 6; }
+bool handlesOwnSmoke(const GameManage& gm) {
+    return gm.Restaurant_NR < 1 || gm.Restaurant_NR > 6;
+}
 
 }  // namespace
 
@@ -156,8 +168,9 @@ void HideBurnSmoke(GameManage& gm, int typy, int slot) {
 }
 
 void ShowHideSmokes(GameManage& gm, bool show) {
-    const std::optional<StationClass> cls =
-        gm.mode() != Mode::Main ? std::optional(StationClass::DragButton7) : stationClassOfLevel(GameSetting::Num_Levels);
+    const std::optional<StationClass> cls = gm.mode() != Mode::Main
+                                                ? std::optional(StationClass::DragButton7)
+                                                : stationClassOfLevel(GameSetting::Num_Levels);
     if (!cls) return;
     for (const GameManage::ObjectList* items : {&gm.Sausage, &gm.Meat})
         for (int slot = 0; slot < 3; ++slot) {

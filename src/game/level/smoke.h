@@ -15,7 +15,15 @@ class GameManage;
 
 // The station button classes of the kitchens, in the order of LevelFlags' burnt and bin arrays:
 // DragButton (restaurant 1), DragButton1 (2), DragButton3 to DragButton6 (3 to 6), DragButton7 (the rest).
-enum class StationClass { DragButton = 0, DragButton1, DragButton3, DragButton4, DragButton5, DragButton6, DragButton7 };
+enum class StationClass {
+    DragButton = 0,
+    DragButton1,
+    DragButton3,
+    DragButton4,
+    DragButton5,
+    DragButton6,
+    DragButton7
+};
 
 // The class a scene's restaurant number uses; anything outside 1 to 6 is DragButton7.
 [[nodiscard]] StationClass stationClassOfRestaurant(int restaurant) noexcept;
@@ -31,7 +39,7 @@ inline constexpr int kSquarePan = 2;
 // outlives its smoke: a smoke that went back to the pool elsewhere, and maybe out again on another pan,
 // reads as no smoke here and is left alone.
 class PanButton : public engine::Component {
-public:
+  public:
     explicit PanButton(StationClass stationClass) : class_(stationClass) {}
 
     engine::Ref<engine::Object> currentCookSmoke, currentBurnSmoke;
@@ -45,7 +53,8 @@ public:
     // Takes a copy of the template from the pool onto `item` (local position 0, scale 1) and records it,
     // unless this pan already shows one of that kind. A non-empty loop clip starts on the smoke.
     engine::Object* takeCookSmoke(std::string_view templateName, engine::Object& item);
-    engine::Object* takeBurnSmoke(std::string_view templateName, engine::Object& item, std::string_view loopClip = {});
+    engine::Object* takeBurnSmoke(std::string_view templateName, engine::Object& item,
+                                  std::string_view loopClip = {});
 
     // Gives the recorded smoke back to the pool and clears the record; nothing without one.
     void releaseCookSmoke() { release(currentCookSmoke, Kind::Cook); }
@@ -54,7 +63,7 @@ public:
     // Shows or hides both recorded smokes (burn first) without ending them.
     void showSmokes(bool show);
 
-private:
+  private:
     enum class Kind { Cook, Burn };
     engine::Object* live(engine::Ref<engine::Object>& record, Kind kind);
     engine::Object* take(engine::Ref<engine::Object>& record, Kind kind, std::string_view templateName,

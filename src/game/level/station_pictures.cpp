@@ -17,13 +17,15 @@ using Member = int KitchenSettings::*;
 using S = KitchenSettings;
 
 // Slots 1 to 9 of the later kitchens, by column of the slot table.
-constexpr std::array<Member, 9> kSecondAndEvents{&S::Cheese2Up,   &S::Meat2Up, &S::SaladUp,
-                                                 &S::GuacamoleUp, &S::BurritoUp, &S::TacoUp,
+constexpr std::array<Member, 9> kSecondAndEvents{&S::Cheese2Up,   &S::Meat2Up,      &S::SaladUp,
+                                                 &S::GuacamoleUp, &S::BurritoUp,    &S::TacoUp,
                                                  &S::ChilliUp,    &S::BurritoBunUp, &S::MachineNachoUp};
-constexpr std::array<Member, 9> kLater{&S::Cheese2Up, &S::Meat2Up, &S::SaladUp,  &S::GuacamoleUp,   &S::BurritoUp,
-                                       &S::TacoUp,    &S::ChilliUp, &S::YogurtUp, &S::MachineNachoUp};
-constexpr std::array<Member, 9> kFourth{&S::Cheese2Up, &S::Meat2Up,     &S::SaladUp, &S::YogurtUp,       &S::BurritoUp,
-                                        &S::GuacamoleUp, &S::TacoUp, &S::ChilliUp, &S::MachineNachoUp};
+constexpr std::array<Member, 9> kLater{&S::Cheese2Up,   &S::Meat2Up,   &S::SaladUp,
+                                       &S::GuacamoleUp, &S::BurritoUp, &S::TacoUp,
+                                       &S::ChilliUp,    &S::YogurtUp,  &S::MachineNachoUp};
+constexpr std::array<Member, 9> kFourth{&S::Cheese2Up, &S::Meat2Up,   &S::SaladUp,
+                                        &S::YogurtUp,  &S::BurritoUp, &S::GuacamoleUp,
+                                        &S::TacoUp,    &S::ChilliUp,  &S::MachineNachoUp};
 
 enum class Stoves { None, RoundOnly, Both };
 
@@ -77,7 +79,9 @@ const std::string* StationPictures::at(const std::vector<std::string>& list, int
     return nullptr;
 }
 
-StationPictures* StationPictures::of(const GameManage& gm) { return gm.object().get<StationPictures>(); }
+StationPictures* StationPictures::of(const GameManage& gm) {
+    return gm.object().get<StationPictures>();
+}
 
 int pictureKitchen(const GameManage& gm) {
     const Mode mode = gm.mode();
@@ -91,7 +95,7 @@ int* slotLevel(int kitchen, int slot) {
     const auto i = static_cast<std::size_t>(slot - 1);
     if (kitchen == 1) {
         auto& d = GameSetting::data();
-        int* first[9] = {&d.MeatUp,    &d.SausageUp, &d.BurgerUp,  &d.HotdogUp,  &d.TomatoUp,
+        int* first[9] = {&d.MeatUp,    &d.SausageUp, &d.BurgerUp,  &d.HotdogUp, &d.TomatoUp,
                          &d.LettuceUp, &d.CheeseUp,  &d.KetchupUp, &d.MachineUp};
         return first[i];
     }

@@ -15,7 +15,7 @@ class GameManage;
 // Picture names by level, placed with the level controller (the component sits on its object). Entry k
 // of every list is the picture of level k; a level with no entry leaves the picture as it was.
 class StationPictures : public engine::Component {
-public:
+  public:
     // item1Lvls ... item9Lvls: the pictures of station slots 1 to 9.
     std::array<std::vector<std::string>, 9> itemLvls;
     // The stoves by pan level; entry 0 of the square-pan stove is restaurant 1's first-levels stove.
@@ -24,7 +24,8 @@ public:
     std::vector<std::string> drinkGlassLvls, drinkGlassEmptyLvls, friesServed;
 
     // Entry `level` of a list, or null (logged) when the list has none.
-    [[nodiscard]] static const std::string* at(const std::vector<std::string>& list, int level, const char* what);
+    [[nodiscard]] static const std::string* at(const std::vector<std::string>& list, int level,
+                                               const char* what);
     // The sets of the level scene now shown, or null.
     [[nodiscard]] static StationPictures* of(const GameManage& gm);
 

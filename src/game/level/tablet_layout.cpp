@@ -23,7 +23,9 @@ int changedColorNr(int theme, std::string_view direction) noexcept {
     return theme;
 }
 
-int storedBgTheme(int restaurant) { return state::readIndex(keys::colorBg(restaurant), 0, 0, kColorThemeCount - 1); }
+int storedBgTheme(int restaurant) {
+    return state::readIndex(keys::colorBg(restaurant), 0, 0, kColorThemeCount - 1);
+}
 int storedTableTheme(int restaurant) {
     return state::readIndex(keys::colorTable(restaurant), 0, 0, kColorThemeCount - 1);
 }
@@ -45,7 +47,9 @@ int IpadGameplay::restaurant() const {
     return gm ? gm->Restaurant_NR : 0;
 }
 
-void IpadGameplay::onShow() { layout(); }
+void IpadGameplay::onShow() {
+    layout();
+}
 
 void IpadGameplay::layout() {
     constexpr engine::Vec3 zero{};
@@ -103,15 +107,19 @@ void IpadGameplay::tint(const engine::Ref<engine::Object>& target, int theme, co
     engine::Object* o = target.get();
     if (!o) return;
     if (theme < 0 || theme >= static_cast<int>(colorTypes.size())) {
-        engine::log::warn("colour theme ", theme, " outside the ", colorTypes.size(), " theme colours; ", what,
-                          " keeps its colour");
+        engine::log::warn("colour theme ", theme, " outside the ", colorTypes.size(), " theme colours; ",
+                          what, " keeps its colour");
         return;
     }
     if (auto* image = o->get<engine::Image>()) image->color = colorTypes[static_cast<std::size_t>(theme)];
 }
 
-void IpadGameplay::ActualChangeColorBg(int varyy) { tint(bg, varyy, "background"); }
-void IpadGameplay::ActualChangeColorTable(int varyy) { tint(table, varyy, "table"); }
+void IpadGameplay::ActualChangeColorBg(int varyy) {
+    tint(bg, varyy, "background");
+}
+void IpadGameplay::ActualChangeColorTable(int varyy) {
+    tint(table, varyy, "table");
+}
 
 void IpadGameplay::SetInitialColors() {
     const int n = restaurant();

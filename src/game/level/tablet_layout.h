@@ -29,7 +29,7 @@ enum class TabletShape { None, Tablet, Middle };
 
 // Sits on the level controller's object.
 class IpadGameplay : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Object> bg, gameplay, table, tutorial, hideThisOnIpads;
     // The tablet placement; a zero vector leaves that value as the scene placed it.
     engine::Vec3 bgScale, bgPosition, gameplayScale, gameplayPosition;
@@ -49,7 +49,7 @@ public:
     [[nodiscard]] static engine::Vec3 MediaLor(engine::Vec3 a, engine::Vec3 b) noexcept;
     void FixTutorialScale();
 
-private:
+  private:
     void layout();
     void apply(bool midpoint);
     void tint(const engine::Ref<engine::Object>& target, int theme, const char* what);

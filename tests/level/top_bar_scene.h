@@ -49,11 +49,22 @@ inline constexpr const char* kBurst = "LevelBurst";
 inline const game::GoalIcons kIcons{"People", "Timer", "NoAngry", "NoFire", "Heart", "NoTrash", "Dish"};
 
 // Text child of a parent, returned as its component.
-inline engine::Text& textChild(Object& parent, const std::string& name, const std::string& text = {}) {
-    return parent.createChild(name).add<engine::Text>(text);
+inline engine::Text& textChild(Object& parent, const std::string& name, const std::string& text = {},
+                               float size = 36) {
+    Object& o = parent.createChild(name);
+    o.size = {400, size * 1.5f};
+    return o.add<engine::Text>(text, size);
 }
-inline engine::Image& imageChild(Object& parent, const std::string& name, const std::string& sprite) {
-    return parent.createChild(name).add<engine::Image>(sprite);
+inline engine::Image& imageChild(Object& parent, const std::string& name, const std::string& sprite,
+                                 engine::Vec2 size = {80, 80}) {
+    Object& o = parent.createChild(name);
+    o.size = size;
+    return o.add<engine::Image>(sprite);
+}
+// A rough layout, so a shot of the scene reads.
+inline Object& at(Object& o, float x, float y) {
+    o.localPosition = {x, y, 0};
+    return o;
 }
 
 inline void registerTemplates(engine::World& w) {
@@ -87,50 +98,56 @@ inline void registerTemplates(engine::World& w) {
 
 inline void buildTopBar(engine::World& w, Object& level, UiScene& out) {
     Object& top = w.create("TopBar", &level);
-    top.localPosition = {0, 480, 0};
+    top.localPosition = {0, 460, 0};
     auto& bar = top.add<game::TopBar>();
     out.bar = Ref<game::TopBar>(bar);
     bar.icons = kIcons;
     bar.starFull = "StarFull";
     bar.levelsParticles = kBurst;
 
-    Object& goalGroup = top.createChild("Goal");
-    auto& progress = textChild(goalGroup, "Progress");
+    Object& goalGroup = at(top.createChild("Goal"), -300, 0);
+    bar.imgCoin = Ref<engine::Image>(imageChild(goalGroup, "GoalBar", "Bar", {400, 40}));
+    bar.imgCoin->setFill(0);
+    auto& progress = textChild(goalGroup, "Progress", {}, 72);  // drawn over the bar
     progress.object().localScale = {0.5f, 0.5f, 0.5f};
     bar.txtCoins = Ref<engine::Text>(progress);
-    bar.imgCoin = Ref<engine::Image>(imageChild(goalGroup, "GoalBar", "Bar"));
-    bar.imgCoin->setFill(0);
     bar.iconCoins = Ref<engine::Image>(imageChild(goalGroup, "GoalIcon", "Coin"));
+    at(bar.iconCoins->object(), -260, 0);
     out.coinPlace = Ref<Object>(bar.iconCoins->object());
     bar.imgStar1 = Ref<engine::Image>(imageChild(goalGroup, "Star1", "StarEmpty"));
     bar.imgStar2 = Ref<engine::Image>(imageChild(goalGroup, "Star2", "StarEmpty"));
     bar.imgStar3 = Ref<engine::Image>(imageChild(goalGroup, "Star3", "StarEmpty"));
+    at(bar.imgStar1->object(), 40, 40);
+    at(bar.imgStar2->object(), 100, 40);
+    at(bar.imgStar3->object(), 200, 40);
 
-    Object& cus = top.createChild("Customers");
+    Object& cus = at(top.createChild("Customers"), 200, 0);
     bar.IconCus = Ref<Object>(cus);
     bar.txtCUS_NUM = Ref<engine::Text>(textChild(cus, "Count"));
-    bar.imgNumberCustomer = Ref<engine::Image>(imageChild(cus, "CustomerBar", "Bar"));
+    bar.imgNumberCustomer = Ref<engine::Image>(imageChild(cus, "CustomerBar", "Bar", {160, 20}));
+    at(bar.imgNumberCustomer->object(), 0, -40);
     out.finishPlace = Ref<Object>(cus);
-    Object& timer = top.createChild("Timer");
+    Object& timer = at(top.createChild("Timer"), 450, 0);
     timer.setActive(false);
     bar.IconTimer = Ref<Object>(timer);
     bar.txtTimer = Ref<engine::Text>(textChild(timer, "Seconds"));
-    bar.imgTimeProccess = Ref<engine::Image>(imageChild(timer, "TimerBar", "Bar"));
-    Object& badge = top.createChild("FailBadge");
+    bar.imgTimeProccess = Ref<engine::Image>(imageChild(timer, "TimerBar", "Bar", {160, 20}));
+    at(bar.imgTimeProccess->object(), 0, -40);
+    Object& badge = at(top.createChild("FailBadge"), 650, 0);
     badge.setActive(false);
     bar.bg_iconFinish = Ref<Object>(badge);
     bar.iconFinish = Ref<engine::Image>(imageChild(badge, "Icon", "None"));
     out.iconPlace = Ref<Object>(badge);
 
-    auto& level_ = top.createChild("Level");
+    auto& level_ = at(top.createChild("Level"), -800, 0);
     level_.add<engine::Text>();
     bar.lvlVar = Ref<Object>(level_);
-    Object& details = top.createChild("Details");
+    Object& details = at(top.createChild("Details"), -300, -120);
     details.setActive(false);
     bar.detailsTab = Ref<Object>(details);
-    bar.detailGoal1 = Ref<Object>(textChild(details, "Goal1").object());
+    bar.detailGoal1 = Ref<Object>(at(textChild(details, "Goal1").object(), -100, 0));
     bar.detailGoal2 = Ref<Object>(textChild(details, "Goal2").object());
-    bar.detailGoal3 = Ref<Object>(textChild(details, "Goal3").object());
+    bar.detailGoal3 = Ref<Object>(at(textChild(details, "Goal3").object(), 100, 0));
     Object& hint = top.createChild("BrightnessHint");
     hint.setActive(false);
     bar.tutorialBrightness = Ref<Object>(hint);
@@ -138,10 +155,13 @@ inline void buildTopBar(engine::World& w, Object& level, UiScene& out) {
     mission.setActive(false);
     bar.misson = Ref<Object>(mission);
 
-    Object& combo = top.createChild("Combo");
+    Object& combo = at(top.createChild("Combo"), -300, -70);
     for (int i = 0; i < 5; ++i) {
         Object& part = combo.createChild("Part" + std::to_string(i));
-        if (i == 3) part.add<engine::Image>("ComboBar");
+        if (i == 3) {
+            part.size = {300, 16};
+            part.add<engine::Image>("Bar").setFill(0);
+        }
     }
     bar.comboGroup = Ref<Object>(combo);
 
@@ -161,22 +181,30 @@ inline void buildGoalPopup(engine::World& w, Object& level, UiScene& out) {
     Object& popup = w.create("GoalPopup", &level);
     popup.localPosition = {0, 900, 0};
     popup.localRotation = -10;
+    popup.size = {900, 600};
+    popup.add<engine::Image>("Popup");
     auto& goal = popup.add<game::GoalPopup>();
     out.goal = Ref<game::GoalPopup>(goal);
     out.goalObject = Ref<Object>(popup);
     goal.icons = kIcons;
-    Object& icons = popup.createChild("Icons");
+    Object& icons = at(popup.createChild("Icons"), 0, 150);
     goal.imgGoal1 = Ref<engine::Image>(imageChild(icons, "Goal", "Coin"));
     goal.imgFinish = Ref<engine::Image>(imageChild(icons, "Limit", "People"));
+    at(goal.imgGoal1->object(), -120, 0);
     goal.imgFinish->object().localPosition = {60, 0, 0};
     goal.imgPlus = Ref<engine::Image>(imageChild(icons, "Plus", "Plus"));
     goal.imgIcon = Ref<engine::Image>(imageChild(icons, "Fail", "NoAngry"));
+    at(goal.imgPlus->object(), 140, 0);
+    at(goal.imgIcon->object(), 220, 0);
     goal.levelText = Ref<engine::Text>(textChild(popup, "Level"));
+    at(goal.levelText->object(), 0, 250);
     goal.goldText = Ref<engine::Text>(textChild(popup, "GoalValue"));
+    at(goal.goldText->object(), 0, 60);
     goal.finish = Ref<engine::Text>(textChild(popup, "Limit"));
-    goal.goalTxt1 = Ref<Object>(textChild(popup, "Line1", "scene").object());
-    goal.goalTxt2 = Ref<Object>(textChild(popup, "Line2", "scene").object());
-    goal.goalTxt3 = Ref<Object>(textChild(popup, "Line3", "scene").object());
+    at(goal.finish->object(), 60, 100);
+    goal.goalTxt1 = Ref<Object>(at(textChild(popup, "Line1", "scene").object(), 0, -40));
+    goal.goalTxt2 = Ref<Object>(at(textChild(popup, "Line2", "scene").object(), 0, -110));
+    goal.goalTxt3 = Ref<Object>(at(textChild(popup, "Line3", "scene").object(), 0, -180));
     goal.star1Goal = Ref<Object>(popup.createChild("Mark1"));
     goal.star2Goal = Ref<Object>(popup.createChild("Mark2"));
     goal.star3Goal = Ref<Object>(popup.createChild("Mark3"));
@@ -194,6 +222,7 @@ inline void buildCounter(engine::World& w, Object& level, UiScene& out) {
         slot.localPosition.x = -450.0f + 300.0f * static_cast<float>(i);
         Object& pile = slot.createChild("Coins");
         pile.size = {120, 80};
+        pile.add<engine::Image>("Coin");
         pile.setActive(false);
         auto& coins = pile.add<game::CoinsEffect>();
         coins.StarEffect = kStar;

@@ -154,6 +154,7 @@ inline void buildKitchen(engine::Object& root, KitchenScene& out) {
         for (bool square : {false, true}) {
             engine::Object& pan = station(w, kitchen, (square ? "PanSausage" : "PanMeat") + n,
                                           square ? Kind::PanSausage : Kind::PanMeat, false);
+            pan.localPosition = {300.0f + 150.0f * static_cast<float>(i), square ? -250.0f : -100.0f, 0};
             auto& button = *pan.get<game::DragButton>();
             engine::Object& item = w.create((square ? "SausageItem" : "MeatItem") + n, &pan);
             item.setActive(false);
@@ -177,6 +178,7 @@ inline void buildKitchen(engine::Object& root, KitchenScene& out) {
         for (bool hotdog : {false, true}) {
             engine::Object& tileObject = w.create((hotdog ? "ListDish_Hotdog" : "ListDish_Bugger") + n, &kitchen);
             tileObject.size = {100, 80};
+            tileObject.localPosition = {-400.0f + 150.0f * static_cast<float>(i), hotdog ? -420.0f : -300.0f, 0};
             tileObject.raycastTarget = true;
             tileObject.setActive(false);
             auto& tile = tileObject.add<game::DragOderFood>();
@@ -231,6 +233,7 @@ inline void buildKitchen(engine::Object& root, KitchenScene& out) {
     for (int k = 0; k < 3; ++k) {
         engine::Object& basket = w.create("Fried" + std::to_string(k), &kitchen);
         basket.size = {80, 80};
+        basket.localPosition = {500.0f + 100.0f * static_cast<float>(k), -420.0f, 0};
         basket.raycastTarget = true;
         basket.setActive(false);
         basket.add<engine::Image>("fries");
@@ -241,9 +244,15 @@ inline void buildKitchen(engine::Object& root, KitchenScene& out) {
 
     // Drink cups: one for drink level 1, two for level 2, three for level 3, each clock under its cup.
     station(w, setUp, "Coke", Kind::Coke);
+    float x = -800;
+    for (const auto& child : setUp.children()) {
+        child->localPosition = {x, 100, 0};
+        x += 120;
+    }
     const auto cup = [&](const std::string& name) -> engine::Object& {
         engine::Object& c = w.create(name, &kitchen);
         c.size = {60, 80};
+        c.localPosition = {-800.0f + 80.0f * static_cast<float>(kitchen.childCount()), 300, 0};
         c.raycastTarget = true;
         auto& tile = c.add<game::DragOderFood>();
         tile._listFoodOrder = Tile::Coke;
@@ -261,6 +270,7 @@ inline void buildKitchen(engine::Object& root, KitchenScene& out) {
 
     engine::Object& bin = w.create("RecycleBin", &kitchen);
     bin.add<engine::Animator>();
+    bin.localPosition = {850, -420, 0};
     gm.RecycleBin = out.bin = ObjectRef(bin);
     engine::Object& reminder = w.create("ReminderDish1", &kitchen);
     reminder.setActive(false);

@@ -1,0 +1,148 @@
+// Component factories by name and the typed reads of their layout parameters.
+#include "game/layout/component_registry.h"
+
+#include <charconv>
+
+#include "engine/button.h"
+#include "engine/log.h"
+
+namespace game::layout {
+namespace {
+
+template <class T>
+bool parseNumber(std::string_view s, T& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+void Params::complain(std::string_view key, std::string_view value, const char* expected) const {
+    engine::log::warn("layout ", file_, ": ", object_.path(), ": parameter ", key, " = \"", value, "\" is not ",
+                      expected, "; using the default");
+}
+
+const std::vector<std::string>& Params::list(std::string_view key) const {
+    static const std::vector<std::string> none;
+    auto it = values_.find(key);
+    return it == values_.end() ? none : it->second;
+}
+
+std::string Params::string(std::string_view key, std::string fallback) const {
+    const auto& values = list(key);
+    return values.empty() ? fallback : values.front();
+}
+
+int Params::integer(std::string_view key, int fallback) const {
+    const auto& values = list(key);
+    if (values.empty()) return fallback;
+    int v = 0;
+    if (parseNumber(std::string_view(values.front()), v)) return v;
+    complain(key, values.front(), "a whole number");
+    return fallback;
+}
+
+float Params::number(std::string_view key, float fallback) const {
+    const auto& values = list(key);
+    if (values.empty()) return fallback;
+    float v = 0;
+    if (parseNumber(std::string_view(values.front()), v)) return v;
+    complain(key, values.front(), "a number");
+    return fallback;
+}
+
+bool Params::flag(std::string_view key, bool fallback) const {
+    const auto& values = list(key);
+    if (values.empty()) return fallback;
+    if (values.front() == "true" || values.front() == "1") return true;
+    if (values.front() == "false" || values.front() == "0") return false;
+    complain(key, values.front(), "true or false");
+    return fallback;
+}
+
+engine::Object* Params::resolve(engine::Object& layoutRoot, engine::Object& self, std::string_view reference) {
+    if (reference.size() < 2 || reference.front() != '@') return nullptr;
+    std::string_view path = reference.substr(1);
+    if (path.front() != '.') return layoutRoot.find(path);
+    engine::Object* at = &self;
+    while (true) {
+        if (path == ".") return at;
+        if (path.starts_with("./")) return path.size() > 2 ? at->find(path.substr(2)) : at;
+        if (path == ".." || path.starts_with("../")) {
+            // Never above the layout root: the layout cannot reach into the scene around it.
+            if (at == &layoutRoot) return nullptr;
+            at = at->parent();
+            if (!at) return nullptr;
+            if (path == "..") return at;
+            path.remove_prefix(3);
+            if (path.empty()) return at;
+            if (path.front() != '.') return at->find(path);
+            continue;
+        }
+        return nullptr;
+    }
+}
+
+engine::Object* Params::object(std::string_view key) const {
+    const auto& values = list(key);
+    if (values.empty()) return nullptr;
+    engine::Object* o = resolve(root_, object_, values.front());
+    if (!o) complain(key, values.front(), "an object of the layout");
+    return o;
+}
+
+std::vector<engine::Object*> Params::objects(std::string_view key) const {
+    std::vector<engine::Object*> out;
+    for (const std::string& v : list(key)) {
+        engine::Object* o = resolve(root_, object_, v);
+        if (!o) complain(key, v, "an object of the layout");
+        out.push_back(o);
+    }
+    return out;
+}
+
+void ComponentRegistry::registerComponent(std::string type, ComponentFactory factory) {
+    factories_[std::move(type)] = std::move(factory);
+}
+
+bool ComponentRegistry::has(std::string_view type) const {
+    return factories_.find(type) != factories_.end();
+}
+
+const ComponentFactory* ComponentRegistry::find(std::string_view type) const {
+    auto it = factories_.find(type);
+    return it == factories_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ComponentRegistry::types() const {
+    std::vector<std::string> out;
+    for (const auto& [name, f] : factories_) out.push_back(name);
+    return out;
+}
+
+bool ComponentRegistry::firstMiss(std::string_view type) const {
+    return missed_.emplace(type).second;
+}
+
+void registerEngineComponents(ComponentRegistry& registry) {
+    registry.registerComponent("Button", [](engine::Object& o, const Params& p) {
+        o.add<engine::Button>().interactable = p.flag("interactable", true);
+        o.raycastTarget = true;
+    });
+}
+
+ComponentRegistry& componentRegistry() {
+    static ComponentRegistry registry = [] {
+        ComponentRegistry r;
+        registerEngineComponents(r);
+        return r;
+    }();
+    return registry;
+}
+
+void registerComponent(std::string type, ComponentFactory factory) {
+    componentRegistry().registerComponent(std::move(type), std::move(factory));
+}
+
+}  // namespace game::layout

@@ -1,0 +1,80 @@
+// Components by type name for layouts: each area registers a factory that adds its component to an
+// object and reads the component's parameters from the layout.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object.h"
+#include "game/layout/layout.h"
+
+namespace game::layout {
+
+// The parameters of one component in a layout, with typed reads. A value that does not read as the
+// asked type logs the layout file, object and key and gives the default.
+class Params {
+public:
+    Params(const ParamMap& values, engine::Object& layoutRoot, std::string_view file, engine::Object& object)
+        : values_(values), root_(layoutRoot), file_(file), object_(object) {}
+
+    [[nodiscard]] bool has(std::string_view key) const { return values_.find(key) != values_.end(); }
+    [[nodiscard]] std::string string(std::string_view key, std::string fallback = {}) const;
+    [[nodiscard]] int integer(std::string_view key, int fallback = 0) const;
+    [[nodiscard]] float number(std::string_view key, float fallback = 0) const;
+    [[nodiscard]] bool flag(std::string_view key, bool fallback = false) const;
+    // Every value under the key; empty when absent.
+    [[nodiscard]] const std::vector<std::string>& list(std::string_view key) const;
+    // "@Kitchen/PanMeat0": the object at that path below the layout root; "@." this object, "@./Full" below
+    // it, "@.." its parent, "@../Cup1" below the parent (so shared sub-layouts need not know where they
+    // are placed). Null (logged) when missing.
+    [[nodiscard]] engine::Object* object(std::string_view key) const;
+    // Every value of the key as an object reference, in order; missing ones are null (logged).
+    [[nodiscard]] std::vector<engine::Object*> objects(std::string_view key) const;
+
+    [[nodiscard]] engine::Object& layoutRoot() const noexcept { return root_; }
+    [[nodiscard]] std::string_view file() const noexcept { return file_; }
+
+    // The object a reference names, or null; a value without the leading '@' names nothing.
+    [[nodiscard]] static engine::Object* resolve(engine::Object& layoutRoot, engine::Object& self,
+                                                 std::string_view reference);
+
+private:
+    void complain(std::string_view key, std::string_view value, const char* expected) const;
+
+    const ParamMap& values_;
+    engine::Object& root_;
+    std::string_view file_;
+    engine::Object& object_;
+};
+
+using ComponentFactory = std::function<void(engine::Object& object, const Params& params)>;
+
+class ComponentRegistry {
+public:
+    // A second registration of a name replaces the first.
+    void registerComponent(std::string type, ComponentFactory factory);
+    [[nodiscard]] bool has(std::string_view type) const;
+    [[nodiscard]] const ComponentFactory* find(std::string_view type) const;
+    [[nodiscard]] std::vector<std::string> types() const;
+
+    // Unknown names are logged once per registry, then skipped quietly.
+    [[nodiscard]] bool firstMiss(std::string_view type) const;
+
+private:
+    std::map<std::string, ComponentFactory, std::less<>> factories_;
+    mutable std::set<std::string, std::less<>> missed_;
+};
+
+// The engine's own components that a layout may name: "Button" (param interactable).
+void registerEngineComponents(ComponentRegistry& registry);
+
+// The game's registry, holding the engine's components and filled by each area at start-up; tests
+// make their own.
+[[nodiscard]] ComponentRegistry& componentRegistry();
+void registerComponent(std::string type, ComponentFactory factory);
+
+}  // namespace game::layout

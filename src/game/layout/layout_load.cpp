@@ -1,0 +1,308 @@
+// Layout files to layout trees: syntax and shape checks, includes of shared sub-layouts, repeated nodes.
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "game/layout/layout.h"
+
+namespace game::layout {
+namespace {
+
+using Json = nlohmann::json;
+
+// Thrown inside the loader only; load() turns it into a LoadError.
+struct Fail {
+    LoadError error;
+};
+
+[[noreturn]] void fail(const std::string& file, const std::string& where, std::string message) {
+    throw Fail{LoadError{file, where.empty() ? "/" : where, std::move(message)}};
+}
+
+std::string lineColumn(std::string_view text, std::size_t byte) {
+    byte = std::min(byte, text.size());
+    int line = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < byte; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+void replaceAll(std::string& s, std::string_view from, std::string_view to) {
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+}
+
+void substitute(Node& node, std::string_view index) {
+    replaceAll(node.name, "{i}", index);
+    if (node.image) replaceAll(node.image->sprite, "{i}", index);
+    if (node.text) {
+        replaceAll(node.text->text, "{i}", index);
+        replaceAll(node.text->key, "{i}", index);
+    }
+    for (auto& c : node.components)
+        for (auto& [key, values] : c.params)
+            for (auto& v : values) replaceAll(v, "{i}", index);
+    for (auto& child : node.children) substitute(child, index);
+}
+
+class Reader {
+public:
+    Reader(const LayoutLoader& loader) : loader_(loader) {}
+
+    Node readFile(const std::string& name, std::string_view text) {
+        stack_.push_back(name);
+        Json doc;
+        try {
+            doc = Json::parse(text.begin(), text.end());
+        } catch (const Json::parse_error& e) {
+            fail(name, lineColumn(text, e.byte), "not valid JSON");
+        }
+        std::vector<Node> nodes = readNode(name, doc, "");
+        if (nodes.size() != 1) fail(name, "/repeat", "the root of a layout cannot repeat");
+        stack_.pop_back();
+        return std::move(nodes.front());
+    }
+
+private:
+    Node readInclude(const std::string& file, const std::string& where, const std::string& name) {
+        if (!safeLayoutName(name)) fail(file, where, "include \"" + name + "\" is not a name inside the layout folder");
+        if (std::find(stack_.begin(), stack_.end(), name) != stack_.end() ||
+            static_cast<int>(stack_.size()) >= LayoutLoader::kMaxIncludeDepth)
+            fail(file, where, "include \"" + name + "\" includes itself");
+        std::ifstream in(loader_.folder() / name, std::ios::binary);
+        if (!in) fail(file, where, "include \"" + name + "\" not found");
+        std::ostringstream text;
+        text << in.rdbuf();
+        return readFile(name, text.str());
+    }
+
+    static float number(const std::string& file, const Json& j, const std::string& where) {
+        if (!j.is_number()) fail(file, where, "expected a number");
+        return j.get<float>();
+    }
+    static bool flag(const std::string& file, const Json& j, const std::string& where) {
+        if (!j.is_boolean()) fail(file, where, "expected true or false");
+        return j.get<bool>();
+    }
+    static std::string string(const std::string& file, const Json& j, const std::string& where) {
+        if (!j.is_string()) fail(file, where, "expected a string");
+        return j.get<std::string>();
+    }
+    // [x, y] or [x, y, z]; z keeps `z` when left out.
+    static engine::Vec3 vector(const std::string& file, const Json& j, const std::string& where, float z) {
+        if (!j.is_array() || j.size() < 2 || j.size() > 3) fail(file, where, "expected [x, y] or [x, y, z]");
+        engine::Vec3 v{number(file, j[0], where + "/0"), number(file, j[1], where + "/1"), z};
+        if (j.size() == 3) v.z = number(file, j[2], where + "/2");
+        return v;
+    }
+    static engine::Color color(const std::string& file, const Json& j, const std::string& where) {
+        const std::string s = string(file, j, where);
+        const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                         std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+        if (!hex) fail(file, where, "expected a colour #rrggbb or #rrggbbaa");
+        const unsigned long v = std::stoul(s.substr(1), nullptr, 16);
+        const auto part = [&](int shift) { return static_cast<float>((v >> shift) & 0xff) / 255.0f; };
+        if (s.size() == 7) return {part(16), part(8), part(0), 1};
+        return {part(24), part(16), part(8), part(0)};
+    }
+
+    static void checkKeys(const std::string& file, const Json& j, const std::string& where,
+                          std::initializer_list<std::string_view> allowed) {
+        if (!j.is_object()) fail(file, where, "expected an object");
+        for (const auto& item : j.items())
+            if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end())
+                fail(file, where + "/" + item.key(), "unknown field \"" + item.key() + "\"");
+    }
+
+    static ImageSpec image(const std::string& file, const Json& j, const std::string& where) {
+        checkKeys(file, j, where, {"sprite", "color", "fill", "fillMethod"});
+        ImageSpec out;
+        if (j.contains("sprite")) out.sprite = string(file, j["sprite"], where + "/sprite");
+        if (j.contains("color")) out.color = color(file, j["color"], where + "/color");
+        if (j.contains("fill")) out.fill = std::clamp(number(file, j["fill"], where + "/fill"), 0.0f, 1.0f);
+        if (j.contains("fillMethod")) {
+            const std::string m = string(file, j["fillMethod"], where + "/fillMethod");
+            if (m == "horizontal") out.fillMethod = engine::FillMethod::Horizontal;
+            else if (m == "vertical") out.fillMethod = engine::FillMethod::Vertical;
+            else if (m == "radial") out.fillMethod = engine::FillMethod::Radial;
+            else fail(file, where + "/fillMethod", "expected horizontal, vertical or radial");
+        }
+        return out;
+    }
+
+    static TextSpec text(const std::string& file, const Json& j, const std::string& where) {
+        checkKeys(file, j, where, {"text", "key", "size", "color", "align", "bold"});
+        TextSpec out;
+        if (j.contains("text")) out.text = string(file, j["text"], where + "/text");
+        if (j.contains("key")) out.key = string(file, j["key"], where + "/key");
+        if (j.contains("size")) out.size = number(file, j["size"], where + "/size");
+        if (j.contains("color")) out.color = color(file, j["color"], where + "/color");
+        if (j.contains("bold")) out.bold = flag(file, j["bold"], where + "/bold");
+        if (j.contains("align")) {
+            const std::string a = string(file, j["align"], where + "/align");
+            if (a == "left") out.align = engine::TextAlign::Left;
+            else if (a == "center") out.align = engine::TextAlign::Center;
+            else if (a == "right") out.align = engine::TextAlign::Right;
+            else fail(file, where + "/align", "expected left, center or right");
+        }
+        return out;
+    }
+
+    static std::string scalar(const std::string& file, const Json& j, const std::string& where) {
+        if (j.is_string()) return j.get<std::string>();
+        if (j.is_boolean()) return j.get<bool>() ? "true" : "false";
+        if (j.is_number_integer()) return std::to_string(j.get<long long>());
+        if (j.is_number()) return j.dump();
+        fail(file, where, "expected a string, number or true/false");
+    }
+
+    static ComponentSpec component(const std::string& file, const Json& j, const std::string& where) {
+        checkKeys(file, j, where, {"type", "params"});
+        ComponentSpec out;
+        if (!j.contains("type")) fail(file, where, "a component needs a type");
+        out.type = string(file, j["type"], where + "/type");
+        if (out.type.empty()) fail(file, where + "/type", "empty component type");
+        if (!j.contains("params")) return out;
+        const Json& params = j["params"];
+        if (!params.is_object()) fail(file, where + "/params", "expected an object");
+        for (const auto& item : params.items()) {
+            const std::string at = where + "/params/" + item.key();
+            std::vector<std::string> values;
+            if (item.value().is_array()) {
+                for (std::size_t i = 0; i < item.value().size(); ++i)
+                    values.push_back(scalar(file, item.value()[i], at + "/" + std::to_string(i)));
+            } else {
+                values.push_back(scalar(file, item.value(), at));
+            }
+            out.params.emplace(item.key(), std::move(values));
+        }
+        return out;
+    }
+
+    // One node, or its copies when it repeats.
+    std::vector<Node> readNode(const std::string& file, const Json& j, const std::string& where) {
+        checkKeys(file, j, where,
+                  {"name", "position", "scale", "rotation", "size", "shown", "pointer", "image", "text",
+                   "components", "children", "include", "repeat", "note"});
+        Node node;
+        if (j.contains("include")) {
+            node = readInclude(file, where + "/include", string(file, j["include"], where + "/include"));
+            if (j.contains("image") || j.contains("text"))
+                fail(file, where, "an include takes its picture and text from the included file");
+        }
+        if (j.contains("name")) node.name = string(file, j["name"], where + "/name");
+        if (node.name.empty()) fail(file, where, "a node needs a name");
+        if (node.name.find('/') != std::string::npos) fail(file, where + "/name", "a name cannot hold '/'");
+        if (j.contains("position")) node.position = vector(file, j["position"], where + "/position", 0);
+        if (j.contains("scale")) {
+            const Json& s = j["scale"];
+            if (s.is_number()) {
+                const float k = s.get<float>();
+                node.scale = {k, k, 1};
+            } else {
+                node.scale = vector(file, s, where + "/scale", 1);
+            }
+        }
+        if (j.contains("rotation")) node.rotation = number(file, j["rotation"], where + "/rotation");
+        if (j.contains("size")) {
+            const engine::Vec3 s = vector(file, j["size"], where + "/size", 0);
+            node.size = {s.x, s.y};
+        }
+        if (j.contains("shown")) node.shown = flag(file, j["shown"], where + "/shown");
+        if (j.contains("pointer")) node.pointer = flag(file, j["pointer"], where + "/pointer");
+        if (j.contains("image")) node.image = image(file, j["image"], where + "/image");
+        if (j.contains("text")) node.text = text(file, j["text"], where + "/text");
+        if (j.contains("components")) {
+            const Json& list = j["components"];
+            if (!list.is_array()) fail(file, where + "/components", "expected a list");
+            for (std::size_t i = 0; i < list.size(); ++i)
+                node.components.push_back(component(file, list[i], where + "/components/" + std::to_string(i)));
+        }
+        if (j.contains("children")) {
+            const Json& list = j["children"];
+            if (!list.is_array()) fail(file, where + "/children", "expected a list");
+            for (std::size_t i = 0; i < list.size(); ++i)
+                for (Node& child : readNode(file, list[i], where + "/children/" + std::to_string(i)))
+                    node.children.push_back(std::move(child));
+        }
+        std::set<std::string_view> names;
+        for (const Node& child : node.children)
+            if (!names.insert(child.name).second)
+                fail(file, where + "/children", "two children named \"" + child.name + "\"");
+        if (!j.contains("repeat")) return {std::move(node)};
+        return repeat(file, j["repeat"], where + "/repeat", node);
+    }
+
+    static std::vector<Node> repeat(const std::string& file, const Json& j, const std::string& where, const Node& node) {
+        checkKeys(file, j, where, {"count", "step"});
+        if (!j.contains("count") || !j["count"].is_number_integer() || j["count"].get<int>() < 1 ||
+            j["count"].get<int>() > 64)
+            fail(file, where + "/count", "expected a count from 1 to 64");
+        const int count = j["count"].get<int>();
+        const engine::Vec3 step = j.contains("step") ? vector(file, j["step"], where + "/step", 0) : engine::Vec3{};
+        if (count > 1 && node.name.find("{i}") == std::string::npos)
+            fail(file, where, "a repeated node needs {i} in its name");
+        std::vector<Node> out;
+        for (int i = 0; i < count; ++i) {
+            Node copy = node;
+            substitute(copy, std::to_string(i));
+            copy.position = node.position + step * static_cast<float>(i);
+            out.push_back(std::move(copy));
+        }
+        return out;
+    }
+
+    const LayoutLoader& loader_;
+    std::vector<std::string> stack_;
+};
+
+}  // namespace
+
+std::string LoadError::describe() const {
+    return file + ": " + where + ": " + message;
+}
+
+bool safeLayoutName(std::string_view name) noexcept {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
+    if (name.find(':') != std::string_view::npos) return false;
+    return name.find("..") == std::string_view::npos;
+}
+
+LayoutLoader::LayoutLoader(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::filesystem::path LayoutLoader::defaultFolder() {
+    return std::filesystem::path(KITCHORA_DATA_DIR) / "layouts";
+}
+
+LoadResult LayoutLoader::parse(std::string_view name, std::string_view text) const {
+    LoadResult result;
+    try {
+        Reader reader(*this);
+        result.layout = Layout{std::string(name), reader.readFile(std::string(name), text)};
+    } catch (const Fail& f) {
+        result.error = f.error;
+    } catch (const std::exception& e) {
+        result.error = LoadError{std::string(name), "/", e.what()};
+    }
+    return result;
+}
+
+LoadResult LayoutLoader::load(std::string_view name) const {
+    if (!safeLayoutName(name)) return {std::nullopt, LoadError{std::string(name), "/", "not a name inside the layout folder"}};
+    std::ifstream in(folder_ / name, std::ios::binary);
+    if (!in) return {std::nullopt, LoadError{std::string(name), "/", "file not found in " + folder_.string()}};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(name, text.str());
+}
+
+}  // namespace game::layout

@@ -4,6 +4,8 @@
 
 #include "../tests/level/level_scene.h"
 #include "game/level/level_flags.h"
+#include "game/level/smoke.h"
+#include "game/level/station_pictures.h"
 #include "game/state/game_constan.h"
 #include "game/state/services.h"
 #include "platform/store.h"
@@ -42,5 +44,56 @@ void BM_LevelFrameFourCustomers(benchmark::State& st) {
     game::state::bind({});
 }
 BENCHMARK(BM_LevelFrameFourCustomers);
+
+// Freezing and unfreezing a restaurant-5 kitchen with a smoke on each of its six pans (the pause popup's
+// open and continue), and the station picture refresh of a level start.
+class BenchPan final : public game::PanButton {
+  public:
+    BenchPan() : PanButton(game::StationClass::DragButton5) {}
+};
+
+void BM_FreezeSixSmokesAndRefreshPictures(benchmark::State& st) {
+    auto store = platform::makeMemoryStore();
+    game::StateServices services;
+    services.store = store.get();
+    game::state::bind(services);
+    game::GameSetting::reset();
+    auto& s = game::GameSetting::data();
+    s.Num_Levels = 120;
+    s.Round_Pan_Num = s.Square_Pan_Num = s.Dish_Bugger_Num = 3;
+    s.ListTimeCusRandom = {1, 1};
+    {
+        engine::World world;
+        world.pool().registerTemplate("Smoke", [](engine::Object&) {});
+        level_test::Script script;
+        level_test::FakeEffects fx;
+        level_test::LevelScene scene;
+        level_test::registerLevelScene(world, scene, script, fx, [](game::GameManage& gm) {
+            gm.Restaurant_NR = 5;
+            gm.smokeCooking = "Smoke";
+            auto& pics = gm.object().add<game::StationPictures>();
+            for (auto& lvls : pics.itemLvls) lvls = {"l0", "l1", "l2", "l3"};
+            gm.Item1->add<engine::Image>("l0");
+            gm.Item5->add<engine::Image>("l0");
+            for (auto* pans : {&gm.Round_Pan, &gm.Square_Pan})
+                for (auto& pan : *pans) {
+                    pan->add<BenchPan>();
+                    (pans == &gm.Round_Pan ? gm.Meat : gm.Sausage).emplace_back(pan->createChild("Item"));
+                }
+        });
+        world.loadSceneNow(level_test::kLevelSceneNumber);
+        game::GameManage& gm = *scene.gm;
+        for (int kind : {1, 2})
+            for (int slot = 0; slot < 3; ++slot) gm.ShowCookingSmoke(kind, slot);
+        for (auto _ : st) {
+            gm.ShowHideSmokes(false);
+            gm.ShowHideSmokes(true);
+            gm.UpdateImages();
+        }
+    }
+    game::GameSetting::reset();
+    game::state::bind({});
+}
+BENCHMARK(BM_FreezeSixSmokesAndRefreshPictures);
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Cost of the in-level interface: top bar refreshes below and inside the star bands, one frame with the timer bar draining, and a coin
-// pile's whole collection (tip popup and star flight until both are back in the pool).
+// Cost of the in-level interface: top bar refreshes below and inside the star bands, one frame with the timer
+// bar draining, and a coin pile's whole collection (tip popup and star flight until both are back in the
+// pool).
 #include <benchmark/benchmark.h>
 
 #include "../tests/level/top_bar_scene.h"

@@ -9,7 +9,7 @@ using game::ComboController;
 using game::GameSetting;
 
 class PopupTest : public LevelUiTest {
-protected:
+  protected:
     Object& customer(float x) {
         Object& c = scene.counter->createChild("Customer");
         c.localPosition = {x, 20, 0};

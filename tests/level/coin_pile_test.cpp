@@ -12,7 +12,7 @@ constexpr const char* kCash = "Sounds/sound_cash";
 constexpr const char* kClientCoins = "Sounds/sound_clientCoins";
 
 class CoinPileTest : public LevelUiTest {
-protected:
+  protected:
     // Shows the pile of a slot the way a leaving customer does: show, then write the tip.
     game::CoinsEffect& leavePile(int slot, int tip) {
         game::CoinsEffect& p = pile(slot);
@@ -22,7 +22,8 @@ protected:
     }
     [[nodiscard]] int spawnedStars() const {
         int n = 0;
-        for (const auto& c : scene.gm->object().children()) n += c->activeSelf() && c->findChild("Star") ? 1 : 0;
+        for (const auto& c : scene.gm->object().children())
+            n += c->activeSelf() && c->findChild("Star") ? 1 : 0;
         return n;
     }
     [[nodiscard]] std::vector<game::BonusController*> tips(int slot) {
@@ -134,11 +135,10 @@ TEST_F(CoinPileTest, PaymentByFinishType) {
         const char* progress;
     };
     const Case cases[] = {
-        {1, 3, 3, "3/10"},  // coins: the bar moves
-        {1, 0, 0, "0/10"},  // a tip of 0 pays nothing and still shows "+0"
-        {4, 3, 3, "0/10"},  // dishes: coins go in, the bar stays
-        {15, 1, 1, "0/10"},
-        {0, 3, 0, "0/10"},  // outside 1 to 15 nothing is paid
+        {1, 3, 3, "3/10"},                      // coins: the bar moves
+        {1, 0, 0, "0/10"},                      // a tip of 0 pays nothing and still shows "+0"
+        {4, 3, 3, "0/10"},                      // dishes: coins go in, the bar stays
+        {15, 1, 1, "0/10"}, {0, 3, 0, "0/10"},  // outside 1 to 15 nothing is paid
     };
     for (const Case& c : cases) {
         restart();

@@ -13,7 +13,9 @@ int flights(const UiScene& s) {
     return n;
 }
 
-bool springing(const Ref<Object>& place) { return place->localScale.x > 1.01f; }
+bool springing(const Ref<Object>& place) {
+    return place->localScale.x > 1.01f;
+}
 
 TEST_F(LevelUiTest, GoalPopupTimelineAtTheFixedStep) {
     GameSetting::isFinish = 5;  // three icons: goal, limit and fail condition
@@ -71,7 +73,8 @@ TEST_F(LevelUiTest, GoalPopupRunsUnseenInTheFirstTutorialLevelsAndShowsTheStepAf
     game::LevelFlags::data().tutorialStep = 4;
     UiScene& s = start();
     EXPECT_FALSE(s.goalObject->activeSelf());
-    EXPECT_EQ(s.goal->goalTxt2->get<engine::Text>()->text, "UI.Goal08") << "goal lines are written all the same";
+    EXPECT_EQ(s.goal->goalTxt2->get<engine::Text>()->text, "UI.Goal08")
+        << "goal lines are written all the same";
     until(3.76);
     EXPECT_TRUE(s.tutorial->steps.empty());
     until(3.86);
@@ -89,7 +92,8 @@ TEST_F(LevelUiTest, GoalPopupHidesOnlyInTheListedTutorialLevels) {
         std::vector<std::string> keys;  // stored tutorial keys
         bool christmas, hidden;
     };
-    const std::vector<std::string> all = {"TutorialDay1", "TutorialDay2", "TutorialRes2Day1", "TutorialRes2Day2"};
+    const std::vector<std::string> all = {"TutorialDay1", "TutorialDay2", "TutorialRes2Day1",
+                                          "TutorialRes2Day2"};
     const Case cases[] = {
         {1, {}, false, true},
         {2, {"TutorialDay1"}, false, true},

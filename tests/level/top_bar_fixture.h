@@ -16,7 +16,7 @@
 namespace level_ui_test {
 
 class LevelUiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         store = platform::makeMemoryStore();
         game::StateServices services;

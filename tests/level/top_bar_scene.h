@@ -26,7 +26,7 @@ using engine::Object;
 using engine::Ref;
 
 class FakeTutorial : public game::LevelTutorial {
-public:
+  public:
     std::vector<std::pair<double, int>> steps;  // game time, step
     void SetStep(int step) override { steps.emplace_back(world().time().time, step); }
 };
@@ -233,7 +233,8 @@ inline void buildCounter(engine::World& w, Object& level, UiScene& out) {
 }
 
 // The scene; configure adjusts the controller's mode flags before anything shows.
-inline void registerUiScene(engine::World& w, UiScene& out, std::function<void(game::GameManage&)> configure = {}) {
+inline void registerUiScene(engine::World& w, UiScene& out,
+                            std::function<void(game::GameManage&)> configure = {}) {
     registerTemplates(w);
     w.scenes().add(kUiScene, "level-ui", [&out, configure](Object& root) {
         out = {};

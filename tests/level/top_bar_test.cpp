@@ -18,13 +18,23 @@ TEST(ProgressBand, FillsAndBandsAtEachEdge) {
         float fill;
     };
     const Case cases[] = {
-        {0, 10, 20, 30, 0, 0.0f},      {5, 10, 20, 30, 0, 0.3f},      {9, 10, 20, 30, 0, 0.54f},
-        {10, 10, 20, 30, 1, 0.6f},     {15, 10, 20, 30, 1, 0.675f},   {19, 10, 20, 30, 1, 0.735f},
-        {20, 10, 20, 30, 2, 0.75f},    {29, 10, 20, 30, 2, 0.885f},   {30, 10, 20, 30, 3, 1.0f},
+        {0, 10, 20, 30, 0, 0.0f},
+        {5, 10, 20, 30, 0, 0.3f},
+        {9, 10, 20, 30, 0, 0.54f},
+        {10, 10, 20, 30, 1, 0.6f},
+        {15, 10, 20, 30, 1, 0.675f},
+        {19, 10, 20, 30, 1, 0.735f},
+        {20, 10, 20, 30, 2, 0.75f},
+        {29, 10, 20, 30, 2, 0.885f},
+        {30, 10, 20, 30, 3, 1.0f},
         {45, 10, 20, 30, 3, 1.5f},
         // Empty spans and zero thresholds: every fill stays a number.
-        {0, 0, 0, 0, 3, 1.0f},         {0, 0, 0, 10, 2, 0.75f},       {5, 10, 10, 10, 0, 0.3f},
-        {10, 10, 10, 10, 3, 1.0f},     {-2, 0, 5, 9, 0, 0.0f},        {12, 10, 20, 20, 1, 0.63f},
+        {0, 0, 0, 0, 3, 1.0f},
+        {0, 0, 0, 10, 2, 0.75f},
+        {5, 10, 10, 10, 0, 0.3f},
+        {10, 10, 10, 10, 3, 1.0f},
+        {-2, 0, 5, 9, 0, 0.0f},
+        {12, 10, 20, 20, 1, 0.63f},
         {20, 10, 20, 20, 3, 1.0f},
     };
     for (const Case& c : cases) {
@@ -35,7 +45,9 @@ TEST(ProgressBand, FillsAndBandsAtEachEdge) {
     }
 }
 
-std::string sprite(const Ref<engine::Image>& img) { return img ? img->sprite : "<none>"; }
+std::string sprite(const Ref<engine::Image>& img) {
+    return img ? img->sprite : "<none>";
+}
 
 TEST_F(LevelUiTest, CoinRefreshesLightStarsCelebrateAndNeverTurnThemBack) {
     UiScene& s = start();
@@ -177,7 +189,8 @@ TEST_F(LevelUiTest, StartWritesThresholdsCountsAndTheLevelOfTheMode) {
         {{}, &GameSetting::Num_Levels, "numberStar7"},
         {[](game::GameManage& g) { g.christmasEvent = true; }, &GameSetting::Num_Levels_Christmas,
          "numberStarChristmas247"},
-        {[](game::GameManage& g) { g.springEvent = true; }, &GameSetting::Num_Levels_Spring, "numberStarSpring7"},
+        {[](game::GameManage& g) { g.springEvent = true; }, &GameSetting::Num_Levels_Spring,
+         "numberStarSpring7"},
         {[](game::GameManage& g) { g.infinityMode = true; }, &GameSetting::Num_Levels_Infinity,
          "numberStarInfinity7"},
     };

@@ -41,7 +41,9 @@ void StarEffect::scaleTopbar() {
         .then(tw.scaleTo(*target, engine::Vec3::one(), 0.3f).delay(0.5f).ease(engine::Ease::OutExpo));
 }
 
-void CoinsEffect::onCreate() { object().raycastTarget = true; }
+void CoinsEffect::onCreate() {
+    object().raycastTarget = true;
+}
 
 void CoinsEffect::onShow() {
     _newpos = object().localPosition;
@@ -79,7 +81,9 @@ void CoinsEffect::collectByPress() {
     AddCoinTopbar();
 }
 
-void CoinsEffect::ClickCoin(engine::Vec2 /*position*/) { collectByPress(); }
+void CoinsEffect::ClickCoin(engine::Vec2 /*position*/) {
+    collectByPress();
+}
 
 void CoinsEffect::DestroyCoins() {
     if (!waiting_ || GameSetting::_gameState != GameState::isPlaying) return;

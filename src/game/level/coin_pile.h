@@ -15,7 +15,7 @@ class GameManage;
 
 // On the first child of the star flight template; the holder is the template's root.
 class StarEffect : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Object> _target;
     float speed = 0;
     float time = 0.8f;   // flight seconds
@@ -28,7 +28,7 @@ public:
 };
 
 class CoinsEffect : public CoinPile {
-public:
+  public:
     static constexpr float kCollectDelay = 2.5f;
     static constexpr const char* kCollectCall = "DestroyCoins";
 
@@ -54,7 +54,7 @@ public:
     // Shown and not yet collected.
     [[nodiscard]] bool waiting() const noexcept { return waiting_; }
 
-private:
+  private:
     void collectByPress();
     void launchStar();
     engine::Ref<GameManage> _manage;

@@ -14,7 +14,9 @@
 namespace game {
 namespace {
 
-bool seasonal(Mode m) noexcept { return m != Mode::Main && m != Mode::Infinity; }
+bool seasonal(Mode m) noexcept {
+    return m != Mode::Main && m != Mode::Infinity;
+}
 
 void writeLine(const engine::Ref<engine::Object>& holder, std::string_view key) {
     engine::Text* t = holder ? holder->get<engine::Text>() : nullptr;
@@ -82,14 +84,22 @@ void GoalPopup::PrintCorrectGoals() {
         if (imgGoal1) imgGoal1->sprite = icons.dishIco;
     }
     if (imgFinish) imgFinish->sprite = rule.timeLimited ? icons.timerIco : icons.peopleIco;
-    if (finish) finish->text = std::to_string(rule.timeLimited ? GameSetting::TIME_LEVEL : GameSetting::CUS_NUM);
+    if (finish)
+        finish->text = std::to_string(rule.timeLimited ? GameSetting::TIME_LEVEL : GameSetting::CUS_NUM);
 
     std::string_view failLine;
     switch (rule.fail) {
-        case FailCondition::Angry: failLine = "UI.Goal05"; break;
-        case FailCondition::Burnt: failLine = "UI.Goal06"; break;
-        case FailCondition::Bin: failLine = "UI.Goal07"; break;
-        case FailCondition::None: break;
+        case FailCondition::Angry:
+            failLine = "UI.Goal05";
+            break;
+        case FailCondition::Burnt:
+            failLine = "UI.Goal06";
+            break;
+        case FailCondition::Bin:
+            failLine = "UI.Goal07";
+            break;
+        case FailCondition::None:
+            break;
     }
     if (rule.fail == FailCondition::None) {
         // The limit icon stands alone, centred.
@@ -163,7 +173,8 @@ void GoalPopup::makeObjectPOP(engine::Object& obj, engine::Object* destination) 
     engine::Ref<engine::Object> carried(carrier);
     engine::Ref<engine::Object> target(destination);
     const auto arrive = [&tw, carried, target] {
-        if (engine::Object* d = target.get()) tw.scaleFrom(*d, {1.3f, 1.3f, 1.3f}, 0.5f).ease(engine::Ease::OutExpo);
+        if (engine::Object* d = target.get())
+            tw.scaleFrom(*d, {1.3f, 1.3f, 1.3f}, 0.5f).ease(engine::Ease::OutExpo);
         if (engine::Object* c = carried.get()) c->destroy();
     };
     if (destination) {
@@ -184,9 +195,11 @@ void GoalPopup::SoundGoalPlay() {
 void GoalPopup::MovePopup() {
     auto& tw = world().tweens();
     engine::Ref<engine::Component> self(this);
-    tw.rotateTo(object(), 8, 0.3f).then(tw.moveLocal(object(), {1024, 768, 0}, 0.5f).ease(engine::Ease::InBack).onComplete([this, self] {
-        if (self) leave();
-    }));
+    tw.rotateTo(object(), 8, 0.3f)
+        .then(
+            tw.moveLocal(object(), {1024, 768, 0}, 0.5f).ease(engine::Ease::InBack).onComplete([this, self] {
+                if (self) leave();
+            }));
 }
 
 void GoalPopup::leave() {

@@ -15,12 +15,12 @@ namespace game {
 
 // The in-level tutorial of the scene: shows a step's hint again (after the goal popup has gone).
 class LevelTutorial : public engine::Component {
-public:
+  public:
     virtual void SetStep(int step) = 0;
 };
 
 class GoalPopup : public engine::Component {
-public:
+  public:
     // ---- Scene values ----
     engine::Ref<engine::Image> imgGoal1, imgFinish, imgIcon, imgPlus;
     engine::Ref<engine::Object> desFinish, desCoin, desIcon;
@@ -52,7 +52,7 @@ public:
     void SoundGoalPlay();
     void MovePopup();
 
-private:
+  private:
     void start();
     void leave();
     bool started_ = false;

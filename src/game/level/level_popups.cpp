@@ -9,7 +9,9 @@
 namespace game {
 namespace {
 
-void backToPool(engine::Object& o) { o.world().pool().despawn(o); }
+void backToPool(engine::Object& o) {
+    o.world().pool().despawn(o);
+}
 
 }  // namespace
 
@@ -22,10 +24,14 @@ void BonusController::onShow() {
 
 int ComboController::coinsFor(int count) noexcept {
     switch (count) {
-        case 3: return 10;
-        case 4: return 12;
-        case 5: return 14;
-        default: return 0;
+        case 3:
+            return 10;
+        case 4:
+            return 12;
+        case 5:
+            return 14;
+        default:
+            return 0;
     }
 }
 
@@ -77,9 +83,12 @@ void ExpressionsController::onCreate() {
 void ExpressionsController::onShow() {
     auto& tw = world().tweens();
     engine::Ref<engine::Component> self(this);
-    tw.scaleTo(object(), {0.9f, 0.9f, 0.9f}, 0).speed(1).ease(engine::Ease::OutElastic).onComplete([this, self] {
-        if (self) moveUp();
-    });
+    tw.scaleTo(object(), {0.9f, 0.9f, 0.9f}, 0)
+        .speed(1)
+        .ease(engine::Ease::OutElastic)
+        .onComplete([this, self] {
+            if (self) moveUp();
+        });
     startRoutine(DelayDespawn(kLife));
 }
 
@@ -98,8 +107,8 @@ void ExpressionsController::disableExpressions() {
     if (ExpressImage) ExpressImage->setEnabled(false);
 }
 
-ComboController* showComboBadge(engine::World& world, std::string_view templateName, const engine::Object& customer,
-                                int count) {
+ComboController* showComboBadge(engine::World& world, std::string_view templateName,
+                                const engine::Object& customer, int count) {
     engine::Object* badge = world.pool().spawn(templateName, customer.parent());
     ComboController* combo = badge ? badge->get<ComboController>() : nullptr;
     if (!combo) return nullptr;

@@ -16,7 +16,7 @@ namespace game {
 
 // Rises 300 units above where it was put over 2 s, then goes back to the pool.
 class BonusController : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> textCoin;
     static constexpr float kRiseTo = 300;
     static constexpr float kRiseTime = 2;
@@ -26,7 +26,7 @@ public:
 };
 
 class ComboController : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Text> textCoin, textCombo;
     int numberCombo = 0;
     int numberCoins = 0;
@@ -42,14 +42,14 @@ public:
     void onShow() override;
     [[nodiscard]] const char* typeName() const override { return "ComboController"; }
 
-private:
+  private:
     engine::Routine setUpLater();
     engine::Routine pay();
     bool begun_ = false;
 };
 
 class ExpressionsController : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Image> ExpressImage;
     engine::Ref<engine::Text> numberCoinText;
     engine::Ref<engine::Image> coinImage;
@@ -68,15 +68,15 @@ public:
     [[nodiscard]] const std::string& line() const noexcept { return line_; }
     [[nodiscard]] const char* typeName() const override { return "ExpressionsController"; }
 
-private:
+  private:
     engine::Routine DelayDespawn(float time);
     std::string line_;
 };
 
 // Takes the combo badge from the pool over a served customer (under its parent, at its local position)
 // with that streak count, and sets it up at once. Null for an unknown template.
-ComboController* showComboBadge(engine::World& world, std::string_view templateName, const engine::Object& customer,
-                                int count);
+ComboController* showComboBadge(engine::World& world, std::string_view templateName,
+                                const engine::Object& customer, int count);
 // Takes the happy popup from the pool over a customer: its parent, its x, local height 230.
 ExpressionsController* showHappyPopup(engine::World& world, std::string_view templateName,
                                       const engine::Object& customer);

@@ -32,7 +32,9 @@ void setSprite(const engine::Ref<engine::Image>& img, const std::string& sprite)
 }
 
 // A quotient whose divisor may be zero: an empty span counts as reached.
-float share(float part, int span) noexcept { return span != 0 ? part / static_cast<float>(span) : 1.0f; }
+float share(float part, int span) noexcept {
+    return span != 0 ? part / static_cast<float>(span) : 1.0f;
+}
 
 }  // namespace
 
@@ -47,10 +49,14 @@ ProgressBand progressBand(int v, int s1, int s2, int s3) noexcept {
 const std::string& GoalIcons::forFail(FailCondition fail) const noexcept {
     static const std::string none;
     switch (fail) {
-        case FailCondition::Angry: return noAngryIco;
-        case FailCondition::Burnt: return noFireIco;
-        case FailCondition::Bin: return noTrashIco;
-        case FailCondition::None: break;
+        case FailCondition::Angry:
+            return noAngryIco;
+        case FailCondition::Burnt:
+            return noFireIco;
+        case FailCondition::Bin:
+            return noTrashIco;
+        case FailCondition::None:
+            break;
     }
     return none;
 }
@@ -60,7 +66,9 @@ Mode levelMode() noexcept {
     return gm ? gm->mode() : Mode::Main;
 }
 
-int savedStars(Mode mode) { return state::store().getInt(keys::modeStar(mode, GameSetting::levelNumber(mode)), 0); }
+int savedStars(Mode mode) {
+    return state::store().getInt(keys::modeStar(mode, GameSetting::levelNumber(mode)), 0);
+}
 
 int goalForStars(int stars) noexcept {
     if (stars == 1) return GameSetting::STAR2;
@@ -112,7 +120,9 @@ void TopBar::setUpByFinishType() {
     if (rule.measure == Measure::Dishes) setSprite(iconCoins, icons.dishIco);
 }
 
-std::string TopBar::GetCorrectGoal() const { return std::to_string(goalForStars(savedStars(levelMode()))); }
+std::string TopBar::GetCorrectGoal() const {
+    return std::to_string(goalForStars(savedStars(levelMode())));
+}
 
 std::string TopBar::GetNextGoal() const {
     if (curStars <= 0) return std::to_string(GameSetting::STAR1);
@@ -132,7 +142,9 @@ void TopBar::updateProgressNrDishes() {
     refresh(GameSetting::Current_NrDishes, 2);
 }
 
-void TopBar::updateProgressNrLikes() { refresh(GameSetting::Current_NrLikes, 3); }
+void TopBar::updateProgressNrLikes() {
+    refresh(GameSetting::Current_NrLikes, 3);
+}
 
 void TopBar::refresh(int value, int type) {
     setText(txtCoins, std::to_string(value) + "/" + GetNextGoal());
@@ -169,7 +181,9 @@ void TopBar::burst(engine::Object& on, float scale) {
 
 bool TopBar::CurStarsChange() {
     switch (curStars) {
-        case 3: star3DoneNew = true; return true;
+        case 3:
+            star3DoneNew = true;
+            return true;
         case 2:
             if (star2DoneNew) return false;
             star2DoneNew = true;
@@ -178,7 +192,8 @@ bool TopBar::CurStarsChange() {
             if (star1DoneNew) return false;
             star1DoneNew = true;
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -190,18 +205,27 @@ void TopBar::ChangeGoalUp(int type) {
         auto& tw = world().tweens();
         tw.scaleTo(o, engine::Vec3::one(), 0.15f)
             .ease(engine::Ease::InSine)
-            .then(tw.scaleTo(o, {0.5f, 0.5f, 0.5f}, 0.1f).ease(engine::Ease::OutSine).onComplete([ref = txtCoins] {
-                if (ref) ref->color = engine::Color::white();
-            }));
+            .then(tw.scaleTo(o, {0.5f, 0.5f, 0.5f}, 0.1f)
+                      .ease(engine::Ease::OutSine)
+                      .onComplete([ref = txtCoins] {
+                          if (ref) ref->color = engine::Color::white();
+                      }));
         burst(o, 1.6f);
     }
     if (!star3DoneNew) show(detailsTab, true);
     int value = 0;
     switch (type) {
-        case 1: value = GameSetting::Current_Coins; break;
-        case 2: value = GameSetting::Current_NrDishes; break;
-        case 3: value = GameSetting::Current_NrLikes; break;
-        default: return;
+        case 1:
+            value = GameSetting::Current_Coins;
+            break;
+        case 2:
+            value = GameSetting::Current_NrDishes;
+            break;
+        case 3:
+            value = GameSetting::Current_NrLikes;
+            break;
+        default:
+            return;
     }
     setText(txtCoins, std::to_string(value) + "/" + GetNextGoal());
 }
@@ -214,7 +238,8 @@ bool TopBar::goalPopupShowing() const {
 
 void TopBar::onFrame() {
     if (GameSetting::TIME_LEVEL <= 0 || goalPopupShowing() || timeLevel <= 0) return;
-    if (engine::Image* bar = imgTimeProccess.get()) bar->setFill(bar->fill() - world().time().deltaTime / timeLevel);
+    if (engine::Image* bar = imgTimeProccess.get())
+        bar->setFill(bar->fill() - world().time().deltaTime / timeLevel);
 }
 
 void TopBar::updateProcessTimer() {
@@ -226,7 +251,8 @@ void TopBar::updateProcessTimer() {
 void TopBar::updateProcess() {
     const int total = GameSetting::CUS_NUM;
     if (imgNumberCustomer)
-        imgNumberCustomer->setFill(total > 0 ? static_cast<float>(numberCus + 1) / static_cast<float>(total) : 0.0f);
+        imgNumberCustomer->setFill(total > 0 ? static_cast<float>(numberCus + 1) / static_cast<float>(total)
+                                             : 0.0f);
 }
 
 void TopBar::updateCustomerProgress(int count) {
@@ -234,9 +260,15 @@ void TopBar::updateCustomerProgress(int count) {
     updateProcess();
 }
 
-void TopBar::setCustomersToCome(int count) { setText(txtCUS_NUM, std::to_string(count)); }
-void TopBar::setTimerText(int seconds) { setText(txtTimer, std::to_string(seconds)); }
-std::string TopBar::progressText() const { return txtCoins ? txtCoins->text : std::string(); }
+void TopBar::setCustomersToCome(int count) {
+    setText(txtCUS_NUM, std::to_string(count));
+}
+void TopBar::setTimerText(int seconds) {
+    setText(txtTimer, std::to_string(seconds));
+}
+std::string TopBar::progressText() const {
+    return txtCoins ? txtCoins->text : std::string();
+}
 
 void TopBar::caculatorXP(int currentXP) {
     platform::Store& store = state::store();
@@ -262,7 +294,8 @@ void TopBar::HideShowDetails() {
 
 namespace {
 
-void countEvent(const engine::Ref<engine::Object>& badge, const engine::Ref<engine::Object>& label, int& count) {
+void countEvent(const engine::Ref<engine::Object>& badge, const engine::Ref<engine::Object>& label,
+                int& count) {
     show(badge, true);
     if (badge)
         if (auto* anim = badge->get<engine::Animator>()) anim->play(TopBar::kEventClip);
@@ -272,9 +305,15 @@ void countEvent(const engine::Ref<engine::Object>& badge, const engine::Ref<engi
 
 }  // namespace
 
-void TopBar::FoodJamUpdate() { countEvent(foodJamCus, foodJamCusNr, eventFoodJamCustomers); }
-void TopBar::DishDashUpdate() { countEvent(dishDashDishes, dishDashDishesNr, eventDishDashDishes); }
-void TopBar::WeekendLoveUpdate() { countEvent(weekendLoveHearts, weekendLoveHeartsNr, eventWeekendLoveHearts); }
+void TopBar::FoodJamUpdate() {
+    countEvent(foodJamCus, foodJamCusNr, eventFoodJamCustomers);
+}
+void TopBar::DishDashUpdate() {
+    countEvent(dishDashDishes, dishDashDishesNr, eventDishDashDishes);
+}
+void TopBar::WeekendLoveUpdate() {
+    countEvent(weekendLoveHearts, weekendLoveHeartsNr, eventWeekendLoveHearts);
+}
 
 std::string TopBar::describe() const {
     std::string out = "progress " + progressText() + ", stars " + std::to_string(curStars);

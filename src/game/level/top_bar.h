@@ -17,8 +17,8 @@ namespace game {
 
 // Where a measured value stands against the three star thresholds.
 struct ProgressBand {
-    int band = 0;     // 0 below the first threshold, else 1 to 3
-    float fill = 0;   // the goal bar: 0.6 at the first threshold, 0.75 at the second, full from the third
+    int band = 0;    // 0 below the first threshold, else 1 to 3
+    float fill = 0;  // the goal bar: 0.6 at the first threshold, 0.75 at the second, full from the third
 };
 [[nodiscard]] ProgressBand progressBand(int value, int star1, int star2, int star3) noexcept;
 
@@ -36,7 +36,7 @@ struct GoalIcons {
 };
 
 class TopBar : public LevelTopBar {
-public:
+  public:
     static inline engine::Ref<TopBar> instance;
 
     // ---- Scene values ----
@@ -101,7 +101,7 @@ public:
     [[nodiscard]] std::string progressText() const override;
     [[nodiscard]] engine::Object* comboMenu() const override { return comboGroup.get(); }
 
-private:
+  private:
     void start();
     void setUpByFinishType();
     void refresh(int value, int type);

@@ -33,7 +33,7 @@ std::multiset<Ingredient> asSet(const std::optional<std::vector<Ingredient>>& v)
     return v ? std::multiset<Ingredient>(v->begin(), v->end()) : std::multiset<Ingredient>{};
 }
 
-class LatticeTest : public ::testing::Test {
+class BurritoLatticeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game::GameSetting::reset();
@@ -44,7 +44,7 @@ protected:
 
 // From every state of every kitchen, a topping either leaves the plate alone or adds exactly that
 // topping's ingredient: the lattice and the price table can never disagree about what a dish holds.
-TEST_F(LatticeTest, EveryToppingAddsExactlyItsIngredientInEveryKitchen) {
+TEST_F(BurritoLatticeTest, EveryToppingAddsExactlyItsIngredientInEveryKitchen) {
     for (int r = 2; r <= 6; ++r) {
         const KitchenTable& t = *kitchenTable(r);
         const int last = t.wholePictures ? 8 : 16;
@@ -76,7 +76,7 @@ TEST_F(LatticeTest, EveryToppingAddsExactlyItsIngredientInEveryKitchen) {
     }
 }
 
-TEST_F(LatticeTest, ToppingOrderDoesNotMatterAndLayersFollowTheKitchen) {
+TEST_F(BurritoLatticeTest, ToppingOrderDoesNotMatterAndLayersFollowTheKitchen) {
     struct Case {
         int restaurant;
         std::vector<Topping> toppings;
@@ -108,7 +108,7 @@ TEST_F(LatticeTest, ToppingOrderDoesNotMatterAndLayersFollowTheKitchen) {
     }
 }
 
-TEST_F(LatticeTest, TacoRowsOfEveryKitchen) {
+TEST_F(BurritoLatticeTest, TacoRowsOfEveryKitchen) {
     // Restaurant 2: shell, meat (21), guacamole (22); the later kitchens the 31 to 34 square.
     const KitchenTable& r2 = *kitchenTable(2);
     EXPECT_EQ(tacoCode(r2, 2), 21);
@@ -138,7 +138,7 @@ TEST_F(LatticeTest, TacoRowsOfEveryKitchen) {
 }
 
 // Every dish a customer of restaurants 2 to 6 can order has a price row; the drink and side are one each.
-TEST_F(LatticeTest, EveryOrderableDishIsPriced) {
+TEST_F(BurritoLatticeTest, EveryOrderableDishIsPriced) {
     for (int r = 2; r <= 6; ++r) {
         const KitchenTable& t = *kitchenTable(r);
         const auto ids = game::orderableDishIds(r);
@@ -149,7 +149,7 @@ TEST_F(LatticeTest, EveryOrderableDishIsPriced) {
     }
 }
 
-TEST_F(LatticeTest, DishPricesAreTheSumOfTheirIngredients) {
+TEST_F(BurritoLatticeTest, DishPricesAreTheSumOfTheirIngredients) {
     auto& k4 = game::GameSetting::kitchen(4);
     k4.PriceBurrito = 10;
     k4.PriceChilli = 3;
@@ -180,7 +180,7 @@ TEST_F(LatticeTest, DishPricesAreTheSumOfTheirIngredients) {
     EXPECT_EQ(dishPrice(*kitchenTable(2), 1), 11);
 }
 
-TEST_F(LatticeTest, StationPricesByLevelWithAndWithoutDoubleCoins) {
+TEST_F(BurritoLatticeTest, StationPricesByLevelWithAndWithoutDoubleCoins) {
     const KitchenTable& r3 = *kitchenTable(3);
     auto& list = game::GameConstan::upgrades(3).Upgrades_Index;
     for (int i = 0; i < 40; ++i) list.push_back(100 + i);

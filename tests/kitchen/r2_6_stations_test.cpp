@@ -10,9 +10,9 @@ namespace {
 using namespace kitchen_test;
 using game::GameSetting;
 
-class StationTest : public KitchenTest {};
+class BurritoStationTest : public KitchenTest {};
 
-TEST_F(StationTest, ToppingsGoToTheFirstPlateThatTakesThem) {
+TEST_F(BurritoStationTest, ToppingsGoToTheFirstPlateThatTakesThem) {
     build(3);
     // Slot 0 a cheese burrito, slot 1 a plain one: cheese skips slot 0; chilli then goes to slot 0.
     cookBurrito();
@@ -35,7 +35,7 @@ TEST_F(StationTest, ToppingsGoToTheFirstPlateThatTakesThem) {
     EXPECT_EQ(burritoState(2), 0);
 }
 
-TEST_F(StationTest, RestaurantTwoCheeseOnStatesTwoAndEight) {
+TEST_F(BurritoStationTest, RestaurantTwoCheeseOnStatesTwoAndEight) {
     build(2);
     cookBurrito();
     cookBurrito();
@@ -58,7 +58,7 @@ TEST_F(StationTest, RestaurantTwoCheeseOnStatesTwoAndEight) {
     EXPECT_EQ(burritoState(2), 7);
 }
 
-TEST_F(StationTest, PansFirstFitAndCookedItemsNeedAPlate) {
+TEST_F(BurritoStationTest, PansFirstFitAndCookedItemsNeedAPlate) {
     build(4);
     tap(Function::Burrito);
     tap(Function::Burrito);
@@ -100,7 +100,7 @@ TEST_F(StationTest, PansFirstFitAndCookedItemsNeedAPlate) {
     EXPECT_TRUE(pan(true, 0).BurritoComplete);
 }
 
-TEST_F(StationTest, BurntItemToTheBinCostsThreeCoinsAndMayLose) {
+TEST_F(BurritoStationTest, BurntItemToTheBinCostsThreeCoinsAndMayLose) {
     struct Case {
         int finish, coins, left;
         bool lost;
@@ -126,7 +126,7 @@ TEST_F(StationTest, BurntItemToTheBinCostsThreeCoinsAndMayLose) {
     }
 }
 
-TEST_F(StationTest, NachoMachineStartsOnlyWithRoomInItsBaskets) {
+TEST_F(BurritoStationTest, NachoMachineStartsOnlyWithRoomInItsBaskets) {
     struct Case {
         int level;
         std::array<int, 3> baskets;
@@ -150,7 +150,7 @@ TEST_F(StationTest, NachoMachineStartsOnlyWithRoomInItsBaskets) {
     }
 }
 
-TEST_F(StationTest, PricesArePublishedWhenShownAndAfterASecondInRestaurantTwo) {
+TEST_F(BurritoStationTest, PricesArePublishedWhenShownAndAfterASecondInRestaurantTwo) {
     prepare(2);
     game::GameConstan::doubleCoin = true;
     game::GameSetting::kitchen(2).BurritoUp = 2;
@@ -169,7 +169,7 @@ TEST_F(StationTest, PricesArePublishedWhenShownAndAfterASecondInRestaurantTwo) {
     EXPECT_EQ(game::GameSetting::kitchen(4).PriceSalad, 5);
 }
 
-TEST_F(StationTest, FastCookingHalvesCookTimesAndTheDrink) {
+TEST_F(BurritoStationTest, FastCookingHalvesCookTimesAndTheDrink) {
     prepare(4);
     game::GameConstan::fastCooking = true;
     game::GameSetting::kitchen(4).Soda2Up = 1;
@@ -181,7 +181,7 @@ TEST_F(StationTest, FastCookingHalvesCookTimesAndTheDrink) {
     EXPECT_FLOAT_EQ(gm->ClockMachine->get<BurritoClock>()->_timeNum, 2.0f);
 }
 
-TEST_F(StationTest, TacoShellsOnlyInLevelsThatServeTacos) {
+TEST_F(BurritoStationTest, TacoShellsOnlyInLevelsThatServeTacos) {
     prepare(3);
     GameSetting::FoodID2 = 0;
     build(3);
@@ -192,7 +192,7 @@ TEST_F(StationTest, TacoShellsOnlyInLevelsThatServeTacos) {
 }
 
 // Every dish the generators can order in restaurants 2 to 6 is made by taps and served to a customer.
-TEST_F(StationTest, EveryOrderableDishIsMadeByTapsAndServed) {
+TEST_F(BurritoStationTest, EveryOrderableDishIsMadeByTapsAndServed) {
     using game::burrito::Ingredient;
     for (int r = 2; r <= 6; ++r) {
         for (const int id : game::orderableDishIds(r)) {

@@ -10,6 +10,7 @@
 #include "engine/tween.h"
 #include "engine/world.h"
 #include "game/customers/separation.h"
+#include "game/kitchen/kitchen_common.h"
 #include "game/level/game_manage.h"
 #include "game/level/restaurant_core.h"
 #include "game/level/top_bar.h"
@@ -22,10 +23,8 @@
 namespace game::burrito {
 namespace {
 
-engine::Object* at(const GameManage::ObjectList& list, int i) {
-    if (i < 0 || i >= static_cast<int>(list.size())) return nullptr;
-    return list[static_cast<std::size_t>(i)].get();
-}
+using kitchen::play;
+engine::Object* at(const GameManage::ObjectList& list, int i) { return kitchen::entry(list, i); }
 
 StateTable& states(GameManage& gm, Row row) {
     return row == Row::Burrito ? gm.SetState_ListDish_Bugger : gm.SetState_ListDish_Hotdog;
@@ -39,11 +38,6 @@ const GameManage::ObjectList& pictures(const GameManage& gm, Row row) {
 }
 const GameManage::ObjectList& tiles(const GameManage& gm, Row row) {
     return row == Row::Burrito ? gm.ListDish_Bugger : gm.ListDish_Hotdog;
-}
-
-template <class F>
-void sound(F f) {
-    if (SoundManager* s = SoundManager::instance()) (s->*f)();
 }
 
 // Restaurant 2's whole-dish pictures: burrito entry k at the plate level, taco entry k at the shell level.
@@ -115,22 +109,8 @@ int* tileDish(const GameManage& gm, Row row, int slot) {
 }
 
 void popTile(const KitchenTable& table, engine::Object& tile) {
-    auto& tweens = tile.world().tweens();
-    engine::Ref<engine::Object> ref(tile);
-    const bool keep = table.popKeepsGrow;
-    tweens.scaleTo(tile, table.popGrow, 0.3f).ease(engine::Ease::InBack).onComplete([ref, keep] {
-        engine::Object* o = ref.get();
-        if (!o) return;
-        // The settle size is read when the grow ends: restaurant 3 keeps a grown tile as it is.
-        const engine::Vec3 settle = keep && o->localScale.x > 1 ? o->localScale : engine::Vec3::one();
-        o->world().tweens().scaleTo(*o, settle, 0.3f).ease(engine::Ease::OutBack);
-    });
-}
-
-void loseNow(GameManage& gm) {
-    if (gm.restaurantCore && RestaurantCore::isShowing(gm.restaurantCore->_gameLose)) return;
-    LevelFlags::data().errorPlay = true;
-    gm.GameOver();
+    // Restaurant 3's tiles settle at the size they grew to.
+    kitchen::popTile(tile, table.popGrow, table.popKeepsGrow ? table.popGrow : engine::Vec3::one());
 }
 
 bool addTopping(GameManage& gm, const KitchenTable& table, int slot, Topping topping) {
@@ -259,8 +239,8 @@ void BurritoStation::placePlate(Row row) {
             dish->AddPlate(clampLevel(row == Row::Burrito ? s.BurritoUp : s.Meat2Up));
         }
         if (engine::Object* tile = at(tiles(*gm, row), i)) popTile(*table_, *tile);
-        if (table_->wholePictures && row == Row::Taco) sound(&SoundManager::Sound_TapFood);
-        else sound(&SoundManager::Sound_Dish);
+        if (table_->wholePictures && row == Row::Taco) play(&SoundManager::Sound_TapFood);
+        else play(&SoundManager::Sound_Dish);
         return;
     }
 }
@@ -285,7 +265,7 @@ void BurritoStation::CheckTaco() {
     for (int i = 0; i < slotCount(*gm, Row::Taco); ++i) {
         if (!addFilling(*gm, *table_, i, TacoFilling::Taco)) continue;
         if (engine::Object* tile = at(gm->ListDish_Hotdog, i)) popTile(*table_, *tile);
-        sound(&SoundManager::Sound_TapFood);
+        play(&SoundManager::Sound_TapFood);
         return;
     }
 }
@@ -295,7 +275,7 @@ void BurritoStation::CheckGuacamole() {
     if (!gm) return;
     for (int i = 0; i < slotCount(*gm, Row::Taco); ++i) {
         if (!addFilling(*gm, *table_, i, TacoFilling::Guacamole)) continue;
-        sound(&SoundManager::Sound_TapFood);
+        play(&SoundManager::Sound_TapFood);
         return;
     }
 }
@@ -307,13 +287,13 @@ void BurritoStation::topping(Topping t) {
         if (!addTopping(*gm, *table_, i, t)) continue;
         if (table_->wholePictures) {
             if (engine::Object* tile = at(gm->ListDish_Bugger, i)) popTile(*table_, *tile);
-            sound(&SoundManager::Sound_Cheese);
+            play(&SoundManager::Sound_Cheese);
         } else if (t == Topping::Cheese) {
-            sound(&SoundManager::Sound_Cheese);
+            play(&SoundManager::Sound_Cheese);
         } else if (t == Topping::Salad) {
-            sound(&SoundManager::Sound_Salad);
+            play(&SoundManager::Sound_Salad);
         } else {
-            sound(&SoundManager::Sound_Tomato);
+            play(&SoundManager::Sound_Tomato);
         }
         return;
     }
@@ -349,10 +329,10 @@ void BurritoStation::rawOntoPan(bool round) {
             }
         }
         level_smoke::ShowCookingSmoke(*gm, round ? kRoundPan : kSquarePan, p);
-        if (round) sound(&SoundManager::Sound_TapFood);
+        if (round) play(&SoundManager::Sound_TapFood);
         if (engine::Object* clock = at(round ? gm->Clock_Round : gm->Clock_Square, p))
             openClock(*clock, round ? s.TimeBurrito : s.TimeTaco);
-        if (!round) sound(&SoundManager::Sound_Meat);
+        if (!round) play(&SoundManager::Sound_Meat);
         return;
     }
 }
@@ -388,12 +368,12 @@ void BurritoStation::cookedOntoPlate(bool round) {
                                (round ? "Meat" : "Sausage") + std::to_string(pan), 0);
         if (engine::Object* item = at(round ? gm->Meat : gm->Sausage, pan)) item->setActive(false);
         if (engine::Object* tile = at(tiles(*gm, row), i)) popTile(*table_, *tile);
-        sound(&SoundManager::Sound_TapFood);
+        play(&SoundManager::Sound_TapFood);
         return;
     }
     if (!emptySlot) return;
     if (engine::Object* reminder = (round ? gm->reminderDish1 : gm->reminderDish2).get()) reminder->setActive(true);
-    sound(&SoundManager::SoundButtonClosed);
+    play(&SoundManager::SoundButtonClosed);
 }
 
 void BurritoStation::CheckPanBurrito() {
@@ -410,8 +390,8 @@ void BurritoStation::OpenRecycleBin() {
     if (GameManage* gm = Manage())
         if (engine::Object* bin = gm->RecycleBin.get())
             if (auto* anim = bin->get<engine::Animator>()) anim->setTrigger("Open");
-    sound(&SoundManager::SoundRecycleBin);
-    sound(&SoundManager::Sound_TapFood);
+    play(&SoundManager::SoundRecycleBin);
+    play(&SoundManager::Sound_TapFood);
     GameConstan::AchievementsUpdate("25", 1);
     GameConstan::AchievementsUpdate("26", 1);
 }
@@ -422,7 +402,7 @@ void BurritoStation::throwAway(bool round) {
     const int pan = round ? PanMeatID : PanSucsageID;
     OpenRecycleBin();
     releaseBurnSmoke();
-    GameSetting::Current_Coins = std::max(GameSetting::Current_Coins - 3, 0);
+    kitchen::takeBinPenalty();
     if (finishRule(GameSetting::isFinish).measure == Measure::Coins)
         if (auto* bar = dynamic_cast<TopBar*>(gm->topBar.get()); bar && bar->txtCoins)
             bar->txtCoins->text = std::to_string(GameSetting::Current_Coins) + "/" + std::to_string(GameSetting::STAR1);
@@ -433,7 +413,7 @@ void BurritoStation::throwAway(bool round) {
     burn = false;
     burntFlag() = false;
     binFlag() = true;
-    if (finishRule(GameSetting::isFinish).fail == FailCondition::Bin) loseNow(*gm);
+    if (kitchen::binFails()) kitchen::loseAtOnce(gm);
 }
 
 void BurritoStation::CheckMachine() {
@@ -445,7 +425,7 @@ void BurritoStation::CheckMachine() {
             room = room || GameManage::readState(gm->List_Fried, "Fried" + std::to_string(k)) == 0;
         if (room) ClickPotato();
     }
-    sound(&SoundManager::Sound_TapFood);
+    play(&SoundManager::Sound_TapFood);
 }
 
 void BurritoStation::ClickPotato() {

@@ -35,9 +35,6 @@ bool addFilling(GameManage& gm, const KitchenTable& table, int slot, TacoFilling
 // A tile pop: grow, then settle at the kitchen's settle size.
 void popTile(const KitchenTable& table, engine::Object& tile);
 
-// Loses the level at once through its fail condition, unless the lose screen is already up.
-void loseNow(GameManage& gm);
-
 class BurritoStation : public PanButton {
 public:
     explicit BurritoStation(int restaurant);

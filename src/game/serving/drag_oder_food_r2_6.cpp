@@ -9,6 +9,8 @@
 #include "game/customers/player_controller.h"
 #include "game/customers/separation.h"
 #include "game/kitchen/burrito_kitchen.h"
+#include "game/kitchen/food_manage.h"
+#include "game/kitchen/kitchen_common.h"
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
 #include "game/level/level_effects.h"
@@ -23,10 +25,7 @@
 namespace game::burrito {
 namespace {
 
-template <class F>
-void sound(F f) {
-    if (SoundManager* s = SoundManager::instance()) (s->*f)();
-}
+using kitchen::play;
 
 TopBar* topBar(GameManage& gm) { return dynamic_cast<TopBar*>(gm.topBar.get()); }
 
@@ -70,7 +69,7 @@ void BurritoTile::Tap(engine::Vec3 from) {
     const bool plate = _listFoodOrder == ListFood::BurritoOrder || _listFoodOrder == ListFood::TacoOrder;
     const bool anyone = gm && !gm->currentSpawnedCustomer.empty();
     if (anyone && !plate) {
-        sound(&SoundManager::Sound_TapFood);
+        play(&SoundManager::Sound_TapFood);
         return;
     }
     if (served) {
@@ -81,7 +80,7 @@ void BurritoTile::Tap(engine::Vec3 from) {
     } else {
         DoubleTap();
     }
-    sound(&SoundManager::Sound_TapFood);
+    play(&SoundManager::Sound_TapFood);
 }
 
 bool BurritoTile::serveFirstMatch(GameManage& gm, engine::Vec3 from) {
@@ -105,7 +104,7 @@ void BurritoTile::serve(GameManage& gm, PlayerController& customer, int slot, en
     flight(gm, customer, from);
     GameConstan::AddDailyTask(0);
     resetAfterServe(gm);
-    sound(&SoundManager::Sound_ServedFood);
+    play(&SoundManager::Sound_ServedFood);
     const bool done = std::all_of(customer.idFood.begin(), customer.idFood.end(), [](int id) { return id == 0; });
     if (done) customer.OrderDone();
     combo(gm, customer);
@@ -196,7 +195,9 @@ void BurritoTile::resetAfterServe(GameManage& gm) {
         if (engine::Object* c = clock.get())
             startClock(*c, GameConstan::fastCooking ? GameSetting::TimeSoda * 0.5f : GameSetting::TimeSoda);
     } else if (idFood == table_->sideId()) {
-        GameManage::writeState(gm.List_Fried, "Fried" + std::to_string(basket), 0);
+        // The basket is the tile's Fried index when the scene gives one.
+        const Fried* fried = object().get<Fried>();
+        GameManage::writeState(gm.List_Fried, "Fried" + std::to_string(fried ? fried->index : basket), 0);
         if (auto* image = object().get<engine::Image>()) image->setEnabled(false);
         idFood = 0;
     }
@@ -279,9 +280,9 @@ void BurritoTile::ThrowToRecycleBin() {
     if (!gm) return;
     if (engine::Object* bin = gm->RecycleBin.get())
         if (auto* anim = bin->get<engine::Animator>()) anim->setTrigger("Open");
-    sound(&SoundManager::SoundRecycleBin);
-    GameSetting::Current_Coins = std::max(GameSetting::Current_Coins - kBinPenalty, 0);
-    if (finishRule(GameSetting::isFinish).fail == FailCondition::Bin) loseNow(*gm);
+    play(&SoundManager::SoundRecycleBin);
+    kitchen::takeBinPenalty();
+    if (kitchen::binFails()) kitchen::loseAtOnce(gm);
 }
 
 }  // namespace game::burrito

@@ -25,7 +25,6 @@ class BurritoTile : public engine::Component {
 public:
     enum class ListFood : std::uint8_t { BurritoOrder = 0, TacoOrder = 1, Coke = 2, Nacho = 3 };
     static constexpr float kDoubleTap = 0.5f;
-    static constexpr int kBinPenalty = 3;
 
     explicit BurritoTile(int restaurant);
 
@@ -33,7 +32,7 @@ public:
     ListFood _listFoodOrder = ListFood::BurritoOrder;
     int PanSucsageID = 0;  // taco plate slot
     int PanMeatID = 0;     // burrito plate slot
-    int basket = 0;        // nacho basket
+    int basket = 0;        // nacho basket, unless the object carries a Fried index
     engine::Ref<engine::Object> burger, hotdog;  // the plate pictures (burrito, taco)
     engine::Ref<engine::Image> glass;
     engine::Ref<engine::Object> clock;

@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "game/customers/separation.h"
 #include "game/kitchen/burrito_kitchen.h"
+#include "game/kitchen/kitchen_common.h"
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
 #include "game/level/station_pictures.h"
@@ -174,7 +175,7 @@ void BurritoClock::burnt(BurritoStation& station, bool round) {
     (round ? station.BurritoComplete : station.MeatComplete) = false;
     hide();
     isDone = true;
-    if (gm && finishRule(GameSetting::isFinish).fail == FailCondition::Burnt) loseNow(*gm);
+    if (finishRule(GameSetting::isFinish).fail == FailCondition::Burnt) kitchen::loseAtOnce(gm);
 }
 
 void BurritoClock::CheckBurrito() {
@@ -216,7 +217,7 @@ void BurritoClock::CheckFriesMachine() {
     _timeCook = 0;
     GameManage* gm = Manage();
     hide();
-    if (SoundManager* s = SoundManager::instance()) s->Sound_dinkDone();
+    kitchen::play(&SoundManager::Sound_dinkDone);
     if (gm) {
         const int level = table_->settings().MachineNachoUp;
         const int baskets = level == 1 ? 1 : level == 2 ? 2 : 3;
@@ -246,7 +247,7 @@ void BurritoClock::CheckSodaMachine() {
     if (_timeCook < _timeNum || isDone) return;
     if (auto* tile = object().getInParent<BurritoTile>()) tile->idFood = table_->drinkId();
     hide();
-    if (SoundManager* s = SoundManager::instance()) s->Sound_dinkDone();
+    kitchen::play(&SoundManager::Sound_dinkDone);
     if (GameManage* gm = Manage())
         if (const StationPictures* pics = StationPictures::of(*gm))
             if (engine::Object* glass = img.get())

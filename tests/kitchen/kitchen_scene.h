@@ -104,8 +104,10 @@ inline game::TimeCooking& addClock(engine::Object& o, Option option) {
     engine::Object& mark = w.create("fastCook", &o);
     clock.fastCook = ObjectRef(mark);
     clock.audio = engine::Ref<engine::AudioSource>(o.add<engine::AudioSource>());
-    clock.sound_cooking = "cooking";
-    clock.sound_done = "done";
+    static constexpr const char* kNames[] = {"meat", "sausage", "drink", "fryer"};
+    const std::string name = kNames[static_cast<int>(option)];
+    clock.sound_cooking = "cooking-" + name;
+    clock.sound_done = "done-" + name;
     o.setActive(false);
     return clock;
 }

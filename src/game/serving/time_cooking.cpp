@@ -55,13 +55,20 @@ void TimeCooking::onShow() {
     doneSoundPlayed_ = false;
     paused_ = false;
     UpdateClockType();
-    if (engine::AudioSource* a = audio.get()) {
-        const engine::Object* parent = object().parent();
-        a->clip = sound_cooking;
-        a->loop = !(parent && parent->name() == "Coke");
-        a->setVolume(SettingSoundMusic::volumeSound);
-        if (!a->clip.empty()) a->play();
-    }
+    soundPending_ = true;
+    startCookingSound();
+}
+
+void TimeCooking::startCookingSound() {
+    engine::AudioSource* a = audio.get();
+    // A source on this object may be shown after this clock; it starts on the first frame then.
+    if (!a || !a->isShown()) return;
+    soundPending_ = false;
+    const engine::Object* parent = object().parent();
+    a->clip = sound_cooking;
+    a->loop = !(parent && parent->name() == "Coke");
+    a->setVolume(SettingSoundMusic::volumeSound);
+    if (!a->clip.empty()) a->play();
 }
 
 void TimeCooking::onFrame() {
@@ -69,6 +76,7 @@ void TimeCooking::onFrame() {
         if (_foodOption == FoodOption::Meat || _foodOption == FoodOption::Sucsage) _timeNum = kDefaultPan;
         if (_foodOption == FoodOption::Machine) _timeNum = GameSetting::TimeFried;
     }
+    if (soundPending_) startCookingSound();
     const bool playing = GameSetting::_gameState == GameState::isPlaying;
     if (engine::AudioSource* a = audio.get(); a && playing == paused_) {
         playing ? a->unpause() : a->pause();
@@ -80,7 +88,8 @@ void TimeCooking::onFrame() {
     _timeCook += dt;
     // A stage of no length is full at once.
     setFill(_timeNum > 0 ? fill_ + dt / _timeNum : 1.0f);
-    if (fill_ >= 1 && !doneSoundPlayed_) {
+    // Once per stage, also when the summed fill falls a hair short of 1 in the stage's last frame.
+    if ((fill_ >= 1 || _timeCook >= _timeNum) && !doneSoundPlayed_) {
         doneSoundPlayed_ = true;
         if (engine::AudioSource* a = audio.get(); a && !sound_done.empty()) {
             a->clip = sound_done;

@@ -62,6 +62,7 @@ public:
 
 private:
     void setFace(const ClockFace& face);
+    void startCookingSound();
     void setFill(float amount);
     void hide();
     void fryerDone();
@@ -74,6 +75,7 @@ private:
     float fill_ = 0;
     bool doneSoundPlayed_ = false;
     bool paused_ = false;
+    bool soundPending_ = false;
 };
 
 }  // namespace game

@@ -54,6 +54,8 @@ TEST(LayoutLoad, ShapeErrorsNameTheirJsonPointer) {
         {R"({"name": "R", "children": [{"name": "A", "repeat": {"count": 2}}]})", "/children/0/repeat", "{i}"},
         {R"({"name": "R", "children": [{"name": "A{i}", "repeat": {"count": 0}}]})", "/children/0/repeat/count",
          "count"},
+        {R"({"name": "R", "children": [{"name": "A{i}", "repeat": {"count": 2, "from": -1}}]})", "/children/0/repeat/from",
+         "whole number"},
         {R"([1, 2])", "/", "expected an object"},
     };
     const LayoutLoader loader;
@@ -105,21 +107,22 @@ TEST(LayoutLoad, IncludeTakesTheSiteTransformAndAddsComponents) {
         "children": [{"name": "Pile", "position": [0, -20]}]})");
     const LayoutLoader loader(folder.path());
     const LoadResult r = loader.parse("top.json", R"({"name": "Top", "children": [
-        {"include": "shared/slot.json", "name": "Slot{i}", "repeat": {"count": 3, "step": [200, 10]},
+        {"include": "shared/slot.json", "name": "Slot{i}", "repeat": {"count": 3, "from": 1, "step": [200, 10]},
          "position": [-200, 5], "shown": true, "components": [{"type": "Outer"}]}]})");
     ASSERT_TRUE(r.ok()) << r.error->describe();
     const auto& slots = r.layout->root.children;
     ASSERT_EQ(slots.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         const auto& s = slots[static_cast<std::size_t>(i)];
-        EXPECT_EQ(s.name, "Slot" + std::to_string(i));
+        const std::string index = std::to_string(i + 1);
+        EXPECT_EQ(s.name, "Slot" + index);
         EXPECT_EQ(s.position, (engine::Vec3{-200.0f + 200.0f * static_cast<float>(i), 5.0f + 10.0f * static_cast<float>(i), 0}));
         EXPECT_EQ(s.size, (engine::Vec2{100, 50}));
         EXPECT_TRUE(s.shown);
-        EXPECT_EQ(s.image->sprite, "Slot/" + std::to_string(i));
+        EXPECT_EQ(s.image->sprite, "Slot/" + index);
         ASSERT_EQ(s.components.size(), 2u);
         EXPECT_EQ(s.components[0].type, "Inner");
-        EXPECT_EQ(s.components[0].params.at("index").front(), std::to_string(i));
+        EXPECT_EQ(s.components[0].params.at("index").front(), index);
         EXPECT_EQ(s.components[1].type, "Outer");
         ASSERT_EQ(s.children.size(), 1u);
         EXPECT_EQ(s.children[0].name, "Pile");

@@ -243,18 +243,23 @@ private:
     }
 
     static std::vector<Node> repeat(const std::string& file, const Json& j, const std::string& where, const Node& node) {
-        checkKeys(file, j, where, {"count", "step"});
+        checkKeys(file, j, where, {"count", "from", "step"});
         if (!j.contains("count") || !j["count"].is_number_integer() || j["count"].get<int>() < 1 ||
             j["count"].get<int>() > 64)
             fail(file, where + "/count", "expected a count from 1 to 64");
         const int count = j["count"].get<int>();
+        int from = 0;
+        if (j.contains("from")) {
+            if (!j["from"].is_number_integer() || j["from"].get<int>() < 0) fail(file, where + "/from", "expected a whole number from 0");
+            from = j["from"].get<int>();
+        }
         const engine::Vec3 step = j.contains("step") ? vector(file, j["step"], where + "/step", 0) : engine::Vec3{};
         if (count > 1 && node.name.find("{i}") == std::string::npos)
             fail(file, where, "a repeated node needs {i} in its name");
         std::vector<Node> out;
         for (int i = 0; i < count; ++i) {
             Node copy = node;
-            substitute(copy, std::to_string(i));
+            substitute(copy, std::to_string(from + i));
             copy.position = node.position + step * static_cast<float>(i);
             out.push_back(std::move(copy));
         }

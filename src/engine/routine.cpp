@@ -5,7 +5,18 @@
 
 namespace engine {
 
+void Routine::promise_type::unhandled_exception() noexcept {
+    try {
+        throw;
+    } catch (const RoutineCancelled&) {
+        // a stop, not a failure
+    } catch (...) {
+        error = std::current_exception();
+    }
+}
+
 void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
+    self = h;
     auto& promise = h.promise();
     const Time& t = promise.world->time();
     RoutineWait w = std::move(wait);
@@ -15,8 +26,9 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
     promise.wait = std::move(w);
 }
 
-bool Routine::ChildAwaiter::await_suspend(Handle parent) {
-    auto& promise = parent.promise();
+bool Routine::ChildAwaiter::await_suspend(Handle parentHandle) {
+    parent = parentHandle;
+    auto& promise = parentHandle.promise();
     auto state = promise.world->startRoutineState(*promise.state->owner, child.release());
     if (!state || state->finished) return false;
     promise.wait = RoutineWait{};
@@ -45,7 +57,7 @@ detail::WaitAwaiter nextFrame() {
     return {std::move(w)};
 }
 
-detail::WaitAwaiter waitUntil(std::function<bool()> predicate) {
+detail::WaitAwaiter detail::predicateWait(std::function<bool()> predicate) {
     RoutineWait w;
     w.kind = RoutineWait::Kind::Predicate;
     w.predicate = std::move(predicate);

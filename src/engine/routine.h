@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <memory>
 #include <utility>
 
@@ -37,7 +38,9 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
-        void unhandled_exception() noexcept { error = std::current_exception(); }
+        // Set when the routine is stopped while waiting: its wait throws, the body unwinds normally.
+        bool cancelled = false;
+        void unhandled_exception() noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -68,11 +71,19 @@ private:
     Handle handle_;
 };
 
+// Thrown out of a wait when its routine is stopped, so locals and temporaries of the waiting expression
+// are destroyed by ordinary unwinding (destroying a suspended frame directly mis-destroys temporaries of
+// the co_await expression with some compilers).
+struct RoutineCancelled {};
+
 struct Routine::ChildAwaiter {
     Routine child;
+    Handle parent{};
     bool await_ready() const noexcept { return !child.valid(); }
     bool await_suspend(Handle parent);
-    void await_resume() const noexcept {}
+    void await_resume() const {
+        if (parent && parent.promise().cancelled) throw RoutineCancelled{};
+    }
 };
 
 inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
@@ -101,9 +112,12 @@ private:
 namespace detail {
 struct WaitAwaiter {
     RoutineWait wait;
+    Routine::Handle self{};
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
-    void await_resume() const noexcept {}
+    void await_resume() const {
+        if (self && self.promise().cancelled) throw RoutineCancelled{};
+    }
 };
 }  // namespace detail
 
@@ -112,6 +126,21 @@ struct WaitAwaiter {
 // Seconds of real time: runs on while the game is paused.
 [[nodiscard]] detail::WaitAwaiter waitRealSeconds(float seconds);
 [[nodiscard]] detail::WaitAwaiter nextFrame();
-[[nodiscard]] detail::WaitAwaiter waitUntil(std::function<bool()> predicate);
+
+namespace detail {
+[[nodiscard]] WaitAwaiter predicateWait(std::function<bool()> predicate);
+}
+
+// Until a predicate holds, checked once a frame. Our compiler destroys a temporary that owns resources
+// twice when it stands in a co_await expression, so a temporary predicate may only capture pointers
+// and references; name a predicate that owns something (a shared_ptr, a string) before awaiting it.
+template <class F>
+[[nodiscard]] detail::WaitAwaiter waitUntil(F&& predicate) {
+    if constexpr (!std::is_lvalue_reference_v<F>) {
+        static_assert(std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                      "name this predicate in a local variable before co_await: it owns resources");
+    }
+    return detail::predicateWait(std::function<bool()>(std::forward<F>(predicate)));
+}
 
 }  // namespace engine

@@ -22,8 +22,7 @@ World::World()
 World::~World() {
     // Routine frames hold locals that may refer to objects; end them first.
     for (auto& r : routines_) {
-        if (r->handle) r->handle.destroy();
-        r->handle = {};
+        endRoutineFrame(*r);
         r->finished = true;
     }
     routines_.clear();
@@ -395,12 +394,25 @@ std::shared_ptr<RoutineState> World::startRoutineState(Component& owner, Routine
     return state;
 }
 
+void World::endRoutineFrame(RoutineState& s) noexcept {
+    Routine::Handle h = std::exchange(s.handle, {});
+    if (!h) return;
+    // A routine waiting somewhere is resumed with its wait throwing, so it unwinds to its end.
+    // One that swallows the stop is resumed again a few times, then its frame goes anyway.
+    h.promise().cancelled = true;
+    for (int tries = 0; tries < 4 && !h.done(); ++tries) {
+        s.running = true;
+        h.resume();
+        s.running = false;
+    }
+    h.destroy();
+}
+
 void World::finishRoutine(RoutineState& s) {
     if (s.finished && !s.handle) return;
     s.finished = true;
-    if (s.running) return;  // destroyed when it yields back to us
-    if (s.handle) s.handle.destroy();
-    s.handle = {};
+    if (s.running) return;  // ended when it yields back to us
+    endRoutineFrame(s);
     if (s.ownerAlive()) --s.owner->routineCount_;
 }
 

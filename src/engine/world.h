@@ -151,6 +151,7 @@ private:
     void runRoutines();
     void resume(const std::shared_ptr<RoutineState>& state);
     void finishRoutine(RoutineState& state);
+    void endRoutineFrame(RoutineState& state) noexcept;
     void endOfFrame();
     void destroyNow(Object& object);
     void hideAndDestroyTree(Object& object);

@@ -207,3 +207,22 @@ TEST_F(Routines, WaitForAnAsyncSceneLoad) {
     EXPECT_TRUE(seenDone);
     EXPECT_EQ(world.activeSceneNumber(), 5);
 }
+
+TEST_F(Routines, APredicateThatOwnsStateIsReleasedOnceWhetherTheRoutineEndsOrIsStopped) {
+    auto shared = std::make_shared<int>(0);
+    auto body = [](std::shared_ptr<int> value) -> Routine {
+        auto ready = [value] { return *value > 5; };
+        co_await engine::waitUntil(ready);
+    };
+    probe.startRoutine(body(shared));
+    auto& other = world.create("Other").add<Probe>();
+    other.startRoutine(body(shared));
+    world.frames(2);
+    EXPECT_EQ(shared.use_count(), 7);  // ours, and per routine its parameter, its lambda and the wait's copy
+    other.object().destroy();          // stopped while waiting
+    world.frames(1);
+    EXPECT_EQ(shared.use_count(), 4);
+    *shared = 9;                       // the other one ends
+    world.frames(2);
+    EXPECT_EQ(shared.use_count(), 1);
+}

@@ -93,7 +93,7 @@ class GameLostTest : public LevelTest {
         LevelTest::SetUp();
         hooks = {};
         game::level_end::bind(&hooks);
-        for (int n : {2, 11, 32, 80, 90, 98})
+        for (int n : {2, 11, 32, 80, 101, 98})
             world->scenes().add(n, "scene " + std::to_string(n), [](engine::Object&) {});
         game::HeartControl::isHeartAnimation = false;
     }
@@ -280,7 +280,7 @@ TEST_F(GameLostTest, BackToTheMapAfterAnEventLevelRestartsTheEvent) {
     wait(0.55);
     EXPECT_EQ(world->activeSceneNumber(), kLevelSceneNumber);
     wait(0.5);
-    EXPECT_EQ(world->activeSceneNumber(), 90);
+    EXPECT_EQ(world->activeSceneNumber(), 101);
 }
 
 TEST_F(GameLostTest, BackToTheMapAfterAnEndlessLevelResetsNothing) {

@@ -142,7 +142,7 @@ class GameWinTest : public LevelTest {
         game::level_end::bind(&hooks);
         world->pool().registerTemplate("Burst", [](engine::Object&) {});
         world->scenes().add(2, "map", [](engine::Object&) {});
-        world->scenes().add(90, "easter map", [](engine::Object&) {});
+        world->scenes().add(101, "easter map", [](engine::Object&) {});
         store->setInt("TotalScore", 0);
         game::watchVideoForEarn::isGem = false;
         cloud = {};
@@ -530,7 +530,7 @@ TEST_F(GameWinTest, LeavingAnEventLevelLoadsItsMap) {
     wait(3);
     screen.GameWinNext();
     wait(1);
-    EXPECT_EQ(world->activeSceneNumber(), 90);
+    EXPECT_EQ(world->activeSceneNumber(), 101);
 }
 
 TEST_F(GameWinTest, HeadlessLevelWonThroughTheController) {

@@ -14,7 +14,7 @@ class LevelLeaveTest : public level_test::LevelTest {
     void SetUp() override {
         LevelTest::SetUp();
         world->pool().registerTemplate("Loading", [](engine::Object& o) { o.setName("Overlay"); });
-        for (int n : {2, 18, 90, 97})
+        for (int n : {2, 18, 99, 101})
             world->scenes().add(n, "map" + std::to_string(n), [](engine::Object&) {});
     }
     game::GameManage& startLevel(std::function<void(game::GameManage&)> more = {}) {
@@ -49,7 +49,7 @@ TEST_F(LevelLeaveTest, EventsAndTheEndlessModeGoToTheirMaps) {
         const char* mode;
         int scene;
     };
-    for (const Case c : {Case{"easter", 90}, Case{"thanksgiving", 97}, Case{"endless", 2}}) {
+    for (const Case c : {Case{"easter", 101}, Case{"thanksgiving", 99}, Case{"endless", 2}}) {
         restart();
         const std::string mode = c.mode;
         game::GameManage& gm = startLevel([&](game::GameManage& g) {

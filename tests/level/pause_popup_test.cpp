@@ -32,7 +32,7 @@ class PausePopupTest : public level_test::LevelTest {
         LevelTest::SetUp();
         game::level_end::bind(&hooks);
         world->pool().registerTemplate("Loading", [](engine::Object&) {});
-        for (int n : {1, 6, 69, 98})
+        for (int n : {1, 6, 69, 98, 106})
             world->scenes().add(n, "scene" + std::to_string(n), [](engine::Object&) {});
     }
     void TearDown() override {
@@ -131,7 +131,7 @@ TEST_F(PausePopupTest, RestartReloadsTheRowAndOpensTheLevelsScene) {
         int scene;
     };
     for (const Case& c :
-         {Case{game::levelRestaurant(29), false, 69}, Case{3, true, 69}, Case{16, false, 6}}) {
+         {Case{game::levelRestaurant(29), false, 69}, Case{3, true, 106}, Case{16, false, 6}}) {
         restart();
         game::level_end::bind(&hooks);
         hooks.loads.clear();
@@ -149,7 +149,7 @@ TEST_F(PausePopupTest, RestartReloadsTheRowAndOpensTheLevelsScene) {
     }
     EXPECT_EQ(game::restartScene(Mode::Main, 1551), -1);
     EXPECT_EQ(game::restartScene(Mode::Christmas, 5), 98);
-    EXPECT_EQ(game::restartScene(Mode::Thanksgiving, 5), 98);
+    EXPECT_EQ(game::restartScene(Mode::Thanksgiving, 5), 100);
     EXPECT_EQ(game::restartScene(Mode::Main, game::levelRestaurant(38)), 91);
 }
 

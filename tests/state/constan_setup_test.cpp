@@ -110,7 +110,8 @@ TEST_F(ConstanSetupTest, SceneNumbers) {
     EXPECT_EQ(GameConstan::id_scene_gameplay(1), 3);
     EXPECT_EQ(GameConstan::id_scene_gameplay(40), 95);
     EXPECT_EQ(GameConstan::id_scene_upgrade(5), 13);
-    EXPECT_EQ(GameConstan::id_scene_event_map(game::Mode::Halloween), 95);
+    EXPECT_EQ(GameConstan::id_scene_event_map(game::Mode::Halloween), 103);
+    EXPECT_EQ(GameConstan::id_scene_event_gameplay(game::Mode::Thanksgiving), 100);
     EXPECT_EQ(GameConstan::id_scene_event_gameplay(game::Mode::Infinity), 80);
     engine::log::Capture capture;
     EXPECT_EQ(GameConstan::id_scene_gameplay(41), 95);

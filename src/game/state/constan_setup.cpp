@@ -5,6 +5,8 @@
 #include "engine/log.h"
 #include "game/state/game_constan.h"
 
+#include "game/map/scene_numbers.h"
+
 namespace game {
 
 namespace {
@@ -64,11 +66,6 @@ std::vector<int> makeDoubleReward() {
 
 bool contains(const std::vector<int>& sorted, int level) { return std::binary_search(sorted.begin(), sorted.end(), level); }
 
-int pick(std::initializer_list<int> numbers, int index) {
-    const int clamped = state::clampIndex(index, 1, static_cast<int>(numbers.size()), "scene table index");
-    return *(numbers.begin() + (clamped - 1));
-}
-
 }  // namespace
 
 GameConstanData::GameConstanData()
@@ -123,45 +120,27 @@ int GameConstan::keysForRestaurant(int restaurant) {
     return k[static_cast<std::size_t>(restaurant)];
 }
 
+// The scene numbers come from the one scene table; a number outside it reads the nearest one and logs.
 int GameConstan::id_scene_map(int world) {
-    return pick({2, 11, 18, 26, 33, 40, 47, 54, 61, 68, 75, 83, 90}, world);
+    return scenes::worldMap(state::clampIndex(world, 1, 13, "world of the scene table"));
 }
 
 int GameConstan::id_scene_gameplay(int restaurant) {
-    return pick({3,  6,  8,  10, 12, 14, 16, 19, 21, 24, 27, 29, 31, 34, 36, 38, 41, 43, 45, 48,
-                 50, 52, 55, 57, 59, 62, 64, 66, 69, 71, 73, 76, 78, 81, 84, 86, 88, 91, 93, 95},
-                restaurant);
+    return *scenes::levelScene(state::clampIndex(restaurant, 1, 40, "restaurant of the scene table"));
 }
 
 int GameConstan::id_scene_upgrade(int restaurant) {
-    return pick({4,  5,  7,  9,  13, 15, 17, 20, 22, 25, 28, 30, 32, 35, 37, 39, 42, 44, 46, 49,
-                 51, 53, 56, 58, 60, 63, 65, 67, 70, 72, 74, 77, 79, 82, 85, 87, 89, 92, 94, 96},
-                restaurant);
+    return *scenes::upgradeScene(state::clampIndex(restaurant, 1, 40, "restaurant of the scene table"));
 }
 
 int GameConstan::id_scene_event_map(Mode mode) {
-    switch (mode) {
-        case Mode::Christmas: return 97;
-        case Mode::Easter: return 90;
-        case Mode::Halloween: return 95;
-        case Mode::Thanksgiving: return 97;
-        case Mode::Spring: return 68;
-        default: break;
-    }
+    if (auto n = scenes::eventMap(mode)) return *n;
     engine::log::warn("no event map for mode ", static_cast<int>(mode), "; using world 1");
     return id_scene_map(1);
 }
 
 int GameConstan::id_scene_event_gameplay(Mode mode) {
-    switch (mode) {
-        case Mode::Christmas: return 98;
-        case Mode::Easter: return 91;
-        case Mode::Halloween: return 96;
-        case Mode::Thanksgiving: return 98;
-        case Mode::Spring: return 69;
-        case Mode::Infinity: return 80;
-        case Mode::Main: break;
-    }
+    if (auto n = scenes::eventLevel(mode)) return *n;
     return id_scene_gameplay(1);
 }
 

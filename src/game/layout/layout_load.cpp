@@ -1,6 +1,7 @@
 // Layout files to layout trees: syntax and shape checks, includes of shared sub-layouts, repeated nodes.
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -78,11 +79,15 @@ private:
         if (std::find(stack_.begin(), stack_.end(), name) != stack_.end() ||
             static_cast<int>(stack_.size()) >= LayoutLoader::kMaxIncludeDepth)
             fail(file, where, "include \"" + name + "\" includes itself");
+        // A shared part is read once per load however often it is placed.
+        if (auto it = included_.find(name); it != included_.end()) return it->second;
         std::ifstream in(loader_.folder() / name, std::ios::binary);
         if (!in) fail(file, where, "include \"" + name + "\" not found");
         std::ostringstream text;
         text << in.rdbuf();
-        return readFile(name, text.str());
+        Node node = readFile(name, text.str());
+        included_.emplace(name, node);
+        return node;
     }
 
     static float number(const std::string& file, const Json& j, const std::string& where) {
@@ -268,6 +273,7 @@ private:
 
     const LayoutLoader& loader_;
     std::vector<std::string> stack_;
+    std::map<std::string, Node, std::less<>> included_;
 };
 
 }  // namespace

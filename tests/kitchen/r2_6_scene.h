@@ -18,6 +18,7 @@
 #include "game/level/level_flags.h"
 #include "game/level/restaurant_core.h"
 #include "game/level/station_pictures.h"
+#include "game/map/tutorial_flags.h"
 #include "game/serving/drag_oder_food_r2_6.h"
 #include "game/serving/time_cooking_r2_6.h"
 #include "game/state/game_constan.h"
@@ -87,6 +88,7 @@ protected:
         game::GameSetting::reset();
         game::LevelFlags::reset();
         game::GameManage::resetStatics();
+        game::resetTutorialFlags();
     }
     void restart() {
         TearDown();

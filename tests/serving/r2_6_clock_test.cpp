@@ -105,9 +105,9 @@ TEST_F(BurritoClockTest, BoostersAndPause) {
 
 TEST_F(BurritoClockTest, RestaurantTwoTutorialKeepsItemsCooked) {
     build(2);
+    tap(Function::Meat);  // the meat tap ends restaurant 2's lessons, so the lesson starts after it
     game::LevelFlags::data().tutorialRes2Running = true;
     tap(Function::Burrito);
-    tap(Function::Meat);
     wait(7.1 + 5.1 + 5);
     EXPECT_TRUE(pan(true, 0).BurritoComplete);
     EXPECT_FALSE(pan(true, 0).burn);

@@ -11,6 +11,9 @@
 #include "engine/world.h"
 #include "game/customers/separation.h"
 #include "game/kitchen/kitchen_common.h"
+#include "game/kitchen/kitchen_tutorial_r2_6.h"
+#include "game/state/services.h"
+#include "platform/store.h"
 #include "game/level/game_manage.h"
 #include "game/level/restaurant_core.h"
 #include "game/level/top_bar.h"
@@ -79,8 +82,12 @@ int levelOf(const KitchenTable& table, Topping topping) {
 int cookSeconds(int seconds) { return GameConstan::fastCooking ? seconds / 2 : seconds; }
 float drinkSeconds() { return GameConstan::fastCooking ? GameSetting::TimeSoda * 0.5f : GameSetting::TimeSoda; }
 
-bool tutorialRunning(const KitchenTable& table) {
-    return table.restaurant == 2 && LevelFlags::data().tutorialRes2Running;
+bool tutorialRunning(const KitchenTable& table) { return tutorialOn(table.restaurant); }
+
+// A lesson step: restaurant 2's number or the one of restaurants 4 to 6 (-1: none there).
+void lesson(const KitchenTable& table, int second, int later) {
+    const int step = table.restaurant == 2 ? second : later;
+    if (step >= 0 && tutorialRunning(table)) tutorialSetStep(table.restaurant, step);
 }
 
 }  // namespace
@@ -246,13 +253,23 @@ void BurritoStation::placePlate(Row row) {
 }
 
 void BurritoStation::CheckDish2() {
-    placePlate(Row::Burrito);
+    // Step 8 of a lesson waits for the taco, so the burrito plates give nothing then.
+    if (!(tutorialRunning(*table_) && tutorialStep(table_->restaurant) == 8)) placePlate(Row::Burrito);
+    platesLesson();
+}
+
+void BurritoStation::platesLesson() {
+    if (!tutorialRunning(*table_)) return;
+    const int step = tutorialStep(table_->restaurant);
+    if (step == 0) tutorialSetStep(table_->restaurant, 1);
+    else if (step == 8 && table_->restaurant != 2) tutorialSetStep(table_->restaurant, 9);
 }
 
 void BurritoStation::CheckDish1() {
     // Restaurant 2's first plate station only bounces; its shells come from the taco station.
-    if (table_->wholePictures || GameSetting::FoodID2 < 1) return;
-    placePlate(Row::Taco);
+    if (table_->wholePictures) return;
+    if (GameSetting::FoodID2 >= 1) placePlate(Row::Taco);
+    platesLesson();
 }
 
 void BurritoStation::CheckTaco() {
@@ -260,14 +277,16 @@ void BurritoStation::CheckTaco() {
     if (!gm) return;
     if (table_->wholePictures) {
         placePlate(Row::Taco);
+        lesson(*table_, 9, -1);
         return;
     }
     for (int i = 0; i < slotCount(*gm, Row::Taco); ++i) {
         if (!addFilling(*gm, *table_, i, TacoFilling::Taco)) continue;
         if (engine::Object* tile = at(gm->ListDish_Hotdog, i)) popTile(*table_, *tile);
         play(&SoundManager::Sound_TapFood);
-        return;
+        break;
     }
+    lesson(*table_, -1, 10);
 }
 
 void BurritoStation::CheckGuacamole() {
@@ -283,8 +302,10 @@ void BurritoStation::CheckGuacamole() {
 void BurritoStation::topping(Topping t) {
     GameManage* gm = Manage();
     if (!gm) return;
-    for (int i = 0; i < slotCount(*gm, Row::Burrito); ++i) {
+    bool added = false;
+    for (int i = 0; i < slotCount(*gm, Row::Burrito) && !added; ++i) {
         if (!addTopping(*gm, *table_, i, t)) continue;
+        added = true;
         if (table_->wholePictures) {
             if (engine::Object* tile = at(gm->ListDish_Bugger, i)) popTile(*table_, *tile);
             play(&SoundManager::Sound_Cheese);
@@ -295,8 +316,9 @@ void BurritoStation::topping(Topping t) {
         } else {
             play(&SoundManager::Sound_Tomato);
         }
-        return;
     }
+    if (t == Topping::Cheese) lesson(*table_, 4, 6);
+    if (t == Topping::Salad && added) lesson(*table_, -1, 7);
 }
 
 void BurritoStation::openClock(engine::Object& clock, int seconds) {
@@ -337,8 +359,20 @@ void BurritoStation::rawOntoPan(bool round) {
     }
 }
 
-void BurritoStation::CheckBurrito() { rawOntoPan(true); }
-void BurritoStation::CheckMeat() { rawOntoPan(false); }
+void BurritoStation::CheckBurrito() {
+    rawOntoPan(true);
+    lesson(*table_, 2, 2);
+}
+
+void BurritoStation::CheckMeat() {
+    rawOntoPan(false);
+    if (table_->restaurant == 2 && tutorialRunning(*table_)) {
+        // The meat of the second day ends restaurant 2's lessons, both days at once.
+        tutorialFinish(2, "TutorialRes2Day2");
+        state::store().setInt("TutorialRes2Day1", 1);
+    }
+    lesson(*table_, -1, 11);
+}
 
 void BurritoStation::cookedOntoPlate(bool round) {
     GameManage* gm = Manage();
@@ -369,6 +403,7 @@ void BurritoStation::cookedOntoPlate(bool round) {
         if (engine::Object* item = at(round ? gm->Meat : gm->Sausage, pan)) item->setActive(false);
         if (engine::Object* tile = at(tiles(*gm, row), i)) popTile(*table_, *tile);
         play(&SoundManager::Sound_TapFood);
+        if (table_->restaurant == 3) round ? slideChocolate() : slideVanilla();
         return;
     }
     if (!emptySlot) return;
@@ -377,13 +412,21 @@ void BurritoStation::cookedOntoPlate(bool round) {
 }
 
 void BurritoStation::CheckPanBurrito() {
-    if (burn) throwAway(true);
-    else if (BurritoComplete) cookedOntoPlate(true);
+    if (burn) {
+        throwAway(true);
+    } else if (BurritoComplete) {
+        cookedOntoPlate(true);
+        lesson(*table_, 7, 3);
+    }
 }
 
 void BurritoStation::CheckPanMeat() {
-    if (burn) throwAway(false);
-    else if (MeatComplete) cookedOntoPlate(false);
+    if (burn) {
+        throwAway(false);
+    } else if (MeatComplete) {
+        cookedOntoPlate(false);
+        lesson(*table_, 13, 13);
+    }
 }
 
 void BurritoStation::OpenRecycleBin() {

@@ -89,6 +89,7 @@ protected:
 
 private:
     void topping(Topping topping);
+    void platesLesson();
     void placePlate(Row row);
     void rawOntoPan(bool round);
     void cookedOntoPlate(bool round);

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/object.h"
-#include "engine/tween.h"
+#include "game/kitchen/kitchen_tutorial_r2_6.h"
 #include "game/level/game_manage.h"
 #include "game/state/sound.h"
 
@@ -46,6 +46,14 @@ bool ToppingDrop::Drop(std::string_view draggedName) {
 
 bool ToppingDrop::add(int i, DropTopping topping) {
     if (!table_->takesDrops || i < 0 || i > 5) return false;
+    const bool changed = apply(i, topping);
+    // Salad on a burrito plate moves restaurant 2's and 4's lesson on, changed or not.
+    const int r = table_->restaurant;
+    if (topping == DropTopping::Salad && i < 3 && (r == 2 || r == 4) && tutorialOn(r)) tutorialSetStep(r, 7);
+    return changed;
+}
+
+bool ToppingDrop::apply(int i, DropTopping topping) {
     GameManage* gm = GameManage::instance.get();
     if (!gm) return false;
     SoundManager* sound = SoundManager::instance();

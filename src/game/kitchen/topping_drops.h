@@ -41,6 +41,7 @@ public:
 
 private:
     bool add(int i, DropTopping topping);
+    bool apply(int i, DropTopping topping);
     const KitchenTable* table_;
 };
 

@@ -11,6 +11,7 @@
 #include "game/kitchen/burrito_kitchen.h"
 #include "game/kitchen/food_manage.h"
 #include "game/kitchen/kitchen_common.h"
+#include "game/kitchen/kitchen_tutorial_r2_6.h"
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
 #include "game/level/level_effects.h"
@@ -111,6 +112,9 @@ void BurritoTile::serve(GameManage& gm, PlayerController& customer, int slot, en
     resetPlate(gm);
     book(customer, done);
     idFood = 0;
+    // A serve ends the restaurant's lesson of the day.
+    if (tutorialOn(table_->restaurant))
+        tutorialFinish(table_->restaurant, tutorialDayKey(table_->restaurant, GameSetting::Num_Levels));
 }
 
 void BurritoTile::achievements() const {

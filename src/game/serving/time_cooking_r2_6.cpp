@@ -7,6 +7,7 @@
 #include "game/customers/separation.h"
 #include "game/kitchen/burrito_kitchen.h"
 #include "game/kitchen/kitchen_common.h"
+#include "game/kitchen/kitchen_tutorial_r2_6.h"
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
 #include "game/level/station_pictures.h"
@@ -57,9 +58,7 @@ std::string BurritoClock::describe() const {
            std::to_string(static_cast<int>(_timeNum));
 }
 
-bool BurritoClock::tutorialHolds() const {
-    return table_->restaurant == 2 && LevelFlags::data().tutorialRes2Running;
-}
+bool BurritoClock::tutorialHolds() const { return tutorialOn(table_->restaurant); }
 
 void BurritoClock::setDial(const DialSprites& dial) {
     if (engine::Image* i = imgClock.get()) i->sprite = dial.frame;
@@ -151,6 +150,10 @@ void BurritoClock::cooked(BurritoStation& station, bool round) {
         if (engine::Image* fill = imgClockFull.get()) fill->setFill(0);
     }
     (round ? station.BurritoComplete : station.MeatComplete) = true;
+    if (tutorialHolds()) {
+        const bool second = table_->restaurant == 2;
+        tutorialSetStep(table_->restaurant, round ? (second ? 3 : 5) : (second ? 10 : 12));
+    }
 }
 
 void BurritoClock::burnt(BurritoStation& station, bool round) {

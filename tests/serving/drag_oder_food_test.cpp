@@ -269,3 +269,59 @@ TEST_F(ServingTest, ATapThroughInputServes) {
 
 }  // namespace
 }  // namespace kitchen_test
+
+namespace kitchen_test {
+namespace {
+
+// The whole road of two orders through the stations, pans, clocks and tiles at the fixed step.
+TEST(KitchenRound, BurgersHotDogDrinkAndFriesMadeAtTheStationsPayTheirIngredients) {
+    KitchenWorld k;
+    k.load();
+    auto& first = k.addCustomer({3, 7, 8});
+    auto& second = k.addCustomer({5, 9, 0});
+
+    // Two burgers on two pans at once.
+    k.tap("Bun1", 2);
+    k.tap("Meat", 2);
+    k.tap("Bun2");
+    k.tap("Sausage");
+    k.tap("Potato");
+    k.cookPan(false, 1);
+    k.pan(false, 0).Tap();
+    k.pan(false, 1).Tap();
+    k.tap("Tomato", 2);
+    k.tap("Lettuce", 2);
+    k.tap("Cheese");  // the first plate takes it: plate 0 becomes dish 5, plate 1 stays dish 3
+    EXPECT_EQ(k.burgerTile(0).idFood, 5);
+    EXPECT_EQ(k.burgerTile(1).idFood, 3);
+    k.cookPan(true, 0);
+    k.pan(true, 0).Tap();
+    k.tap("Ketchup");
+
+    using S = GameSetting;
+    const int burger3 = S::PriceBurger + S::PriceMeat + S::PriceTomato + S::PriceLettuce;
+    const int hotdog7 = S::PriceHotdog + S::PriceSausage + S::PriceKetchup;
+    EXPECT_GT(burger3, 0);
+    k.burgerTile(0).Tap({0, 0});  // dish 5: only the second customer wants it
+    k.burgerTile(1).Tap({0, 0});
+    k.hotdogTile(0).Tap({0, 0});
+    auto& cup = *k.object("Kitchen/Soda").get<game::DragOderFood>();
+    ASSERT_EQ(cup.idFood, 8);
+    cup.Tap({0, 0});
+    auto& fries = *k.gm().Fried[0]->get<game::DragOderFood>();
+    ASSERT_EQ(fries.idFood, 9);
+    fries.Tap({0, 0});
+
+    EXPECT_EQ(first.idFood, (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(second.idFood, (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(S::Current_Coins, burger3 + (burger3 + S::PriceChesse) + hotdog7 + S::PriceSoda + S::PricePotato);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(k.burgerState(i), 0);
+    EXPECT_EQ(k.hotdogState(0), 0);
+    EXPECT_EQ(k.state(k.gm().List_Fried, "Fried0"), 0);
+    k.run(1);
+    EXPECT_TRUE(first.isOrderDone);
+    EXPECT_TRUE(second.isOrderDone);
+}
+
+}  // namespace
+}  // namespace kitchen_test

@@ -51,3 +51,19 @@ public:
 };
 
 }  // namespace game
+
+namespace game {
+
+// Markers that only carry a picture for the scene (a drink cup's glass, a drink).
+class GlassControl4 : public engine::Component {
+public:
+    engine::Ref<engine::Image> imageGlass;
+    [[nodiscard]] const char* typeName() const override { return "GlassControl4"; }
+};
+class Soda : public engine::Component {
+public:
+    engine::Ref<engine::Image> imageSoda;
+    [[nodiscard]] const char* typeName() const override { return "Soda"; }
+};
+
+}  // namespace game

@@ -224,3 +224,23 @@ TEST_F(PausePopupTest, ColourArrowsStoreAndTintPerRestaurant) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PausePopupTest, PauseDoesNothingOverAResultScreenOrAContinueOffer) {
+    game::GameManage& gm = startWithPopup();
+    auto& core = *gm.restaurantCore;
+    for (auto* screen : {&core._gameWin, &core._gameLose, &core._CusBuy, &core._CusBuyTime}) {
+        ASSERT_TRUE(*screen);
+        game::RestaurantCore::show(*screen, true);
+        world->input().keyDown(engine::Key::Back);
+        world->frames(1);
+        const int toggle = gm.settime;
+        core.PauseGame();
+        EXPECT_FALSE(game::RestaurantCore::isShowing(core.popupPause));
+        EXPECT_EQ(gm.settime, toggle);
+        game::RestaurantCore::show(*screen, false);
+    }
+}
+
+}  // namespace

@@ -209,6 +209,8 @@ void GameManage::Tutorial38(int step) {
 }
 
 void GameManage::PauseGame() {
+    // Over a result screen or a continue offer the pause button and the back key do nothing.
+    if (restaurantCore && restaurantCore->resultOrOfferShowing()) return;
     fx().SoundButtonClick();
     if (restaurantCore && RestaurantCore::isShowing(restaurantCore->goldPopup)) return;
     GameSetting::_gameState = GameState::isPause;

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/log.h"
@@ -182,14 +183,26 @@ TEST(LayoutBuild, ParamsReadTypedValuesWithDefaults) {
     EXPECT_TRUE(log.contains("p.json: O: parameter badInt = \"7x\""));
 }
 
-TEST(LayoutBuild, EngineButtonTakesPointerInput) {
+TEST(LayoutBuild, EngineButtonAndAnimator) {
     engine::World world;
     ComponentRegistry registry;
     game::layout::registerEngineComponents(registry);
     const auto layout = parsed(R"({"name": "Root", "children": [
         {"name": "On", "components": [{"type": "Button"}]},
-        {"name": "Off", "components": [{"type": "Button", "params": {"interactable": false}}]}]})");
+        {"name": "Off", "components": [{"type": "Button", "params": {"interactable": false}}]},
+        {"name": "Bin", "components": [{"type": "Animator", "params": {
+            "default": "Idle", "clips": ["Idle:0", "Open:0.5", "Bad", "Worse:-1"], "triggers": ["Open"]}}]}]})");
+    engine::log::Capture log;
     game::layout::buildLayout(layout, world.sceneRoot(), registry);
+    auto* anim = world.find("Root/Bin")->get<engine::Animator>();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(anim->state(), "Idle");
+    EXPECT_FLOAT_EQ(anim->clipLength("Open"), 0.5f);
+    EXPECT_EQ(anim->clipLength("Bad"), -1);
+    EXPECT_EQ(log.count("is not Name:seconds"), 2);
+    anim->setTrigger("Open");
+    world.frames(1);
+    EXPECT_EQ(anim->state(), "Open");
     ASSERT_NE(world.find("Root/On")->get<engine::Button>(), nullptr);
     EXPECT_TRUE(world.find("Root/On")->raycastTarget);
     EXPECT_TRUE(world.find("Root/On")->get<engine::Button>()->interactable);

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "engine/animator.h"
 #include "engine/button.h"
 #include "engine/log.h"
 
@@ -129,6 +130,22 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.registerComponent("Button", [](engine::Object& o, const Params& p) {
         o.add<engine::Button>().interactable = p.flag("interactable", true);
         o.raycastTarget = true;
+    });
+    // clips: "Name:seconds"; each trigger enters the state of its own name from any state.
+    registry.registerComponent("Animator", [](engine::Object& o, const Params& p) {
+        auto& anim = o.add<engine::Animator>();
+        anim.defaultState = p.string("default");
+        for (const std::string& clip : p.list("clips")) {
+            const auto colon = clip.find(':');
+            float seconds = 0;
+            if (colon == std::string::npos || !parseNumber(std::string_view(clip).substr(colon + 1), seconds) || seconds < 0) {
+                engine::log::warn("layout ", p.file(), ": ", o.path(), ": clip \"", clip, "\" is not Name:seconds; skipped");
+                continue;
+            }
+            anim.addClip(clip.substr(0, colon), seconds);
+        }
+        for (const std::string& trigger : p.list("triggers"))
+            anim.addTransition({"*", trigger, engine::Animator::Transition::When::Trigger, trigger});
     });
 }
 

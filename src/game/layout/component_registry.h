@@ -69,7 +69,8 @@ private:
     mutable std::set<std::string, std::less<>> missed_;
 };
 
-// The engine's own components that a layout may name: "Button" (param interactable).
+// The engine's own components that a layout may name: "Button" (param interactable) and "Animator"
+// (params default, clips as "Name:seconds", triggers that each enter the state of their name).
 void registerEngineComponents(ComponentRegistry& registry);
 
 // The game's registry, holding the engine's components and filled by each area at start-up; tests

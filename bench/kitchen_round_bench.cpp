@@ -19,8 +19,9 @@ void BM_StationTapPair(benchmark::State& st) {
         meat.Tap();
         benchmark::ClobberMemory();
         st.PauseTiming();
-        // No frames run here, so the bounces and pops would pile up.
+        // Without frames the bounces and pops would pile up; a frame lets the tween list drop them.
         k.world->tweens().cancelAll();
+        k.world->frames(1);
         gm.SetState_ListDish_Bugger["Bugger0"] = 0;
         gm.SetState_Round_Pan["Meat0"] = 0;
         st.ResumeTiming();

@@ -28,7 +28,9 @@ void LayoutBuild(benchmark::State& state) {
     game::layout::registerEngineComponents(registry);
     engine::World world;
     int objects = 0;
-    world.scenes().add(1, "r1", [&](engine::Object& root) { objects = game::layout::buildLayout(layout, root, registry).objects; });
+    world.scenes().add(1, "r1", [&](engine::Object& root) {
+        objects = game::layout::buildLayout(layout, root, registry).objects;
+    });
     for (auto _ : state) world.loadSceneNow(1);
     state.counters["objects"] = objects;
 }

@@ -1,5 +1,7 @@
 // Building layouts: objects and their pictures and texts, components through the registry, unknown and
 // failing components, references between objects, and the layout scene builder.
+#include "game/layout/layout_build.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -10,7 +12,6 @@
 #include "engine/log.h"
 #include "engine/text.h"
 #include "engine/world.h"
-#include "game/layout/layout_build.h"
 #include "layout/layout_files.h"
 
 namespace {
@@ -21,7 +22,7 @@ using game::layout::Params;
 
 // Notes what its object held when it was created, to show that handlers wait for the whole tree.
 class Probe : public engine::Component {
-public:
+  public:
     engine::Object* target = nullptr;
     std::vector<engine::Object*> targets;
     int number = 0;
@@ -47,7 +48,8 @@ ComponentRegistry probeRegistry() {
         probe.targets = p.objects("targets");
         probe.number = p.integer("number", -1);
     });
-    registry.registerComponent("Throws", [](engine::Object&, const Params&) { throw std::runtime_error("boom"); });
+    registry.registerComponent("Throws",
+                               [](engine::Object&, const Params&) { throw std::runtime_error("boom"); });
     return registry;
 }
 
@@ -147,10 +149,12 @@ TEST(LayoutBuild, RelativeReferencesStayInsideTheLayout) {
         const char* expected;  // path, or null for none
     };
     const Case cases[] = {
-        {"@.", "Root/Cup/Clock"},          {"@./Full", "Root/Cup/Clock/Full"}, {"@..", "Root/Cup"},
-        {"@../Glass", "Root/Cup/Glass"},   {"@../..", "Root"},                 {"@../../Cup/Glass", "Root/Cup/Glass"},
-        {"@../../..", nullptr},            {"@Cup/Glass", "Root/Cup/Glass"},   {"Cup/Glass", nullptr},
-        {"@./Nope", nullptr},              {"@.x", nullptr},
+        {"@.", "Root/Cup/Clock"}, {"@./Full", "Root/Cup/Clock/Full"},
+        {"@..", "Root/Cup"},      {"@../Glass", "Root/Cup/Glass"},
+        {"@../..", "Root"},       {"@../../Cup/Glass", "Root/Cup/Glass"},
+        {"@../../..", nullptr},   {"@Cup/Glass", "Root/Cup/Glass"},
+        {"Cup/Glass", nullptr},   {"@./Nope", nullptr},
+        {"@.x", nullptr},
     };
     for (const Case& c : cases) {
         engine::Object* got = Params::resolve(root, clock, c.ref);
@@ -164,8 +168,8 @@ TEST(LayoutBuild, RelativeReferencesStayInsideTheLayout) {
 TEST(LayoutBuild, ParamsReadTypedValuesWithDefaults) {
     engine::World world;
     engine::Object& o = world.create("O");
-    const game::layout::ParamMap values{
-        {"i", {"7"}}, {"f", {"2.5"}}, {"b", {"true"}}, {"zero", {"0"}}, {"badInt", {"7x"}}, {"badFlag", {"yes"}}};
+    const game::layout::ParamMap values{{"i", {"7"}},    {"f", {"2.5"}},     {"b", {"true"}},
+                                        {"zero", {"0"}}, {"badInt", {"7x"}}, {"badFlag", {"yes"}}};
     const Params p(values, o, "p.json", o);
     engine::log::Capture log;
     EXPECT_EQ(p.integer("i"), 7);
@@ -215,8 +219,10 @@ TEST(LayoutBuild, LayoutSceneReadsItsFileOnceAndAFailedLoadBuildsNothing) {
     folder.write("scene.json", R"({"name": "Root", "children": [{"name": "A"}]})");
     engine::World world;
     const ComponentRegistry registry;
-    world.scenes().add(5, "layout", game::layout::layoutScene("scene.json", registry, LayoutLoader(folder.path())));
-    world.scenes().add(6, "missing", game::layout::layoutScene("none.json", registry, LayoutLoader(folder.path())));
+    world.scenes().add(5, "layout",
+                       game::layout::layoutScene("scene.json", registry, LayoutLoader(folder.path())));
+    world.scenes().add(6, "missing",
+                       game::layout::layoutScene("none.json", registry, LayoutLoader(folder.path())));
 
     ASSERT_TRUE(world.loadSceneNow(5));
     EXPECT_NE(world.find("Root/A"), nullptr);

@@ -10,7 +10,7 @@
 namespace layout_test {
 
 class LayoutFolder {
-public:
+  public:
     LayoutFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         path_ = std::filesystem::temp_directory_path() /
@@ -30,7 +30,7 @@ public:
     }
     [[nodiscard]] const std::filesystem::path& path() const noexcept { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -38,7 +38,8 @@ TEST(LayoutLoad, ShapeErrorsNameTheirJsonPointer) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"name": "R", "children": [{"name": "A", "positon": [1, 2]}]})", "/children/0/positon", "unknown field"},
+        {R"({"name": "R", "children": [{"name": "A", "positon": [1, 2]}]})", "/children/0/positon",
+         "unknown field"},
         {R"({"name": "R", "position": [1]})", "/position", "[x, y]"},
         {R"({"name": "R", "position": [1, "2"]})", "/position/1", "number"},
         {R"({"name": "R", "image": {"sprite": "A", "color": "red"}})", "/image/color", "colour"},
@@ -47,15 +48,17 @@ TEST(LayoutLoad, ShapeErrorsNameTheirJsonPointer) {
         {R"({"name": "R", "shown": "yes"})", "/shown", "true or false"},
         {R"({"children": []})", "/", "needs a name"},
         {R"({"name": "A/B"})", "/name", "'/'"},
-        {R"({"name": "R", "children": [{"name": "A"}, {"name": "A"}]})", "/children", "two children named \"A\""},
+        {R"({"name": "R", "children": [{"name": "A"}, {"name": "A"}]})", "/children",
+         "two children named \"A\""},
         {R"({"name": "R", "components": [{"params": {}}]})", "/components/0", "needs a type"},
-        {R"({"name": "R", "components": [{"type": "X", "params": {"k": {"a": 1}}}]})", "/components/0/params/k",
-         "string, number"},
-        {R"({"name": "R", "children": [{"name": "A", "repeat": {"count": 2}}]})", "/children/0/repeat", "{i}"},
-        {R"({"name": "R", "children": [{"name": "A{i}", "repeat": {"count": 0}}]})", "/children/0/repeat/count",
-         "count"},
-        {R"({"name": "R", "children": [{"name": "A{i}", "repeat": {"count": 2, "from": -1}}]})", "/children/0/repeat/from",
-         "whole number"},
+        {R"({"name": "R", "components": [{"type": "X", "params": {"k": {"a": 1}}}]})",
+         "/components/0/params/k", "string, number"},
+        {R"({"name": "R", "children": [{"name": "A", "repeat": {"count": 2}}]})", "/children/0/repeat",
+         "{i}"},
+        {R"({"name": "R", "children": [{"name": "A{i}", "repeat": {"count": 0}}]})",
+         "/children/0/repeat/count", "count"},
+        {R"({"name": "R", "children": [{"name": "A{i}", "repeat": {"count": 2, "from": -1}}]})",
+         "/children/0/repeat/from", "whole number"},
         {R"([1, 2])", "/", "expected an object"},
     };
     const LayoutLoader loader;
@@ -63,7 +66,8 @@ TEST(LayoutLoad, ShapeErrorsNameTheirJsonPointer) {
         const LoadResult r = loader.parse("case.json", c.text);
         ASSERT_FALSE(r.ok()) << c.text;
         EXPECT_EQ(r.error->where, c.where) << c.text;
-        EXPECT_NE(r.error->message.find(c.message), std::string::npos) << c.text << " -> " << r.error->message;
+        EXPECT_NE(r.error->message.find(c.message), std::string::npos)
+            << c.text << " -> " << r.error->message;
     }
 }
 
@@ -88,12 +92,14 @@ TEST(LayoutLoad, IncludeFailures) {
         {"shared/bad.json", "shared/bad.json", "/size", "[x, y]"},
     };
     for (const Case& c : cases) {
-        const std::string text = std::string(R"({"name": "Top", "children": [{"include": ")") + c.include + "\"}]}";
+        const std::string text =
+            std::string(R"({"name": "Top", "children": [{"include": ")") + c.include + "\"}]}";
         const LoadResult r = loader.parse("top.json", text);
         ASSERT_FALSE(r.ok()) << c.include;
         EXPECT_EQ(r.error->file, c.file) << c.include;
         EXPECT_EQ(r.error->where, c.where) << c.include;
-        EXPECT_NE(r.error->message.find(c.message), std::string::npos) << c.include << " -> " << r.error->message;
+        EXPECT_NE(r.error->message.find(c.message), std::string::npos)
+            << c.include << " -> " << r.error->message;
     }
     EXPECT_FALSE(loader.load("../top.json").ok());
     EXPECT_FALSE(loader.load("nothing.json").ok());
@@ -116,7 +122,8 @@ TEST(LayoutLoad, IncludeTakesTheSiteTransformAndAddsComponents) {
         const auto& s = slots[static_cast<std::size_t>(i)];
         const std::string index = std::to_string(i + 1);
         EXPECT_EQ(s.name, "Slot" + index);
-        EXPECT_EQ(s.position, (engine::Vec3{-200.0f + 200.0f * static_cast<float>(i), 5.0f + 10.0f * static_cast<float>(i), 0}));
+        EXPECT_EQ(s.position, (engine::Vec3{-200.0f + 200.0f * static_cast<float>(i),
+                                            5.0f + 10.0f * static_cast<float>(i), 0}));
         EXPECT_EQ(s.size, (engine::Vec2{100, 50}));
         EXPECT_TRUE(s.shown);
         EXPECT_EQ(s.image->sprite, "Slot/" + index);

@@ -46,14 +46,16 @@ void walk(const Node& node, engine::Object& o, const std::function<void(const No
 }
 
 class Restaurant1Layout : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ComponentRegistry registry;
         game::layout::registerEngineComponents(registry);
         engine::log::Capture quiet;
         stats = game::layout::buildLayout(layout, world.sceneRoot(), registry);
     }
-    [[nodiscard]] engine::Object* at(const std::string& path) const { return world.find("Restaurant1/" + path); }
+    [[nodiscard]] engine::Object* at(const std::string& path) const {
+        return world.find("Restaurant1/" + path);
+    }
     [[nodiscard]] const ComponentSpec* spec(const std::string& path, std::string_view type) const {
         const ComponentSpec* found = nullptr;
         walk(layout.root, *stats.root, [&](const Node& n, engine::Object& o) {
@@ -76,15 +78,38 @@ TEST_F(Restaurant1Layout, BuildsWithoutGameComponentsAndHoldsTheNamedObjects) {
 
     // path, shown at the start (own flag)
     const std::pair<const char*, bool> objects[] = {
-        {"Background", true}, {"Spawnpoints/Spawnpoint0", true}, {"Spawnpoints/Spawnpoint1", true},
-        {"Counter/Closed", false}, {"Kitchen/RecycleBin", true}, {"Kitchen/Bun1", true}, {"Kitchen/Meat", true},
-        {"Kitchen/Coke", true}, {"Kitchen/Bun2", false}, {"Kitchen/Sausage", false}, {"Kitchen/Tomato", false},
-        {"Kitchen/Lettuce", false}, {"Kitchen/Cheese", false}, {"Kitchen/Ketchup", false}, {"Kitchen/Potato", false},
-        {"Kitchen/Machine", false}, {"Kitchen/Potato/ClockMachine", false}, {"Kitchen/Coke/Soda", false},
-        {"Kitchen/StoveRound", true}, {"Kitchen/StoveSquare", true}, {"Kitchen/ReminderDish1", false},
-        {"Kitchen/ReminderDish2", false}, {"TopBar", true}, {"TopBar/PauseButton", true}, {"TopBar/Combo", false},
-        {"Popups/GoalPopup", false}, {"Popups/PausePopup", false}, {"Popups/WinScreen", false},
-        {"Popups/LoseScreen", false}, {"Popups/CusBuy", false}, {"Popups/CusBuyTime", false}, {"BackgroundMusic", true},
+        {"Background", true},
+        {"Spawnpoints/Spawnpoint0", true},
+        {"Spawnpoints/Spawnpoint1", true},
+        {"Counter/Closed", false},
+        {"Kitchen/RecycleBin", true},
+        {"Kitchen/Bun1", true},
+        {"Kitchen/Meat", true},
+        {"Kitchen/Coke", true},
+        {"Kitchen/Bun2", false},
+        {"Kitchen/Sausage", false},
+        {"Kitchen/Tomato", false},
+        {"Kitchen/Lettuce", false},
+        {"Kitchen/Cheese", false},
+        {"Kitchen/Ketchup", false},
+        {"Kitchen/Potato", false},
+        {"Kitchen/Machine", false},
+        {"Kitchen/Potato/ClockMachine", false},
+        {"Kitchen/Coke/Soda", false},
+        {"Kitchen/StoveRound", true},
+        {"Kitchen/StoveSquare", true},
+        {"Kitchen/ReminderDish1", false},
+        {"Kitchen/ReminderDish2", false},
+        {"TopBar", true},
+        {"TopBar/PauseButton", true},
+        {"TopBar/Combo", false},
+        {"Popups/GoalPopup", false},
+        {"Popups/PausePopup", false},
+        {"Popups/WinScreen", false},
+        {"Popups/LoseScreen", false},
+        {"Popups/CusBuy", false},
+        {"Popups/CusBuyTime", false},
+        {"BackgroundMusic", true},
     };
     for (const auto& [path, shown] : objects) {
         engine::Object* o = at(path);
@@ -99,9 +124,10 @@ TEST_F(Restaurant1Layout, BuildsWithoutGameComponentsAndHoldsTheNamedObjects) {
     }
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i);
-        for (const std::string& path : {"Kitchen/PanMeat" + n, "Kitchen/PanSausage" + n, "Kitchen/ListDish_Bugger" + n,
-                                       "Kitchen/ListDish_Hotdog" + n, "Kitchen/Fried" + n, "Kitchen/PanMeat" + n + "/Clock",
-                                       "Kitchen/PanSausage" + n + "/Clock", "Kitchen/Coke/CokeUp2/Cup" + n}) {
+        for (const std::string& path :
+             {"Kitchen/PanMeat" + n, "Kitchen/PanSausage" + n, "Kitchen/ListDish_Bugger" + n,
+              "Kitchen/ListDish_Hotdog" + n, "Kitchen/Fried" + n, "Kitchen/PanMeat" + n + "/Clock",
+              "Kitchen/PanSausage" + n + "/Clock", "Kitchen/Coke/CokeUp2/Cup" + n}) {
             ASSERT_NE(at(path), nullptr) << path;
             EXPECT_FALSE(at(path)->activeSelf()) << path << " is shown by the level, not by the scene";
         }
@@ -109,8 +135,8 @@ TEST_F(Restaurant1Layout, BuildsWithoutGameComponentsAndHoldsTheNamedObjects) {
 }
 
 TEST_F(Restaurant1Layout, StationsCarryTheirKindAndPansTheirIndex) {
-    for (const char* kind : {"Lettuce", "Tomato", "Ketchup", "Sausage", "Cheese", "Meat", "Bun1", "Bun2", "Potato", "Coke",
-                             "Machine"}) {
+    for (const char* kind : {"Lettuce", "Tomato", "Ketchup", "Sausage", "Cheese", "Meat", "Bun1", "Bun2",
+                             "Potato", "Coke", "Machine"}) {
         const ComponentSpec* c = spec(std::string("Kitchen/") + kind, "DragButton");
         ASSERT_NE(c, nullptr) << kind;
         EXPECT_EQ(c->params.at("FoodID").front(), kind);
@@ -127,7 +153,8 @@ TEST_F(Restaurant1Layout, StationsCarryTheirKindAndPansTheirIndex) {
         EXPECT_EQ(spec("Kitchen/ListDish_Bugger" + n, "DragOderFood")->params.at("PanMeatID").front(), n);
         EXPECT_EQ(spec("Kitchen/Fried" + n, "Fried")->params.at("index").front(), n);
         // A clock finds its station among its parents; its ring fills radially.
-        EXPECT_EQ(spec("Kitchen/PanMeat" + n + "/Clock", "TimeCooking")->params.at("_foodOption").front(), "Meat");
+        EXPECT_EQ(spec("Kitchen/PanMeat" + n + "/Clock", "TimeCooking")->params.at("_foodOption").front(),
+                  "Meat");
         auto* ring = at("Kitchen/PanMeat" + n + "/Clock/Full")->get<engine::Image>();
         ASSERT_NE(ring, nullptr);
         EXPECT_EQ(ring->fillMethod, engine::FillMethod::Radial);
@@ -147,7 +174,8 @@ TEST_F(Restaurant1Layout, EveryReferenceNamesAnObjectOfTheLayout) {
                 for (const auto& v : values) {
                     if (v.empty() || v.front() != '@') continue;
                     ++references;
-                    EXPECT_NE(Params::resolve(*stats.root, o, v), nullptr) << o.path() << " " << c.type << "." << key << " = " << v;
+                    EXPECT_NE(Params::resolve(*stats.root, o, v), nullptr)
+                        << o.path() << " " << c.type << "." << key << " = " << v;
                 }
     });
     EXPECT_GT(references, 100);
@@ -167,7 +195,8 @@ TEST_F(Restaurant1Layout, CounterSlotsRunLeftToRightAndEverythingFitsTheScreen) 
         if (o.size.x <= 0) return;
         const engine::Vec3 p = o.position(), s = o.lossyScale();
         const float halfW = o.size.x * std::abs(s.x) / 2, halfH = o.size.y * std::abs(s.y) / 2;
-        EXPECT_TRUE(p.x - halfW >= -960.5f && p.x + halfW <= 960.5f && p.y - halfH >= -540.5f && p.y + halfH <= 540.5f)
+        EXPECT_TRUE(p.x - halfW >= -960.5f && p.x + halfW <= 960.5f && p.y - halfH >= -540.5f &&
+                    p.y + halfH <= 540.5f)
             << o.path() << " leaves the 1920x1080 screen";
     });
 }
@@ -181,7 +210,8 @@ std::set<std::string> pictureNames(const Node& node) {
         for (const auto& c : n.components)
             for (const auto& [key, values] : c.params)
                 for (const auto& v : values)
-                    if (std::regex_match(v, picture) && !v.starts_with("Sounds/") && !v.starts_with("Music/")) out.insert(v);
+                    if (std::regex_match(v, picture) && !v.starts_with("Sounds/") && !v.starts_with("Music/"))
+                        out.insert(v);
         for (const auto& child : n.children) visit(child);
     };
     visit(node);
@@ -197,22 +227,55 @@ TEST(Restaurant1Art, EveryPictureHasAStandInRecipe) {
     const auto names = pictureNames(restaurant1().root);
     EXPECT_GT(names.size(), 60u);
     for (const std::string& name : names) {
-        const bool known = std::any_of(prefixes.begin(), prefixes.end(), [&](const auto& p) { return name.starts_with(p); });
+        const bool known =
+            std::any_of(prefixes.begin(), prefixes.end(), [&](const auto& p) { return name.starts_with(p); });
         EXPECT_TRUE(known) << name << " would draw as a labelled box";
     }
 }
 
 TEST(Restaurant1Sounds, EveryClipNameHasAShortFile) {
     const game::SoundClips c;
-    std::set<std::string> clips = {
-        c.sound_tap_food, c.sound_button_click, c.sound_button_closed, c.sound_cash, c.sound_clientCoins,
-        c.sound_doneDrink, c.sound_RecycleBin, c.sound_meat, c.sound_cheese, c.sound_salad, c.sound_tomato,
-        c.sound_materialOther, c.sound_iap, c.sound_buyTime, c.sound_clickCoin, c.sound_dish, c.sound_circleTutorial,
-        c.sound_button_play, c.soundCollectGem, c.sound_cooking, c.sound_ServeFood, c.soundWin, c.soundCrowdWin,
-        c.soundLost, c.soundCrowdLost, c.soundCombo1, c.soundCombo2, c.soundCombo3, c.soundTimer, c.sound_missile,
-        c.sound_bomb, game::GoalPopup::kSoundPlain, game::GoalPopup::kSoundWithFail, game::LoadingAnimation::kSound,
-        "Music/gamewin_1", "Music/gamewin_2", "Music/gamewin_3", "Music/meat_burn", "Music/hotdog_burn",
-        "Music/upgrade_sound_growing", "Music/background_map"};
+    std::set<std::string> clips = {c.sound_tap_food,
+                                   c.sound_button_click,
+                                   c.sound_button_closed,
+                                   c.sound_cash,
+                                   c.sound_clientCoins,
+                                   c.sound_doneDrink,
+                                   c.sound_RecycleBin,
+                                   c.sound_meat,
+                                   c.sound_cheese,
+                                   c.sound_salad,
+                                   c.sound_tomato,
+                                   c.sound_materialOther,
+                                   c.sound_iap,
+                                   c.sound_buyTime,
+                                   c.sound_clickCoin,
+                                   c.sound_dish,
+                                   c.sound_circleTutorial,
+                                   c.sound_button_play,
+                                   c.soundCollectGem,
+                                   c.sound_cooking,
+                                   c.sound_ServeFood,
+                                   c.soundWin,
+                                   c.soundCrowdWin,
+                                   c.soundLost,
+                                   c.soundCrowdLost,
+                                   c.soundCombo1,
+                                   c.soundCombo2,
+                                   c.soundCombo3,
+                                   c.soundTimer,
+                                   c.sound_missile,
+                                   c.sound_bomb,
+                                   game::GoalPopup::kSoundPlain,
+                                   game::GoalPopup::kSoundWithFail,
+                                   game::LoadingAnimation::kSound,
+                                   "Music/gamewin_1",
+                                   "Music/gamewin_2",
+                                   "Music/gamewin_3",
+                                   "Music/meat_burn",
+                                   "Music/hotdog_burn",
+                                   "Music/upgrade_sound_growing",
+                                   "Music/background_map"};
     std::function<void(const Node&)> visit = [&](const Node& n) {
         for (const auto& comp : n.components)
             for (const auto& [key, values] : comp.params)
@@ -286,7 +349,9 @@ TEST(Restaurant1Level, LevelStartShowsThePansAndPlatesOfTheLevel) {
         ASSERT_TRUE(world.loadSceneNow(9));
     }
     EXPECT_EQ(world.failureCount(), 0);
-    const auto shown = [&](const std::string& path) { return world.find("Restaurant1/Kitchen/" + path)->activeSelf(); };
+    const auto shown = [&](const std::string& path) {
+        return world.find("Restaurant1/Kitchen/" + path)->activeSelf();
+    };
     EXPECT_TRUE(shown("PanMeat0"));
     EXPECT_TRUE(shown("PanMeat1"));
     EXPECT_FALSE(shown("PanMeat2"));

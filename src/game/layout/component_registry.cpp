@@ -20,8 +20,8 @@ bool parseNumber(std::string_view s, T& out) {
 }  // namespace
 
 void Params::complain(std::string_view key, std::string_view value, const char* expected) const {
-    engine::log::warn("layout ", file_, ": ", object_.path(), ": parameter ", key, " = \"", value, "\" is not ",
-                      expected, "; using the default");
+    engine::log::warn("layout ", file_, ": ", object_.path(), ": parameter ", key, " = \"", value,
+                      "\" is not ", expected, "; using the default");
 }
 
 const std::vector<std::string>& Params::list(std::string_view key) const {
@@ -62,7 +62,8 @@ bool Params::flag(std::string_view key, bool fallback) const {
     return fallback;
 }
 
-engine::Object* Params::resolve(engine::Object& layoutRoot, engine::Object& self, std::string_view reference) {
+engine::Object* Params::resolve(engine::Object& layoutRoot, engine::Object& self,
+                                std::string_view reference) {
     if (reference.size() < 2 || reference.front() != '@') return nullptr;
     std::string_view path = reference.substr(1);
     if (path.front() != '.') return layoutRoot.find(path);
@@ -138,8 +139,10 @@ void registerEngineComponents(ComponentRegistry& registry) {
         for (const std::string& clip : p.list("clips")) {
             const auto colon = clip.find(':');
             float seconds = 0;
-            if (colon == std::string::npos || !parseNumber(std::string_view(clip).substr(colon + 1), seconds) || seconds < 0) {
-                engine::log::warn("layout ", p.file(), ": ", o.path(), ": clip \"", clip, "\" is not Name:seconds; skipped");
+            if (colon == std::string::npos ||
+                !parseNumber(std::string_view(clip).substr(colon + 1), seconds) || seconds < 0) {
+                engine::log::warn("layout ", p.file(), ": ", o.path(), ": clip \"", clip,
+                                  "\" is not Name:seconds; skipped");
                 continue;
             }
             anim.addClip(clip.substr(0, colon), seconds);

@@ -15,9 +15,9 @@
 namespace game::layout {
 
 // The parameters of one component in a layout, with typed reads. A value that does not read as the
-// asked type logs the layout file, object and key and gives the default.
+// asked type logs the layout file, object and key and gives the default. Valid during the factory call only.
 class Params {
-public:
+  public:
     Params(const ParamMap& values, engine::Object& layoutRoot, std::string_view file, engine::Object& object)
         : values_(values), root_(layoutRoot), file_(file), object_(object) {}
 
@@ -42,7 +42,7 @@ public:
     [[nodiscard]] static engine::Object* resolve(engine::Object& layoutRoot, engine::Object& self,
                                                  std::string_view reference);
 
-private:
+  private:
     void complain(std::string_view key, std::string_view value, const char* expected) const;
 
     const ParamMap& values_;
@@ -54,7 +54,7 @@ private:
 using ComponentFactory = std::function<void(engine::Object& object, const Params& params)>;
 
 class ComponentRegistry {
-public:
+  public:
     // A second registration of a name replaces the first.
     void registerComponent(std::string type, ComponentFactory factory);
     [[nodiscard]] bool has(std::string_view type) const;
@@ -64,7 +64,7 @@ public:
     // Unknown names are logged once per registry, then skipped quietly.
     [[nodiscard]] bool firstMiss(std::string_view type) const;
 
-private:
+  private:
     std::map<std::string, ComponentFactory, std::less<>> factories_;
     mutable std::set<std::string, std::less<>> missed_;
 };

@@ -62,7 +62,8 @@ struct Layout {
 
 struct LoadError {
     std::string file;
-    std::string where;  // "line 3, column 14" for a syntax error, a JSON pointer such as /children/2/size otherwise
+    std::string
+        where;  // "line 3, column 14" for a syntax error, a JSON pointer such as /children/2/size otherwise
     std::string message;
     [[nodiscard]] std::string describe() const;
 };
@@ -77,7 +78,7 @@ struct LoadResult {
 // Reads layouts by name ("restaurant1.json", "shared/counter.json") below one folder; includes are
 // named the same way. Names that would leave the folder are refused.
 class LayoutLoader {
-public:
+  public:
     explicit LayoutLoader(std::filesystem::path folder = defaultFolder());
 
     [[nodiscard]] LoadResult load(std::string_view name) const;
@@ -90,7 +91,7 @@ public:
     // Include depth beyond which a file counts as including itself.
     static constexpr int kMaxIncludeDepth = 16;
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 

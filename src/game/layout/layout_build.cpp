@@ -47,8 +47,8 @@ void buildComponents(const Node& node, engine::Object& o, engine::Object& root, 
         if (!factory) {
             ++stats.skipped;
             if (registry.firstMiss(spec.type))
-                engine::log::warn("layout ", layout.file, ": no component type ", spec.type, " (first at ", o.path(),
-                                  "); skipped");
+                engine::log::warn("layout ", layout.file, ": no component type ", spec.type, " (first at ",
+                                  o.path(), "); skipped");
             continue;
         }
         try {
@@ -56,14 +56,17 @@ void buildComponents(const Node& node, engine::Object& o, engine::Object& root, 
             ++stats.components;
         } catch (const std::exception& e) {
             ++stats.failed;
-            engine::log::error("layout ", layout.file, ": component ", spec.type, " on ", o.path(), " failed: ", e.what());
+            engine::log::error("layout ", layout.file, ": component ", spec.type, " on ", o.path(),
+                               " failed: ", e.what());
         } catch (...) {
             ++stats.failed;
-            engine::log::error("layout ", layout.file, ": component ", spec.type, " on ", o.path(), " failed");
+            engine::log::error("layout ", layout.file, ": component ", spec.type, " on ", o.path(),
+                               " failed");
         }
     }
     for (std::size_t i = 0; i < node.children.size(); ++i)
-        if (engine::Object* child = o.child(i)) buildComponents(node.children[i], *child, root, layout, registry, stats);
+        if (engine::Object* child = o.child(i))
+            buildComponents(node.children[i], *child, root, layout, registry, stats);
 }
 
 }  // namespace

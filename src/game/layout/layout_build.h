@@ -29,8 +29,10 @@ BuildStats buildLayout(const Layout& layout, engine::Object& parent, const Compo
 BuildStats buildLayoutFile(const LayoutLoader& loader, std::string_view name, engine::Object& parent,
                            const ComponentRegistry& registry = componentRegistry());
 
-// A scene builder for the scene registry: the file is read on the first build and kept.
-[[nodiscard]] engine::SceneBuilder layoutScene(std::string name, const ComponentRegistry& registry = componentRegistry(),
+// A scene builder for the scene registry: the file is read on the first build and kept (a failed read
+// is tried again on the next load). The registry must outlive the scene registration.
+[[nodiscard]] engine::SceneBuilder layoutScene(std::string name,
+                                               const ComponentRegistry& registry = componentRegistry(),
                                                LayoutLoader loader = LayoutLoader());
 
 }  // namespace game::layout

@@ -2,10 +2,9 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "game/layout/layout.h"
 
@@ -56,7 +55,7 @@ void substitute(Node& node, std::string_view index) {
 }
 
 class Reader {
-public:
+  public:
     Reader(const LayoutLoader& loader) : loader_(loader) {}
 
     Node readFile(const std::string& name, std::string_view text) {
@@ -73,9 +72,10 @@ public:
         return std::move(nodes.front());
     }
 
-private:
+  private:
     Node readInclude(const std::string& file, const std::string& where, const std::string& name) {
-        if (!safeLayoutName(name)) fail(file, where, "include \"" + name + "\" is not a name inside the layout folder");
+        if (!safeLayoutName(name))
+            fail(file, where, "include \"" + name + "\" is not a name inside the layout folder");
         if (std::find(stack_.begin(), stack_.end(), name) != stack_.end() ||
             static_cast<int>(stack_.size()) >= LayoutLoader::kMaxIncludeDepth)
             fail(file, where, "include \"" + name + "\" includes itself");
@@ -112,7 +112,8 @@ private:
     static engine::Color color(const std::string& file, const Json& j, const std::string& where) {
         const std::string s = string(file, j, where);
         const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                         std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+                         std::all_of(s.begin() + 1, s.end(),
+                                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
         if (!hex) fail(file, where, "expected a colour #rrggbb or #rrggbbaa");
         const unsigned long v = std::stoul(s.substr(1), nullptr, 16);
         const auto part = [&](int shift) { return static_cast<float>((v >> shift) & 0xff) / 255.0f; };
@@ -136,10 +137,14 @@ private:
         if (j.contains("fill")) out.fill = std::clamp(number(file, j["fill"], where + "/fill"), 0.0f, 1.0f);
         if (j.contains("fillMethod")) {
             const std::string m = string(file, j["fillMethod"], where + "/fillMethod");
-            if (m == "horizontal") out.fillMethod = engine::FillMethod::Horizontal;
-            else if (m == "vertical") out.fillMethod = engine::FillMethod::Vertical;
-            else if (m == "radial") out.fillMethod = engine::FillMethod::Radial;
-            else fail(file, where + "/fillMethod", "expected horizontal, vertical or radial");
+            if (m == "horizontal")
+                out.fillMethod = engine::FillMethod::Horizontal;
+            else if (m == "vertical")
+                out.fillMethod = engine::FillMethod::Vertical;
+            else if (m == "radial")
+                out.fillMethod = engine::FillMethod::Radial;
+            else
+                fail(file, where + "/fillMethod", "expected horizontal, vertical or radial");
         }
         return out;
     }
@@ -154,10 +159,14 @@ private:
         if (j.contains("bold")) out.bold = flag(file, j["bold"], where + "/bold");
         if (j.contains("align")) {
             const std::string a = string(file, j["align"], where + "/align");
-            if (a == "left") out.align = engine::TextAlign::Left;
-            else if (a == "center") out.align = engine::TextAlign::Center;
-            else if (a == "right") out.align = engine::TextAlign::Right;
-            else fail(file, where + "/align", "expected left, center or right");
+            if (a == "left")
+                out.align = engine::TextAlign::Left;
+            else if (a == "center")
+                out.align = engine::TextAlign::Center;
+            else if (a == "right")
+                out.align = engine::TextAlign::Right;
+            else
+                fail(file, where + "/align", "expected left, center or right");
         }
         return out;
     }
@@ -230,7 +239,8 @@ private:
             const Json& list = j["components"];
             if (!list.is_array()) fail(file, where + "/components", "expected a list");
             for (std::size_t i = 0; i < list.size(); ++i)
-                node.components.push_back(component(file, list[i], where + "/components/" + std::to_string(i)));
+                node.components.push_back(
+                    component(file, list[i], where + "/components/" + std::to_string(i)));
         }
         if (j.contains("children")) {
             const Json& list = j["children"];
@@ -247,7 +257,8 @@ private:
         return repeat(file, j["repeat"], where + "/repeat", node);
     }
 
-    static std::vector<Node> repeat(const std::string& file, const Json& j, const std::string& where, const Node& node) {
+    static std::vector<Node> repeat(const std::string& file, const Json& j, const std::string& where,
+                                    const Node& node) {
         checkKeys(file, j, where, {"count", "from", "step"});
         if (!j.contains("count") || !j["count"].is_number_integer() || j["count"].get<int>() < 1 ||
             j["count"].get<int>() > 64)
@@ -255,10 +266,12 @@ private:
         const int count = j["count"].get<int>();
         int from = 0;
         if (j.contains("from")) {
-            if (!j["from"].is_number_integer() || j["from"].get<int>() < 0) fail(file, where + "/from", "expected a whole number from 0");
+            if (!j["from"].is_number_integer() || j["from"].get<int>() < 0)
+                fail(file, where + "/from", "expected a whole number from 0");
             from = j["from"].get<int>();
         }
-        const engine::Vec3 step = j.contains("step") ? vector(file, j["step"], where + "/step", 0) : engine::Vec3{};
+        const engine::Vec3 step =
+            j.contains("step") ? vector(file, j["step"], where + "/step", 0) : engine::Vec3{};
         if (count > 1 && node.name.find("{i}") == std::string::npos)
             fail(file, where, "a repeated node needs {i} in its name");
         std::vector<Node> out;
@@ -308,9 +321,11 @@ LoadResult LayoutLoader::parse(std::string_view name, std::string_view text) con
 }
 
 LoadResult LayoutLoader::load(std::string_view name) const {
-    if (!safeLayoutName(name)) return {std::nullopt, LoadError{std::string(name), "/", "not a name inside the layout folder"}};
+    if (!safeLayoutName(name))
+        return {std::nullopt, LoadError{std::string(name), "/", "not a name inside the layout folder"}};
     std::ifstream in(folder_ / name, std::ios::binary);
-    if (!in) return {std::nullopt, LoadError{std::string(name), "/", "file not found in " + folder_.string()}};
+    if (!in)
+        return {std::nullopt, LoadError{std::string(name), "/", "file not found in " + folder_.string()}};
     std::ostringstream text;
     text << in.rdbuf();
     return parse(name, text.str());

@@ -246,35 +246,41 @@ void DragButton::openPanClock(engine::Object* clock, float seconds, bool fromZer
     if (auto* t = clock->get<TimeCooking>()) t->_timeNum = kitchen::cookTime(seconds);
 }
 
-void DragButton::tapMeat() {
+// A raw item onto the first free pan of one kind: pan state 1, raw picture, smoke, clock, sound.
+struct RawItem {
+    bool square;
+    int level;
+    float seconds;
+    bool clockFromZero;
+    void (SoundManager::*sound)();
+};
+
+void DragButton::rawOntoPan(const RawItem& raw) {
     GameManage& gm = *Manage();
-    for (int i = 0; i < GameSetting::Round_Pan_Num; ++i) {
-        const std::string k = key("Meat", i);
-        if (GameManage::readState(gm.SetState_Round_Pan, k) != 0) continue;
-        GameManage::writeState(gm.SetState_Round_Pan, k, 1);
-        setShown(entry(gm.Meat, i), true);
-        level_smoke::ShowCookingSmoke(gm, kRoundPan, i);
-        if (auto* item = on<SeparationCooking>(gm.Meat, i)) item->MeatRaw(GameSetting::MeatUp);
-        openPanClock(entry(gm.Clock_Round, i), GameSetting::TimeMeat, !kitchen::tutorialRunning());
-        kitchen::play(&SoundManager::Sound_Meat);
-        break;
+    StateTable& pans = raw.square ? gm.SetState_Square_Pan : gm.SetState_Round_Pan;
+    const int count = raw.square ? GameSetting::Square_Pan_Num : GameSetting::Round_Pan_Num;
+    const GameManage::ObjectList& items = raw.square ? gm.Sausage : gm.Meat;
+    for (int i = 0; i < count; ++i) {
+        const std::string k = key(raw.square ? "Sausage" : "Meat", i);
+        if (GameManage::readState(pans, k) != 0) continue;
+        GameManage::writeState(pans, k, 1);
+        setShown(entry(items, i), true);
+        level_smoke::ShowCookingSmoke(gm, raw.square ? kSquarePan : kRoundPan, i);
+        if (auto* item = on<SeparationCooking>(items, i)) item->MeatRaw(raw.level);
+        openPanClock(entry(raw.square ? gm.Clock_Square : gm.Clock_Round, i), raw.seconds, raw.clockFromZero);
+        kitchen::play(raw.sound);
+        return;
     }
+}
+
+void DragButton::tapMeat() {
+    // The lesson shows the patty's clock at full size.
+    rawOntoPan({false, GameSetting::MeatUp, GameSetting::TimeMeat, !kitchen::tutorialRunning(), &SoundManager::Sound_Meat});
     kitchen::requestTutorialStep(2);
 }
 
 void DragButton::tapSausage() {
-    GameManage& gm = *Manage();
-    for (int i = 0; i < GameSetting::Square_Pan_Num; ++i) {
-        const std::string k = key("Sausage", i);
-        if (GameManage::readState(gm.SetState_Square_Pan, k) != 0) continue;
-        GameManage::writeState(gm.SetState_Square_Pan, k, 1);
-        setShown(entry(gm.Sausage, i), true);
-        level_smoke::ShowCookingSmoke(gm, kSquarePan, i);
-        if (auto* item = on<SeparationCooking>(gm.Sausage, i)) item->MeatRaw(GameSetting::SausageUp);
-        openPanClock(entry(gm.Clock_Square, i), GameSetting::TimeSausage, true);
-        kitchen::play(&SoundManager::Sound_TapFood);
-        return;
-    }
+    rawOntoPan({true, GameSetting::SausageUp, GameSetting::TimeSausage, true, &SoundManager::Sound_TapFood});
 }
 
 void DragButton::refuse(const engine::Ref<engine::Object>& reminder) {

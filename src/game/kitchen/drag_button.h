@@ -16,6 +16,7 @@
 namespace game {
 
 class GameManage;
+struct RawItem;
 
 class DragButton : public PanButton {
 public:
@@ -91,6 +92,7 @@ public:
 
 private:
     void openPanClock(engine::Object* clock, float seconds, bool fromZero);
+    void rawOntoPan(const RawItem& raw);
     void throwBurnt(bool square);
     void refuse(const engine::Ref<engine::Object>& reminder);
 

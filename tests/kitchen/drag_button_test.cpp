@@ -9,7 +9,7 @@ namespace {
 using game::GameSetting;
 
 class DragButtonTest : public ::testing::Test {
-protected:
+  protected:
     KitchenWorld k;
     void SetUp() override {
         GameSetting::Dish_Bugger_Num = 3;
@@ -27,7 +27,9 @@ protected:
 };
 
 // Price of row r at level l is (r - 1) * 3 + l in the fixture's table.
-constexpr int price(int row, int level) { return (row - 1) * 3 + level; }
+constexpr int price(int row, int level) {
+    return (row - 1) * 3 + level;
+}
 
 TEST(DragButtonPrices, EveryShownStationPublishesItsRowAtItsLevel) {
     KitchenWorld k;
@@ -81,26 +83,19 @@ TEST_F(DragButtonTest, ToppingsFollowTheLatticeOnTheFirstPlateThatTakesThem) {
     struct Case {
         const char* station;
         std::vector<int> before;
-        int slot;      // -1: nothing changes
+        int slot;  // -1: nothing changes
         int after;
         const char* layer;
     };
     const Case cases[] = {
         {"Cheese", {1, 3, 2}, 1, 5, "sauce"},  // the edge the stations were written for
-        {"Tomato", {2, 0, 0}, 0, 3, "tomato"},
-        {"Lettuce", {2, 0, 0}, 0, 24, "salad"},
-        {"Cheese", {2, 0, 0}, 0, 23, "sauce"},
-        {"Lettuce", {3, 0, 0}, 0, 4, "salad"},
-        {"Cheese", {4, 0, 0}, 0, 6, "sauce"},
-        {"Lettuce", {5, 0, 0}, 0, 6, "salad"},
-        {"Tomato", {23, 0, 0}, 0, 5, "tomato"},
-        {"Lettuce", {23, 0, 0}, 0, 25, "salad"},
-        {"Tomato", {24, 0, 0}, 0, 4, "tomato"},
-        {"Cheese", {24, 0, 0}, 0, 25, "sauce"},
-        {"Tomato", {25, 0, 0}, 0, 6, "tomato"},
-        {"Tomato", {6, 3, 1}, -1, 0, ""},
-        {"Lettuce", {1, 1, 1}, -1, 0, ""},
-        {"Cheese", {0, 6, 25}, -1, 0, ""},
+        {"Tomato", {2, 0, 0}, 0, 3, "tomato"},  {"Lettuce", {2, 0, 0}, 0, 24, "salad"},
+        {"Cheese", {2, 0, 0}, 0, 23, "sauce"},  {"Lettuce", {3, 0, 0}, 0, 4, "salad"},
+        {"Cheese", {4, 0, 0}, 0, 6, "sauce"},   {"Lettuce", {5, 0, 0}, 0, 6, "salad"},
+        {"Tomato", {23, 0, 0}, 0, 5, "tomato"}, {"Lettuce", {23, 0, 0}, 0, 25, "salad"},
+        {"Tomato", {24, 0, 0}, 0, 4, "tomato"}, {"Cheese", {24, 0, 0}, 0, 25, "sauce"},
+        {"Tomato", {25, 0, 0}, 0, 6, "tomato"}, {"Tomato", {6, 3, 1}, -1, 0, ""},
+        {"Lettuce", {1, 1, 1}, -1, 0, ""},      {"Cheese", {0, 6, 25}, -1, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.station) + " on " + std::to_string(c.before[0]) + "," +
@@ -116,7 +111,7 @@ TEST_F(DragButtonTest, ToppingsFollowTheLatticeOnTheFirstPlateThatTakesThem) {
         }
         if (c.slot >= 0) {
             const auto* dish = k.gm().Bugger[static_cast<std::size_t>(c.slot)]->get<game::Separation>();
-            EXPECT_TRUE(dish->layerObject(c.layer == std::string("tomato") ? game::Layer::tomato
+            EXPECT_TRUE(dish->layerObject(c.layer == std::string("tomato")  ? game::Layer::tomato
                                           : c.layer == std::string("salad") ? game::Layer::salad
                                                                             : game::Layer::sauce)
                             ->activeSelf());
@@ -146,7 +141,8 @@ TEST_F(DragButtonTest, BunAndPattyGoToTheFirstFreePlateAndPan) {
     EXPECT_EQ(k.panState(false, 0), 1);
     EXPECT_EQ(k.panState(false, 1), 0);
     EXPECT_TRUE(k.gm().Meat[0]->activeSelf());
-    EXPECT_EQ(k.gm().Meat[0]->get<game::SeparationCooking>()->meat->get<engine::Image>()->sprite, "patty-raw1");
+    EXPECT_EQ(k.gm().Meat[0]->get<game::SeparationCooking>()->meat->get<engine::Image>()->sprite,
+              "patty-raw1");
     game::TimeCooking& clock = k.clock(false, 0);
     EXPECT_TRUE(clock.isShown());
     EXPECT_FLOAT_EQ(clock._timeNum, GameSetting::TimeMeat);
@@ -338,7 +334,9 @@ TEST(DragButtonDrinks, TheDrinkStationStartsTheClocksOfItsLevel) {
         EXPECT_EQ(gm.ClockCoke->activeSelf(), level == 1);
         EXPECT_EQ(gm.ClockCokeUp1[1]->activeSelf(), level == 2);
         EXPECT_EQ(gm.ClockCokeUp2[2]->activeSelf(), level == 3);
-        const engine::Object& first = level == 1 ? *gm.ClockCoke : level == 2 ? *gm.ClockCokeUp1[0] : *gm.ClockCokeUp2[0];
+        const engine::Object& first = level == 1   ? *gm.ClockCoke
+                                      : level == 2 ? *gm.ClockCokeUp1[0]
+                                                   : *gm.ClockCokeUp2[0];
         EXPECT_FLOAT_EQ(first.get<game::TimeCooking>()->_timeNum, level == 3 ? 1.0f : 2.0f);
     }
 }

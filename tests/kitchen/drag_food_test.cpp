@@ -7,7 +7,7 @@ namespace kitchen_test {
 namespace {
 
 class DropProbe : public engine::Component {
-public:
+  public:
     int drops = 0;
     [[nodiscard]] unsigned pointerMask() const override { return engine::kPointerDrop; }
     void onDrop(const engine::PointerEvent&) override { ++drops; }

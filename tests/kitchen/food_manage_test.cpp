@@ -13,7 +13,8 @@ TEST(FoodManage, TheMenuShowsItsStations) {
         int food1, food2, food3;
         std::vector<std::string> shown;
     };
-    const std::vector<std::string> all = {"Bun2", "Sausage", "Tomato", "Ketchup", "Lettuce", "Cheese", "Potato", "Machine"};
+    const std::vector<std::string> all = {"Bun2",    "Sausage", "Tomato", "Ketchup",
+                                          "Lettuce", "Cheese",  "Potato", "Machine"};
     const Case cases[] = {
         {0, 0, 0, {}},
         {1, 0, 0, {"Tomato"}},
@@ -56,7 +57,8 @@ TEST(FriedPortion, TheFriesLevelComesFromTheKitchenInPlay) {
         bool halloween;
         int expected;
     };
-    const Case cases[] = {{5, false, 2}, {16, false, 3}, {45, false, 1}, {1550, false, 3}, {1551, false, 0}, {5, true, 1}};
+    const Case cases[] = {{5, false, 2},    {16, false, 3},   {45, false, 1},
+                          {1550, false, 3}, {1551, false, 0}, {5, true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         KitchenWorld k;
@@ -99,12 +101,16 @@ TEST(ItemLockDish, BoughtPlatesLoseTheirLocks) {
         engine::Object& holder = k.world->create("Locks", k.scene.kitchen.get());
         holder.setActive(false);
         auto& locks = holder.add<game::ItemLockDish>();
-        for (int i = 0; i < 2; ++i) locks.itemLockBurrito.emplace_back(k.world->create("B" + std::to_string(i), &holder));
-        for (int i = 0; i < 3; ++i) locks.itemLockTaco.emplace_back(k.world->create("T" + std::to_string(i), &holder));
+        for (int i = 0; i < 2; ++i)
+            locks.itemLockBurrito.emplace_back(k.world->create("B" + std::to_string(i), &holder));
+        for (int i = 0; i < 3; ++i)
+            locks.itemLockTaco.emplace_back(k.world->create("T" + std::to_string(i), &holder));
         holder.setActive(true);
         k.world->frames(1);
-        for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(locks.itemLockBurrito[i]->activeSelf(), c.burgerLocks[i]) << i;
-        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(locks.itemLockTaco[i]->activeSelf(), c.hotdogLocks[i]) << i;
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(locks.itemLockBurrito[i]->activeSelf(), c.burgerLocks[i]) << i;
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(locks.itemLockTaco[i]->activeSelf(), c.hotdogLocks[i]) << i;
     }
 }
 

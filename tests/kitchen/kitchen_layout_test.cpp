@@ -1,12 +1,13 @@
 // Restaurant 1's level layout read through the kitchen factories: every station, tile and clock gets the
 // scene values the layout names, and nothing of the kitchen is left unbuilt.
+#include "game/kitchen/kitchen_layout.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/kitchen/drag_button.h"
 #include "game/kitchen/food_manage.h"
-#include "game/kitchen/kitchen_layout.h"
 #include "game/layout/layout_build.h"
 #include "game/serving/drag_oder_food.h"
 #include "game/serving/time_cooking.h"
@@ -17,14 +18,14 @@ using game::DragButton;
 using Kind = DragButton::Function;
 
 class KitchenLayout : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         game::layout::ComponentRegistry registry;
         game::layout::registerEngineComponents(registry);
         game::registerKitchenComponents(registry);
         engine::log::Capture quiet;
-        stats = game::layout::buildLayoutFile(game::layout::LayoutLoader(), "restaurant1.json", world.sceneRoot(),
-                                              registry);
+        stats = game::layout::buildLayoutFile(game::layout::LayoutLoader(), "restaurant1.json",
+                                              world.sceneRoot(), registry);
         for (const auto& line : quiet.lines())
             // Components of other areas are not registered here; anything else about the kitchen is a fault.
             if (line.level >= engine::log::Level::Warn && line.text.find("Kitchen") != std::string::npos &&
@@ -56,9 +57,10 @@ TEST_F(KitchenLayout, EveryKitchenReferenceResolvesAndNoFactoryFails) {
 
 TEST_F(KitchenLayout, StationsCarryTheirKinds) {
     const std::pair<const char*, Kind> stations[] = {
-        {"Bun1", Kind::Bun1},       {"Bun2", Kind::Bun2},       {"Meat", Kind::Meat},     {"Sausage", Kind::Sausage},
-        {"Tomato", Kind::Tomato},   {"Lettuce", Kind::Lettuce}, {"Cheese", Kind::Cheese}, {"Ketchup", Kind::Ketchup},
-        {"Potato", Kind::Potato},   {"Machine", Kind::Machine}, {"Coke", Kind::Coke},
+        {"Bun1", Kind::Bun1},       {"Bun2", Kind::Bun2},       {"Meat", Kind::Meat},
+        {"Sausage", Kind::Sausage}, {"Tomato", Kind::Tomato},   {"Lettuce", Kind::Lettuce},
+        {"Cheese", Kind::Cheese},   {"Ketchup", Kind::Ketchup}, {"Potato", Kind::Potato},
+        {"Machine", Kind::Machine}, {"Coke", Kind::Coke},
     };
     for (const auto& [name, kind] : stations) EXPECT_EQ(part<DragButton>(name).FoodID, kind) << name;
     for (int i = 0; i < 3; ++i) {
@@ -72,7 +74,8 @@ TEST_F(KitchenLayout, StationsCarryTheirKinds) {
         EXPECT_EQ(square.sausage.get(), &at("PanSausage" + n + "/Sausage"));
         // Each pan clock finds its own pan station above it.
         EXPECT_EQ(part<game::TimeCooking>("PanMeat" + n + "/Clock").ClickButton(), &round);
-        EXPECT_EQ(part<game::TimeCooking>("PanSausage" + n + "/Clock")._foodOption, game::TimeCooking::FoodOption::Sucsage);
+        EXPECT_EQ(part<game::TimeCooking>("PanSausage" + n + "/Clock")._foodOption,
+                  game::TimeCooking::FoodOption::Sucsage);
     }
 }
 

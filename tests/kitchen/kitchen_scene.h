@@ -19,8 +19,8 @@
 #include "game/kitchen/drag_food.h"
 #include "game/kitchen/food_manage.h"
 #include "game/level/game_manage.h"
-#include "game/level/level_flags.h"
 #include "game/level/level_effects.h"
+#include "game/level/level_flags.h"
 #include "game/level/level_popups.h"
 #include "game/level/restaurant_core.h"
 #include "game/level/station_pictures.h"
@@ -44,22 +44,24 @@ inline constexpr int kScene = 3;
 
 // Records the steps the kitchen asks of restaurant 1's tutorial.
 class StepLog : public game::TutorialController {
-public:
+  public:
     std::vector<int> steps;
 
-protected:
+  protected:
     void runStep(int step) override { steps.push_back(step); }
 };
 
 // Counts the shows of a screen.
 class ShowCount : public engine::Component {
-public:
+  public:
     int shows = 0;
     void onShow() override { ++shows; }
 };
 
 // Four looks per layer ("tomato2" is the tomato at level 2).
-inline game::SpriteLevels looks(const std::string& stem) { return {stem + "0", stem + "1", stem + "2", stem + "3"}; }
+inline game::SpriteLevels looks(const std::string& stem) {
+    return {stem + "0", stem + "1", stem + "2", stem + "3"};
+}
 
 inline game::Separation& addDish(engine::Object& o) {
     engine::World& w = o.world();
@@ -178,9 +180,11 @@ inline void buildKitchen(engine::Object& root, KitchenScene& out) {
             }
         }
         for (bool hotdog : {false, true}) {
-            engine::Object& tileObject = w.create((hotdog ? "ListDish_Hotdog" : "ListDish_Bugger") + n, &kitchen);
+            engine::Object& tileObject =
+                w.create((hotdog ? "ListDish_Hotdog" : "ListDish_Bugger") + n, &kitchen);
             tileObject.size = {100, 80};
-            tileObject.localPosition = {-400.0f + 150.0f * static_cast<float>(i), hotdog ? -420.0f : -300.0f, 0};
+            tileObject.localPosition = {-400.0f + 150.0f * static_cast<float>(i), hotdog ? -420.0f : -300.0f,
+                                        0};
             tileObject.raycastTarget = true;
             tileObject.setActive(false);
             auto& tile = tileObject.add<game::DragOderFood>();
@@ -295,7 +299,7 @@ inline void buildKitchen(engine::Object& root, KitchenScene& out) {
 
 // Fresh game state, a memory store, the scene and its pool templates, per run.
 class KitchenWorld {
-public:
+  public:
     explicit KitchenWorld(int foodId1 = 3, int foodId2 = 2, int foodId3 = 1) {
         store = platform::makeMemoryStore();
         game::StateServices services;
@@ -318,8 +322,8 @@ public:
         s.TimeSausage = 6;
         s.TimeSoda = 2;
         s.TimeFried = 3;
-        for (int* level : {&s.FriedUp, &s.MachineUp, &s.LettuceUp, &s.CheeseUp, &s.SodaUp, &s.CokeUp, &s.KetchupUp,
-                           &s.TomatoUp, &s.SausageUp, &s.MeatUp, &s.HotdogUp, &s.BurgerUp})
+        for (int* level : {&s.FriedUp, &s.MachineUp, &s.LettuceUp, &s.CheeseUp, &s.SodaUp, &s.CokeUp,
+                           &s.KetchupUp, &s.TomatoUp, &s.SausageUp, &s.MeatUp, &s.HotdogUp, &s.BurgerUp})
             *level = 1;
         // Price of station row r at level l: (r - 1) * 3 + l, so a price names its row and level.
         auto& index = game::GameConstan::upgrades(1).Upgrades_Index;
@@ -376,8 +380,8 @@ public:
                     .get<game::DragButton>();
     }
     game::TimeCooking& clock(bool square, int i) const {
-        return *object(std::string("Kitchen/") + (square ? "PanSausage" : "PanMeat") + std::to_string(i) + "/" +
-                       (square ? "ClockSquare" : "ClockRound") + std::to_string(i))
+        return *object(std::string("Kitchen/") + (square ? "PanSausage" : "PanMeat") + std::to_string(i) +
+                       "/" + (square ? "ClockSquare" : "ClockRound") + std::to_string(i))
                     .get<game::TimeCooking>();
     }
     game::DragOderFood& tile(const std::string& name) const {
@@ -389,13 +393,19 @@ public:
     void tap(const std::string& name, int times = 1) {
         for (int i = 0; i < times; ++i) station(name).Tap();
     }
-    int burgerState(int i) const { return game::GameManage::readState(gm().SetState_ListDish_Bugger, "Bugger" + std::to_string(i)); }
-    int hotdogState(int i) const { return game::GameManage::readState(gm().SetState_ListDish_Hotdog, "Hotdog" + std::to_string(i)); }
+    int burgerState(int i) const {
+        return game::GameManage::readState(gm().SetState_ListDish_Bugger, "Bugger" + std::to_string(i));
+    }
+    int hotdogState(int i) const {
+        return game::GameManage::readState(gm().SetState_ListDish_Hotdog, "Hotdog" + std::to_string(i));
+    }
     int panState(bool square, int i) const {
         return game::GameManage::readState(square ? gm().SetState_Square_Pan : gm().SetState_Round_Pan,
                                            (square ? "Sausage" : "Meat") + std::to_string(i));
     }
-    int state(const game::StateTable& table, const std::string& key) const { return game::GameManage::readState(table, key); }
+    int state(const game::StateTable& table, const std::string& key) const {
+        return game::GameManage::readState(table, key);
+    }
 
     // A customer that holds an order and nothing more.
     game::PlayerController& addCustomer(std::array<int, 3> order) {
@@ -417,7 +427,9 @@ public:
     }
     // Runs the pan's clock until its item is cooked.
     void cookPan(bool square, int i) {
-        const auto cooked = [&] { return square ? pan(true, i).SucsageComplete : pan(false, i).MeatComplete; };
+        const auto cooked = [&] {
+            return square ? pan(true, i).SucsageComplete : pan(false, i).MeatComplete;
+        };
         for (int f = 0; f < 60 * 30 && !cooked(); ++f) world->frames(1);
     }
     void run(double seconds) { world->advance(seconds); }
@@ -432,11 +444,12 @@ public:
     std::unique_ptr<engine::World> world;
     KitchenScene scene;
 
-private:
+  private:
     void registerTemplates() {
         engine::Pool& pool = world->pool();
         pool.registerTemplate("Customer", [](engine::Object& o) { o.add<game::PlayerController>(); });
-        for (const char* smoke : {"SmokeCooking", "SmokeBurnt"}) pool.registerTemplate(smoke, [](engine::Object&) {});
+        for (const char* smoke : {"SmokeCooking", "SmokeBurnt"})
+            pool.registerTemplate(smoke, [](engine::Object&) {});
         for (const char* fly : {"FlyBurger", "FlyHotdog", "FlyDrink", "FlyFries"})
             pool.registerTemplate(fly, [](engine::Object& o) {
                 addDish(o);

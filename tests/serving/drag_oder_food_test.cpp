@@ -10,7 +10,7 @@ using game::GameManage;
 using game::GameSetting;
 
 class ServingTest : public ::testing::Test {
-protected:
+  protected:
     KitchenWorld k;
     void SetUp() override { k.load(); }
     // A finished dish on burger plate i, as the stations leave it.
@@ -70,14 +70,10 @@ TEST(ServingBooking, ThePriceGoesWhereTheFinishTypeCountsIt) {
     // Burger price 16 + 22 in the fixture's table; the order's earlier drink cost 31.
     const int burger = 38, drink = 31;
     const Case cases[] = {
-        {1, false, drink + burger, 0, 0},
-        {11, false, drink + burger, 0, 0},
-        {4, false, drink + burger, 2, 0},
-        {14, false, drink + burger, 2, 0},
-        {3, true, burger, 0, 1},
-        {3, false, burger, 0, 0},
-        {15, true, burger, 0, 1},
-        {0, false, 0, 0, 0},
+        {1, false, drink + burger, 0, 0}, {11, false, drink + burger, 0, 0},
+        {4, false, drink + burger, 2, 0}, {14, false, drink + burger, 2, 0},
+        {3, true, burger, 0, 1},          {3, false, burger, 0, 0},
+        {15, true, burger, 0, 1},         {0, false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("finish type " + std::to_string(c.finishType) + (c.liked ? " liked" : ""));
@@ -153,7 +149,7 @@ TEST_F(ServingTest, ATapThatServesIsNeverAlsoADoubleTap) {
     auto& customer = k.addCustomer({2, 0, 0});
     GameSetting::isFinish = 9;
     dishOn(0, 1);
-    serve(0, 0.6);  // nobody wants dish 1: the tap timer starts
+    serve(0, 0.6);    // nobody wants dish 1: the tap timer starts
     k.tap("Tomato");  // now it is dish 2
     serve(0, 0.1);
     EXPECT_EQ(customer.idFood[0], 0);
@@ -223,7 +219,8 @@ TEST_F(ServingTest, TheFlyingDishShowsTheLayersOfItsId) {
         int dish;
         bool tomato, salad, sauce;
     };
-    for (const Case c : {Case{4, true, false, true}, Case{1, false, false, false}, Case{5, true, true, true}}) {
+    for (const Case c :
+         {Case{4, true, false, true}, Case{1, false, false, false}, Case{5, true, true, true}}) {
         SCOPED_TRACE("dish " + std::to_string(c.dish));
         k.addCustomer({c.dish, 0, 0});
         dishOn(0, c.dish);
@@ -314,7 +311,8 @@ TEST(KitchenRound, BurgersHotDogDrinkAndFriesMadeAtTheStationsPayTheirIngredient
 
     EXPECT_EQ(first.idFood, (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(second.idFood, (std::array<int, 3>{0, 0, 0}));
-    EXPECT_EQ(S::Current_Coins, burger3 + (burger3 + S::PriceChesse) + hotdog7 + S::PriceSoda + S::PricePotato);
+    EXPECT_EQ(S::Current_Coins,
+              burger3 + (burger3 + S::PriceChesse) + hotdog7 + S::PriceSoda + S::PricePotato);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(k.burgerState(i), 0);
     EXPECT_EQ(k.hotdogState(0), 0);
     EXPECT_EQ(k.state(k.gm().List_Fried, "Fried0"), 0);

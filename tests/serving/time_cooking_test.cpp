@@ -1,4 +1,5 @@
-// Restaurant 1's cooking clock: cook and burn stages, pause, both boosters, the tutorial, the fryer and drinks.
+// Restaurant 1's cooking clock: cook and burn stages, pause, both boosters, the tutorial, the fryer and
+// drinks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +13,7 @@ using game::GameManage;
 using game::GameSetting;
 
 class ClockTest : public ::testing::Test {
-protected:
+  protected:
     KitchenWorld k;
     void SetUp() override { k.load(); }
     game::TimeCooking& patty() { return k.clock(false, 0); }
@@ -127,7 +128,8 @@ TEST_F(ClockTest, DuringTheTutorialAPattyNeverBurnsButASausageDoes) {
     EXPECT_FALSE(patty().object().activeSelf());
     EXPECT_TRUE(k.pan(true, 0).burn);
     const auto& steps = k.scene.tutorial->steps;
-    EXPECT_NE(std::find(steps.begin(), steps.end(), 3), steps.end()) << "cooked patty moves the lesson to step 3";
+    EXPECT_NE(std::find(steps.begin(), steps.end(), 3), steps.end())
+        << "cooked patty moves the lesson to step 3";
 }
 
 TEST_F(ClockTest, TheDoneSoundPlaysOncePerStage) {
@@ -167,7 +169,8 @@ TEST_F(ClockTest, AFryerWithEveryBasketFullAddsNothingButStillStops) {
     k.station("Potato").ClickPotato();
     k.run(GameSetting::TimeFried + 0.1);
     EXPECT_EQ(k.state(k.gm().StateMachine, "Machine"), 0);
-    for (int n = 0; n < 3; ++n) EXPECT_EQ(k.gm().Fried[static_cast<std::size_t>(n)]->get<game::DragOderFood>()->idFood, 0);
+    for (int n = 0; n < 3; ++n)
+        EXPECT_EQ(k.gm().Fried[static_cast<std::size_t>(n)]->get<game::DragOderFood>()->idFood, 0);
 }
 
 TEST(ClockFryer, TheMachineLevelSaysHowManyBasketsFill) {

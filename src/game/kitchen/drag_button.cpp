@@ -36,15 +36,23 @@ struct Line {
     GameManage::ObjectList& tiles;
 };
 Line burgers(GameManage& gm) {
-    return {gm.SetState_ListDish_Bugger, "Bugger", GameSetting::Dish_Bugger_Num, gm.Bugger, gm.ListDish_Bugger};
+    return {gm.SetState_ListDish_Bugger, "Bugger", GameSetting::Dish_Bugger_Num, gm.Bugger,
+            gm.ListDish_Bugger};
 }
 Line hotdogs(GameManage& gm) {
-    return {gm.SetState_ListDish_Hotdog, "Hotdog", GameSetting::Dish_Hotdog_Num, gm.Hotdog, gm.ListDish_Hotdog};
+    return {gm.SetState_ListDish_Hotdog, "Hotdog", GameSetting::Dish_Hotdog_Num, gm.Hotdog,
+            gm.ListDish_Hotdog};
 }
 
-std::string key(const char* word, int i) { return word + std::to_string(i); }
-int stateOf(const Line& line, int i) { return GameManage::readState(line.table, key(line.word, i)); }
-void setState(Line& line, int i, int v) { GameManage::writeState(line.table, key(line.word, i), v); }
+std::string key(const char* word, int i) {
+    return word + std::to_string(i);
+}
+int stateOf(const Line& line, int i) {
+    return GameManage::readState(line.table, key(line.word, i));
+}
+void setState(Line& line, int i, int v) {
+    GameManage::writeState(line.table, key(line.word, i), v);
+}
 
 // First slot (lowest index) whose state passes the test; -1 for none.
 template <class Test>
@@ -60,7 +68,9 @@ int firstInState(const Line& line, int state) {
 void setTileDish(const Line& line, int i, int dishId) {
     if (auto* tile = on<DragOderFood>(line.tiles, i)) tile->idFood = dishId;
 }
-Separation* picture(const Line& line, int i) { return on<Separation>(line.pictures, i); }
+Separation* picture(const Line& line, int i) {
+    return on<Separation>(line.pictures, i);
+}
 void popTile(const Line& line, int i) {
     if (engine::Object* t = entry(line.tiles, i)) kitchen::popTile(*t, kPopGrow, engine::Vec3::one());
 }
@@ -88,7 +98,9 @@ constexpr std::array<const char*, kitchen1::kStationKinds> kNames{
     {"Lettuce", "Tomato", "Ketchup", "Sausage", "Cheese", "Meat", "Bun1", "Bun2", "FoodOder", "PanSausage",
      "PanMeat", "Potato", "Coke", "Machine"}};
 
-int kindIndex(F kind) { return static_cast<int>(kind); }
+int kindIndex(F kind) {
+    return static_cast<int>(kind);
+}
 
 }  // namespace
 
@@ -150,7 +162,8 @@ void DragButton::CokeUpgrade() {
         case 3:
             for (int i = 0; i < 3; ++i) start(entry(gm->ClockCokeUp2, i));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -275,7 +288,8 @@ void DragButton::rawOntoPan(const RawItem& raw) {
 
 void DragButton::tapMeat() {
     // The lesson shows the patty's clock at full size.
-    rawOntoPan({false, GameSetting::MeatUp, GameSetting::TimeMeat, !kitchen::tutorialRunning(), &SoundManager::Sound_Meat});
+    rawOntoPan({false, GameSetting::MeatUp, GameSetting::TimeMeat, !kitchen::tutorialRunning(),
+                &SoundManager::Sound_Meat});
     kitchen::requestTutorialStep(2);
 }
 
@@ -349,7 +363,8 @@ void DragButton::throwBurnt(bool square) {
     if (TopBar* bar = TopBar::instance.get()) {
         bar->updateProcessXP(-kitchen::kBinPenalty);
         if (bar->txtCoins && rule.valid && rule.measure == Measure::Coins)
-            bar->txtCoins->text = std::to_string(GameSetting::Current_Coins) + "/" + std::to_string(GameSetting::STAR1);
+            bar->txtCoins->text =
+                std::to_string(GameSetting::Current_Coins) + "/" + std::to_string(GameSetting::STAR1);
     }
     const int pan = square ? PanSucsageID : PanMeatID;
     level_smoke::HideBurnSmoke(gm, square ? kSquarePan : kRoundPan, pan);

@@ -19,7 +19,7 @@ class GameManage;
 struct RawItem;
 
 class DragButton : public PanButton {
-public:
+  public:
     enum class Function {
         Lettuce = 0,
         Tomato = 1,
@@ -45,7 +45,8 @@ public:
     bool SucsageComplete = false;
     bool burn = false;
     // Some item of this kitchen burnt and is still on its pan; an item went into the bin this level.
-    static inline bool& isBurnt = LevelFlags::data().isBurnt[static_cast<std::size_t>(StationClass::DragButton)];
+    static inline bool& isBurnt =
+        LevelFlags::data().isBurnt[static_cast<std::size_t>(StationClass::DragButton)];
     static inline bool& ItemsRecycleBin =
         LevelFlags::data().ItemsRecycleBin[static_cast<std::size_t>(StationClass::DragButton)];
 
@@ -73,7 +74,9 @@ public:
     [[nodiscard]] engine::Object* panItem(bool square);
 
     void onShow() override;
-    [[nodiscard]] unsigned pointerMask() const override { return engine::kPointerDown | engine::kPointerExit; }
+    [[nodiscard]] unsigned pointerMask() const override {
+        return engine::kPointerDown | engine::kPointerExit;
+    }
     void onPointerDown(const engine::PointerEvent&) override { Tap(); }
     [[nodiscard]] std::string describe() const override;
     [[nodiscard]] const char* typeName() const override { return "DragButton"; }
@@ -90,7 +93,7 @@ public:
     void tapPotato();
     void tapMachine();
 
-private:
+  private:
     void openPanClock(engine::Object* clock, float seconds, bool fromZero);
     void rawOntoPan(const RawItem& raw);
     void throwBurnt(bool square);

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void DragFood::onStart() { blocksHits_ = object().raycastTarget; }
+void DragFood::onStart() {
+    blocksHits_ = object().raycastTarget;
+}
 
 void DragFood::onBeginDrag(const engine::PointerEvent&) {
     startPosition = object().position();

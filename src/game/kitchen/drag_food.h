@@ -8,7 +8,7 @@
 namespace game {
 
 class DragFood : public engine::Component {
-public:
+  public:
     // World position when the drag began.
     engine::Vec3 startPosition;
 
@@ -22,11 +22,11 @@ public:
     [[nodiscard]] bool dragging() const noexcept { return dragging_; }
     [[nodiscard]] const char* typeName() const override { return "DragFood"; }
 
-protected:
+  protected:
     // A kitchen whose lesson moves on at the release overrides this.
     virtual void tutorialOnRelease() {}
 
-private:
+  private:
     bool blocksHits_ = true;
     bool dragging_ = false;
 };

@@ -23,10 +23,17 @@ void showAll(std::initializer_list<const ObjectRef*> objects) {
 void FoodManage::onShow() {
     instance = engine::Ref<FoodManage>(this);
     switch (GameSetting::FoodID1) {
-        case 1: showAll({&Tomato}); break;
-        case 2: showAll({&Tomato, &Lectuce}); break;
-        case 3: showAll({&Tomato, &Lectuce, &Chesse}); break;
-        default: break;
+        case 1:
+            showAll({&Tomato});
+            break;
+        case 2:
+            showAll({&Tomato, &Lectuce});
+            break;
+        case 3:
+            showAll({&Tomato, &Lectuce, &Chesse});
+            break;
+        default:
+            break;
     }
     if (GameSetting::FoodID2 == 1) showAll({&_hotdog1, &hotdog2});
     if (GameSetting::FoodID2 == 2) showAll({&_hotdog1, &hotdog2, &Ketchup});
@@ -38,18 +45,17 @@ void GlassControl::onShow() {
     GameManage* gm = GameManage::instance.get();
     const StationPictures* pics = gm ? StationPictures::of(*gm) : nullptr;
     if (!glass || !pics) return;
-    if (const std::string* empty = StationPictures::at(pics->drinkGlassEmptyLvls, GameSetting::SodaUp, "empty glass"))
+    if (const std::string* empty =
+            StationPictures::at(pics->drinkGlassEmptyLvls, GameSetting::SodaUp, "empty glass"))
         glass->sprite = *empty;
 }
 
 int friesLevelInPlay() {
     if (const GameManage* gm = GameManage::instance.get()) {
-        const std::pair<bool, Mode> modes[] = {{gm->christmasEvent, Mode::Christmas},
-                                               {gm->easterEvent, Mode::Easter},
-                                               {gm->halloweenEvent, Mode::Halloween},
-                                               {gm->thanksgivingEvent, Mode::Thanksgiving},
-                                               {gm->springEvent, Mode::Spring},
-                                               {gm->infinityMode, Mode::Infinity}};
+        const std::pair<bool, Mode> modes[] = {
+            {gm->christmasEvent, Mode::Christmas}, {gm->easterEvent, Mode::Easter},
+            {gm->halloweenEvent, Mode::Halloween}, {gm->thanksgivingEvent, Mode::Thanksgiving},
+            {gm->springEvent, Mode::Spring},       {gm->infinityMode, Mode::Infinity}};
         for (const auto& [on, mode] : modes)
             if (on) return GameSetting::kitchen(mode).NachoUp;
     }

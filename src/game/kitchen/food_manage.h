@@ -12,7 +12,7 @@
 namespace game {
 
 class FoodManage : public engine::Component {
-public:
+  public:
     // The set-up shown last.
     static inline engine::Ref<FoodManage> instance;
 
@@ -25,7 +25,7 @@ public:
 
 // The empty glass of the drink station's level.
 class GlassControl : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Image> imageGlass;
     void onShow() override;
     [[nodiscard]] const char* typeName() const override { return "GlassControl"; }
@@ -33,7 +33,7 @@ public:
 
 // One fries basket: its index among the baskets, and its portion drawn at the fries station's level.
 class Fried : public engine::Component {
-public:
+  public:
     int index = 0;
     void onStart() override;
     [[nodiscard]] const char* typeName() const override { return "Fried"; }
@@ -44,7 +44,7 @@ public:
 
 // Lock overlays of the plate slots: the first line's list starts at the second plate.
 class ItemLockDish : public engine::Component {
-public:
+  public:
     std::vector<engine::Ref<engine::Object>> itemLockBurrito, itemLockTaco;
     void onStart() override;
     [[nodiscard]] const char* typeName() const override { return "ItemLockDish"; }
@@ -56,12 +56,12 @@ namespace game {
 
 // Markers that only carry a picture for the scene (a drink cup's glass, a drink).
 class GlassControl4 : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Image> imageGlass;
     [[nodiscard]] const char* typeName() const override { return "GlassControl4"; }
 };
 class Soda : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Image> imageSoda;
     [[nodiscard]] const char* typeName() const override { return "Soda"; }
 };

@@ -66,7 +66,9 @@ const StationPrice& stationPrice(int kind) noexcept {
 std::optional<int> afterTopping(int state, Topping topping) noexcept {
     for (const LatticeRow& r : kLattice) {
         if (r.state != state) continue;
-        const int next = topping == Topping::Tomato ? r.tomato : topping == Topping::Lettuce ? r.lettuce : r.cheese;
+        const int next = topping == Topping::Tomato    ? r.tomato
+                         : topping == Topping::Lettuce ? r.lettuce
+                                                       : r.cheese;
         if (next == 0) return std::nullopt;
         return next;
     }
@@ -96,10 +98,14 @@ Family familyOf(int dishId) noexcept {
 
 std::span<const char* const> serveAchievements(Family family) noexcept {
     switch (family) {
-        case Family::Burger: return kBurgerAchievements;
-        case Family::Hotdog: return kHotdogAchievements;
-        case Family::Drink: return kDrinkAchievements;
-        default: return {};
+        case Family::Burger:
+            return kBurgerAchievements;
+        case Family::Hotdog:
+            return kHotdogAchievements;
+        case Family::Drink:
+            return kDrinkAchievements;
+        default:
+            return {};
     }
 }
 

@@ -28,7 +28,9 @@ inline constexpr int kStationKinds = 14;
 inline constexpr int kBurgerEmpty = 0;
 inline constexpr int kBurgerBun = 1;
 inline constexpr int kBurgerPatty = 2;
-[[nodiscard]] constexpr int burgerDishOfState(int state) noexcept { return state >= 2 ? state - 1 : 0; }
+[[nodiscard]] constexpr int burgerDishOfState(int state) noexcept {
+    return state >= 2 ? state - 1 : 0;
+}
 
 enum class Topping { Tomato, Lettuce, Cheese };
 // The plate state after a topping, or nothing when the plate does not take it.

@@ -18,15 +18,21 @@ void play(void (SoundManager::*effect)()) {
     if (SoundManager* s = SoundManager::instance()) (s->*effect)();
 }
 
-bool tutorialRunning() noexcept { return TutorialController::isTutorial; }
-int tutorialStep() noexcept { return TutorialController::CurrentStep; }
+bool tutorialRunning() noexcept {
+    return TutorialController::isTutorial;
+}
+int tutorialStep() noexcept {
+    return TutorialController::CurrentStep;
+}
 
 void requestTutorialStep(int step) {
     if (!TutorialController::isTutorial) return;
     if (TutorialController* t = TutorialController::instance.get()) t->SetStep(step);
 }
 
-float cookTime(float seconds) noexcept { return GameConstan::fastCooking ? seconds / 2 : seconds; }
+float cookTime(float seconds) noexcept {
+    return GameConstan::fastCooking ? seconds / 2 : seconds;
+}
 
 void popTile(engine::Object& tile, engine::Vec3 grow, engine::Vec3 settle) {
     engine::TweenSystem& tweens = tile.world().tweens();
@@ -42,7 +48,9 @@ void takeBinPenalty() noexcept {
     if (coins < 1) coins = 0;
 }
 
-bool binFails() noexcept { return finishRule(GameSetting::isFinish).fail == FailCondition::Bin; }
+bool binFails() noexcept {
+    return finishRule(GameSetting::isFinish).fail == FailCondition::Bin;
+}
 
 void loseAtOnce(GameManage* gm) {
     LevelFlags::data().errorPlay = true;

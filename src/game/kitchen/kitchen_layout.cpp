@@ -24,7 +24,9 @@ engine::Ref<T> part(const Params& p, std::string_view key) {
     engine::Object* o = p.has(key) ? p.object(key) : nullptr;
     return engine::Ref<T>(o ? o->get<T>() : nullptr);
 }
-ObjectRef place(const Params& p, std::string_view key) { return ObjectRef(p.has(key) ? p.object(key) : nullptr); }
+ObjectRef place(const Params& p, std::string_view key) {
+    return ObjectRef(p.has(key) ? p.object(key) : nullptr);
+}
 std::vector<ObjectRef> places(const Params& p, std::string_view key) {
     std::vector<ObjectRef> out;
     for (engine::Object* o : p.objects(key)) out.emplace_back(o);
@@ -42,9 +44,9 @@ E enumParam(const Params& p, std::string_view key, const std::array<const char*,
     return fallback;
 }
 
-constexpr std::array<const char*, 14> kStationKinds{
-    "Lettuce", "Tomato", "Ketchup", "Sausage", "Cheese", "Meat", "Bun1", "Bun2",
-    "FoodOder", "PanSausage", "PanMeat", "Potato", "Coke", "Machine"};
+constexpr std::array<const char*, 14> kStationKinds{"Lettuce", "Tomato", "Ketchup", "Sausage",  "Cheese",
+                                                    "Meat",    "Bun1",   "Bun2",    "FoodOder", "PanSausage",
+                                                    "PanMeat", "Potato", "Coke",    "Machine"};
 constexpr std::array<const char*, 4> kTileKinds{"BurgerOrder", "HotdogOrder", "Coke", "Fried"};
 constexpr std::array<const char*, 4> kClockKinds{"Meat", "Sucsage", "Coke", "Machine"};
 
@@ -105,8 +107,8 @@ void addClock(engine::Object& o, const Params& p) {
     readFace(p, "burnFace", c.burnFace);
     readFace(p, "fastFace", c.fastFace);
     // The clock's own sound source, made here when the layout gives none.
-    engine::AudioSource* source = p.has("audio") ? part<engine::AudioSource>(p, "audio").get()
-                                                 : o.get<engine::AudioSource>();
+    engine::AudioSource* source =
+        p.has("audio") ? part<engine::AudioSource>(p, "audio").get() : o.get<engine::AudioSource>();
     if (!source) source = &o.add<engine::AudioSource>();
     c.audio = engine::Ref<engine::AudioSource>(source);
 }
@@ -126,7 +128,8 @@ void registerKitchenComponents(layout::ComponentRegistry& registry) {
     registry.registerComponent("Soda", [](engine::Object& o, const Params& p) {
         o.add<Soda>().imageSoda = part<engine::Image>(p, "imageSoda");
     });
-    registry.registerComponent("Fried", [](engine::Object& o, const Params& p) { o.add<Fried>().index = p.integer("index"); });
+    registry.registerComponent(
+        "Fried", [](engine::Object& o, const Params& p) { o.add<Fried>().index = p.integer("index"); });
     registry.registerComponent("ItemLockDish", [](engine::Object& o, const Params& p) {
         auto& locks = o.add<ItemLockDish>();
         locks.itemLockBurrito = places(p, "itemLockBurrito");

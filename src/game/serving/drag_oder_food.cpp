@@ -30,7 +30,9 @@ using kitchen1::Family;
 constexpr float kComboGap = 1.0f;
 constexpr int kComboCap = 5;
 
-PlayerController* controllerOf(engine::Object* o) { return o ? o->get<PlayerController>() : nullptr; }
+PlayerController* controllerOf(engine::Object* o) {
+    return o ? o->get<PlayerController>() : nullptr;
+}
 
 bool orderComplete(const PlayerController& c) {
     return c.idFood[0] == 0 && c.idFood[1] == 0 && c.idFood[2] == 0;
@@ -54,19 +56,29 @@ void drawFlight(Separation& dish, int dishId) {
             else if (engine::Object* sauce = dish.sauce.get())
                 sauce->setActive(false);
             break;
-        case Family::Drink: dish.AddMeat(S::SodaUp); break;
-        case Family::Fries: dish.AddMeat(S::FriedUp); break;
-        case Family::None: break;
+        case Family::Drink:
+            dish.AddMeat(S::SodaUp);
+            break;
+        case Family::Fries:
+            dish.AddMeat(S::FriedUp);
+            break;
+        case Family::None:
+            break;
     }
 }
 
 const std::string* flightTemplate(const GameManage& gm, int dishId) {
     switch (kitchen1::familyOf(dishId)) {
-        case Family::Burger: return &gm.finishedBurgerDish;
-        case Family::Hotdog: return &gm.finishedHotdogDish;
-        case Family::Drink: return &gm.finishedSodaDish;
-        case Family::Fries: return &gm.finishedFriesDish;
-        case Family::None: return nullptr;
+        case Family::Burger:
+            return &gm.finishedBurgerDish;
+        case Family::Hotdog:
+            return &gm.finishedHotdogDish;
+        case Family::Drink:
+            return &gm.finishedSodaDish;
+        case Family::Fries:
+            return &gm.finishedFriesDish;
+        case Family::None:
+            return nullptr;
     }
     return nullptr;
 }
@@ -87,7 +99,9 @@ engine::Object* DragOderFood::customer(int k) {
     return gm ? kitchen::entry(gm->currentSpawnedCustomer, k) : nullptr;
 }
 
-void DragOderFood::onFrame() { timeTap += world().time().deltaTime; }
+void DragOderFood::onFrame() {
+    timeTap += world().time().deltaTime;
+}
 
 // ---- The tap ----
 
@@ -152,11 +166,13 @@ void DragOderFood::PrepareVisuals(int k, int p, engine::Vec2 at) {
 }
 
 void DragOderFood::ActualServingVisuals(int k, engine::Vec2 at) {
-    for (const char* id : kitchen1::serveAchievements(kitchen1::familyOf(idFood))) GameConstan::AchievementsUpdate(id, 1);
+    for (const char* id : kitchen1::serveAchievements(kitchen1::familyOf(idFood)))
+        GameConstan::AchievementsUpdate(id, 1);
     GameManage* gm = Manage();
     engine::Object* target = customer(k);
     const std::string* templ = gm ? flightTemplate(*gm, idFood) : nullptr;
-    engine::Object* copy = templ && !templ->empty() ? world().pool().spawn(*templ, nullptr, {at.x, at.y, 0}) : nullptr;
+    engine::Object* copy =
+        templ && !templ->empty() ? world().pool().spawn(*templ, nullptr, {at.x, at.y, 0}) : nullptr;
     if (copy) {
         if (auto* dish = copy->get<Separation>()) drawFlight(*dish, idFood);
         if (auto* flight = copy->get<MoveOrder>()) flight->setEnabled(true);
@@ -187,7 +203,8 @@ void DragOderFood::AfterServeComplete(int k) {
     } else if (engine::Image* g = glass.get()) {
         if (gm)
             if (const StationPictures* pics = StationPictures::of(*gm))
-                if (const std::string* empty = StationPictures::at(pics->drinkGlassEmptyLvls, GameSetting::SodaUp, "empty glass"))
+                if (const std::string* empty =
+                        StationPictures::at(pics->drinkGlassEmptyLvls, GameSetting::SodaUp, "empty glass"))
                     g->sprite = *empty;
         if (engine::Object* c = clock.get()) {
             c->setActive(true);
@@ -295,7 +312,8 @@ void DragOderFood::DoubleTap() {
         kitchen::requestTutorialStep(13);
     } else if (engine::Object* h = hotdog.get()) {
         idFood = 0;
-        if (gm) GameManage::writeState(gm->SetState_ListDish_Hotdog, "Hotdog" + std::to_string(PanSucsageID), 0);
+        if (gm)
+            GameManage::writeState(gm->SetState_ListDish_Hotdog, "Hotdog" + std::to_string(PanSucsageID), 0);
         h->setActive(false);
         ThrowToRecycleBin();
     }
@@ -311,6 +329,8 @@ void DragOderFood::ThrowToRecycleBin() {
     if (kitchen::binFails()) kitchen::loseAtOnce(gm);
 }
 
-std::string DragOderFood::describe() const { return idFood ? "dish " + std::to_string(idFood) : std::string{}; }
+std::string DragOderFood::describe() const {
+    return idFood ? "dish " + std::to_string(idFood) : std::string{};
+}
 
 }  // namespace game

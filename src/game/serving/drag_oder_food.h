@@ -16,7 +16,7 @@ namespace game {
 class GameManage;
 
 class DragOderFood : public engine::Component {
-public:
+  public:
     enum class ListFood { BurgerOrder = 0, HotdogOrder = 1, Coke = 2, Fried = 3 };
 
     // Seconds within which a second tap on an unwanted plate throws it away.
@@ -53,12 +53,14 @@ public:
     void ThrowToRecycleBin();
 
     void onFrame() override;
-    [[nodiscard]] unsigned pointerMask() const override { return engine::kPointerDown | engine::kPointerExit; }
+    [[nodiscard]] unsigned pointerMask() const override {
+        return engine::kPointerDown | engine::kPointerExit;
+    }
     void onPointerDown(const engine::PointerEvent& e) override { Tap(e.position); }
     [[nodiscard]] std::string describe() const override;
     [[nodiscard]] const char* typeName() const override { return "DragOderFood"; }
 
-private:
+  private:
     [[nodiscard]] engine::Object* customer(int k);
     void resetPlate();
 

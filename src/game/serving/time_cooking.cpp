@@ -44,9 +44,13 @@ void TimeCooking::setFill(float amount) {
     if (auto* i = imgClockFull.get()) i->setFill(fill_);
 }
 
-void TimeCooking::UpdateClockType() { setFace(GameConstan::fastCooking ? fastFace : cookFace); }
+void TimeCooking::UpdateClockType() {
+    setFace(GameConstan::fastCooking ? fastFace : cookFace);
+}
 
-void TimeCooking::hide() { object().setActive(false); }
+void TimeCooking::hide() {
+    object().setActive(false);
+}
 
 void TimeCooking::onShow() {
     isDone = false;
@@ -100,10 +104,16 @@ void TimeCooking::onFrame() {
     }
     if (_timeCook < _timeNum || isDone) return;
     switch (_foodOption) {
-        case FoodOption::Machine: fryerDone(); break;
-        case FoodOption::Coke: drinkDone(); break;
+        case FoodOption::Machine:
+            fryerDone();
+            break;
+        case FoodOption::Coke:
+            drinkDone();
+            break;
         case FoodOption::Meat:
-        case FoodOption::Sucsage: panStageEnd(); break;
+        case FoodOption::Sucsage:
+            panStageEnd();
+            break;
     }
 }
 
@@ -141,7 +151,8 @@ void TimeCooking::drinkDone() {
     if (GameSetting::Num_Levels <= 15)
         if (GameManage* gm = Manage())
             if (const StationPictures* pics = StationPictures::of(*gm))
-                if (const std::string* full = StationPictures::at(pics->drinkGlassLvls, GameSetting::SodaUp, "full glass"))
+                if (const std::string* full =
+                        StationPictures::at(pics->drinkGlassLvls, GameSetting::SodaUp, "full glass"))
                     if (engine::Object* glass = img.get())
                         if (auto* image = glass->get<engine::Image>()) image->sprite = *full;
     isDone = true;
@@ -197,7 +208,8 @@ void TimeCooking::burnPan(DragButton& station, bool square) {
     const auto smoke = [&] {
         station.releaseCookSmoke();
         engine::Object* under = station.panItem(square);
-        if (gm && under && !gm->smokeBurnt.empty()) station.takeBurnSmoke(gm->smokeBurnt, *under, square ? kSausageBurnLoop : kMeatBurnLoop);
+        if (gm && under && !gm->smokeBurnt.empty())
+            station.takeBurnSmoke(gm->smokeBurnt, *under, square ? kSausageBurnLoop : kMeatBurnLoop);
     };
     if (square) {
         burntLook();

@@ -22,7 +22,7 @@ struct ClockFace {
 };
 
 class TimeCooking : public engine::Component {
-public:
+  public:
     enum class FoodOption { Meat = 0, Sucsage = 1, Coke = 2, Machine = 3 };
 
     // Stage lengths the clock sets itself.
@@ -60,7 +60,7 @@ public:
     [[nodiscard]] std::string describe() const override;
     [[nodiscard]] const char* typeName() const override { return "TimeCooking"; }
 
-private:
+  private:
     void setFace(const ClockFace& face);
     void startCookingSound();
     void setFill(float amount);

@@ -2,6 +2,8 @@
 #include "game/kitchen/kitchen_tutorial_r2_6.h"
 
 #include "game/map/tutorial_flags.h"
+#include "game/state/services.h"
+#include "platform/store.h"
 
 namespace game::burrito {
 namespace {
@@ -19,8 +21,13 @@ void step(int s) {
 template <int R>
 void finish(std::string_view key) {
     if (!TutorialRes<R>::isTutorial) return;
-    if (auto* t = TutorialRes<R>::instance.get()) t->FinishTutorial(key);
-    else TutorialRes<R>::isTutorial = false;
+    if (auto* t = TutorialRes<R>::instance.get()) {
+        t->FinishTutorial(key);
+        return;
+    }
+    // No overlay in the scene: the lesson still ends and is remembered.
+    TutorialRes<R>::isTutorial = false;
+    state::store().setInt(key, 1);
 }
 
 }  // namespace

@@ -1,0 +1,180 @@
+// Burrito kitchen factories: enum fields by value name, object fields by "@path", pictures as text.
+#include "game/kitchen/burrito_layout.h"
+
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "engine/audio.h"
+#include "engine/log.h"
+#include "game/kitchen/burrito_kitchen.h"
+#include "game/kitchen/ingredient_highlight.h"
+#include "game/kitchen/station_effects.h"
+#include "game/kitchen/topping_drops.h"
+#include "game/serving/drag_oder_food_r2_6.h"
+#include "game/serving/time_cooking_r2_6.h"
+
+namespace game {
+namespace {
+
+using layout::Params;
+using burrito::BurritoClock;
+using burrito::BurritoStation;
+using burrito::BurritoTile;
+using ObjectRef = engine::Ref<engine::Object>;
+
+ObjectRef ref(const Params& p, std::string_view key) { return ObjectRef(p.has(key) ? p.object(key) : nullptr); }
+
+template <class T>
+engine::Ref<T> on(const Params& p, std::string_view key) {
+    engine::Object* o = p.has(key) ? p.object(key) : nullptr;
+    return engine::Ref<T>(o ? o->get<T>() : nullptr);
+}
+
+// The index of `value` among `names` (or the number itself); the fallback, logged, for anything else.
+template <std::size_t N>
+int named(const Params& p, std::string_view key, const std::array<std::string_view, N>& names, int fallback) {
+    if (!p.has(key)) return fallback;
+    const std::string v = p.string(key);
+    for (std::size_t i = 0; i < N; ++i)
+        if (v == names[i] || v == std::to_string(i)) return static_cast<int>(i);
+    engine::log::warn(p.file(), ": ", key, " has no value ", v);
+    return fallback;
+}
+
+constexpr std::array<std::string_view, 18> kKinds{
+    "FoodOder", "Potato", "Coke", "MachineNacho", "Burrito", "Taco", "Cheese", "Meat", "Soda",
+    "Guacamole", "Chilli", "Yogurt", "Salad", "Nacho", "PanMeat", "PanBurrito", "Dish1", "Dish2"};
+constexpr std::array<std::string_view, 4> kTiles{"BurritoOrder", "TacoOrder", "Coke", "Nacho"};
+constexpr std::array<std::string_view, 5> kClocks{"Burrito", "Meat", "Coke", "Machine", "MachineNacho"};
+
+// The kitchen a neutral factory builds: the "restaurant" parameter, else the digits ending the root's name.
+int restaurantOf(const Params& p) {
+    if (p.has("restaurant")) return p.integer("restaurant");
+    const std::string& name = p.layoutRoot().name();
+    std::size_t i = name.size();
+    while (i > 0 && std::isdigit(static_cast<unsigned char>(name[i - 1]))) --i;
+    const int r = i < name.size() ? std::stoi(name.substr(i)) : 0;
+    if (!burrito::kitchenTable(r)) engine::log::warn(p.file(), ": no burrito kitchen for restaurant ", r);
+    return r;
+}
+
+template <template <int> class C, class Base>
+Base& addOf(engine::Object& o, int r) {
+    switch (r) {
+        case 3: return o.add<C<3>>();
+        case 4: return o.add<C<4>>();
+        case 5: return o.add<C<5>>();
+        case 6: return o.add<C<6>>();
+        default: return o.add<C<2>>();
+    }
+}
+
+void station(BurritoStation& b, const Params& p) {
+    std::string kind = p.string("FoodID");
+    b.FoodID = static_cast<burrito::Function>(
+        kind == "Yorgurt" ? static_cast<int>(burrito::Function::Yogurt) : named(p, "FoodID", kKinds, 0));
+    b.PanMeatID = p.integer("PanMeatID");
+    b.PanSucsageID = p.integer("PanSucsageID");
+    b.meat = ref(p, "meat");
+    b.burrito = ref(p, "burrito");
+}
+
+void tile(BurritoTile& t, const Params& p) {
+    t._listFoodOrder = static_cast<BurritoTile::ListFood>(named(p, "_listFoodOrder", kTiles, 0));
+    t.PanMeatID = p.integer("PanMeatID");
+    t.PanSucsageID = p.integer("PanSucsageID");
+    t.basket = p.integer("basket");
+    t.burger = ref(p, p.has("burrito") ? "burrito" : "burger");
+    t.hotdog = ref(p, p.has("taco") ? "taco" : "hotdog");
+    t.glass = on<engine::Image>(p, "glass");
+    t.clock = ref(p, "clock");
+}
+
+void dial(const Params& p, std::string_view key, burrito::DialSprites& out) {
+    const auto& names = p.list(key);
+    if (names.empty()) return;
+    if (names.size() != 3) {
+        engine::log::warn(p.file(), ": ", key, " takes frame, empty and full");
+        return;
+    }
+    out = {names[0], names[1], names[2]};
+}
+
+void clock(engine::Object& o, BurritoClock& c, const Params& p) {
+    c._foodOption = static_cast<BurritoClock::FoodOption>(named(p, "_foodOption", kClocks, 0));
+    c._timeNum = p.number("_timeNum");
+    c.idClock = p.integer("idClock");
+    c.imgClock = on<engine::Image>(p, "imgClock");
+    c.imgClockEmpty = on<engine::Image>(p, "imgClockEmpty");
+    c.imgClockFull = on<engine::Image>(p, "imgClockFull");
+    c.img = ref(p, "img");
+    c.fastCook = ref(p, "fastCook");
+    c.sound_done = p.string("sound_done");
+    c.sound_cooking = p.string("sound_cooking");
+    dial(p, "cookFace", c.clock1);
+    dial(p, "burnFace", c.clock2);
+    dial(p, "fastFace", c.clock3);
+    engine::AudioSource* source = p.has("audio") ? on<engine::AudioSource>(p, "audio").get() : o.get<engine::AudioSource>();
+    if (!source) source = &o.add<engine::AudioSource>();
+    c.audio = engine::Ref<engine::AudioSource>(source);
+}
+
+void highlight(burrito::IngredientHighlight& h, const Params& p) {
+    h.starUpgrade = p.string("starUpgrade");
+    h.taco = ref(p, "taco");
+    h.meat = ref(p, "meat");
+}
+
+template <int R>
+void registerKitchen(layout::ComponentRegistry& registry) {
+    const std::string n = R == 2 ? "1" : std::to_string(R);
+    registry.registerComponent("DragButton" + n, [](engine::Object& o, const Params& p) {
+        station(o.add<burrito::StationOf<R>>(), p);
+    });
+    registry.registerComponent("DragOderFood" + n, [](engine::Object& o, const Params& p) {
+        tile(o.add<burrito::TileOf<R>>(), p);
+    });
+    registry.registerComponent("TimeCooking" + n, [](engine::Object& o, const Params& p) {
+        clock(o, o.add<burrito::ClockOf<R>>(), p);
+    });
+    registry.registerComponent("DropFood" + n, [](engine::Object& o, const Params&) { o.add<burrito::DropOf<R>>(); });
+    registry.registerComponent("AnimationNewMaterial" + n, [](engine::Object& o, const Params& p) {
+        highlight(o.add<burrito::HighlightOf<R>>(), p);
+    });
+}
+
+}  // namespace
+
+void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
+    registerKitchen<2>(registry);
+    registerKitchen<3>(registry);
+    registerKitchen<4>(registry);
+    registerKitchen<5>(registry);
+    registerKitchen<6>(registry);
+    registry.registerComponent("BurritoStation", [](engine::Object& o, const Params& p) {
+        station(addOf<burrito::StationOf, BurritoStation>(o, restaurantOf(p)), p);
+    });
+    registry.registerComponent("BurritoTile", [](engine::Object& o, const Params& p) {
+        tile(addOf<burrito::TileOf, BurritoTile>(o, restaurantOf(p)), p);
+    });
+    registry.registerComponent("BurritoClock", [](engine::Object& o, const Params& p) {
+        clock(o, addOf<burrito::ClockOf, BurritoClock>(o, restaurantOf(p)), p);
+    });
+    registry.registerComponent("BurritoDrop", [](engine::Object& o, const Params& p) {
+        addOf<burrito::DropOf, burrito::ToppingDrop>(o, restaurantOf(p));
+    });
+    registry.registerComponent("BurritoHighlight", [](engine::Object& o, const Params& p) {
+        highlight(addOf<burrito::HighlightOf, burrito::IngredientHighlight>(o, restaurantOf(p)), p);
+    });
+    registry.registerComponent("TryButtonAnimation", [](engine::Object& o, const Params& p) {
+        auto& a = o.add<TryButtonAnimation>();
+        a.Background = ref(p, "Background");
+        a.Content = ref(p, "Content");
+        a.time = p.number("time", 1);
+    });
+    registry.registerComponent("EffectUpgrade", [](engine::Object& o, const Params&) { o.add<EffectUpgrade>(); });
+}
+
+}  // namespace game

@@ -24,6 +24,7 @@
 #include "game/state/services.h"
 #include "game/state/sound.h"
 #include "platform/store.h"
+#include "support/fresh_game.h"
 
 namespace customers_test {
 
@@ -195,11 +196,7 @@ inline void registerCustomerScene(engine::World& world, CustomerScene& out) {
 class CustomerWorld {
 public:
     CustomerWorld() {
-        store = platform::makeMemoryStore();
-        game::StateServices services;
-        services.store = store.get();
-        game::state::bind(services);
-        resetAll();
+        store = testing_support::startFreshGame();
         auto& s = game::GameSetting::data();
         s.Num_Levels = 41;  // restaurant 3: layered pictures
         s.CUS_NUM = 20;
@@ -215,20 +212,11 @@ public:
     }
     ~CustomerWorld() {
         world.reset();
-        resetAll();
-        game::state::bind({});
+        testing_support::endGame();
     }
     CustomerWorld(const CustomerWorld&) = delete;
     CustomerWorld& operator=(const CustomerWorld&) = delete;
 
-    static void resetAll() {
-        game::GameConstan::reset();
-        game::GameSetting::reset();
-        game::LevelFlags::reset();
-        game::GameManage::resetStatics();
-        game::PlayerController::resetStatics();
-        game::resetSoundStatics();
-    }
 
     game::GameManage& load() {
         registerCustomerScene(*world, scene);

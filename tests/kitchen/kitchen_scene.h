@@ -32,6 +32,7 @@
 #include "game/state/services.h"
 #include "game/state/sound.h"
 #include "platform/store.h"
+#include "support/fresh_game.h"
 
 namespace kitchen_test {
 
@@ -301,11 +302,7 @@ inline void buildKitchen(engine::Object& root, KitchenScene& out) {
 class KitchenWorld {
   public:
     explicit KitchenWorld(int foodId1 = 3, int foodId2 = 2, int foodId3 = 1) {
-        store = platform::makeMemoryStore();
-        game::StateServices services;
-        services.store = store.get();
-        game::state::bind(services);
-        resetAll();
+        store = testing_support::startFreshGame();
         auto& s = game::GameSetting::data();
         s.Num_Levels = 5;
         s.CUS_NUM = 10;
@@ -335,23 +332,11 @@ class KitchenWorld {
     }
     ~KitchenWorld() {
         world.reset();
-        resetAll();
-        game::state::bind({});
+        testing_support::endGame();
     }
     KitchenWorld(const KitchenWorld&) = delete;
     KitchenWorld& operator=(const KitchenWorld&) = delete;
 
-    static void resetAll() {
-        game::GameConstan::reset();
-        game::GameSetting::reset();
-        game::LevelFlags::reset();
-        game::GameManage::resetStatics();
-        game::PlayerController::resetStatics();
-        game::resetTutorialFlags();
-        game::resetSoundStatics();
-        game::FoodManage::instance.reset();
-        game::TutorialController::instance.reset();
-    }
 
     // Loads the level; the set-up shows with it. The controller's own customers stay away.
     game::GameManage& load() {

@@ -11,17 +11,14 @@
 #include "game/state/services.h"
 #include "level/level_scene.h"
 #include "platform/store.h"
+#include "support/fresh_game.h"
 
 namespace level_test {
 
 class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        store = platform::makeMemoryStore();
-        game::StateServices services;
-        services.store = store.get();
-        game::state::bind(services);
-        resetAll();
+        store = testing_support::startFreshGame();
         auto& s = game::GameSetting::data();
         s.Num_Levels = 20;
         s.CUS_NUM = 10;
@@ -44,15 +41,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        resetAll();
-        game::state::bind({});
-    }
-    static void resetAll() {
-        game::GameConstan::reset();
-        game::GameSetting::reset();
-        game::LevelFlags::reset();
-        game::GameManage::resetStatics();
-        game::NeedBuyCus::intance.reset();
+        testing_support::endGame();
     }
 
     // A fresh state and world inside one test, for tables of cases.

@@ -12,17 +12,14 @@
 #include "game/state/sound.h"
 #include "level/top_bar_scene.h"
 #include "platform/store.h"
+#include "support/fresh_game.h"
 
 namespace level_ui_test {
 
 class LevelUiTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        store = platform::makeMemoryStore();
-        game::StateServices services;
-        services.store = store.get();
-        game::state::bind(services);
-        resetAll();
+        store = testing_support::startFreshGame();
         auto& s = game::GameSetting::data();
         s.Num_Levels = 20;
         s.CUS_NUM = 10;
@@ -38,16 +35,7 @@ class LevelUiTest : public ::testing::Test {
     }
     void TearDown() override {
         world.reset();
-        resetAll();
-        game::state::bind({});
-    }
-    static void resetAll() {
-        game::GameConstan::reset();
-        game::GameSetting::reset();
-        game::LevelFlags::reset();
-        game::GameManage::resetStatics();
-        game::TopBar::instance.reset();
-        game::resetSoundStatics();
+        testing_support::endGame();
     }
     void restart() {
         TearDown();

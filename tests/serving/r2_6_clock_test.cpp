@@ -2,6 +2,7 @@
 // cooking boosters, pause, the tutorial hold, drinks and the nacho baskets.
 #include <gtest/gtest.h>
 
+#include "engine/audio.h"
 #include "kitchen/r2_6_scene.h"
 
 namespace {
@@ -41,6 +42,43 @@ TEST_F(BurritoClockTest, CookThenBurnOnEveryKitchen) {
         EXPECT_EQ(GameManage::readState(gm->SetState_Round_Pan, "Meat0"), 0);
         EXPECT_EQ(p.burnSmoke(), nullptr);
     }
+}
+
+TEST_F(BurritoClockTest, TheDoneSoundPlaysOncePerStage) {
+    build(5);
+    engine::Object& clockObject = *gm->Clock_Round[0];
+    auto& source = clockObject.add<engine::AudioSource>();
+    BurritoClock& c = clock(true, 0);
+    c.audio = engine::Ref<engine::AudioSource>(source);
+    c.sound_done = "done";
+    c.sound_cooking = "cooking";
+    const auto plays = [&](const char* clip) {
+        auto* rec = world->audio().recording();
+        return rec ? rec->count("play", clip) : 0;
+    };
+    tap(Function::Burrito);
+    wait(1);
+    EXPECT_EQ(plays("cooking"), 1);
+    wait(6.5);  // cooked; the ring stays full on no frame, but the stage ended once
+    EXPECT_EQ(plays("done"), 1);
+    wait(4);
+    EXPECT_EQ(plays("done"), 1);
+    wait(1);  // the burn window's end
+    EXPECT_EQ(plays("done"), 2);
+
+    // A lesson holds a cooked burrito on a full ring: still one done sound per 5 s window, not per frame.
+    restart();
+    build(2);
+    tap(Function::Meat);  // ends restaurant 2's lessons; the lesson is set again below
+    game::LevelFlags::data().tutorialRes2Running = true;
+    engine::Object& heldObject = *gm->Clock_Round[0];
+    auto& heldSource = heldObject.add<engine::AudioSource>();
+    BurritoClock& held = clock(true, 0);
+    held.audio = engine::Ref<engine::AudioSource>(heldSource);
+    held.sound_done = "held-done";
+    tap(Function::Burrito);
+    wait(7.1 + 5 + 4);
+    EXPECT_EQ(plays("held-done"), 2);
 }
 
 TEST_F(BurritoClockTest, BurntFoodLosesAtOnceInItsFinishTypes) {

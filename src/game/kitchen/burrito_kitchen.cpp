@@ -495,7 +495,7 @@ void BurritoStation::CokeUpgrade() {
     const auto arm = [](engine::Object* clock) {
         if (clock) startClock(*clock, drinkSeconds());
     };
-    switch (table_->settings().Soda2Up) {
+    switch (clampLevel(table_->settings().Soda2Up)) {
         case 1:
             if (engine::Object* soda = gm->Soda.get()) soda->setActive(true);
             arm(gm->ClockCoke.get());

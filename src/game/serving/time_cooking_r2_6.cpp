@@ -1,6 +1,8 @@
 // Cooking clocks of restaurants 2 to 6.
 #include "game/serving/time_cooking_r2_6.h"
 
+#include <algorithm>
+
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -66,22 +68,35 @@ void BurritoClock::setDial(const DialSprites& dial) {
     if (engine::Image* i = imgClockFull.get()) i->sprite = dial.full;
 }
 
+void BurritoClock::setFill(float fill) {
+    // A ring that empties again fills towards a done sound of its own.
+    if (fill < 1) doneSoundPlayed_ = false;
+    fill_ = fill;
+    if (engine::Image* image = imgClockFull.get()) image->setFill(fill);
+}
+
 void BurritoClock::UpdateClockType() { setDial(GameConstan::fastCooking ? clock3 : clock1); }
 
 void BurritoClock::onShow() {
     isDone = false;
     _timeCook = 0;
-    doneSoundPlayed_ = false;
     paused_ = false;
-    if (engine::Image* fill = imgClockFull.get()) fill->setFill(0);
+    setFill(0);
     UpdateClockType();
-    if (engine::AudioSource* a = audio.get()) {
-        a->clip = sound_cooking;
-        const engine::Object* parent = object().parent();
-        a->loop = !(parent && parent->name() == "Coke");
-        a->setVolume(SettingSoundMusic::volumeSound);
-        a->play();
-    }
+    soundPending_ = true;
+    startCookingSound();
+}
+
+void BurritoClock::startCookingSound() {
+    engine::AudioSource* a = audio.get();
+    // A source shown after this clock (later on the same object) starts on the first frame instead.
+    if (!a || !a->isShown()) return;
+    soundPending_ = false;
+    a->clip = sound_cooking;
+    const engine::Object* parent = object().parent();
+    a->loop = !(parent && parent->name() == "Coke");
+    a->setVolume(SettingSoundMusic::volumeSound);
+    if (!a->clip.empty()) a->play();
 }
 
 void BurritoClock::hide() { object().setActive(false); }
@@ -96,13 +111,13 @@ void BurritoClock::CheckPause() {
 
 void BurritoClock::CheckClocks(float dt) {
     _timeCook += dt;
-    engine::Image* fill = imgClockFull.get();
-    if (!fill) return;
-    fill->setFill(_timeNum > 0 ? fill->fill() + dt / _timeNum : 1.0f);
-    // The done sound plays once when the ring fills, not on every frame it stays full.
-    if (fill->fill() >= 1 && !doneSoundPlayed_) {
+    fill_ = std::clamp(_timeNum > 0 ? fill_ + dt / _timeNum : 1.0f, 0.0f, 1.0f);
+    if (engine::Image* fill = imgClockFull.get()) fill->setFill(fill_);
+    // The done sound plays once when the ring fills, not on every frame it stays full (also when the
+    // summed fill falls a hair short of 1 in the stage's last frame).
+    if ((fill_ >= 1 || _timeCook >= _timeNum) && !doneSoundPlayed_) {
         doneSoundPlayed_ = true;
-        if (engine::AudioSource* a = audio.get()) {
+        if (engine::AudioSource* a = audio.get(); a && !sound_done.empty()) {
             a->clip = sound_done;
             a->loop = false;
             a->setVolume(SettingSoundMusic::volumeSound);
@@ -112,6 +127,7 @@ void BurritoClock::CheckClocks(float dt) {
 }
 
 void BurritoClock::onFrame() {
+    if (soundPending_) startCookingSound();
     CheckPause();
     if (!playing()) return;
     CheckClocks(world().time().deltaTime);
@@ -128,7 +144,6 @@ void BurritoClock::onFrame() {
     if (GameConstan::fastCooking)
         if (engine::Object* mark = fastCook.get()) mark->setActive(false);
     _timeNum = kBurnWindow;
-    doneSoundPlayed_ = false;
     if (_foodOption == FoodOption::Meat) CheckMeat();
     else if (_foodOption == FoodOption::Burrito) CheckBurrito();
 }
@@ -147,7 +162,7 @@ void BurritoClock::cooked(BurritoStation& station, bool round) {
         hide();
     } else {
         setDial(clock2);
-        if (engine::Image* fill = imgClockFull.get()) fill->setFill(0);
+        setFill(0);
     }
     (round ? station.BurritoComplete : station.MeatComplete) = true;
     if (tutorialHolds()) {
@@ -222,8 +237,7 @@ void BurritoClock::CheckFriesMachine() {
     hide();
     kitchen::play(&SoundManager::Sound_dinkDone);
     if (gm) {
-        const int level = table_->settings().MachineNachoUp;
-        const int baskets = level == 1 ? 1 : level == 2 ? 2 : 3;
+        const int baskets = clampLevel(table_->settings().MachineNachoUp);
         for (int k = 0; k < baskets; ++k) {
             const std::string key = "Fried" + std::to_string(k);
             const auto it = gm->List_Fried.find(key);

@@ -58,6 +58,7 @@ public:
     void UpdateClockType();
     void CheckPause();
     void CheckClocks(float dt);
+    [[nodiscard]] float fill() const noexcept { return fill_; }
     void CheckBurrito();
     void CheckMeat();
     void CheckFriesMachine();
@@ -71,10 +72,14 @@ private:
     void cooked(BurritoStation& station, bool round);
     void burnt(BurritoStation& station, bool round);
     void hide();
+    void startCookingSound();
+    void setFill(float fill);
 
     const KitchenTable* table_;
     bool doneSoundPlayed_ = false;
     bool paused_ = false;
+    bool soundPending_ = false;
+    float fill_ = 0;
 };
 
 template <int Restaurant>

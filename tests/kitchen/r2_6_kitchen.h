@@ -1,0 +1,336 @@
+// A burrito and taco kitchen of restaurant 2 to 6 for headless runs: the level controller with three
+// pans of each kind, three plates per row with pictures and tiles, three nacho baskets, a one-cup drink
+// machine, every station kind and the lose screen. Customers are placed by hand. No gtest here, so the
+// benchmark builds the same kitchen.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/image.h"
+#include "engine/world.h"
+#include "game/customers/player_controller.h"
+#include "game/customers/separation.h"
+#include "game/kitchen/burrito_kitchen.h"
+#include "game/level/game_manage.h"
+#include "game/level/level_flags.h"
+#include "game/level/restaurant_core.h"
+#include "game/level/station_pictures.h"
+#include "game/map/tutorial_flags.h"
+#include "game/serving/drag_oder_food_r2_6.h"
+#include "game/serving/time_cooking_r2_6.h"
+#include "game/state/game_constan.h"
+#include "game/state/game_setting.h"
+#include "game/state/services.h"
+#include "platform/store.h"
+
+namespace kitchen_test {
+
+using game::burrito::BurritoClock;
+using game::burrito::BurritoStation;
+using game::burrito::BurritoTile;
+using game::burrito::Function;
+using Ref = engine::Ref<engine::Object>;
+
+inline BurritoStation& addStation(engine::Object& o, int r) {
+    switch (r) {
+        case 2: return o.add<game::DragButton1>();
+        case 3: return o.add<game::DragButton3>();
+        case 4: return o.add<game::DragButton4>();
+        case 5: return o.add<game::DragButton5>();
+        default: return o.add<game::DragButton6>();
+    }
+}
+inline BurritoTile& addTile(engine::Object& o, int r) {
+    switch (r) {
+        case 2: return o.add<game::DragOderFood1>();
+        case 3: return o.add<game::DragOderFood3>();
+        case 4: return o.add<game::DragOderFood4>();
+        case 5: return o.add<game::DragOderFood5>();
+        default: return o.add<game::DragOderFood6>();
+    }
+}
+inline BurritoClock& addClock(engine::Object& o, int r) {
+    switch (r) {
+        case 2: return o.add<game::TimeCooking1>();
+        case 3: return o.add<game::TimeCooking3>();
+        case 4: return o.add<game::TimeCooking4>();
+        case 5: return o.add<game::TimeCooking5>();
+        default: return o.add<game::TimeCooking6>();
+    }
+}
+
+inline game::SpriteLevels looks(const std::string& stem) { return {stem + "0", stem + "1", stem + "2", stem + "3"}; }
+
+class BurritoKitchen {
+public:
+    static constexpr int kScene = 40;
+    static constexpr int kSlots = 3;
+
+    void start() {
+        store = platform::makeMemoryStore();
+        game::StateServices services;
+        services.store = store.get();
+        game::state::bind(services);
+        resetAll();
+        world = std::make_unique<engine::World>();
+        world->random().seed(3);
+    }
+    void stop() {
+        world.reset();
+        resetAll();
+        game::state::bind({});
+    }
+    static void resetAll() {
+        game::GameConstan::reset();
+        game::GameSetting::reset();
+        game::LevelFlags::reset();
+        game::GameManage::resetStatics();
+        game::resetTutorialFlags();
+    }
+    void restart() {
+        stop();
+        start();
+        restaurant = 0;
+        stations.clear();
+    }
+
+    // Level settings and station levels of restaurant r; the tables are an upgrade list k -> 10 + k.
+    void prepare(int r) {
+        restaurant = r;
+        auto& s = game::GameSetting::data();
+        s.Num_Levels = r == 2 ? 20 : 41 + 40 * (r - 3);
+        s.CUS_NUM = 50;
+        s.TIME_LEVEL = 500;
+        s.STAR1 = 10;
+        s.isFinish = 1;
+        s.ListTimeCusRandom = {100, 200};
+        s.Round_Pan_Num = s.Square_Pan_Num = s.Dish_Bugger_Num = s.Dish_Hotdog_Num = kSlots;
+        s.FoodID1 = 3;
+        s.FoodID2 = 2;
+        s.FoodID3 = 1;
+        s.TimeSoda = 4;
+        game::KitchenSettings& k = game::GameSetting::kitchen(r);
+        for (int* level : {&k.BurritoUp, &k.TacoUp, &k.Cheese2Up, &k.Meat2Up, &k.GuacamoleUp, &k.ChilliUp,
+                           &k.YogurtUp, &k.SaladUp, &k.NachoUp, &k.Soda2Up, &k.BurritoBunUp})
+            *level = 1;
+        k.MachineNachoUp = 3;
+        k.TimeBurrito = 7;
+        k.TimeTaco = 6;
+        k.TimeMachineNacho = 5;
+        auto& list = game::GameConstan::upgrades(r).Upgrades_Index;
+        list.clear();
+        for (int i = 0; i < 60; ++i) list.push_back(10 + i);
+        world->pool().registerTemplate("Guest", [](engine::Object&) {});
+        world->pool().registerTemplate("SmokeCook", [](engine::Object&) {});
+        world->pool().registerTemplate("SmokeBurn", [](engine::Object&) {});
+    }
+
+    // Builds and loads the kitchen of restaurant r.
+    game::GameManage& build(int r) {
+        if (restaurant != r) prepare(r);
+        world->scenes().add(kScene, "kitchen", [this, r](engine::Object& root) { buildScene(root, r); });
+        loaded = world->loadSceneNow(kScene);
+        return *gm;
+    }
+
+    void buildScene(engine::Object& root, int r) {
+        engine::World& w = root.world();
+        engine::Object& level = w.create("Level", &root);
+        gm = &level.add<game::GameManage>();
+        gm->Restaurant_NR = r;
+        gm->customers = {"Guest"};
+        gm->smokeCooking = "SmokeCook";
+        gm->smokeBurnt = "SmokeBurn";
+        auto& pics = level.add<game::StationPictures>();
+        pics.drinkGlassLvls = looks("fullGlass");
+        pics.drinkGlassEmptyLvls = looks("emptyGlass");
+        auto& art = level.add<game::BurgersManualAddition>();
+        for (int l = 0; l < 4; ++l) {
+            game::Buns b;
+            game::Buns2 b2;
+            for (int c = 0; c <= 8; ++c) b.burger.push_back("burrito" + std::to_string(l) + "_" + std::to_string(c));
+            for (int c = 0; c <= 2; ++c) b2.hotdog.push_back("taco" + std::to_string(l) + "_" + std::to_string(c));
+            art.buns.push_back(b);
+            art.buns2.push_back(b2);
+        }
+        art.meatsRaw = looks("burritoRaw");
+        art.meatsCooked = looks("burritoCooked");
+        art.meatsBurnt = looks("burritoBurnt");
+        art.sausagesRaw = looks("meatRaw");
+        art.sausagesCooked = looks("meatCooked");
+        art.sausagesBurnt = looks("meatBurnt");
+
+        const auto hidden = [&](const std::string& name, engine::Object& parent) -> engine::Object& {
+            engine::Object& o = w.create(name, &parent);
+            o.setActive(false);
+            return o;
+        };
+        engine::Object& core = w.create("Core", &level);
+        auto& rc = core.add<game::RestaurantCore>();
+        rc._gameLose = Ref(hidden("Lose", core));
+        rc._gameWin = Ref(hidden("Win", core));
+        gm->restaurantCore = engine::Ref<game::RestaurantCore>(rc);
+
+        engine::Object& kitchen = w.create("Kitchen", &level);
+        for (int i = 0; i < kSlots; ++i) {
+            for (const bool round : {true, false}) {
+                const std::string n = std::to_string(i);
+                engine::Object& pan = hidden((round ? "RoundPan" : "SquarePan") + n, kitchen);
+                auto& st = addStation(pan, r);
+                st.FoodID = round ? Function::PanBurrito : Function::PanMeat;
+                (round ? st.PanMeatID : st.PanSucsageID) = i;
+                engine::Object& item = hidden((round ? "Burrito" : "TacoMeat") + n, pan);
+                item.add<engine::Image>();
+                auto& look = item.add<game::SeparationCooking>();
+                look.meat = Ref(item);
+                look.meatRawLvls = looks("raw");
+                look.meatCookedLvls = looks("cooked");
+                look.meatBurntLvls = looks("burnt");
+                (round ? st.burrito : st.meat) = Ref(item);
+                engine::Object& clockObject = hidden("Clock", pan);
+                auto& clock = addClock(clockObject, r);
+                clock._foodOption = round ? BurritoClock::FoodOption::Burrito : BurritoClock::FoodOption::Meat;
+                clock.idClock = i;
+                clock.img = Ref(item);
+                engine::Object& fill = w.create("Fill", &clockObject);
+                clock.imgClockFull = engine::Ref<engine::Image>(fill.add<engine::Image>());
+                clock.clock1 = {"c1", "c1e", "c1f"};
+                clock.clock2 = {"c2", "c2e", "c2f"};
+                clock.clock3 = {"c3", "c3e", "c3f"};
+                (round ? gm->Round_Pan : gm->Square_Pan).emplace_back(pan);
+                (round ? gm->Meat : gm->Sausage).emplace_back(item);
+                (round ? gm->Clock_Round : gm->Clock_Square).emplace_back(clockObject);
+
+                engine::Object& tileObject = hidden((round ? "BurritoPlate" : "TacoPlate") + n, kitchen);
+                auto& tile = addTile(tileObject, r);
+                tile._listFoodOrder = round ? BurritoTile::ListFood::BurritoOrder : BurritoTile::ListFood::TacoOrder;
+                (round ? tile.PanMeatID : tile.PanSucsageID) = i;
+                engine::Object& picture = hidden("Dish", tileObject);
+                picture.add<engine::Image>();
+                if (r != 2) addLayers(picture);
+                (round ? tile.burger : tile.hotdog) = Ref(picture);
+                (round ? gm->Bugger : gm->Hotdog).emplace_back(picture);
+                (round ? gm->ListDish_Bugger : gm->ListDish_Hotdog).emplace_back(tileObject);
+            }
+            engine::Object& basket = hidden("Basket" + std::to_string(i), kitchen);
+            basket.add<engine::Image>("nachos");
+            auto& tile = addTile(basket, r);
+            tile._listFoodOrder = BurritoTile::ListFood::Nacho;
+            tile.basket = i;
+            gm->Fried.emplace_back(basket);
+        }
+        engine::Object& machine = w.create("Machine", &kitchen);
+        for (int c = 0; c < 4; ++c) {
+            engine::Object& portion = hidden("Portion" + std::to_string(c), machine);
+            auto& look = portion.add<game::SeparationCooking>();
+            look.meat = Ref(portion);
+            look.meatRawLvls = looks("nachoRaw");
+        }
+        gm->Item9 = Ref(machine);
+        engine::Object& machineClock = hidden("MachineClock", machine);
+        addClock(machineClock, r)._foodOption = BurritoClock::FoodOption::MachineNacho;
+        gm->ClockMachine = Ref(machineClock);
+
+        engine::Object& cup = hidden("Coke", kitchen);
+        auto& cupTile = addTile(cup, r);
+        cupTile._listFoodOrder = BurritoTile::ListFood::Coke;
+        engine::Object& glass = w.create("Glass", &cup);
+        cupTile.glass = engine::Ref<engine::Image>(glass.add<engine::Image>("emptyGlass1"));
+        engine::Object& cupClock = hidden("CupClock", cup);
+        auto& drinkClock = addClock(cupClock, r);
+        drinkClock._foodOption = BurritoClock::FoodOption::Coke;
+        drinkClock.img = Ref(glass);
+        cupTile.clock = Ref(cupClock);
+        gm->Soda = Ref(cup);
+        gm->ClockCoke = Ref(cupClock);
+        gm->RecycleBin = Ref(w.create("Bin", &kitchen));
+
+        for (const Function kind : {Function::Dish2, Function::Dish1, Function::Burrito, Function::Meat,
+                                    Function::Cheese, Function::Chilli, Function::Yogurt, Function::Salad,
+                                    Function::Taco, Function::Guacamole, Function::MachineNacho, Function::Soda}) {
+            engine::Object& o = w.create("Station" + std::to_string(static_cast<int>(kind)), &kitchen);
+            addStation(o, r).FoodID = kind;
+            stations[kind] = Ref(o);
+        }
+    }
+
+    static void addLayers(engine::Object& icon) {
+        engine::World& w = icon.world();
+        auto& dish = icon.add<game::Separation>();
+        const auto layer = [&](const char* name, Ref& field, game::SpriteLevels& lvls) {
+            engine::Object& o = w.create(name, &icon);
+            o.add<engine::Image>();
+            o.setActive(false);
+            field = Ref(o);
+            lvls = looks(name);
+        };
+        layer("plate", dish.plate, dish.plateLvls);
+        layer("meat", dish.meat, dish.meatLvls);
+        layer("tomato", dish.tomato, dish.tomatoLvls);
+        layer("salad", dish.salad, dish.saladLvls);
+        layer("sauce", dish.sauce, dish.sauceLvls);
+        layer("sauce2", dish.sauce2, dish.sauce2Lvls);
+    }
+
+    // ---- Driving ----
+    BurritoStation& station(Function kind) { return *stations.at(kind)->get<BurritoStation>(); }
+    void tap(Function kind) { station(kind).Tap(); }
+    BurritoStation& pan(bool round, int i) {
+        return *(round ? gm->Round_Pan : gm->Square_Pan)[static_cast<std::size_t>(i)]->get<BurritoStation>();
+    }
+    BurritoTile& tile(bool burritoRow, int i) {
+        return *(burritoRow ? gm->ListDish_Bugger : gm->ListDish_Hotdog)[static_cast<std::size_t>(i)]->get<BurritoTile>();
+    }
+    BurritoTile& basket(int k) { return *gm->Fried[static_cast<std::size_t>(k)]->get<BurritoTile>(); }
+    BurritoTile& cup() { return *gm->Soda->get<BurritoTile>(); }
+    BurritoClock& clock(bool round, int i) {
+        return *(round ? gm->Clock_Round : gm->Clock_Square)[static_cast<std::size_t>(i)]->get<BurritoClock>();
+    }
+    int burritoState(int i) { return game::GameManage::readState(gm->SetState_ListDish_Bugger, "Bugger" + std::to_string(i)); }
+    int tacoState(int i) { return game::GameManage::readState(gm->SetState_ListDish_Hotdog, "Hotdog" + std::to_string(i)); }
+    void wait(double seconds) { world->advance(seconds); }
+
+    // A cooked burrito on burrito plate `slot` (plate first), using the stations.
+    void cookBurrito() {
+        tap(Function::Dish2);
+        tap(Function::Burrito);
+        wait(game::GameSetting::kitchen(restaurant).TimeBurrito + 0.1);
+        for (int p = 0; p < kSlots; ++p)
+            if (pan(true, p).BurritoComplete) {
+                pan(true, p).Tap();
+                return;
+            }
+    }
+    void cookTaco() {
+        tap(restaurant == 2 ? Function::Taco : Function::Dish1);
+        tap(Function::Meat);
+        wait(game::GameSetting::kitchen(restaurant).TimeTaco + 0.1);
+        for (int p = 0; p < kSlots; ++p)
+            if (pan(false, p).MeatComplete) {
+                pan(false, p).Tap();
+                return;
+            }
+    }
+
+    // A customer at the counter that wants these dish ids.
+    game::PlayerController& customer(std::array<int, 3> wants) {
+        engine::Object& o = world->create("Customer" + std::to_string(gm->currentSpawnedCustomer.size()),
+                                          &world->sceneRoot());
+        auto& pc = o.add<game::PlayerController>();
+        pc.idFood = wants;
+        gm->currentSpawnedCustomer.emplace_back(o);
+        return pc;
+    }
+
+    std::unique_ptr<platform::Store> store;
+    std::unique_ptr<engine::World> world;
+    game::GameManage* gm = nullptr;
+    bool loaded = false;
+    int restaurant = 0;
+    std::map<Function, Ref> stations;
+};
+
+}  // namespace kitchen_test
+

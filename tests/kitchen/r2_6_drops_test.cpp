@@ -16,13 +16,7 @@ class BurritoDropTest : public KitchenTest {
 protected:
     ToppingDrop& dropTarget(const std::string& plateName) {
         engine::Object& plate = world->create(plateName, &gm->object());
-        switch (restaurant) {
-            case 2: return plate.add<game::DropFood1>();
-            case 3: return plate.add<game::DropFood3>();
-            case 4: return plate.add<game::DropFood4>();
-            case 5: return plate.add<game::DropFood5>();
-            default: return plate.add<game::DropFood6>();
-        }
+        return game::burrito::addForRestaurant<game::burrito::DropOf, ToppingDrop>(plate, restaurant);
     }
     struct Plates {
         std::array<int, 3> burrito, taco;

@@ -16,14 +16,8 @@ protected:
     IngredientHighlight& highlight(Function kind) {
         world->pool().registerTemplate("Star", [](engine::Object& o) { o.add<game::EffectUpgrade>(); });
         engine::Object& o = *stations.at(kind);
-        IngredientHighlight* h = nullptr;
-        switch (restaurant) {
-            case 2: h = &o.add<game::AnimationNewMaterial1>(); break;
-            case 3: h = &o.add<game::AnimationNewMaterial3>(); break;
-            case 4: h = &o.add<game::AnimationNewMaterial4>(); break;
-            case 5: h = &o.add<game::AnimationNewMaterial5>(); break;
-            default: h = &o.add<game::AnimationNewMaterial6>(); break;
-        }
+        IngredientHighlight* h =
+            &game::burrito::addForRestaurant<game::burrito::HighlightOf, IngredientHighlight>(o, restaurant);
         h->starUpgrade = "Star";
         h->taco = Ref(o);
         h->meat = stations.at(Function::Meat);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/image.h"
+#include "customers/customer_scene.h"
 #include "engine/world.h"
 #include "game/customers/player_controller.h"
 #include "game/customers/separation.h"
@@ -34,31 +35,13 @@ using game::burrito::Function;
 using Ref = engine::Ref<engine::Object>;
 
 inline BurritoStation& addStation(engine::Object& o, int r) {
-    switch (r) {
-        case 2: return o.add<game::DragButton1>();
-        case 3: return o.add<game::DragButton3>();
-        case 4: return o.add<game::DragButton4>();
-        case 5: return o.add<game::DragButton5>();
-        default: return o.add<game::DragButton6>();
-    }
+    return game::burrito::addForRestaurant<game::burrito::StationOf, BurritoStation>(o, r);
 }
 inline BurritoTile& addTile(engine::Object& o, int r) {
-    switch (r) {
-        case 2: return o.add<game::DragOderFood1>();
-        case 3: return o.add<game::DragOderFood3>();
-        case 4: return o.add<game::DragOderFood4>();
-        case 5: return o.add<game::DragOderFood5>();
-        default: return o.add<game::DragOderFood6>();
-    }
+    return game::burrito::addForRestaurant<game::burrito::TileOf, BurritoTile>(o, r);
 }
 inline BurritoClock& addClock(engine::Object& o, int r) {
-    switch (r) {
-        case 2: return o.add<game::TimeCooking1>();
-        case 3: return o.add<game::TimeCooking3>();
-        case 4: return o.add<game::TimeCooking4>();
-        case 5: return o.add<game::TimeCooking5>();
-        default: return o.add<game::TimeCooking6>();
-    }
+    return game::burrito::addForRestaurant<game::burrito::ClockOf, BurritoClock>(o, r);
 }
 
 inline game::SpriteLevels looks(const std::string& stem) { return {stem + "0", stem + "1", stem + "2", stem + "3"}; }
@@ -209,7 +192,7 @@ public:
                 (round ? tile.PanMeatID : tile.PanSucsageID) = i;
                 engine::Object& picture = hidden("Dish", tileObject);
                 picture.add<engine::Image>();
-                if (r != 2) addLayers(picture);
+                if (r != 2) customers_test::addDishPicture(picture);
                 (round ? tile.burger : tile.hotdog) = Ref(picture);
                 (round ? gm->Bugger : gm->Hotdog).emplace_back(picture);
                 (round ? gm->ListDish_Bugger : gm->ListDish_Hotdog).emplace_back(tileObject);
@@ -254,24 +237,6 @@ public:
             addStation(o, r).FoodID = kind;
             stations[kind] = Ref(o);
         }
-    }
-
-    static void addLayers(engine::Object& icon) {
-        engine::World& w = icon.world();
-        auto& dish = icon.add<game::Separation>();
-        const auto layer = [&](const char* name, Ref& field, game::SpriteLevels& lvls) {
-            engine::Object& o = w.create(name, &icon);
-            o.add<engine::Image>();
-            o.setActive(false);
-            field = Ref(o);
-            lvls = looks(name);
-        };
-        layer("plate", dish.plate, dish.plateLvls);
-        layer("meat", dish.meat, dish.meatLvls);
-        layer("tomato", dish.tomato, dish.tomatoLvls);
-        layer("salad", dish.salad, dish.saladLvls);
-        layer("sauce", dish.sauce, dish.sauceLvls);
-        layer("sauce2", dish.sauce2, dish.sauce2Lvls);
     }
 
     // ---- Driving ----

@@ -100,20 +100,9 @@ private:
     const KitchenTable* table_;
 };
 
-// One class per restaurant, each with the statics the level and its clocks name.
+inline constexpr ClassNames kStationNames{"DragButton1", "DragButton3", "DragButton4", "DragButton5", "DragButton6"};
 template <int Restaurant>
-class StationOf final : public BurritoStation {
-public:
-    StationOf() : BurritoStation(Restaurant) {}
-    [[nodiscard]] const char* typeName() const override { return kName; }
-
-private:
-    static constexpr const char* kName = Restaurant == 2   ? "DragButton1"
-                                         : Restaurant == 3 ? "DragButton3"
-                                         : Restaurant == 4 ? "DragButton4"
-                                         : Restaurant == 5 ? "DragButton5"
-                                                           : "DragButton6";
-};
+using StationOf = PerRestaurant<BurritoStation, Restaurant, kStationNames>;
 
 }  // namespace burrito
 

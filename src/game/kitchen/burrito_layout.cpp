@@ -60,16 +60,6 @@ int restaurantOf(const Params& p) {
     return r;
 }
 
-template <template <int> class C, class Base>
-Base& addOf(engine::Object& o, int r) {
-    switch (r) {
-        case 3: return o.add<C<3>>();
-        case 4: return o.add<C<4>>();
-        case 5: return o.add<C<5>>();
-        case 6: return o.add<C<6>>();
-        default: return o.add<C<2>>();
-    }
-}
 
 void station(BurritoStation& b, const Params& p) {
     std::string kind = p.string("FoodID");
@@ -154,19 +144,19 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
     registerKitchen<5>(registry);
     registerKitchen<6>(registry);
     registry.registerComponent("BurritoStation", [](engine::Object& o, const Params& p) {
-        station(addOf<burrito::StationOf, BurritoStation>(o, restaurantOf(p)), p);
+        station(burrito::addForRestaurant<burrito::StationOf, BurritoStation>(o, restaurantOf(p)), p);
     });
     registry.registerComponent("BurritoTile", [](engine::Object& o, const Params& p) {
-        tile(addOf<burrito::TileOf, BurritoTile>(o, restaurantOf(p)), p);
+        tile(burrito::addForRestaurant<burrito::TileOf, BurritoTile>(o, restaurantOf(p)), p);
     });
     registry.registerComponent("BurritoClock", [](engine::Object& o, const Params& p) {
-        clock(o, addOf<burrito::ClockOf, BurritoClock>(o, restaurantOf(p)), p);
+        clock(o, burrito::addForRestaurant<burrito::ClockOf, BurritoClock>(o, restaurantOf(p)), p);
     });
     registry.registerComponent("BurritoDrop", [](engine::Object& o, const Params& p) {
-        addOf<burrito::DropOf, burrito::ToppingDrop>(o, restaurantOf(p));
+        burrito::addForRestaurant<burrito::DropOf, burrito::ToppingDrop>(o, restaurantOf(p));
     });
     registry.registerComponent("BurritoHighlight", [](engine::Object& o, const Params& p) {
-        highlight(addOf<burrito::HighlightOf, burrito::IngredientHighlight>(o, restaurantOf(p)), p);
+        highlight(burrito::addForRestaurant<burrito::HighlightOf, burrito::IngredientHighlight>(o, restaurantOf(p)), p);
     });
     registry.registerComponent("TryButtonAnimation", [](engine::Object& o, const Params& p) {
         auto& a = o.add<TryButtonAnimation>();

@@ -46,19 +46,10 @@ private:
     bool started_ = false;
 };
 
+inline constexpr ClassNames kHighlightNames{"AnimationNewMaterial1", "AnimationNewMaterial3", "AnimationNewMaterial4",
+                                            "AnimationNewMaterial5", "AnimationNewMaterial6"};
 template <int Restaurant>
-class HighlightOf final : public IngredientHighlight {
-public:
-    HighlightOf() : IngredientHighlight(Restaurant) {}
-    [[nodiscard]] const char* typeName() const override { return kName; }
-
-private:
-    static constexpr const char* kName = Restaurant == 2   ? "AnimationNewMaterial1"
-                                         : Restaurant == 3 ? "AnimationNewMaterial3"
-                                         : Restaurant == 4 ? "AnimationNewMaterial4"
-                                         : Restaurant == 5 ? "AnimationNewMaterial5"
-                                                           : "AnimationNewMaterial6";
-};
+using HighlightOf = PerRestaurant<IngredientHighlight, Restaurant, kHighlightNames>;
 
 }  // namespace game::burrito
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/object.h"
 #include "game/customers/dish_ids.h"
 #include "game/level/smoke.h"
 #include "game/state/game_setting.h"
@@ -97,5 +98,32 @@ struct StationPrice {
 // Element (id - 1) * 3 + level of the kitchen's upgrade list, else `previous`; doubled under double coins.
 [[nodiscard]] int loadPrice(const KitchenTable& table, int productId, int level, int previous);
 inline constexpr int kSaladPrice = 5;
+
+// ---- The per-restaurant classes ----
+// Class names of restaurants 2 to 6 in order: "DragButton1", "DragButton3", ... "DragButton6".
+using ClassNames = const char* const[5];
+[[nodiscard]] constexpr std::size_t nameIndex(int restaurant) noexcept {
+    return restaurant <= 2 ? 0 : static_cast<std::size_t>(restaurant - 2);
+}
+// One implementation, named per restaurant: Base takes the restaurant number.
+template <class Base, int Restaurant, const ClassNames& Names>
+class PerRestaurant final : public Base {
+    static_assert(Restaurant >= 2 && Restaurant <= 6);
+
+public:
+    PerRestaurant() : Base(Restaurant) {}
+    [[nodiscard]] const char* typeName() const override { return Names[nameIndex(Restaurant)]; }
+};
+// Adds restaurant r's class of a family (restaurant 2's for any other number).
+template <template <int> class Of, class Base>
+Base& addForRestaurant(engine::Object& o, int r) {
+    switch (r) {
+        case 3: return o.add<Of<3>>();
+        case 4: return o.add<Of<4>>();
+        case 5: return o.add<Of<5>>();
+        case 6: return o.add<Of<6>>();
+        default: return o.add<Of<2>>();
+    }
+}
 
 }  // namespace game::burrito

@@ -45,19 +45,9 @@ private:
     const KitchenTable* table_;
 };
 
+inline constexpr ClassNames kDropNames{"DropFood1", "DropFood3", "DropFood4", "DropFood5", "DropFood6"};
 template <int Restaurant>
-class DropOf final : public ToppingDrop {
-public:
-    DropOf() : ToppingDrop(Restaurant) {}
-    [[nodiscard]] const char* typeName() const override { return kName; }
-
-private:
-    static constexpr const char* kName = Restaurant == 2   ? "DropFood1"
-                                         : Restaurant == 3 ? "DropFood3"
-                                         : Restaurant == 4 ? "DropFood4"
-                                         : Restaurant == 5 ? "DropFood5"
-                                                           : "DropFood6";
-};
+using DropOf = PerRestaurant<ToppingDrop, Restaurant, kDropNames>;
 
 }  // namespace game::burrito
 

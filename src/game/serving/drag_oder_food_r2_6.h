@@ -69,19 +69,10 @@ private:
     const KitchenTable* table_;
 };
 
+inline constexpr ClassNames kTileNames{"DragOderFood1", "DragOderFood3", "DragOderFood4", "DragOderFood5",
+                                       "DragOderFood6"};
 template <int Restaurant>
-class TileOf final : public BurritoTile {
-public:
-    TileOf() : BurritoTile(Restaurant) {}
-    [[nodiscard]] const char* typeName() const override { return kName; }
-
-private:
-    static constexpr const char* kName = Restaurant == 2   ? "DragOderFood1"
-                                         : Restaurant == 3 ? "DragOderFood3"
-                                         : Restaurant == 4 ? "DragOderFood4"
-                                         : Restaurant == 5 ? "DragOderFood5"
-                                                           : "DragOderFood6";
-};
+using TileOf = PerRestaurant<BurritoTile, Restaurant, kTileNames>;
 
 }  // namespace burrito
 

@@ -82,19 +82,10 @@ private:
     float fill_ = 0;
 };
 
+inline constexpr ClassNames kClockNames{"TimeCooking1", "TimeCooking3", "TimeCooking4", "TimeCooking5",
+                                        "TimeCooking6"};
 template <int Restaurant>
-class ClockOf final : public BurritoClock {
-public:
-    ClockOf() : BurritoClock(Restaurant) {}
-    [[nodiscard]] const char* typeName() const override { return kName; }
-
-private:
-    static constexpr const char* kName = Restaurant == 2   ? "TimeCooking1"
-                                         : Restaurant == 3 ? "TimeCooking3"
-                                         : Restaurant == 4 ? "TimeCooking4"
-                                         : Restaurant == 5 ? "TimeCooking5"
-                                                           : "TimeCooking6";
-};
+using ClockOf = PerRestaurant<BurritoClock, Restaurant, kClockNames>;
 
 // Starts a clock: shows it anew (so it restarts) and sets the stage length.
 void startClock(engine::Object& clockObject, float seconds);

@@ -411,21 +411,16 @@ void BurritoStation::cookedOntoPlate(bool round) {
     play(&SoundManager::SoundButtonClosed);
 }
 
-void BurritoStation::CheckPanBurrito() {
-    if (burn) {
-        throwAway(true);
-    } else if (BurritoComplete) {
-        cookedOntoPlate(true);
-        lesson(*table_, 7, 3);
-    }
-}
+void BurritoStation::CheckPanBurrito() { panTap(true); }
+void BurritoStation::CheckPanMeat() { panTap(false); }
 
-void BurritoStation::CheckPanMeat() {
+void BurritoStation::panTap(bool round) {
+    // The clock clears the cooked flag when it sets burn, so the order of the two tests does not matter.
     if (burn) {
-        throwAway(false);
-    } else if (MeatComplete) {
-        cookedOntoPlate(false);
-        lesson(*table_, 13, 13);
+        throwAway(round);
+    } else if (round ? BurritoComplete : MeatComplete) {
+        cookedOntoPlate(round);
+        lesson(*table_, round ? 7 : 13, round ? 3 : 13);
     }
 }
 

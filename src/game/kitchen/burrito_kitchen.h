@@ -92,6 +92,7 @@ private:
     void platesLesson();
     void placePlate(Row row);
     void rawOntoPan(bool round);
+    void panTap(bool round);
     void cookedOntoPlate(bool round);
     void throwAway(bool round);
     void openClock(engine::Object& clock, int seconds);

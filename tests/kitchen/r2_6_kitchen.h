@@ -25,6 +25,7 @@
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
 #include "platform/store.h"
+#include "support/fresh_game.h"
 
 namespace kitchen_test {
 
@@ -52,25 +53,13 @@ public:
     static constexpr int kSlots = 3;
 
     void start() {
-        store = platform::makeMemoryStore();
-        game::StateServices services;
-        services.store = store.get();
-        game::state::bind(services);
-        resetAll();
+        store = testing_support::startFreshGame();
         world = std::make_unique<engine::World>();
         world->random().seed(3);
     }
     void stop() {
         world.reset();
-        resetAll();
-        game::state::bind({});
-    }
-    static void resetAll() {
-        game::GameConstan::reset();
-        game::GameSetting::reset();
-        game::LevelFlags::reset();
-        game::GameManage::resetStatics();
-        game::resetTutorialFlags();
+        testing_support::endGame();
     }
     void restart() {
         stop();

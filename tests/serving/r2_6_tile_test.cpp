@@ -2,6 +2,7 @@
 // double-tap throws (never after a serve), the bin's fail condition and the plate reset.
 #include <gtest/gtest.h>
 
+#include "game/level/level_effects.h"
 #include "kitchen/r2_6_scene.h"
 
 namespace {
@@ -100,6 +101,32 @@ TEST_F(BurritoTileTest, ThrowLosesAtOnceOnBinFinishTypes) {
         EXPECT_EQ(tile(false, 0).idFood, 0);
         EXPECT_EQ(gm->restaurantCore->_gameLose->activeSelf(), finish != 1) << finish;
     }
+}
+
+TEST_F(BurritoTileTest, TheFlyingDishShowsTheLayersOfItsToppings) {
+    prepare(4);
+    world->pool().registerTemplate("FinishedBurrito", [](engine::Object& o) {
+        customers_test::addDishPicture(o);
+        o.add<game::MoveOrder>().setEnabled(false);
+    });
+    build(4);
+    gm->finishedBurgerDish = "FinishedBurrito";
+    cookBurrito();
+    tap(Function::Chilli);
+    tap(Function::Yogurt);
+    ASSERT_EQ(tile(true, 0).idFood, 20009);
+    auto& guest = customer({20009, 0, 0});
+    tile(true, 0).Tap();
+    game::Separation* flying = nullptr;
+    for (const auto& c : gm->ListDish_Bugger[0]->children())
+        if (world->pool().isSpawned(*c)) flying = c->get<game::Separation>();
+    ASSERT_NE(flying, nullptr);
+    using game::Layer;
+    EXPECT_EQ(flying->activeLayers(), game::bit(Layer::plate) | game::bit(Layer::meat) | game::bit(Layer::sauce2) |
+                                          game::bit(Layer::tomato));
+    auto* move = flying->object().get<game::MoveOrder>();
+    EXPECT_TRUE(move->enabled());
+    EXPECT_EQ(move->_target.get(), &guest.object());
 }
 
 TEST_F(BurritoTileTest, ComboCountsServesWithinASecond) {

@@ -138,8 +138,13 @@ void BurritoTile::flight(GameManage& gm, PlayerController& customer, engine::Vec
                               : family == Family::Drink ? &gm.finishedSodaDish
                               : family == Family::Nacho ? &gm.finishedFriesDish
                                                         : nullptr;
+    if (family == Family::None && table_->restaurant == 3) engine::log::debug("erroare la spawnat idFood = ", idFood);
     if (!name || name->empty() || !world().pool().hasTemplate(*name)) return;
-    engine::Object* copy = world().pool().spawn(*name, &object(), from);
+    // During a lesson the dish flies above the lesson's overlay, three levels up.
+    engine::Object* holder = &object();
+    if (tutorialOn(table_->restaurant))
+        for (int up = 0; up < 3 && holder->parent(); ++up) holder = holder->parent();
+    engine::Object* copy = world().pool().spawn(*name, holder, from);
     if (!copy) return;
     copy->localScale = engine::Vec3::one();
     const KitchenSettings& s = table_->settings();

@@ -13,7 +13,7 @@ using game::burrito::Row;
 using game::burrito::ToppingDrop;
 
 class BurritoDropTest : public KitchenTest {
-protected:
+  protected:
     ToppingDrop& dropTarget(const std::string& plateName) {
         engine::Object& plate = world->create(plateName, &gm->object());
         return game::burrito::addForRestaurant<game::burrito::DropOf, ToppingDrop>(plate, restaurant);
@@ -44,12 +44,14 @@ protected:
 };
 
 TEST_F(BurritoDropTest, ADropIsTheTapOfThatToppingOnThatPlate) {
-    const std::pair<const char*, Function> toppings[] = {
-        {"btnSalad", Function::Salad}, {"btnChilli", Function::Chilli},
-        {"btnYogurt", Function::Yogurt}, {"btnGuacaole", Function::Guacamole}};
+    const std::pair<const char*, Function> toppings[] = {{"btnSalad", Function::Salad},
+                                                         {"btnChilli", Function::Chilli},
+                                                         {"btnYogurt", Function::Yogurt},
+                                                         {"btnGuacaole", Function::Guacamole}};
     for (int r = 2; r <= 4; ++r) {
         for (const auto& [dragged, kind] : toppings) {
-            // The tap changes the first plate that takes it; the same drop on "btnDish1" / "btnDish2" must match.
+            // The tap changes the first plate that takes it; the same drop on "btnDish1" / "btnDish2" must
+            // match.
             restart();
             setUpPlates(r);
             tap(kind);

@@ -11,7 +11,7 @@ using namespace kitchen_test;
 using game::burrito::IngredientHighlight;
 
 class BurritoHighlightTest : public KitchenTest {
-protected:
+  protected:
     // The station of `kind` carries the highlight; the taco's second object is the meat station.
     IngredientHighlight& highlight(Function kind) {
         world->pool().registerTemplate("Star", [](engine::Object& o) { o.add<game::EffectUpgrade>(); });
@@ -67,11 +67,12 @@ TEST_F(BurritoHighlightTest, OnlyTheIntroducedStationOfItsLevelOutsideEvents) {
         bool fires;
         bool christmas;
     };
-    for (const Case c : {Case{2, 35, Function::Chilli, true, false}, Case{2, 35, Function::Salad, false, false},
-                         Case{2, 35, Function::Chilli, false, true}, Case{2, 20, Function::Chilli, false, false},
-                         Case{4, 74, Function::Chilli, true, false}, Case{4, 75, Function::Yogurt, true, false},
-                         Case{6, 153, Function::MachineNacho, false, false},  // the nacho station, not the machine
-                         Case{5, 115, Function::Yogurt, true, false}, Case{3, 72, Function::Taco, false, false}}) {
+    for (const Case c :
+         {Case{2, 35, Function::Chilli, true, false}, Case{2, 35, Function::Salad, false, false},
+          Case{2, 35, Function::Chilli, false, true}, Case{2, 20, Function::Chilli, false, false},
+          Case{4, 74, Function::Chilli, true, false}, Case{4, 75, Function::Yogurt, true, false},
+          Case{6, 153, Function::MachineNacho, false, false},  // the nacho station, not the machine
+          Case{5, 115, Function::Yogurt, true, false}, Case{3, 72, Function::Taco, false, false}}) {
         restart();
         prepare(c.restaurant);
         game::GameSetting::Num_Levels = c.level;

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/image.h"
 #include "customers/customer_scene.h"
+#include "engine/image.h"
 #include "engine/world.h"
 #include "game/customers/player_controller.h"
 #include "game/customers/separation.h"
@@ -45,10 +45,12 @@ inline BurritoClock& addClock(engine::Object& o, int r) {
     return game::burrito::addForRestaurant<game::burrito::ClockOf, BurritoClock>(o, r);
 }
 
-inline game::SpriteLevels looks(const std::string& stem) { return {stem + "0", stem + "1", stem + "2", stem + "3"}; }
+inline game::SpriteLevels looks(const std::string& stem) {
+    return {stem + "0", stem + "1", stem + "2", stem + "3"};
+}
 
 class BurritoKitchen {
-public:
+  public:
     static constexpr int kScene = 40;
     static constexpr int kSlots = 3;
 
@@ -122,8 +124,10 @@ public:
         for (int l = 0; l < 4; ++l) {
             game::Buns b;
             game::Buns2 b2;
-            for (int c = 0; c <= 8; ++c) b.burger.push_back("burrito" + std::to_string(l) + "_" + std::to_string(c));
-            for (int c = 0; c <= 2; ++c) b2.hotdog.push_back("taco" + std::to_string(l) + "_" + std::to_string(c));
+            for (int c = 0; c <= 8; ++c)
+                b.burger.push_back("burrito" + std::to_string(l) + "_" + std::to_string(c));
+            for (int c = 0; c <= 2; ++c)
+                b2.hotdog.push_back("taco" + std::to_string(l) + "_" + std::to_string(c));
             art.buns.push_back(b);
             art.buns2.push_back(b2);
         }
@@ -163,7 +167,8 @@ public:
                 (round ? st.burrito : st.meat) = Ref(item);
                 engine::Object& clockObject = hidden("Clock", pan);
                 auto& clock = addClock(clockObject, r);
-                clock._foodOption = round ? BurritoClock::FoodOption::Burrito : BurritoClock::FoodOption::Meat;
+                clock._foodOption =
+                    round ? BurritoClock::FoodOption::Burrito : BurritoClock::FoodOption::Meat;
                 clock.idClock = i;
                 clock.img = Ref(item);
                 engine::Object& fill = w.create("Fill", &clockObject);
@@ -177,7 +182,8 @@ public:
 
                 engine::Object& tileObject = hidden((round ? "BurritoPlate" : "TacoPlate") + n, kitchen);
                 auto& tile = addTile(tileObject, r);
-                tile._listFoodOrder = round ? BurritoTile::ListFood::BurritoOrder : BurritoTile::ListFood::TacoOrder;
+                tile._listFoodOrder =
+                    round ? BurritoTile::ListFood::BurritoOrder : BurritoTile::ListFood::TacoOrder;
                 (round ? tile.PanMeatID : tile.PanSucsageID) = i;
                 engine::Object& picture = hidden("Dish", tileObject);
                 picture.add<engine::Image>();
@@ -219,9 +225,10 @@ public:
         gm->ClockCoke = Ref(cupClock);
         gm->RecycleBin = Ref(w.create("Bin", &kitchen));
 
-        for (const Function kind : {Function::Dish2, Function::Dish1, Function::Burrito, Function::Meat,
-                                    Function::Cheese, Function::Chilli, Function::Yogurt, Function::Salad,
-                                    Function::Taco, Function::Guacamole, Function::MachineNacho, Function::Soda}) {
+        for (const Function kind :
+             {Function::Dish2, Function::Dish1, Function::Burrito, Function::Meat, Function::Cheese,
+              Function::Chilli, Function::Yogurt, Function::Salad, Function::Taco, Function::Guacamole,
+              Function::MachineNacho, Function::Soda}) {
             engine::Object& o = w.create("Station" + std::to_string(static_cast<int>(kind)), &kitchen);
             addStation(o, r).FoodID = kind;
             stations[kind] = Ref(o);
@@ -235,15 +242,21 @@ public:
         return *(round ? gm->Round_Pan : gm->Square_Pan)[static_cast<std::size_t>(i)]->get<BurritoStation>();
     }
     BurritoTile& tile(bool burritoRow, int i) {
-        return *(burritoRow ? gm->ListDish_Bugger : gm->ListDish_Hotdog)[static_cast<std::size_t>(i)]->get<BurritoTile>();
+        return *(burritoRow ? gm->ListDish_Bugger : gm->ListDish_Hotdog)[static_cast<std::size_t>(i)]
+                    ->get<BurritoTile>();
     }
     BurritoTile& basket(int k) { return *gm->Fried[static_cast<std::size_t>(k)]->get<BurritoTile>(); }
     BurritoTile& cup() { return *gm->Soda->get<BurritoTile>(); }
     BurritoClock& clock(bool round, int i) {
-        return *(round ? gm->Clock_Round : gm->Clock_Square)[static_cast<std::size_t>(i)]->get<BurritoClock>();
+        return *(round ? gm->Clock_Round : gm->Clock_Square)[static_cast<std::size_t>(i)]
+                    ->get<BurritoClock>();
     }
-    int burritoState(int i) { return game::GameManage::readState(gm->SetState_ListDish_Bugger, "Bugger" + std::to_string(i)); }
-    int tacoState(int i) { return game::GameManage::readState(gm->SetState_ListDish_Hotdog, "Hotdog" + std::to_string(i)); }
+    int burritoState(int i) {
+        return game::GameManage::readState(gm->SetState_ListDish_Bugger, "Bugger" + std::to_string(i));
+    }
+    int tacoState(int i) {
+        return game::GameManage::readState(gm->SetState_ListDish_Hotdog, "Hotdog" + std::to_string(i));
+    }
     void wait(double seconds) { world->advance(seconds); }
 
     // A cooked burrito on burrito plate `slot` (plate first), using the stations.
@@ -287,4 +300,3 @@ public:
 };
 
 }  // namespace kitchen_test
-

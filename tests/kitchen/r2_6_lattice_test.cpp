@@ -21,10 +21,14 @@ constexpr std::array<Topping, 4> kToppings{Topping::Cheese, Topping::Chilli, Top
 
 Ingredient ingredientOf(Topping t) {
     switch (t) {
-        case Topping::Cheese: return Ingredient::Cheese;
-        case Topping::Chilli: return Ingredient::Chilli;
-        case Topping::Yogurt: return Ingredient::Yogurt;
-        case Topping::Salad: return Ingredient::Salad;
+        case Topping::Cheese:
+            return Ingredient::Cheese;
+        case Topping::Chilli:
+            return Ingredient::Chilli;
+        case Topping::Yogurt:
+            return Ingredient::Yogurt;
+        case Topping::Salad:
+            return Ingredient::Salad;
     }
     return Ingredient::Salad;
 }
@@ -34,7 +38,7 @@ std::multiset<Ingredient> asSet(const std::optional<std::vector<Ingredient>>& v)
 }
 
 class BurritoLatticeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         game::GameSetting::reset();
         game::GameConstan::reset();
@@ -65,14 +69,16 @@ TEST_F(BurritoLatticeTest, EveryToppingAddsExactlyItsIngredientInEveryKitchen) {
                 auto expected = before;
                 expected.insert(ingredientOf(top));
                 EXPECT_EQ(asSet(ingredientsOf(t, t.dishId(*after))), expected)
-                    << "restaurant " << r << " code " << code << " + topping " << int(top) << " -> " << *after;
+                    << "restaurant " << r << " code " << code << " + topping " << int(top) << " -> "
+                    << *after;
             }
         }
         // Restaurant 2's lattice has twelve moves; the four-topping lattice 32.
         EXPECT_EQ(changes, t.wholePictures ? 12 : 32) << "restaurant " << r;
         // The empty plate, no plate, the full burrito and states past the end take nothing.
         for (const int state : {0, 1, last + 2, last + 3, 100})
-            for (const Topping top : kToppings) EXPECT_FALSE(burritoAfter(t, state, top)) << r << " " << state;
+            for (const Topping top : kToppings)
+                EXPECT_FALSE(burritoAfter(t, state, top)) << r << " " << state;
     }
 }
 
@@ -123,17 +129,19 @@ TEST_F(BurritoLatticeTest, TacoRowsOfEveryKitchen) {
             TacoFilling filling;
             std::optional<int> next;
         };
-        for (const Step s : {Step{2, TacoFilling::Taco, 3}, Step{2, TacoFilling::Guacamole, 4},
-                             Step{3, TacoFilling::Guacamole, 5}, Step{4, TacoFilling::Taco, 5},
-                             Step{3, TacoFilling::Taco, std::nullopt}, Step{4, TacoFilling::Guacamole, std::nullopt},
-                             Step{5, TacoFilling::Taco, std::nullopt}, Step{1, TacoFilling::Guacamole, std::nullopt},
-                             Step{0, TacoFilling::Taco, std::nullopt}})
+        for (const Step s :
+             {Step{2, TacoFilling::Taco, 3}, Step{2, TacoFilling::Guacamole, 4},
+              Step{3, TacoFilling::Guacamole, 5}, Step{4, TacoFilling::Taco, 5},
+              Step{3, TacoFilling::Taco, std::nullopt}, Step{4, TacoFilling::Guacamole, std::nullopt},
+              Step{5, TacoFilling::Taco, std::nullopt}, Step{1, TacoFilling::Guacamole, std::nullopt},
+              Step{0, TacoFilling::Taco, std::nullopt}})
             EXPECT_EQ(tacoAfter(t, s.state, s.filling), s.next) << r << " state " << s.state;
         const std::array<int, 4> codes{31, 33, 32, 34};
         for (int state = 2; state <= 5; ++state) EXPECT_EQ(tacoCode(t, state), codes[state - 2]) << r;
         EXPECT_EQ(asSet(ingredientsOf(t, t.dishId(34))),
                   (std::multiset{Ingredient::Meat2, Ingredient::Taco, Ingredient::Guacamole}));
-        EXPECT_EQ(asSet(ingredientsOf(t, t.dishId(33))), (std::multiset{Ingredient::Meat2, Ingredient::Taco}));
+        EXPECT_EQ(asSet(ingredientsOf(t, t.dishId(33))),
+                  (std::multiset{Ingredient::Meat2, Ingredient::Taco}));
     }
 }
 

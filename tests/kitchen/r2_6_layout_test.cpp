@@ -37,18 +37,22 @@ void build(Built& b, int r) {
     game::registerKitchenComponents(registry);
     game::registerBurritoKitchenComponents(registry);
     engine::log::Capture capture;
-    b.stats = game::layout::buildLayoutFile(game::layout::LayoutLoader(), "restaurant" + std::to_string(r) + ".json",
-                                            b.world.sceneRoot(), registry);
+    b.stats = game::layout::buildLayoutFile(game::layout::LayoutLoader(),
+                                            "restaurant" + std::to_string(r) + ".json", b.world.sceneRoot(),
+                                            registry);
     for (const auto& line : capture.lines())
         // Components of other areas may not be registered here; anything else is a fault of this layout.
-        if (line.level >= engine::log::Level::Warn && line.text.find("no component type") == std::string::npos)
+        if (line.level >= engine::log::Level::Warn &&
+            line.text.find("no component type") == std::string::npos)
             b.complaints.push_back(line.text);
 }
 
 TEST(BurritoLayoutTest, EveryRestaurantBuildsItsOwnKitchen) {
     const char* stationNames[] = {"DragButton1", "DragButton3", "DragButton4", "DragButton5", "DragButton6"};
-    const char* tileNames[] = {"DragOderFood1", "DragOderFood3", "DragOderFood4", "DragOderFood5", "DragOderFood6"};
-    const char* clockNames[] = {"TimeCooking1", "TimeCooking3", "TimeCooking4", "TimeCooking5", "TimeCooking6"};
+    const char* tileNames[] = {"DragOderFood1", "DragOderFood3", "DragOderFood4", "DragOderFood5",
+                               "DragOderFood6"};
+    const char* clockNames[] = {"TimeCooking1", "TimeCooking3", "TimeCooking4", "TimeCooking5",
+                                "TimeCooking6"};
     for (int r = 2; r <= 6; ++r) {
         Built b;
         build(b, r);
@@ -70,7 +74,8 @@ TEST(BurritoLayoutTest, EveryRestaurantBuildsItsOwnKitchen) {
             EXPECT_EQ(clock.img.get(), &b.at(root, "PanBurrito" + n + "/Burrito"));
             auto& square = *b.at(root, "PanMeat" + n).get<BurritoStation>();
             EXPECT_EQ(square.PanSucsageID, p);
-            EXPECT_EQ(b.at(root, "PanMeat" + n + "/Clock").get<BurritoClock>()->_foodOption, BurritoClock::FoodOption::Meat);
+            EXPECT_EQ(b.at(root, "PanMeat" + n + "/Clock").get<BurritoClock>()->_foodOption,
+                      BurritoClock::FoodOption::Meat);
             EXPECT_EQ(b.at(root, "Fried" + n).get<game::Fried>()->index, p);
         }
         // Plates: the drop names and the tiles name the same slots.

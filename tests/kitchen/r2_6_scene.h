@@ -8,7 +8,7 @@
 namespace kitchen_test {
 
 class KitchenTest : public ::testing::Test, public BurritoKitchen {
-protected:
+  protected:
     void SetUp() override { start(); }
     void TearDown() override { stop(); }
     game::GameManage& build(int r) {

@@ -27,7 +27,8 @@ TEST_F(BurritoStationTest, ToppingsGoToTheFirstPlateThatTakesThem) {
     EXPECT_EQ(burritoState(0), 7);
     // The picture shows the layers its code names.
     auto* dish = gm->Bugger[0]->get<game::Separation>();
-    EXPECT_EQ(dish->activeLayers() & game::kToppingLayers, game::bit(game::Layer::sauce) | game::bit(game::Layer::sauce2));
+    EXPECT_EQ(dish->activeLayers() & game::kToppingLayers,
+              game::bit(game::Layer::sauce) | game::bit(game::Layer::sauce2));
     // No plate takes a third cheese: nothing changes.
     tap(Function::Cheese);
     EXPECT_EQ(burritoState(0), 7);
@@ -105,7 +106,8 @@ TEST_F(BurritoStationTest, BurntItemToTheBinCostsThreeCoinsAndMayLose) {
         int finish, coins, left;
         bool lost;
     };
-    for (const Case c : {Case{1, 2, 0, false}, Case{1, 10, 7, false}, Case{12, 10, 7, true}, Case{7, 10, 7, true}}) {
+    for (const Case c :
+         {Case{1, 2, 0, false}, Case{1, 10, 7, false}, Case{12, 10, 7, true}, Case{7, 10, 7, true}}) {
         restart();
         prepare(5);
         GameSetting::isFinish = c.finish;
@@ -201,7 +203,9 @@ TEST_F(BurritoStationTest, EveryOrderableDishIsMadeByTapsAndServed) {
             const auto& t = *game::burrito::kitchenTable(r);
             const auto parts = game::burrito::ingredientsOf(t, id);
             ASSERT_TRUE(parts) << r << " " << id;
-            const auto holds = [&](Ingredient i) { return std::find(parts->begin(), parts->end(), i) != parts->end(); };
+            const auto holds = [&](Ingredient i) {
+                return std::find(parts->begin(), parts->end(), i) != parts->end();
+            };
             BurritoTile* on = nullptr;
             if (id == t.drinkId()) {
                 wait(GameSetting::TimeSoda + 0.1);
@@ -213,9 +217,9 @@ TEST_F(BurritoStationTest, EveryOrderableDishIsMadeByTapsAndServed) {
             } else if (holds(Ingredient::Burrito)) {
                 cookBurrito();
                 for (const auto& [ing, kind] : {std::pair{Ingredient::Cheese, Function::Cheese},
-                                               {Ingredient::Chilli, Function::Chilli},
-                                               {Ingredient::Yogurt, Function::Yogurt},
-                                               {Ingredient::Salad, Function::Salad}})
+                                                {Ingredient::Chilli, Function::Chilli},
+                                                {Ingredient::Yogurt, Function::Yogurt},
+                                                {Ingredient::Salad, Function::Salad}})
                     if (holds(ing)) tap(kind);
                 on = &tile(true, 0);
             } else {

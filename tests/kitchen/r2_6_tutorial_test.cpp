@@ -12,7 +12,7 @@ using game::burrito::tutorialOn;
 using game::burrito::tutorialStep;
 
 class BurritoTutorialTest : public KitchenTest {
-protected:
+  protected:
     void lessonAt(int r, int step) {
         if (r == 2) {
             game::TutorialRes2::isTutorial = true;

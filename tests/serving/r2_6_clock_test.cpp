@@ -190,7 +190,8 @@ TEST_F(BurritoClockTest, NachoMachineFillsTheEmptyBasketsOfItsLevel) {
         int level;
         std::array<int, 3> before, after;
     };
-    for (const Case c : {Case{2, {1, 0, 0}, {1, 1, 0}}, Case{1, {0, 0, 0}, {1, 0, 0}}, Case{3, {0, 1, 0}, {1, 1, 1}}}) {
+    for (const Case c :
+         {Case{2, {1, 0, 0}, {1, 1, 0}}, Case{1, {0, 0, 0}, {1, 0, 0}}, Case{3, {0, 1, 0}, {1, 1, 1}}}) {
         restart();
         prepare(4);
         game::GameSetting::kitchen(4).MachineNachoUp = c.level;

@@ -82,7 +82,8 @@ TEST_F(BurritoTileTest, QuickSecondTapThrowsAnUnwantedDishButNeverAServedOne) {
     customer({20002, 0, 0});
     GameSetting::Current_Coins = 10;
     tile(true, 0).Tap();
-    EXPECT_EQ(GameSetting::Current_Coins, 10 + game::burrito::dishPrice(*game::burrito::kitchenTable(4), 20002).value());
+    EXPECT_EQ(GameSetting::Current_Coins,
+              10 + game::burrito::dishPrice(*game::burrito::kitchenTable(4), 20002).value());
     // And the next dish on that plate starts a fresh window.
     cookBurrito();
     tile(true, 0).Tap();
@@ -122,8 +123,8 @@ TEST_F(BurritoTileTest, TheFlyingDishShowsTheLayersOfItsToppings) {
         if (world->pool().isSpawned(*c)) flying = c->get<game::Separation>();
     ASSERT_NE(flying, nullptr);
     using game::Layer;
-    EXPECT_EQ(flying->activeLayers(), game::bit(Layer::plate) | game::bit(Layer::meat) | game::bit(Layer::sauce2) |
-                                          game::bit(Layer::tomato));
+    EXPECT_EQ(flying->activeLayers(), game::bit(Layer::plate) | game::bit(Layer::meat) |
+                                          game::bit(Layer::sauce2) | game::bit(Layer::tomato));
     auto* move = flying->object().get<game::MoveOrder>();
     EXPECT_TRUE(move->enabled());
     EXPECT_EQ(move->_target.get(), &guest.object());

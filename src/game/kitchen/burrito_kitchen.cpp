@@ -12,8 +12,6 @@
 #include "game/customers/separation.h"
 #include "game/kitchen/kitchen_common.h"
 #include "game/kitchen/kitchen_tutorial_r2_6.h"
-#include "game/state/services.h"
-#include "platform/store.h"
 #include "game/level/game_manage.h"
 #include "game/level/restaurant_core.h"
 #include "game/level/top_bar.h"
@@ -21,13 +19,17 @@
 #include "game/serving/time_cooking_r2_6.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
+#include "game/state/services.h"
 #include "game/state/sound.h"
+#include "platform/store.h"
 
 namespace game::burrito {
 namespace {
 
 using kitchen::play;
-engine::Object* at(const GameManage::ObjectList& list, int i) { return kitchen::entry(list, i); }
+engine::Object* at(const GameManage::ObjectList& list, int i) {
+    return kitchen::entry(list, i);
+}
 
 StateTable& states(GameManage& gm, Row row) {
     return row == Row::Burrito ? gm.SetState_ListDish_Bugger : gm.SetState_ListDish_Hotdog;
@@ -35,7 +37,9 @@ StateTable& states(GameManage& gm, Row row) {
 const StateTable& states(const GameManage& gm, Row row) {
     return row == Row::Burrito ? gm.SetState_ListDish_Bugger : gm.SetState_ListDish_Hotdog;
 }
-std::string key(Row row, int slot) { return (row == Row::Burrito ? "Bugger" : "Hotdog") + std::to_string(slot); }
+std::string key(Row row, int slot) {
+    return (row == Row::Burrito ? "Bugger" : "Hotdog") + std::to_string(slot);
+}
 const GameManage::ObjectList& pictures(const GameManage& gm, Row row) {
     return row == Row::Burrito ? gm.Bugger : gm.Hotdog;
 }
@@ -54,8 +58,8 @@ void wholePicture(GameManage& gm, Row row, int slot, int k) {
         return;
     }
     const KitchenSettings& s = GameSetting::kitchen(2);
-    const std::string* sprite =
-        row == Row::Burrito ? art->burrito(clampLevel(s.BurritoBunUp), k) : art->taco(clampLevel(s.TacoUp), k);
+    const std::string* sprite = row == Row::Burrito ? art->burrito(clampLevel(s.BurritoBunUp), k)
+                                                    : art->taco(clampLevel(s.TacoUp), k);
     if (auto* image = picture->get<engine::Image>(); image && sprite) image->sprite = *sprite;
 }
 
@@ -71,18 +75,28 @@ Separation* layered(const GameManage& gm, Row row, int slot) {
 int levelOf(const KitchenTable& table, Topping topping) {
     const KitchenSettings& s = table.settings();
     switch (topping) {
-        case Topping::Cheese: return clampLevel(s.Cheese2Up);
-        case Topping::Chilli: return clampLevel(s.ChilliUp);
-        case Topping::Yogurt: return clampLevel(s.YogurtUp);
-        case Topping::Salad: return clampLevel(s.SaladUp);
+        case Topping::Cheese:
+            return clampLevel(s.Cheese2Up);
+        case Topping::Chilli:
+            return clampLevel(s.ChilliUp);
+        case Topping::Yogurt:
+            return clampLevel(s.YogurtUp);
+        case Topping::Salad:
+            return clampLevel(s.SaladUp);
     }
     return 1;
 }
 
-int cookSeconds(int seconds) { return GameConstan::fastCooking ? seconds / 2 : seconds; }
-float drinkSeconds() { return GameConstan::fastCooking ? GameSetting::TimeSoda * 0.5f : GameSetting::TimeSoda; }
+int cookSeconds(int seconds) {
+    return GameConstan::fastCooking ? seconds / 2 : seconds;
+}
+float drinkSeconds() {
+    return GameConstan::fastCooking ? GameSetting::TimeSoda * 0.5f : GameSetting::TimeSoda;
+}
 
-bool tutorialRunning(const KitchenTable& table) { return tutorialOn(table.restaurant); }
+bool tutorialRunning(const KitchenTable& table) {
+    return tutorialOn(table.restaurant);
+}
 
 // A lesson step: restaurant 2's number or the one of restaurants 4 to 6 (-1: none there).
 void lesson(const KitchenTable& table, int second, int later) {
@@ -149,8 +163,10 @@ bool addFilling(GameManage& gm, const KitchenTable& table, int slot, TacoFilling
         wholePicture(gm, Row::Taco, slot, *code - 20);
     } else if (Separation* dish = layered(gm, Row::Taco, slot)) {
         const KitchenSettings& s = table.settings();
-        if (filling == TacoFilling::Taco) dish->AddSauce(clampLevel(s.TacoUp));
-        else dish->AddTomato(clampLevel(s.GuacamoleUp));
+        if (filling == TacoFilling::Taco)
+            dish->AddSauce(clampLevel(s.TacoUp));
+        else
+            dish->AddTomato(clampLevel(s.GuacamoleUp));
     }
     return true;
 }
@@ -167,7 +183,9 @@ bool& BurritoStation::binFlag() const noexcept {
     return LevelFlags::data().ItemsRecycleBin[static_cast<std::size_t>(table_->stationClass)];
 }
 
-GameManage* BurritoStation::Manage() const { return GameManage::instance.get(); }
+GameManage* BurritoStation::Manage() const {
+    return GameManage::instance.get();
+}
 
 std::string BurritoStation::describe() const {
     std::string out = "kind " + std::to_string(static_cast<int>(FoodID));
@@ -179,8 +197,10 @@ std::string BurritoStation::describe() const {
 void BurritoStation::onShow() {
     initialScale = object().localScale;
     CokeUpgrade();
-    if (table_->priceDelay > 0) startRoutine(delayFoodPrice(table_->priceDelay));
-    else PublishPrice();
+    if (table_->priceDelay > 0)
+        startRoutine(delayFoodPrice(table_->priceDelay));
+    else
+        PublishPrice();
 }
 
 engine::Routine BurritoStation::delayFoodPrice(float seconds) {
@@ -205,7 +225,8 @@ void BurritoStation::VibrateAnimThis() {
     engine::Ref<engine::Object> self(object());
     const engine::Vec3 back = initialScale;
     tweens.scaleTo(object(), to, 0.15f).ease(engine::Ease::InSine).onComplete([self, back] {
-        if (engine::Object* o = self.get()) o->world().tweens().scaleTo(*o, back, 0.1f).ease(engine::Ease::OutSine);
+        if (engine::Object* o = self.get())
+            o->world().tweens().scaleTo(*o, back, 0.1f).ease(engine::Ease::OutSine);
     });
 }
 
@@ -214,22 +235,47 @@ void BurritoStation::Tap() {
     const bool idle = FoodID == Function::FoodOder || FoodID == Function::Potato || FoodID == Function::Nacho;
     if (!pan && !idle) VibrateAnimThis();
     switch (FoodID) {
-        case Function::MachineNacho: CheckMachine(); break;
-        case Function::Burrito: CheckBurrito(); break;
-        case Function::Meat: CheckMeat(); break;
-        case Function::Taco: CheckTaco(); break;
-        case Function::Cheese: CheckCheese(); break;
-        case Function::Chilli: CheckChilli(); break;
+        case Function::MachineNacho:
+            CheckMachine();
+            break;
+        case Function::Burrito:
+            CheckBurrito();
+            break;
+        case Function::Meat:
+            CheckMeat();
+            break;
+        case Function::Taco:
+            CheckTaco();
+            break;
+        case Function::Cheese:
+            CheckCheese();
+            break;
+        case Function::Chilli:
+            CheckChilli();
+            break;
         case Function::Yogurt:
             if (!table_->wholePictures) CheckYogurt();
             break;
-        case Function::Salad: CheckSalad(); break;
-        case Function::Guacamole: CheckGuacamole(); break;
-        case Function::PanMeat: CheckPanMeat(); break;
-        case Function::PanBurrito: CheckPanBurrito(); break;
-        case Function::Dish1: CheckDish1(); break;
-        case Function::Dish2: CheckDish2(); break;
-        default: break;
+        case Function::Salad:
+            CheckSalad();
+            break;
+        case Function::Guacamole:
+            CheckGuacamole();
+            break;
+        case Function::PanMeat:
+            CheckPanMeat();
+            break;
+        case Function::PanBurrito:
+            CheckPanBurrito();
+            break;
+        case Function::Dish1:
+            CheckDish1();
+            break;
+        case Function::Dish2:
+            CheckDish2();
+            break;
+        default:
+            break;
     }
 }
 
@@ -246,8 +292,10 @@ void BurritoStation::placePlate(Row row) {
             dish->AddPlate(clampLevel(row == Row::Burrito ? s.BurritoUp : s.Meat2Up));
         }
         if (engine::Object* tile = at(tiles(*gm, row), i)) popTile(*table_, *tile);
-        if (table_->wholePictures && row == Row::Taco) play(&SoundManager::Sound_TapFood);
-        else play(&SoundManager::Sound_Dish);
+        if (table_->wholePictures && row == Row::Taco)
+            play(&SoundManager::Sound_TapFood);
+        else
+            play(&SoundManager::Sound_Dish);
         return;
     }
 }
@@ -261,8 +309,10 @@ void BurritoStation::CheckDish2() {
 void BurritoStation::platesLesson() {
     if (!tutorialRunning(*table_)) return;
     const int step = tutorialStep(table_->restaurant);
-    if (step == 0) tutorialSetStep(table_->restaurant, 1);
-    else if (step == 8 && table_->restaurant != 2) tutorialSetStep(table_->restaurant, 9);
+    if (step == 0)
+        tutorialSetStep(table_->restaurant, 1);
+    else if (step == 8 && table_->restaurant != 2)
+        tutorialSetStep(table_->restaurant, 9);
 }
 
 void BurritoStation::CheckDish1() {
@@ -396,7 +446,8 @@ void BurritoStation::cookedOntoPlate(bool round) {
             dish->AddMeat(clampLevel(round ? s.BurritoUp : meatLevel));
         }
         (round ? BurritoComplete : MeatComplete) = false;
-        if (engine::Object* clock = at(round ? gm->Clock_Round : gm->Clock_Square, pan)) clock->setActive(false);
+        if (engine::Object* clock = at(round ? gm->Clock_Round : gm->Clock_Square, pan))
+            clock->setActive(false);
         releaseCookSmoke();
         GameManage::writeState(round ? gm->SetState_Round_Pan : gm->SetState_Square_Pan,
                                (round ? "Meat" : "Sausage") + std::to_string(pan), 0);
@@ -407,12 +458,17 @@ void BurritoStation::cookedOntoPlate(bool round) {
         return;
     }
     if (!emptySlot) return;
-    if (engine::Object* reminder = (round ? gm->reminderDish1 : gm->reminderDish2).get()) reminder->setActive(true);
+    if (engine::Object* reminder = (round ? gm->reminderDish1 : gm->reminderDish2).get())
+        reminder->setActive(true);
     play(&SoundManager::SoundButtonClosed);
 }
 
-void BurritoStation::CheckPanBurrito() { panTap(true); }
-void BurritoStation::CheckPanMeat() { panTap(false); }
+void BurritoStation::CheckPanBurrito() {
+    panTap(true);
+}
+void BurritoStation::CheckPanMeat() {
+    panTap(false);
+}
 
 void BurritoStation::panTap(bool round) {
     // The clock clears the cooked flag when it sets burn, so the order of the two tests does not matter.
@@ -443,7 +499,8 @@ void BurritoStation::throwAway(bool round) {
     kitchen::takeBinPenalty();
     if (finishRule(GameSetting::isFinish).measure == Measure::Coins)
         if (auto* bar = dynamic_cast<TopBar*>(gm->topBar.get()); bar && bar->txtCoins)
-            bar->txtCoins->text = std::to_string(GameSetting::Current_Coins) + "/" + std::to_string(GameSetting::STAR1);
+            bar->txtCoins->text =
+                std::to_string(GameSetting::Current_Coins) + "/" + std::to_string(GameSetting::STAR1);
     if (engine::Object* item = (round ? burrito : meat).get()) item->setActive(false);
     if (engine::Object* item = at(round ? gm->Meat : gm->Sausage, pan)) item->setActive(false);
     GameManage::writeState(round ? gm->SetState_Round_Pan : gm->SetState_Square_Pan,
@@ -501,7 +558,8 @@ void BurritoStation::CokeUpgrade() {
         case 3:
             for (int i = 0; i < 3; ++i) arm(at(gm->ClockCokeUp2, i));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -36,7 +36,7 @@ bool addFilling(GameManage& gm, const KitchenTable& table, int slot, TacoFilling
 void popTile(const KitchenTable& table, engine::Object& tile);
 
 class BurritoStation : public PanButton {
-public:
+  public:
     explicit BurritoStation(int restaurant);
 
     // ---- Scene values ----
@@ -84,10 +84,10 @@ public:
     // Publishes the station's ingredient price now.
     void PublishPrice();
 
-protected:
+  protected:
     [[nodiscard]] GameManage* Manage() const;
 
-private:
+  private:
     void topping(Topping topping);
     void platesLesson();
     void placePlate(Row row);
@@ -101,7 +101,8 @@ private:
     const KitchenTable* table_;
 };
 
-inline constexpr ClassNames kStationNames{"DragButton1", "DragButton3", "DragButton4", "DragButton5", "DragButton6"};
+inline constexpr ClassNames kStationNames{"DragButton1", "DragButton3", "DragButton4", "DragButton5",
+                                          "DragButton6"};
 template <int Restaurant>
 using StationOf = PerRestaurant<BurritoStation, Restaurant, kStationNames>;
 

@@ -18,13 +18,15 @@
 namespace game {
 namespace {
 
-using layout::Params;
 using burrito::BurritoClock;
 using burrito::BurritoStation;
 using burrito::BurritoTile;
+using layout::Params;
 using ObjectRef = engine::Ref<engine::Object>;
 
-ObjectRef ref(const Params& p, std::string_view key) { return ObjectRef(p.has(key) ? p.object(key) : nullptr); }
+ObjectRef ref(const Params& p, std::string_view key) {
+    return ObjectRef(p.has(key) ? p.object(key) : nullptr);
+}
 
 template <class T>
 engine::Ref<T> on(const Params& p, std::string_view key) {
@@ -44,8 +46,8 @@ int named(const Params& p, std::string_view key, const std::array<std::string_vi
 }
 
 constexpr std::array<std::string_view, 18> kKinds{
-    "FoodOder", "Potato", "Coke", "MachineNacho", "Burrito", "Taco", "Cheese", "Meat", "Soda",
-    "Guacamole", "Chilli", "Yogurt", "Salad", "Nacho", "PanMeat", "PanBurrito", "Dish1", "Dish2"};
+    "FoodOder",  "Potato", "Coke",   "MachineNacho", "Burrito", "Taco",    "Cheese",     "Meat",  "Soda",
+    "Guacamole", "Chilli", "Yogurt", "Salad",        "Nacho",   "PanMeat", "PanBurrito", "Dish1", "Dish2"};
 constexpr std::array<std::string_view, 4> kTiles{"BurritoOrder", "TacoOrder", "Coke", "Nacho"};
 constexpr std::array<std::string_view, 5> kClocks{"Burrito", "Meat", "Coke", "Machine", "MachineNacho"};
 
@@ -60,11 +62,10 @@ int restaurantOf(const Params& p) {
     return r;
 }
 
-
 void station(BurritoStation& b, const Params& p) {
     std::string kind = p.string("FoodID");
-    b.FoodID = static_cast<burrito::Function>(
-        kind == "Yorgurt" ? static_cast<int>(burrito::Function::Yogurt) : named(p, "FoodID", kKinds, 0));
+    b.FoodID = static_cast<burrito::Function>(kind == "Yorgurt" ? static_cast<int>(burrito::Function::Yogurt)
+                                                                : named(p, "FoodID", kKinds, 0));
     b.PanMeatID = p.integer("PanMeatID");
     b.PanSucsageID = p.integer("PanSucsageID");
     b.meat = ref(p, "meat");
@@ -106,7 +107,8 @@ void clock(engine::Object& o, BurritoClock& c, const Params& p) {
     dial(p, "cookFace", c.clock1);
     dial(p, "burnFace", c.clock2);
     dial(p, "fastFace", c.clock3);
-    engine::AudioSource* source = p.has("audio") ? on<engine::AudioSource>(p, "audio").get() : o.get<engine::AudioSource>();
+    engine::AudioSource* source =
+        p.has("audio") ? on<engine::AudioSource>(p, "audio").get() : o.get<engine::AudioSource>();
     if (!source) source = &o.add<engine::AudioSource>();
     c.audio = engine::Ref<engine::AudioSource>(source);
 }
@@ -123,13 +125,13 @@ void registerKitchen(layout::ComponentRegistry& registry) {
     registry.registerComponent("DragButton" + n, [](engine::Object& o, const Params& p) {
         station(o.add<burrito::StationOf<R>>(), p);
     });
-    registry.registerComponent("DragOderFood" + n, [](engine::Object& o, const Params& p) {
-        tile(o.add<burrito::TileOf<R>>(), p);
-    });
+    registry.registerComponent(
+        "DragOderFood" + n, [](engine::Object& o, const Params& p) { tile(o.add<burrito::TileOf<R>>(), p); });
     registry.registerComponent("TimeCooking" + n, [](engine::Object& o, const Params& p) {
         clock(o, o.add<burrito::ClockOf<R>>(), p);
     });
-    registry.registerComponent("DropFood" + n, [](engine::Object& o, const Params&) { o.add<burrito::DropOf<R>>(); });
+    registry.registerComponent("DropFood" + n,
+                               [](engine::Object& o, const Params&) { o.add<burrito::DropOf<R>>(); });
     registry.registerComponent("AnimationNewMaterial" + n, [](engine::Object& o, const Params& p) {
         highlight(o.add<burrito::HighlightOf<R>>(), p);
     });
@@ -156,7 +158,9 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
         burrito::addForRestaurant<burrito::DropOf, burrito::ToppingDrop>(o, restaurantOf(p));
     });
     registry.registerComponent("BurritoHighlight", [](engine::Object& o, const Params& p) {
-        highlight(burrito::addForRestaurant<burrito::HighlightOf, burrito::IngredientHighlight>(o, restaurantOf(p)), p);
+        highlight(
+            burrito::addForRestaurant<burrito::HighlightOf, burrito::IngredientHighlight>(o, restaurantOf(p)),
+            p);
     });
     registry.registerComponent("TryButtonAnimation", [](engine::Object& o, const Params& p) {
         auto& a = o.add<TryButtonAnimation>();
@@ -164,7 +168,8 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
         a.Content = ref(p, "Content");
         a.time = p.number("time", 1);
     });
-    registry.registerComponent("EffectUpgrade", [](engine::Object& o, const Params&) { o.add<EffectUpgrade>(); });
+    registry.registerComponent("EffectUpgrade",
+                               [](engine::Object& o, const Params&) { o.add<EffectUpgrade>(); });
 }
 
 }  // namespace game

@@ -23,7 +23,7 @@ struct Introduction {
 [[nodiscard]] std::optional<Introduction> introductionAt(int restaurant, int level) noexcept;
 
 class IngredientHighlight : public engine::Component {
-public:
+  public:
     static constexpr float kDelay = 3.5f;
     static constexpr float kPop = 0.3f;
 
@@ -39,15 +39,16 @@ public:
     engine::Routine AnimationStart();
     engine::Routine AnimationOpenTaco();
 
-private:
+  private:
     void pop(engine::Object& target, engine::Object& starParent);
     void star(engine::Object& parent);
     int restaurant_;
     bool started_ = false;
 };
 
-inline constexpr ClassNames kHighlightNames{"AnimationNewMaterial1", "AnimationNewMaterial3", "AnimationNewMaterial4",
-                                            "AnimationNewMaterial5", "AnimationNewMaterial6"};
+inline constexpr ClassNames kHighlightNames{"AnimationNewMaterial1", "AnimationNewMaterial3",
+                                            "AnimationNewMaterial4", "AnimationNewMaterial5",
+                                            "AnimationNewMaterial6"};
 template <int Restaurant>
 using HighlightOf = PerRestaurant<IngredientHighlight, Restaurant, kHighlightNames>;
 

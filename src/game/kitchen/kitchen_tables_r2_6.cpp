@@ -19,8 +19,8 @@ constexpr std::array<KitchenTable, 5> kTables = [] {
     t[0].drinkCode = 12;
     t[0].sideCode = 13;
     t[0].priceDelay = 1;
-    const StationClass classes[] = {StationClass::DragButton3, StationClass::DragButton4, StationClass::DragButton5,
-                                    StationClass::DragButton6};
+    const StationClass classes[] = {StationClass::DragButton3, StationClass::DragButton4,
+                                    StationClass::DragButton5, StationClass::DragButton6};
     for (int r = 3; r <= 6; ++r) {
         KitchenTable& k = t[static_cast<std::size_t>(r - 2)];
         k.restaurant = r;
@@ -54,7 +54,8 @@ constexpr std::array<std::array<int, 3>, 9> kWholeBurritoTaps{{
 }};
 
 // Restaurant 2's burrito toppings by dish code, as cheese, chilli, salad bits.
-constexpr std::array<std::uint8_t, 9> kWholeBurritoToppings{0, 0, 0b010, 0b110, 0b011, 0b111, 0b001, 0b100, 0b101};
+constexpr std::array<std::uint8_t, 9> kWholeBurritoToppings{0,     0,     0b010, 0b110, 0b011,
+                                                            0b111, 0b001, 0b100, 0b101};
 
 constexpr int kFirstTable = 2;
 
@@ -62,10 +63,14 @@ constexpr int kFirstTable = 2;
 
 Layer KitchenTable::layerOf(Topping topping) const noexcept {
     switch (topping) {
-        case Topping::Cheese: return cheeseLayer;
-        case Topping::Chilli: return chilliLayer;
-        case Topping::Yogurt: return Layer::tomato;
-        case Topping::Salad: return Layer::salad;
+        case Topping::Cheese:
+            return cheeseLayer;
+        case Topping::Chilli:
+            return chilliLayer;
+        case Topping::Yogurt:
+            return Layer::tomato;
+        case Topping::Salad:
+            return Layer::salad;
     }
     return Layer::salad;
 }
@@ -80,7 +85,9 @@ const KitchenTable& kitchenTableOrFirst(int restaurant) noexcept {
     return t ? *t : kTables[0];
 }
 
-int clampLevel(int level) noexcept { return std::clamp(level, 1, 3); }
+int clampLevel(int level) noexcept {
+    return std::clamp(level, 1, 3);
+}
 
 std::optional<int> burritoAfter(const KitchenTable& table, int state, Topping topping) {
     const int code = state - 1;
@@ -123,7 +130,9 @@ std::optional<int> tacoCode(const KitchenTable& table, int state) {
     return std::nullopt;
 }
 
-int plainTacoCode(const KitchenTable& table) noexcept { return table.wholePictures ? 21 : 31; }
+int plainTacoCode(const KitchenTable& table) noexcept {
+    return table.wholePictures ? 21 : 31;
+}
 
 std::optional<std::vector<Ingredient>> ingredientsOf(const KitchenTable& table, int dishId) {
     using I = Ingredient;
@@ -163,22 +172,35 @@ std::optional<std::vector<Ingredient>> ingredientsOf(const KitchenTable& table, 
 int& priceField(const KitchenTable& table, Ingredient ingredient) {
     KitchenSettings& s = table.settings();
     switch (ingredient) {
-        case Ingredient::BurritoBuns: return s.PriceBurritoBuns;
-        case Ingredient::Burrito: return s.PriceBurrito;
-        case Ingredient::Taco: return s.PriceTaco;
-        case Ingredient::Cheese: return s.PriceCheese;
-        case Ingredient::Meat2: return s.PriceMeat2;
-        case Ingredient::Guacamole: return s.PriceGuacamole;
-        case Ingredient::Chilli: return s.PriceChilli;
-        case Ingredient::Yogurt: return s.PriceYogurt;
-        case Ingredient::Salad: return s.PriceSalad;
-        case Ingredient::Soda2: return s.PriceSoda2;
-        case Ingredient::Nacho: return s.PriceNacho;
+        case Ingredient::BurritoBuns:
+            return s.PriceBurritoBuns;
+        case Ingredient::Burrito:
+            return s.PriceBurrito;
+        case Ingredient::Taco:
+            return s.PriceTaco;
+        case Ingredient::Cheese:
+            return s.PriceCheese;
+        case Ingredient::Meat2:
+            return s.PriceMeat2;
+        case Ingredient::Guacamole:
+            return s.PriceGuacamole;
+        case Ingredient::Chilli:
+            return s.PriceChilli;
+        case Ingredient::Yogurt:
+            return s.PriceYogurt;
+        case Ingredient::Salad:
+            return s.PriceSalad;
+        case Ingredient::Soda2:
+            return s.PriceSoda2;
+        case Ingredient::Nacho:
+            return s.PriceNacho;
     }
     return s.PriceBurrito;
 }
 
-int priceOf(const KitchenTable& table, Ingredient ingredient) { return priceField(table, ingredient); }
+int priceOf(const KitchenTable& table, Ingredient ingredient) {
+    return priceField(table, ingredient);
+}
 
 std::optional<int> dishPrice(const KitchenTable& table, int dishId) {
     const auto parts = ingredientsOf(table, dishId);
@@ -195,22 +217,33 @@ std::optional<StationPrice> stationPrice(const KitchenTable& table, Function kin
     };
     switch (kind) {
         case Function::Coke:
-        case Function::Soda: return row(13, s.Soda2Up, Ingredient::Soda2);
+        case Function::Soda:
+            return row(13, s.Soda2Up, Ingredient::Soda2);
         case Function::MachineNacho:
-        case Function::Nacho: return row(14, s.NachoUp, Ingredient::Nacho);
-        case Function::Burrito: return row(5, s.BurritoUp, Ingredient::Burrito);
-        case Function::Taco: return row(6, s.TacoUp, Ingredient::Taco);
-        case Function::Cheese: return row(7, s.Cheese2Up, Ingredient::Cheese);
-        case Function::Meat: return row(8, s.Meat2Up, Ingredient::Meat2);
-        case Function::Guacamole: return row(10, s.GuacamoleUp, Ingredient::Guacamole);
-        case Function::Chilli: return row(11, s.ChilliUp, Ingredient::Chilli);
-        case Function::Yogurt: return row(12, s.YogurtUp, Ingredient::Yogurt);
-        case Function::Salad: return StationPrice{0, 1, Ingredient::Salad};
+        case Function::Nacho:
+            return row(14, s.NachoUp, Ingredient::Nacho);
+        case Function::Burrito:
+            return row(5, s.BurritoUp, Ingredient::Burrito);
+        case Function::Taco:
+            return row(6, s.TacoUp, Ingredient::Taco);
+        case Function::Cheese:
+            return row(7, s.Cheese2Up, Ingredient::Cheese);
+        case Function::Meat:
+            return row(8, s.Meat2Up, Ingredient::Meat2);
+        case Function::Guacamole:
+            return row(10, s.GuacamoleUp, Ingredient::Guacamole);
+        case Function::Chilli:
+            return row(11, s.ChilliUp, Ingredient::Chilli);
+        case Function::Yogurt:
+            return row(12, s.YogurtUp, Ingredient::Yogurt);
+        case Function::Salad:
+            return StationPrice{0, 1, Ingredient::Salad};
         case Function::Dish2:
             // Restaurant 2's plates read the yogurt group of its table.
             if (table.wholePictures) return row(12, s.BurritoBunUp, Ingredient::BurritoBuns);
             return std::nullopt;
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -16,9 +16,24 @@ namespace game::burrito {
 
 // Station kinds; the numbers are stored in the level scenes and are the same in the five kitchens.
 enum class Function : std::uint8_t {
-    FoodOder = 0, Potato = 1, Coke = 2, MachineNacho = 3, Burrito = 4, Taco = 5, Cheese = 6, Meat = 7,
-    Soda = 8, Guacamole = 9, Chilli = 10, Yogurt = 11, Salad = 12, Nacho = 13, PanMeat = 14,
-    PanBurrito = 15, Dish1 = 16, Dish2 = 17,
+    FoodOder = 0,
+    Potato = 1,
+    Coke = 2,
+    MachineNacho = 3,
+    Burrito = 4,
+    Taco = 5,
+    Cheese = 6,
+    Meat = 7,
+    Soda = 8,
+    Guacamole = 9,
+    Chilli = 10,
+    Yogurt = 11,
+    Salad = 12,
+    Nacho = 13,
+    PanMeat = 14,
+    PanBurrito = 15,
+    Dish1 = 16,
+    Dish2 = 17,
 };
 inline constexpr Function Yorgurt = Function::Yogurt;
 
@@ -28,7 +43,17 @@ enum class TacoFilling : std::uint8_t { Taco, Guacamole };
 
 // The priced ingredients of a dish.
 enum class Ingredient : std::uint8_t {
-    BurritoBuns, Burrito, Taco, Cheese, Meat2, Guacamole, Chilli, Yogurt, Salad, Soda2, Nacho,
+    BurritoBuns,
+    Burrito,
+    Taco,
+    Cheese,
+    Meat2,
+    Guacamole,
+    Chilli,
+    Yogurt,
+    Salad,
+    Soda2,
+    Nacho,
 };
 
 // What differs between the five kitchens.
@@ -71,13 +96,17 @@ struct KitchenTable {
 // Burrito row: plate state 0 none, 1 empty plate, 2.. a burrito of dish code state - 1. The dish code a
 // topping makes of a plate in `state`; nothing when that plate cannot take it.
 [[nodiscard]] std::optional<int> burritoAfter(const KitchenTable& table, int state, Topping topping);
-[[nodiscard]] constexpr int burritoState(int code) noexcept { return code + 1; }
+[[nodiscard]] constexpr int burritoState(int code) noexcept {
+    return code + 1;
+}
 // Taco row: the plate state a filling makes of a plate in `state`; nothing when it cannot take it.
 [[nodiscard]] std::optional<int> tacoAfter(const KitchenTable& table, int state, TacoFilling filling);
 // Dish code of a taco plate state from 2 on; nothing for 0, 1 and unknown states.
 [[nodiscard]] std::optional<int> tacoCode(const KitchenTable& table, int state);
 // Dish code of a plain burrito and of meat in a shell, as the pan stations put them on plates.
-[[nodiscard]] constexpr int plainBurritoCode() noexcept { return 1; }
+[[nodiscard]] constexpr int plainBurritoCode() noexcept {
+    return 1;
+}
 [[nodiscard]] int plainTacoCode(const KitchenTable& table) noexcept;
 
 // ---- Dishes and prices ----
@@ -110,7 +139,7 @@ template <class Base, int Restaurant, const ClassNames& Names>
 class PerRestaurant final : public Base {
     static_assert(Restaurant >= 2 && Restaurant <= 6);
 
-public:
+  public:
     PerRestaurant() : Base(Restaurant) {}
     [[nodiscard]] const char* typeName() const override { return Names[nameIndex(Restaurant)]; }
 };
@@ -118,11 +147,16 @@ public:
 template <template <int> class Of, class Base>
 Base& addForRestaurant(engine::Object& o, int r) {
     switch (r) {
-        case 3: return o.add<Of<3>>();
-        case 4: return o.add<Of<4>>();
-        case 5: return o.add<Of<5>>();
-        case 6: return o.add<Of<6>>();
-        default: return o.add<Of<2>>();
+        case 3:
+            return o.add<Of<3>>();
+        case 4:
+            return o.add<Of<4>>();
+        case 5:
+            return o.add<Of<5>>();
+        case 6:
+            return o.add<Of<6>>();
+        default:
+            return o.add<Of<2>>();
     }
 }
 

@@ -9,7 +9,7 @@
 namespace game {
 
 class TryButtonAnimation : public engine::Component {
-public:
+  public:
     static constexpr float kPeriod = 3;
     engine::Ref<engine::Object> Background, Content;
     float time = 1;
@@ -20,7 +20,7 @@ public:
 };
 
 class EffectUpgrade : public engine::Component {
-public:
+  public:
     static constexpr float kLife = 1.2f;
     // Every showing, the first and each reuse from the pool, ends by itself.
     void onShow() override { startRoutine(DelayDespawn(kLife)); }

@@ -59,7 +59,8 @@ bool ToppingDrop::apply(int i, DropTopping topping) {
     SoundManager* sound = SoundManager::instance();
     if (i >= 3) {
         // The taco takes only guacamole of the four drop toppings, as its station does.
-        if (topping != DropTopping::Guacamole || !addFilling(*gm, *table_, i - 3, TacoFilling::Guacamole)) return false;
+        if (topping != DropTopping::Guacamole || !addFilling(*gm, *table_, i - 3, TacoFilling::Guacamole))
+            return false;
         if (sound) sound->Sound_TapFood();
         return true;
     }
@@ -72,8 +73,10 @@ bool ToppingDrop::apply(int i, DropTopping topping) {
     if (t == Topping::Yogurt && table_->wholePictures) return false;
     if (!addTopping(*gm, *table_, i, t)) return false;
     if (sound) {
-        if (t == Topping::Salad) sound->Sound_Salad();
-        else sound->Sound_TapFood();
+        if (t == Topping::Salad)
+            sound->Sound_Salad();
+        else
+            sound->Sound_TapFood();
     }
     return true;
 }

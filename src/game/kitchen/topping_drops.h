@@ -23,7 +23,7 @@ enum class DropTopping { Salad, Guacamole, Chilli, Yogurt };
 [[nodiscard]] std::optional<DropTopping> dropTopping(std::string_view draggedName) noexcept;
 
 class ToppingDrop : public engine::Component {
-public:
+  public:
     explicit ToppingDrop(int restaurant) : table_(&kitchenTableOrFirst(restaurant)) {}
 
     std::string nameDish;
@@ -39,7 +39,7 @@ public:
     bool addChilli(int i) { return add(i, DropTopping::Chilli); }
     bool addYogurt(int i) { return add(i, DropTopping::Yogurt); }
 
-private:
+  private:
     bool add(int i, DropTopping topping);
     bool apply(int i, DropTopping topping);
     const KitchenTable* table_;

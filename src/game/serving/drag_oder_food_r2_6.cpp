@@ -28,7 +28,9 @@ namespace {
 
 using kitchen::play;
 
-TopBar* topBar(GameManage& gm) { return dynamic_cast<TopBar*>(gm.topBar.get()); }
+TopBar* topBar(GameManage& gm) {
+    return dynamic_cast<TopBar*>(gm.topBar.get());
+}
 
 enum class Family { Burrito, Taco, Drink, Nacho, None };
 
@@ -50,13 +52,21 @@ Family familyOf(const KitchenTable& table, int dishId) {
 
 BurritoTile::BurritoTile(int restaurant) : table_(&kitchenTableOrFirst(restaurant)) {}
 
-GameManage* BurritoTile::Manage() const { return GameManage::instance.get(); }
+GameManage* BurritoTile::Manage() const {
+    return GameManage::instance.get();
+}
 
-std::string BurritoTile::describe() const { return idFood ? "dish " + std::to_string(idFood) : std::string(); }
+std::string BurritoTile::describe() const {
+    return idFood ? "dish " + std::to_string(idFood) : std::string();
+}
 
-void BurritoTile::onFrame() { timeTap += world().time().deltaTime; }
+void BurritoTile::onFrame() {
+    timeTap += world().time().deltaTime;
+}
 
-void BurritoTile::onPointerDown(const engine::PointerEvent& e) { Tap({e.position.x, e.position.y, 0}); }
+void BurritoTile::onPointerDown(const engine::PointerEvent& e) {
+    Tap({e.position.x, e.position.y, 0});
+}
 
 void BurritoTile::EstablishPrice() {
     if (const auto price = dishPrice(*table_, idFood)) PriceFood = *price;
@@ -106,7 +116,8 @@ void BurritoTile::serve(GameManage& gm, PlayerController& customer, int slot, en
     GameConstan::AddDailyTask(0);
     resetAfterServe(gm);
     play(&SoundManager::Sound_ServedFood);
-    const bool done = std::all_of(customer.idFood.begin(), customer.idFood.end(), [](int id) { return id == 0; });
+    const bool done =
+        std::all_of(customer.idFood.begin(), customer.idFood.end(), [](int id) { return id == 0; });
     if (done) customer.OrderDone();
     combo(gm, customer);
     resetPlate(gm);
@@ -120,13 +131,20 @@ void BurritoTile::serve(GameManage& gm, PlayerController& customer, int slot, en
 void BurritoTile::achievements() const {
     int first = 0;
     switch (familyOf(*table_, idFood)) {
-        case Family::Burrito: first = table_->achievementBase; break;
-        case Family::Taco: first = table_->achievementBase + 5; break;
-        case Family::Nacho: first = table_->achievementBase + 10; break;
+        case Family::Burrito:
+            first = table_->achievementBase;
+            break;
+        case Family::Taco:
+            first = table_->achievementBase + 5;
+            break;
+        case Family::Nacho:
+            first = table_->achievementBase + 10;
+            break;
         case Family::Drink:
             for (const char* id : {"5", "6", "7"}) GameConstan::AchievementsUpdate(id, 1);
             return;
-        case Family::None: return;
+        case Family::None:
+            return;
     }
     for (int i = 0; i < 5; ++i) GameConstan::AchievementsUpdate(std::to_string(first + i), 1);
 }
@@ -138,7 +156,8 @@ void BurritoTile::flight(GameManage& gm, PlayerController& customer, engine::Vec
                               : family == Family::Drink ? &gm.finishedSodaDish
                               : family == Family::Nacho ? &gm.finishedFriesDish
                                                         : nullptr;
-    if (family == Family::None && table_->restaurant == 3) engine::log::debug("erroare la spawnat idFood = ", idFood);
+    if (family == Family::None && table_->restaurant == 3)
+        engine::log::debug("erroare la spawnat idFood = ", idFood);
     if (!name || name->empty() || !world().pool().hasTemplate(*name)) return;
     // During a lesson the dish flies above the lesson's overlay, three levels up.
     engine::Object* holder = &object();
@@ -154,7 +173,9 @@ void BurritoTile::flight(GameManage& gm, PlayerController& customer, engine::Vec
         if (family == Family::Burrito) {
             dish->AddMeat(lvl(s.BurritoUp));
             const auto parts = ingredientsOf(*table_, idFood).value_or(std::vector<Ingredient>{});
-            const auto holds = [&](Ingredient i) { return std::find(parts.begin(), parts.end(), i) != parts.end(); };
+            const auto holds = [&](Ingredient i) {
+                return std::find(parts.begin(), parts.end(), i) != parts.end();
+            };
             if (holds(Ingredient::Cheese)) dish->Add(table_->layerOf(Topping::Cheese), lvl(s.Cheese2Up));
             if (holds(Ingredient::Chilli)) dish->Add(table_->layerOf(Topping::Chilli), lvl(s.ChilliUp));
             if (holds(Ingredient::Yogurt)) dish->AddTomato(lvl(s.YogurtUp));
@@ -175,8 +196,10 @@ void BurritoTile::flight(GameManage& gm, PlayerController& customer, engine::Vec
         if (art && family == Family::Burrito) sprite = art->burrito(lvl(s.BurritoBunUp), idFood);
         if (art && family == Family::Taco) sprite = art->taco(lvl(s.TacoUp), idFood - 20);
         if (const StationPictures* pics = StationPictures::of(gm)) {
-            if (family == Family::Drink) sprite = StationPictures::at(pics->drinkGlassLvls, lvl(s.Soda2Up), "drink");
-            if (family == Family::Nacho) sprite = StationPictures::at(pics->friesServed, lvl(s.NachoUp), "nachos");
+            if (family == Family::Drink)
+                sprite = StationPictures::at(pics->drinkGlassLvls, lvl(s.Soda2Up), "drink");
+            if (family == Family::Nacho)
+                sprite = StationPictures::at(pics->friesServed, lvl(s.NachoUp), "nachos");
         }
         if (sprite) image->sprite = *sprite;
     }
@@ -213,8 +236,10 @@ void BurritoTile::resetAfterServe(GameManage& gm) {
 }
 
 void BurritoTile::resetPlate(GameManage& gm) {
-    if (_listFoodOrder == ListFood::BurritoOrder) setPlateState(gm, Row::Burrito, PanMeatID, 0);
-    else if (_listFoodOrder == ListFood::TacoOrder) setPlateState(gm, Row::Taco, PanSucsageID, 0);
+    if (_listFoodOrder == ListFood::BurritoOrder)
+        setPlateState(gm, Row::Burrito, PanMeatID, 0);
+    else if (_listFoodOrder == ListFood::TacoOrder)
+        setPlateState(gm, Row::Taco, PanSucsageID, 0);
 }
 
 void BurritoTile::combo(GameManage& gm, PlayerController& customer) {

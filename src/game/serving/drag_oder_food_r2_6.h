@@ -22,7 +22,7 @@ namespace burrito {
 class BurritoClock;
 
 class BurritoTile : public engine::Component {
-public:
+  public:
     enum class ListFood : std::uint8_t { BurritoOrder = 0, TacoOrder = 1, Coke = 2, Nacho = 3 };
     static constexpr float kDoubleTap = 0.5f;
 
@@ -30,9 +30,9 @@ public:
 
     // ---- Scene values ----
     ListFood _listFoodOrder = ListFood::BurritoOrder;
-    int PanSucsageID = 0;  // taco plate slot
-    int PanMeatID = 0;     // burrito plate slot
-    int basket = 0;        // nacho basket, unless the object carries a Fried index
+    int PanSucsageID = 0;                        // taco plate slot
+    int PanMeatID = 0;                           // burrito plate slot
+    int basket = 0;                              // nacho basket, unless the object carries a Fried index
     engine::Ref<engine::Object> burger, hotdog;  // the plate pictures (burrito, taco)
     engine::Ref<engine::Image> glass;
     engine::Ref<engine::Object> clock;
@@ -55,7 +55,7 @@ public:
     void DoubleTap();
     void ThrowToRecycleBin();
 
-private:
+  private:
     [[nodiscard]] GameManage* Manage() const;
     bool serveFirstMatch(GameManage& gm, engine::Vec3 from);
     void serve(GameManage& gm, PlayerController& customer, int slot, engine::Vec3 from);

@@ -21,15 +21,18 @@
 namespace game::burrito {
 namespace {
 
-bool playing() { return GameSetting::_gameState == GameState::isPlaying; }
+bool playing() {
+    return GameSetting::_gameState == GameState::isPlaying;
+}
 
 // Restaurant 2 draws its pan items as whole sprites from the level's tables.
 void panSprite(GameManage& gm, engine::Object& item, bool round, CookStage stage) {
     const auto* art = gm.object().get<BurgersManualAddition>();
     if (!art) return;
     const KitchenSettings& s = GameSetting::kitchen(2);
-    const SpriteLevels& sprites = round ? (stage == CookStage::Burnt ? art->meatsBurnt : art->meatsCooked)
-                                        : (stage == CookStage::Burnt ? art->sausagesBurnt : art->sausagesCooked);
+    const SpriteLevels& sprites =
+        round ? (stage == CookStage::Burnt ? art->meatsBurnt : art->meatsCooked)
+              : (stage == CookStage::Burnt ? art->sausagesBurnt : art->sausagesCooked);
     const int level = clampLevel(round ? s.BurritoUp : s.Meat2Up);
     if (const std::string* sprite = spriteAt(sprites, level, "pan item"))
         if (auto* image = item.get<engine::Image>()) image->sprite = *sprite;
@@ -46,7 +49,9 @@ void startClock(engine::Object& clockObject, float seconds) {
 
 BurritoClock::BurritoClock(int restaurant) : table_(&kitchenTableOrFirst(restaurant)) {}
 
-GameManage* BurritoClock::Manage() const { return GameManage::instance.get(); }
+GameManage* BurritoClock::Manage() const {
+    return GameManage::instance.get();
+}
 
 BurritoStation* BurritoClock::ClickButton() const {
     for (const engine::Object* o = &object(); o; o = o->parent())
@@ -60,7 +65,9 @@ std::string BurritoClock::describe() const {
            std::to_string(static_cast<int>(_timeNum));
 }
 
-bool BurritoClock::tutorialHolds() const { return tutorialOn(table_->restaurant); }
+bool BurritoClock::tutorialHolds() const {
+    return tutorialOn(table_->restaurant);
+}
 
 void BurritoClock::setDial(const DialSprites& dial) {
     if (engine::Image* i = imgClock.get()) i->sprite = dial.frame;
@@ -75,7 +82,9 @@ void BurritoClock::setFill(float fill) {
     if (engine::Image* image = imgClockFull.get()) image->setFill(fill);
 }
 
-void BurritoClock::UpdateClockType() { setDial(GameConstan::fastCooking ? clock3 : clock1); }
+void BurritoClock::UpdateClockType() {
+    setDial(GameConstan::fastCooking ? clock3 : clock1);
+}
 
 void BurritoClock::onShow() {
     isDone = false;
@@ -99,7 +108,9 @@ void BurritoClock::startCookingSound() {
     if (!a->clip.empty()) a->play();
 }
 
-void BurritoClock::hide() { object().setActive(false); }
+void BurritoClock::hide() {
+    object().setActive(false);
+}
 
 void BurritoClock::CheckPause() {
     engine::AudioSource* a = audio.get();
@@ -144,8 +155,10 @@ void BurritoClock::onFrame() {
     if (GameConstan::fastCooking)
         if (engine::Object* mark = fastCook.get()) mark->setActive(false);
     _timeNum = kBurnWindow;
-    if (_foodOption == FoodOption::Meat) CheckMeat();
-    else if (_foodOption == FoodOption::Burrito) CheckBurrito();
+    if (_foodOption == FoodOption::Meat)
+        CheckMeat();
+    else if (_foodOption == FoodOption::Burrito)
+        CheckBurrito();
 }
 
 void BurritoClock::cooked(BurritoStation& station, bool round) {

@@ -26,7 +26,7 @@ struct DialSprites {
 };
 
 class BurritoClock : public engine::Component {
-public:
+  public:
     enum class FoodOption : std::uint8_t { Burrito = 0, Meat = 1, Coke = 2, Machine = 3, MachineNacho = 4 };
     static constexpr float kBurnWindow = 5;
     static constexpr const char* kBurnLoop = "Music/hotdog_burn";
@@ -64,7 +64,7 @@ public:
     void CheckFriesMachine();
     void CheckSodaMachine();
 
-private:
+  private:
     [[nodiscard]] BurritoStation* ClickButton() const;
     [[nodiscard]] GameManage* Manage() const;
     [[nodiscard]] bool tutorialHolds() const;

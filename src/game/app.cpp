@@ -1,25 +1,39 @@
 // Service wiring and the scene table.
 #include "game/app.h"
 
+#include <mutex>
+
 #include "game/map/boot.h"
 #include "game/map/loading_animation.h"
 #include "game/map/scene_loader.h"
 #include "game/map/scene_numbers.h"
 #include "game/map/title.h"
 #include "game/map/tutorial_flags.h"
+#include "game/restaurant_scenes.h"
 #include "game/sandbox.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
+#include "game/state/language.h"
 
 namespace game {
 
 App::App(std::unique_ptr<platform::Store> store) : store_(std::move(store)) {
     if (!store_) store_ = platform::makeMemoryStore();
     bindState();
+    bindLocalization();
     registerScenes();
 }
 
+namespace {
+// The game whose localization engine::Text reads; texts are global, games come and go in tests.
+const App* localizedApp = nullptr;
+}  // namespace
+
 App::~App() {
+    if (localizedApp == this) {
+        engine::Text::setLocalizer({});
+        localizedApp = nullptr;
+    }
     // A newer game may have bound its own services since.
     if (&state::store() == store_.get()) state::bind({});
 }
@@ -36,7 +50,18 @@ void App::bindState() {
     resetTutorialFlags();
 }
 
+void App::bindLocalization() {
+    LanguageInit::LangStuffInit(localization_, platform::deviceLanguage());
+    engine::Text::setLocalizer([this](std::string_view key) { return localization_.text(key); });
+    localizedApp = this;
+    localization_.addListener([this] { engine::Text::refreshAll(world_); });
+}
+
 void App::registerScenes() {
+    // The layout factories are the same for every game; filling the shared registry once is enough.
+    static std::once_flag components;
+    std::call_once(components, [] { registerAllLayoutComponents(layout::componentRegistry()); });
+    registerRestaurantScenes(world_, layout::componentRegistry());
     registerSandboxScene(world_);
     registerBootScene(world_);
     registerTitleScene(world_);

@@ -5,6 +5,7 @@
 
 #include "engine/world.h"
 #include "game/state/services.h"
+#include "platform/localization.h"
 #include "platform/store.h"
 
 namespace game {
@@ -18,6 +19,7 @@ public:
 
     [[nodiscard]] engine::World& world() noexcept { return world_; }
     [[nodiscard]] platform::Store& store() noexcept { return *store_; }
+    [[nodiscard]] platform::Localization& localization() noexcept { return localization_; }
 
     // Loads the first scene.
     void boot();
@@ -26,10 +28,13 @@ private:
     void registerScenes();
 
     void bindState();
+    // Loads the texts, picks the language and lets every engine::Text follow it.
+    void bindLocalization();
 
     std::unique_ptr<platform::Store> store_;
     engine::World world_;
     Clock clock_;
+    platform::Localization localization_;
 };
 
 }  // namespace game

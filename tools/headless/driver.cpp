@@ -1,6 +1,8 @@
 // Command interpreter of the headless driver.
 #include "driver.h"
 
+#include <map>
+
 #include <charconv>
 #include <filesystem>
 #include <iomanip>
@@ -8,8 +10,26 @@
 #include <sstream>
 #include <vector>
 
+#include "game/customers/player_controller.h"
+#include "game/level/game_manage.h"
+
 namespace tools {
 namespace {
+
+// What each waiting customer ordered, by counter slot: "1,0,8" (0 is a served or empty order slot).
+std::map<int, std::string> counterOrders(engine::World& w) {
+    std::map<int, std::string> out;
+    const game::GameManage* gm = game::GameManage::instance.get();
+    if (!gm) return out;
+    for (game::PlayerController* c : w.findObjectsOfType<game::PlayerController>(false)) {
+        if (!c->isOrder || c->hideOrderBanner) continue;
+        for (std::size_t slot = 0; slot < gm->ListOrders.size(); ++slot)
+            if (c->_target && c->_target.get() == gm->ListOrders[slot].get())
+                out[static_cast<int>(slot)] = std::to_string(c->idFood[0]) + "," + std::to_string(c->idFood[1]) +
+                                              "," + std::to_string(c->idFood[2]);
+    }
+    return out;
+}
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
@@ -191,6 +211,10 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
             return true;
         });
         out << "ok tree " << count << " objects\n";
+    } else if (cmd == "orders") {
+        out << "ok orders";
+        for (const auto& [slot, dishes] : counterOrders(w)) out << " " << slot << ":" << dishes;
+        out << "\n";
     } else if (cmd == "set") {
         if (!need(3)) return true;
         auto& st = app_->store();
@@ -251,8 +275,18 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
             } else {
                 out << "error: expected " << args[2] << " " << args[3] << ", is " << actual << "\n";
             }
+        } else if (what == "order" && args.size() >= 4) {
+            const auto orders = counterOrders(w);
+            long long slot = -1;
+            const auto it = parseInt(args[2], slot) ? orders.find(static_cast<int>(slot)) : orders.end();
+            const std::string actual = it == orders.end() ? "none" : it->second;
+            if (actual == args[3]) {
+                out << "ok slot " << args[2] << " orders " << actual << "\n";
+            } else {
+                out << "error: expected slot " << args[2] << " to order " << args[3] << ", it orders " << actual << "\n";
+            }
         } else {
-            out << "error: expect shown|hidden NAME, expect scene N, expect get KEY VALUE\n";
+            out << "error: expect shown|hidden NAME, expect scene N, expect get KEY VALUE, expect order SLOT DISHES\n";
         }
     } else if (cmd == "shot") {
         if (!need(1)) return true;

@@ -1,0 +1,227 @@
+// Dish picture factories and the customer pool. Looks by level follow the picture a layer already
+// shows in the layout, so a layout names each picture once.
+#include "game/customers/customers_layout.h"
+
+#include <cctype>
+#include <optional>
+
+#include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/image.h"
+#include "engine/log.h"
+#include "engine/text.h"
+#include "game/customers/kitchen_menus.h"
+#include "game/customers/order_banner.h"
+#include "game/customers/patience.h"
+#include "game/customers/player_controller.h"
+#include "game/level/level_popups.h"
+
+namespace game {
+
+SpriteLevels levelLooks(const std::string& picture) {
+    std::size_t end = picture.size();
+    while (end > 0 && std::isdigit(static_cast<unsigned char>(picture[end - 1]))) --end;
+    if (end == picture.size() || end == 0) return {};
+    const std::string stem = picture.substr(0, end);
+    return {stem + "1", stem + "1", stem + "2", stem + "3"};
+}
+
+SpriteLevels stageLooks(const std::string& picture, const std::string& from, const std::string& to) {
+    const std::size_t at = picture.rfind(from);
+    if (at == std::string::npos) return {};
+    std::string renamed = picture;
+    renamed.replace(at, from.size(), to);
+    return levelLooks(renamed);
+}
+
+namespace {
+
+using layout::Params;
+using ObjectRef = engine::Ref<engine::Object>;
+
+std::string pictureOf(const ObjectRef& o) {
+    const engine::Image* image = o ? o->get<engine::Image>() : nullptr;
+    return image ? image->sprite : std::string();
+}
+
+// The looks of one layer: the parameter's list, else the set of the layer's own picture.
+SpriteLevels looksOf(const Params& p, const std::string& key, const ObjectRef& layer) {
+    if (p.has(key)) return p.list(key);
+    return levelLooks(pictureOf(layer));
+}
+
+void addSeparation(engine::Object& o, const Params& p) {
+    auto& dish = o.add<Separation>();
+    const std::pair<ObjectRef*, SpriteLevels*> layers[] = {
+        {&dish.plate, &dish.plateLvls}, {&dish.meat, &dish.meatLvls},   {&dish.tomato, &dish.tomatoLvls},
+        {&dish.salad, &dish.saladLvls}, {&dish.sauce, &dish.sauceLvls}, {&dish.sauce2, &dish.sauce2Lvls},
+    };
+    const char* names[] = {"plate", "meat", "tomato", "salad", "sauce", "sauce2"};
+    for (std::size_t i = 0; i < std::size(layers); ++i) {
+        const std::string name = names[i];
+        if (!p.has(name)) continue;
+        *layers[i].first = ObjectRef(p.object(name));
+        *layers[i].second = looksOf(p, name + "Lvls", *layers[i].first);
+    }
+    if (p.has("actualBurrito")) dish.actualBurrito = ObjectRef(p.object("actualBurrito"));
+    if (p.has("topPartOfPlate")) dish.topPartOfPlate = ObjectRef(p.object("topPartOfPlate"));
+}
+
+void addSeparationCooking(engine::Object& o, const Params& p) {
+    auto& item = o.add<SeparationCooking>();
+    item.meat = ObjectRef(p.has("meat") ? p.object("meat") : &o);
+    const std::string raw = pictureOf(item.meat);
+    item.meatRawLvls = p.has("meatRawLvls") ? p.list("meatRawLvls") : levelLooks(raw);
+    item.meatCookedLvls = p.has("meatCookedLvls") ? p.list("meatCookedLvls") : stageLooks(raw, "Raw", "Cooked");
+    item.meatBurntLvls = p.has("meatBurntLvls") ? p.list("meatBurntLvls") : stageLooks(raw, "Raw", "Burnt");
+    if (item.meatRawLvls.empty() || item.meatCookedLvls.empty())
+        engine::log::warn(p.file(), ": pan item ", o.name(), " has no looks (picture '", raw, "')");
+}
+
+engine::Object& child(engine::Object& parent, const std::string& name, engine::Vec2 size, engine::Vec3 at = {}) {
+    engine::Object& o = parent.world().create(name, &parent);
+    o.size = size;
+    o.localPosition = at;
+    return o;
+}
+
+// The layers of a dish picture on an icon, hidden until drawn, with the looks of the dish kind the
+// banner shows in that slot (drinks and sides draw as their "meat" layer).
+void addIconDish(engine::Object& icon, std::optional<DishKind> kind) {
+    auto& dish = icon.add<Separation>();
+    struct LayerLook {
+        const char* name;
+        ObjectRef Separation::*field;
+        SpriteLevels Separation::*looks;
+        const char* picture;
+        engine::Vec2 size;
+        float y;
+    };
+    std::vector<LayerLook> layers;
+    switch (kind.value_or(DishKind::Main1)) {
+        case DishKind::Main1:
+            layers = {{"Plate", &Separation::plate, &Separation::plateLvls, "Food/Burger/Bun1", {70, 54}, 0},
+                      {"Meat", &Separation::meat, &Separation::meatLvls, "Food/Burger/Patty1", {64, 20}, 3},
+                      {"Sauce", &Separation::sauce, &Separation::sauceLvls, "Food/Burger/Cheese1", {66, 10}, 10},
+                      {"Tomato", &Separation::tomato, &Separation::tomatoLvls, "Food/Burger/Tomato1", {60, 9}, 14},
+                      {"Salad", &Separation::salad, &Separation::saladLvls, "Food/Burger/Lettuce1", {68, 9}, 18}};
+            break;
+        case DishKind::Main2:
+            layers = {{"Plate", &Separation::plate, &Separation::plateLvls, "Food/HotDog/Bun1", {76, 34}, 0},
+                      {"Meat", &Separation::meat, &Separation::meatLvls, "Food/HotDog/Sausage1", {70, 14}, 4},
+                      {"Sauce", &Separation::sauce, &Separation::sauceLvls, "Food/HotDog/Ketchup1", {60, 6}, 8}};
+            break;
+        case DishKind::Drink:
+            layers = {{"Drink", &Separation::meat, &Separation::meatLvls, "Food/Drink/Full1", {44, 68}, 0}};
+            break;
+        case DishKind::Side:
+            layers = {{"Fries", &Separation::meat, &Separation::meatLvls, "Food/Fries/Portion1", {56, 64}, 0}};
+            break;
+    }
+    for (const LayerLook& l : layers) {
+        engine::Object& o = child(icon, l.name, l.size, {0, l.y, 0});
+        o.add<engine::Image>(l.picture);
+        o.setActive(false);
+        dish.*l.field = ObjectRef(o);
+        dish.*l.looks = levelLooks(l.picture);
+    }
+}
+
+const PatternRow* bannerRow(int number) {
+    for (const PatternRow& row : patternTable(PatternTableId::Restaurant1))
+        if (row.banner == number) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+void buildBanner(engine::Object& o, int number, const CustomerTemplates& templates) {
+    const PatternRow* row = bannerRow(number);
+    std::vector<std::optional<DishKind>> kinds;
+    if (row)
+        for (const auto& slot : row->slots)
+            if (slot) kinds.push_back(slot);
+    if (kinds.empty()) kinds.assign(3, std::nullopt);
+    const int dishes = static_cast<int>(kinds.size());
+    o.size = {static_cast<float>(40 + 90 * dishes), 110};
+    o.add<engine::Image>("Banner/Order");
+    auto& menu = o.add<MenuOrder>();
+    o.add<OrderDoneSprite>().doneOrderPrefab = templates.checkMark;
+    for (int i = 0; i < dishes; ++i) {
+        const float x = static_cast<float>(i) * 90 - static_cast<float>(dishes - 1) * 45;
+        engine::Object& icon = child(o, "Icon" + std::to_string(i), {80, 80}, {x, 0, 0});
+        auto& image = icon.add<engine::Image>("Banner/Slot");
+        addIconDish(icon, kinds[static_cast<std::size_t>(i)]);
+        menu.listFood.emplace_back(image);
+    }
+}
+
+void buildCustomer(engine::Object& o, const std::string& picture, const CustomerTemplates& templates) {
+    engine::World& w = o.world();
+    o.size = {200, 300};
+    o.add<engine::Image>(picture);
+    o.add<engine::Animator>();
+    auto& voice = o.add<engine::AudioSource>();
+    auto& sounds = o.add<CharSounds>();
+    sounds.sound_move = "Sounds/sound_move";
+    sounds.sound_hello1 = "Sounds/sound_hello";
+    sounds.sound_eatFood = "Sounds/sound_eat";
+    sounds.sound_drink = "Sounds/sound_drink";
+    sounds.sound_angry1 = "Sounds/sound_angry";
+    auto& lists = o.add<OrdersList>();
+    lists.ordy.emplace_back();
+    for (int b = 1; b <= CustomerTemplates::kBanners; ++b) lists.ordy.push_back(templates.bannerPrefix + std::to_string(b));
+    lists.expressionPrefab = templates.happy;
+    auto& pc = o.add<PlayerController>();
+    pc.characterSound = engine::Ref<engine::AudioSource>(voice);
+
+    // Banner frame over the head: the patience bar, the heart and the anchor the order banner hangs on.
+    engine::Object& frame = child(o, "OrderBanner", {300, 30}, {0, 230, 0});
+    frame.setActive(false);
+    auto& bar = frame.add<CountTimeOrder>();
+    auto& graphics = frame.add<MyCustomerBarsGraphics>();
+    graphics.barfull = "Bar/Patience";
+    graphics.bar50 = "Bar/PatienceHalf";
+    graphics.bar20 = "Bar/PatienceLow";
+    engine::Object& fill = child(frame, "Bar", {240, 20}, {0, -70, 0});
+    auto& fillImage = fill.add<engine::Image>(graphics.barfull);
+    fillImage.fillMethod = engine::FillMethod::Horizontal;
+    bar.img = engine::Ref<engine::Image>(fillImage);
+    engine::Object& heart = child(frame, "Heart", {40, 40}, {140, -70, 0});
+    heart.add<engine::Image>("Heart");
+    heart.setActive(false);
+    bar.heart = ObjectRef(heart);
+    engine::Object& anchor = child(frame, "Anchor", {0, 0});
+    pc._OrderBanner = ObjectRef(frame);
+    pc.MenuOrder = ObjectRef(anchor);
+    (void)w;
+}
+
+void registerCustomerTemplates(engine::World& world, const CustomerTemplates& templates) {
+    engine::Pool& pool = world.pool();
+    for (const std::string& name : templates.customers)
+        pool.registerTemplate(name, [name, templates](engine::Object& o) { buildCustomer(o, name, templates); });
+    for (int b = 1; b <= CustomerTemplates::kBanners; ++b)
+        pool.registerTemplate(templates.bannerPrefix + std::to_string(b),
+                              [b, templates](engine::Object& o) { buildBanner(o, b, templates); });
+    pool.registerTemplate(templates.checkMark, [](engine::Object& o) {
+        o.size = {40, 40};
+        o.add<engine::Image>("Banner/Check");
+    });
+    pool.registerTemplate(templates.happy, [](engine::Object& o) {
+        o.size = {130, 130};
+        auto& happy = o.add<ExpressionsController>();
+        happy.ExpressImage = engine::Ref<engine::Image>(o.add<engine::Image>("Customer/Face"));
+        engine::Object& line = child(o, "Line", {300, 50}, {0, 90, 0});
+        auto& text = line.add<engine::Text>("");
+        text.fontSize = 34;
+        happy.actualHappy = ObjectRef(line);
+    });
+}
+
+void registerCustomerComponents(layout::ComponentRegistry& registry) {
+    registry.registerComponent("Separation", addSeparation);
+    registry.registerComponent("SeparationCooking", addSeparationCooking);
+}
+
+}  // namespace game

@@ -1,0 +1,294 @@
+// Layout factories of the level scene. Object fields take "@path" references, pool templates and
+// pictures plain text. Screens whose layout names no fields find their parts by the names the shared
+// popups use, so a popup file stays short.
+#include "game/level/level_components_layout.h"
+
+#include <array>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/button.h"
+#include "engine/log.h"
+#include "engine/text.h"
+#include "game/customers/separation.h"
+#include "game/level/game_lost.h"
+#include "game/level/game_manage.h"
+#include "game/level/game_win.h"
+#include "game/level/level_effects.h"
+#include "game/level/level_hooks.h"
+#include "game/level/need_buy_cus.h"
+#include "game/level/pause_popup.h"
+#include "game/level/station_pictures.h"
+#include "game/state/sound.h"
+
+namespace game {
+
+void PauseButton::Pause() {
+    if (RestaurantCore* core = restaurantCore.get()) core->PauseGame();
+}
+
+void PauseButton::onStart() {
+    if (auto* button = object().get<engine::Button>())
+        button->addListener([self = engine::Ref<PauseButton>(this)] {
+            if (PauseButton* b = self.get()) b->Pause();
+        });
+}
+
+void ClickBinding::onStart() {
+    auto* button = object().get<engine::Button>();
+    if (!button) {
+        engine::log::warn(object().name(), " has a click handler but no button");
+        return;
+    }
+    if (handler) button->addListener(handler);
+}
+
+namespace {
+
+using layout::Params;
+using ObjectRef = engine::Ref<engine::Object>;
+using ObjectList = std::vector<ObjectRef>;
+
+// The referenced object; absent keys read as null without a log line.
+engine::Object* find(const Params& p, std::string_view key) { return p.has(key) ? p.object(key) : nullptr; }
+
+ObjectRef place(const Params& p, std::string_view key) { return ObjectRef(find(p, key)); }
+
+ObjectList places(const Params& p, std::string_view key) {
+    ObjectList out;
+    for (engine::Object* o : p.objects(key)) out.emplace_back(o);
+    return out;
+}
+
+template <class T>
+engine::Ref<T> part(const Params& p, std::string_view key) {
+    engine::Object* o = find(p, key);
+    return engine::Ref<T>(o ? o->get<T>() : nullptr);
+}
+
+// The named parameter, else the conventional path below the object (no log when that is absent too).
+engine::Object* placeOr(const Params& p, engine::Object& self, std::string_view key, std::string_view path) {
+    if (p.has(key)) return p.object(key);
+    return Params::resolve(p.layoutRoot(), self, path);
+}
+
+template <class T>
+engine::Ref<T> partOr(const Params& p, engine::Object& self, std::string_view key, std::string_view path) {
+    engine::Object* o = placeOr(p, self, key, path);
+    return engine::Ref<T>(o ? o->get<T>() : nullptr);
+}
+
+// A button's click calls a method of a screen component while both exist.
+template <class T>
+void bindClick(engine::Object* button, T& owner, void (T::*method)()) {
+    if (!button) return;
+    button->add<ClickBinding>().handler = [ref = engine::Ref<T>(&owner), method] {
+        if (T* t = ref.get()) (t->*method)();
+    };
+}
+
+void addGameManage(engine::Object& o, const Params& p) {
+    auto& gm = o.add<GameManage>();
+    gm.Restaurant_NR = p.integer("Restaurant_NR", gm.Restaurant_NR);
+    gm.christmasEvent = p.flag("christmasEvent");
+    gm.easterEvent = p.flag("easterEvent");
+    gm.halloweenEvent = p.flag("halloweenEvent");
+    gm.thanksgivingEvent = p.flag("thanksgivingEvent");
+    gm.springEvent = p.flag("springEvent");
+    gm.infinityMode = p.flag("infinityMode");
+    gm.myConditionDelay = p.flag("myConditionDelay", gm.myConditionDelay);
+    gm.startCusSpawnDelay = p.integer("startCusSpawnDelay", gm.startCusSpawnDelay);
+    gm.boughtExtraMax = p.integer("boughtExtraMax", gm.boughtExtraMax);
+
+    const std::pair<ObjectRef*, const char*> single[] = {
+        {&gm.Item1, "Item1"},
+        {&gm.Item2, "Item2"},
+        {&gm.Item3, "Item3"},
+        {&gm.Item4, "Item4"},
+        {&gm.Item5, "Item5"},
+        {&gm.Item6, "Item6"},
+        {&gm.Item7, "Item7"},
+        {&gm.Item8, "Item8"},
+        {&gm.Item9, "Item9"},
+        {&gm.aragazSteak, "aragazSteak"},
+        {&gm.aragazSausage, "aragazSausage"},
+        {&gm.clock2, "clock2"},
+        {&gm.clock2_empty, "clock2_empty"},
+        {&gm.clock2_full, "clock2_full"},
+        {&gm.ClockMachine, "ClockMachine"},
+        {&gm.ClockCoke, "ClockCoke"},
+        {&gm.Soda, "Soda"},
+        {&gm.RecycleBin, "RecycleBin"},
+        {&gm.Background, "Background"},
+        {&gm.closed, "closed"},
+        {&gm.reminderDish1, "reminderDish1"},
+        {&gm.reminderDish2, "reminderDish2"},
+        {&gm.backgroundMusic, "backgroundMusic"},
+    };
+    for (const auto& [field, key] : single) *field = place(p, key);
+
+    const std::pair<ObjectList*, const char*> lists[] = {
+        {&gm.Round_Pan, "Round_Pan"},
+        {&gm.Square_Pan, "Square_Pan"},
+        {&gm.ListDish_Bugger, "ListDish_Bugger"},
+        {&gm.ListDish_Hotdog, "ListDish_Hotdog"},
+        {&gm.Clock_Round, "Clock_Round"},
+        {&gm.Clock_Square, "Clock_Square"},
+        {&gm.pizzaPreOven, "pizzaPreOven"},
+        {&gm.Fried, "Fried"},
+        {&gm.ClockCokeUp1, "ClockCokeUp1"},
+        {&gm.ClockCokeUp2, "ClockCokeUp2"},
+        {&gm.Meat, "Meat"},
+        {&gm.Sausage, "Sausage"},
+        {&gm.Bugger, "Bugger"},
+        {&gm.Hotdog, "Hotdog"},
+        {&gm.Coke1, "Coke1"},
+        {&gm.Coke2, "Coke2"},
+        {&gm.Coke3, "Coke3"},
+        {&gm.ListOrders, "ListOrders"},
+        {&gm.Spawnpoints, "Spawnpoints"},
+        {&gm.coins, "coins"},
+        {&gm.boosterNoFire, "boosterNoFire"},
+        {&gm.boosterDoubleGains, "boosterDoubleGains"},
+    };
+    for (const auto& [field, key] : lists) *field = places(p, key);
+
+    gm.customers = p.list("customers");
+    const std::pair<std::string*, const char*> templates[] = {
+        {&gm.smokeCooking, "smokeCooking"},
+        {&gm.smokeBurnt, "smokeBurnt"},
+        {&gm.combo, "combo"},
+        {&gm.finishedBurgerDish, "finishedBurgerDish"},
+        {&gm.finishedHotdogDish, "finishedHotdogDish"},
+        {&gm.finishedSodaDish, "finishedSodaDish"},
+        {&gm.finishedFriesDish, "finishedFriesDish"},
+        {&gm.loadingPrefab, "loadingPrefab"},
+    };
+    for (const auto& [field, key] : templates) *field = p.string(key);
+
+    gm.restaurantCore = part<RestaurantCore>(p, "restaurantCore");
+    gm.topBar = part<LevelTopBar>(p, "topBar");
+    // The hub finds the controller on its own object and plugs itself in as its effects.
+    o.add<LevelEffectsHub>();
+}
+
+void addStationPictures(engine::Object& o, const Params& p) {
+    auto& pics = o.add<StationPictures>();
+    for (std::size_t i = 0; i < pics.itemLvls.size(); ++i)
+        pics.itemLvls[i] = p.list("item" + std::to_string(i + 1) + "Lvls");
+    pics.aragazSteakLvls = p.list("aragazSteakLvls");
+    pics.aragazSausageLvls = p.list("aragazSausageLvls");
+    pics.drinkGlassLvls = p.list("drinkGlassLvls");
+    pics.drinkGlassEmptyLvls = p.list("drinkGlassEmptyLvls");
+    pics.friesServed = p.list("friesServed");
+    // Banners draw the ordered drink and side as whole pictures from the controller's object: the same
+    // sets, unless the scene carries its own.
+    if (!o.get<BurgersManualAddition>()) {
+        auto& whole = o.add<BurgersManualAddition>();
+        whole.drinkGlassLvls = pics.drinkGlassLvls;
+        whole.friesServed = pics.friesServed;
+    }
+}
+
+void addListOrder(engine::Object& o, const Params& p) {
+    auto& slot = o.add<ListOrder>();
+    slot.Coins = ObjectRef(placeOr(p, o, "Coins", "@./Coins"));
+}
+
+void addRestaurantCore(engine::Object& o, const Params& p) {
+    auto& core = o.add<RestaurantCore>();
+    core._gameWin = place(p, "_gameWin");
+    core._gameLose = place(p, "_gameLose");
+    core.goldPopup = place(p, "goldPopup");
+    core._CusBuy = place(p, "_CusBuy");
+    core._CusBuyTime = place(p, "_CusBuyTime");
+    core.popupPause = place(p, "popupPause");
+    core._textMissionDone = part<engine::Text>(p, "_textMissionDone");
+}
+
+void addPauseButton(engine::Object& o, const Params& p) {
+    o.add<PauseButton>().restaurantCore = part<RestaurantCore>(p, "restaurantCore");
+}
+
+void addPausePopup(engine::Object& o, const Params& p) {
+    auto& pause = o.add<PauseGameControll>();
+    pause.loadingPref = p.string("loadingPref", "Loading");
+    pause.lostHeart = place(p, "lostHeart");
+    pause.vibrationOnPref = place(p, "vibrationOnPref");
+    pause.vibrationOffPref = place(p, "vibrationOffPref");
+    pause.txtColorBg = part<engine::Text>(p, "txtColorBg");
+    pause.txtColorTable = part<engine::Text>(p, "txtColorTable");
+    bindClick(placeOr(p, o, "continue", "@./Panel/Continue"), pause, &PauseGameControll::ContinusGame);
+    bindClick(placeOr(p, o, "quit", "@./Panel/Quit"), pause, &PauseGameControll::BackWorldMap);
+}
+
+void addNeedBuyCus(engine::Object& o, const Params& p) {
+    auto& offer = o.add<NeedBuyCus>();
+    const std::string kind = p.string("kind", "customers");
+    if (kind != "customers" && kind != "time") engine::log::warn(p.file(), ": NeedBuyCus kind ", kind, " is unknown");
+    offer.timeOffer = kind == "time";
+    offer.txtPrice = part<engine::Text>(p, "txtPrice");
+    offer.txtSpoon = part<engine::Text>(p, "txtSpoon");
+    offer.txtCoins = part<engine::Text>(p, "txtCoins");
+    offer.LoadBar = part<engine::Image>(p, "LoadBar");
+    offer.icon = part<engine::Image>(p, "icon");
+    offer.heartIco = p.string("heartIco", offer.heartIco);
+    offer.dishIco = p.string("dishIco", offer.dishIco);
+    offer.GameLost = place(p, "GameLost");
+    bindClick(find(p, "buy"), offer, offer.timeOffer ? &NeedBuyCus::NeedTimeBuy : &NeedBuyCus::NeedCusbuy);
+    bindClick(find(p, "quit"), offer, &NeedBuyCus::Quit);
+}
+
+void addGameWin(engine::Object& o, const Params& p) {
+    auto& win = o.add<GameWin>();
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        if (engine::Object* star = placeOr(p, o, "imgStar" + n, "@./Panel/imgStar" + n))
+            win.imgStar.emplace_back(star);
+    }
+    win.txtCoins = partOr<engine::Text>(p, o, "txtCoins", "@./Panel/txtCoins");
+    win.btnGreat = ObjectRef(placeOr(p, o, "btnGreat", "@./Panel/btnGreat"));
+    win.particalStar = p.string("particalStar", "StarEffect");
+    win.loadingPrefab = p.string("loadingPrefab", "Loading");
+    win.soundWin = p.string("soundWin", win.soundWin);
+    win.soundCrowdWin = p.string("soundCrowdWin", win.soundCrowdWin);
+    win.audio = engine::Ref<engine::AudioSource>(o.get<engine::AudioSource>() ? o.get<engine::AudioSource>()
+                                                                               : &o.add<engine::AudioSource>());
+    bindClick(win.btnGreat.get(), win, &GameWin::GameWinNext);
+}
+
+void addGameLost(engine::Object& o, const Params& p) {
+    auto& lost = o.add<GameLost>();
+    lost.txtConis = partOr<engine::Text>(p, o, "txtConis", "@./Panel/txtConis");
+    lost.lostRewards = part<engine::Text>(p, "lostRewards");
+    lost.loadingPrefab = p.string("loadingPrefab", "Loading");
+    lost.audio = engine::Ref<engine::AudioSource>(o.get<engine::AudioSource>() ? o.get<engine::AudioSource>()
+                                                                                : &o.add<engine::AudioSource>());
+    bindClick(placeOr(p, o, "replay", "@./Panel/Replay"), lost, &GameLost::Replay);
+    bindClick(placeOr(p, o, "map", "@./Panel/Map"), lost, &GameLost::BackMap);
+}
+
+void addMusic(engine::Object& o, const Params& p) {
+    auto* source = o.get<engine::AudioSource>();
+    if (!source) source = &o.add<engine::AudioSource>();
+    source->clip = p.string("clip", source->clip);
+    source->loop = p.flag("loop", true);
+    o.add<BackgroudMusic>().audioSouce = engine::Ref<engine::AudioSource>(source);
+}
+
+}  // namespace
+
+void registerLevelComponents(layout::ComponentRegistry& registry) {
+    registry.registerComponent("GameManage", addGameManage);
+    registry.registerComponent("StationPictures", addStationPictures);
+    registry.registerComponent("ListOrder", addListOrder);
+    registry.registerComponent("RestaurantCore", addRestaurantCore);
+    registry.registerComponent("PauseButton", addPauseButton);
+    registry.registerComponent("PausePopup", addPausePopup);
+    registry.registerComponent("NeedBuyCus", addNeedBuyCus);
+    registry.registerComponent("GameWin", addGameWin);
+    registry.registerComponent("GameLost", addGameLost);
+    registry.registerComponent("BackgroudMusic", addMusic);
+}
+
+}  // namespace game

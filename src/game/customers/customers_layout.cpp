@@ -100,16 +100,16 @@ void addIconDish(engine::Object& icon, std::optional<DishKind> kind) {
     std::vector<LayerLook> layers;
     switch (kind.value_or(DishKind::Main1)) {
         case DishKind::Main1:
-            layers = {{"Plate", &Separation::plate, &Separation::plateLvls, "Food/Burger/Bun1", {70, 54}, 0},
-                      {"Meat", &Separation::meat, &Separation::meatLvls, "Food/Burger/Patty1", {64, 20}, 3},
-                      {"Sauce", &Separation::sauce, &Separation::sauceLvls, "Food/Burger/Cheese1", {66, 10}, 10},
-                      {"Tomato", &Separation::tomato, &Separation::tomatoLvls, "Food/Burger/Tomato1", {60, 9}, 14},
-                      {"Salad", &Separation::salad, &Separation::saladLvls, "Food/Burger/Lettuce1", {68, 9}, 18}};
+            layers = {{"Bun", &Separation::plate, &Separation::plateLvls, "Food/Burger/Bun1", {70, 54}, 0},
+                      {"Patty", &Separation::meat, &Separation::meatLvls, "Food/Burger/Patty1", {64, 20}, 3},
+                      {"Cheese", &Separation::sauce, &Separation::sauceLvls, "Food/Burger/Cheese1", {66, 10}, 10},
+                      {"TomatoSlice", &Separation::tomato, &Separation::tomatoLvls, "Food/Burger/Tomato1", {60, 9}, 14},
+                      {"LettuceLeaf", &Separation::salad, &Separation::saladLvls, "Food/Burger/Lettuce1", {68, 9}, 18}};
             break;
         case DishKind::Main2:
-            layers = {{"Plate", &Separation::plate, &Separation::plateLvls, "Food/HotDog/Bun1", {76, 34}, 0},
-                      {"Meat", &Separation::meat, &Separation::meatLvls, "Food/HotDog/Sausage1", {70, 14}, 4},
-                      {"Sauce", &Separation::sauce, &Separation::sauceLvls, "Food/HotDog/Ketchup1", {60, 6}, 8}};
+            layers = {{"HotdogBun", &Separation::plate, &Separation::plateLvls, "Food/HotDog/Bun1", {76, 34}, 0},
+                      {"HotdogSausage", &Separation::meat, &Separation::meatLvls, "Food/HotDog/Sausage1", {70, 14}, 4},
+                      {"HotdogKetchup", &Separation::sauce, &Separation::sauceLvls, "Food/HotDog/Ketchup1", {60, 6}, 8}};
             break;
         case DishKind::Drink:
             layers = {{"Drink", &Separation::meat, &Separation::meatLvls, "Food/Drink/Full1", {44, 68}, 0}};
@@ -118,6 +118,7 @@ void addIconDish(engine::Object& icon, std::optional<DishKind> kind) {
             layers = {{"Fries", &Separation::meat, &Separation::meatLvls, "Food/Fries/Portion1", {56, 64}, 0}};
             break;
     }
+    // Layer names differ from the kitchen's station names, so a tap by name finds the station.
     for (const LayerLook& l : layers) {
         engine::Object& o = child(icon, l.name, l.size, {0, l.y, 0});
         o.add<engine::Image>(l.picture);

@@ -28,10 +28,19 @@ void PauseButton::Pause() {
 }
 
 void PauseButton::onStart() {
+    if (!restaurantCore)
+        if (engine::Object* holder = restaurantCoreObject.get())
+            restaurantCore = engine::Ref<RestaurantCore>(holder->get<RestaurantCore>());
     if (auto* button = object().get<engine::Button>())
         button->addListener([self = engine::Ref<PauseButton>(this)] {
             if (PauseButton* b = self.get()) b->Pause();
         });
+}
+
+void LateReferences::onCreate() {
+    auto run = std::move(steps);
+    steps.clear();
+    for (auto& step : run) step();
 }
 
 void ClickBinding::onStart() {
@@ -87,7 +96,22 @@ void bindClick(engine::Object* button, T& owner, void (T::*method)()) {
     };
 }
 
+// A component of a referenced object, bound into `field` once every factory has run.
+template <class T>
+void lateRef(LateReferences& late, const Params& p, std::string_view key, engine::Ref<T>& field,
+             const engine::Ref<engine::Component>& owner) {
+    ObjectRef holder = place(p, key);
+    if (!holder) return;
+    late.steps.push_back([holder, &field, owner, key = std::string(key)] {
+        if (!owner || !holder) return;
+        T* t = holder->get<T>();
+        if (!t) engine::log::warn(holder->name(), " has no component for ", key);
+        field = engine::Ref<T>(t);
+    });
+}
+
 void addGameManage(engine::Object& o, const Params& p) {
+    auto& late = o.add<LateReferences>();
     auto& gm = o.add<GameManage>();
     gm.Restaurant_NR = p.integer("Restaurant_NR", gm.Restaurant_NR);
     gm.christmasEvent = p.flag("christmasEvent");
@@ -166,8 +190,9 @@ void addGameManage(engine::Object& o, const Params& p) {
     };
     for (const auto& [field, key] : templates) *field = p.string(key);
 
-    gm.restaurantCore = part<RestaurantCore>(p, "restaurantCore");
-    gm.topBar = part<LevelTopBar>(p, "topBar");
+    const engine::Ref<engine::Component> owner(&gm);
+    lateRef(late, p, "restaurantCore", gm.restaurantCore, owner);
+    lateRef(late, p, "topBar", gm.topBar, owner);
     // The hub finds the controller on its own object and plugs itself in as its effects.
     o.add<LevelEffectsHub>();
 }
@@ -207,7 +232,7 @@ void addRestaurantCore(engine::Object& o, const Params& p) {
 }
 
 void addPauseButton(engine::Object& o, const Params& p) {
-    o.add<PauseButton>().restaurantCore = part<RestaurantCore>(p, "restaurantCore");
+    o.add<PauseButton>().restaurantCoreObject = place(p, "restaurantCore");
 }
 
 void addPausePopup(engine::Object& o, const Params& p) {

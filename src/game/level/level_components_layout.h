@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/handle.h"
@@ -14,6 +15,8 @@ namespace game {
 class PauseButton : public engine::Component {
   public:
     engine::Ref<RestaurantCore> restaurantCore;
+    // The popup holder's object; its component is read at the start, once every factory has run.
+    engine::Ref<engine::Object> restaurantCoreObject;
     void Pause();
     void onStart() override;
     [[nodiscard]] const char* typeName() const override { return "PauseButton"; }
@@ -26,6 +29,16 @@ class ClickBinding : public engine::Component {
     std::function<void()> handler;
     void onStart() override;
     [[nodiscard]] const char* typeName() const override { return "ClickBinding"; }
+};
+
+// Component references that a factory cannot take yet: a later object's factory has not added its
+// component when an earlier one runs. Put before the component that needs them; runs them at creation,
+// when every factory of the layout has run and before any component starts.
+class LateReferences : public engine::Component {
+  public:
+    std::vector<std::function<void()>> steps;
+    void onCreate() override;
+    [[nodiscard]] const char* typeName() const override { return "LateReferences"; }
 };
 
 // GameManage (with its effects hub), StationPictures, ListOrder, RestaurantCore, PauseButton,

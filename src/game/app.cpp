@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "game/kitchen/burrito_scenes.h"
 #include "game/map/boot.h"
 #include "game/map/loading_animation.h"
 #include "game/map/scene_loader.h"
@@ -62,6 +63,7 @@ void App::registerScenes() {
     static std::once_flag components;
     std::call_once(components, [] { registerAllLayoutComponents(layout::componentRegistry()); });
     registerRestaurantScenes(world_, layout::componentRegistry());
+    registerBurritoRestaurantScenes(world_, layout::componentRegistry());
     registerSandboxScene(world_);
     registerBootScene(world_);
     registerTitleScene(world_);

@@ -45,6 +45,13 @@ inline BurritoClock& addClock(engine::Object& o, int r) {
     return game::burrito::addForRestaurant<game::burrito::ClockOf, BurritoClock>(o, r);
 }
 
+// Every station level of a kitchen at one level.
+inline void setStationLevels(game::KitchenSettings& k, int level) {
+    for (int* l : {&k.BurritoUp, &k.TacoUp, &k.Cheese2Up, &k.Meat2Up, &k.GuacamoleUp, &k.ChilliUp,
+                   &k.YogurtUp, &k.SaladUp, &k.NachoUp, &k.MachineNachoUp, &k.Soda2Up, &k.BurritoBunUp})
+        *l = level;
+}
+
 inline game::SpriteLevels looks(const std::string& stem) {
     return {stem + "0", stem + "1", stem + "2", stem + "3"};
 }
@@ -86,9 +93,7 @@ class BurritoKitchen {
         s.FoodID3 = 1;
         s.TimeSoda = 4;
         game::KitchenSettings& k = game::GameSetting::kitchen(r);
-        for (int* level : {&k.BurritoUp, &k.TacoUp, &k.Cheese2Up, &k.Meat2Up, &k.GuacamoleUp, &k.ChilliUp,
-                           &k.YogurtUp, &k.SaladUp, &k.NachoUp, &k.Soda2Up, &k.BurritoBunUp})
-            *level = 1;
+        setStationLevels(k, 1);
         k.MachineNachoUp = 3;
         k.TimeBurrito = 7;
         k.TimeTaco = 6;

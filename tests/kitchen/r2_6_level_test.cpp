@@ -18,6 +18,7 @@
 #include "game/serving/drag_oder_food_r2_6.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
+#include "kitchen/r2_6_kitchen.h"
 #include "support/fresh_game.h"
 
 namespace {
@@ -51,10 +52,7 @@ class BurritoLevelTest : public ::testing::Test {
         s.FoodID3 = 1;
         s.TimeSoda = 1;
         game::KitchenSettings& k = game::GameSetting::kitchen(r);
-        for (int* level :
-             {&k.BurritoUp, &k.TacoUp, &k.Cheese2Up, &k.Meat2Up, &k.GuacamoleUp, &k.ChilliUp, &k.YogurtUp,
-              &k.SaladUp, &k.NachoUp, &k.MachineNachoUp, &k.Soda2Up, &k.BurritoBunUp})
-            *level = 1;
+        kitchen_test::setStationLevels(k, 1);
         k.TimeBurrito = k.TimeTaco = k.TimeMachineNacho = 2;
         auto& list = game::GameConstan::upgrades(r).Upgrades_Index;
         for (int i = 0; i < 60; ++i) list.push_back(5);

@@ -176,8 +176,9 @@ void buildCustomer(engine::Object& o, const std::string& picture, const Customer
     auto& pc = o.add<PlayerController>();
     pc.characterSound = engine::Ref<engine::AudioSource>(voice);
 
-    // Banner frame over the head: the patience bar, the heart and the anchor the order banner hangs on.
-    engine::Object& frame = child(o, "OrderBanner", {300, 30}, {0, 230, 0});
+    // Banner frame in front of the customer (the top bar leaves no room above the head): the patience
+    // bar, the heart and the anchor the order banner hangs on.
+    engine::Object& frame = child(o, "OrderBanner", {300, 30}, {0, 40, 0});
     frame.setActive(false);
     auto& bar = frame.add<CountTimeOrder>();
     auto& graphics = frame.add<MyCustomerBarsGraphics>();

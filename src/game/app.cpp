@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "game/globals.h"
 #include "game/kitchen/burrito_scenes.h"
 #include "game/map/boot.h"
 #include "game/map/loading_animation.h"
@@ -46,9 +47,9 @@ void App::bindState() {
     services.clock = &clock_;
     services.world = &world_;
     state::bind(services);
-    GameConstan::reset();
-    GameSetting::reset();
-    resetTutorialFlags();
+    // Every area's statics, not only the state's: a level's counters and flags from an earlier game in
+    // the same process (the driver's "store", tests) would decide this game's level.
+    resetGlobals();
 }
 
 void App::bindLocalization() {

@@ -19,6 +19,7 @@
 #include "game/level/need_buy_cus.h"
 #include "game/level/pause_popup.h"
 #include "game/level/station_pictures.h"
+#include "game/map/scene_loader.h"
 #include "game/state/sound.h"
 
 namespace game {
@@ -237,7 +238,7 @@ void addPauseButton(engine::Object& o, const Params& p) {
 
 void addPausePopup(engine::Object& o, const Params& p) {
     auto& pause = o.add<PauseGameControll>();
-    pause.loadingPref = p.string("loadingPref", "Loading");
+    pause.loadingPref = p.string("loadingPref", std::string(kLoadingOverlayTemplate));
     pause.lostHeart = place(p, "lostHeart");
     pause.vibrationOnPref = place(p, "vibrationOnPref");
     pause.vibrationOffPref = place(p, "vibrationOffPref");
@@ -274,7 +275,7 @@ void addGameWin(engine::Object& o, const Params& p) {
     win.txtCoins = partOr<engine::Text>(p, o, "txtCoins", "@./Panel/txtCoins");
     win.btnGreat = ObjectRef(placeOr(p, o, "btnGreat", "@./Panel/btnGreat"));
     win.particalStar = p.string("particalStar", "StarEffect");
-    win.loadingPrefab = p.string("loadingPrefab", "Loading");
+    win.loadingPrefab = p.string("loadingPrefab", std::string(kLoadingOverlayTemplate));
     win.soundWin = p.string("soundWin", win.soundWin);
     win.soundCrowdWin = p.string("soundCrowdWin", win.soundCrowdWin);
     win.audio = engine::Ref<engine::AudioSource>(o.get<engine::AudioSource>() ? o.get<engine::AudioSource>()
@@ -286,7 +287,7 @@ void addGameLost(engine::Object& o, const Params& p) {
     auto& lost = o.add<GameLost>();
     lost.txtConis = partOr<engine::Text>(p, o, "txtConis", "@./Panel/txtConis");
     lost.lostRewards = part<engine::Text>(p, "lostRewards");
-    lost.loadingPrefab = p.string("loadingPrefab", "Loading");
+    lost.loadingPrefab = p.string("loadingPrefab", std::string(kLoadingOverlayTemplate));
     lost.audio = engine::Ref<engine::AudioSource>(o.get<engine::AudioSource>() ? o.get<engine::AudioSource>()
                                                                                 : &o.add<engine::AudioSource>());
     bindClick(placeOr(p, o, "replay", "@./Panel/Replay"), lost, &GameLost::Replay);

@@ -109,7 +109,11 @@ engine::Object& hierarchyRoot(engine::Object& object) {
 void loadingDay(engine::Component& owner, engine::Object& parent, std::string_view overlayTemplate,
                 float seconds, int scene) {
     engine::World& world = owner.world();
-    owner.startRoutine(loadNewScene(&world, seconds, scene));
+    // The overlay hides the level's parts, the screen that asked included, and a hidden owner's
+    // routines stop: the load waits on the level controller, whose object stays shown.
+    GameManage* gm = GameManage::instance.get();
+    engine::Component& runner = gm && gm->enabled() && gm->object().activeInHierarchy() ? *gm : owner;
+    runner.startRoutine(loadNewScene(&world, seconds, scene));
     if (overlayTemplate.empty() || !world.pool().hasTemplate(overlayTemplate)) return;
     if (engine::Object* overlay = world.pool().spawn(overlayTemplate, &parent)) {
         overlay->localPosition = {};

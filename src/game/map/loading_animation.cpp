@@ -22,7 +22,11 @@ void LoadingAnimation::onShow() {
     if (GameManage* gm = GameManage::instance.get()) {
         engine::Object& level = gm->object();
         const std::size_t n = std::min<std::size_t>(kLevelChildrenHidden, level.childCount());
-        for (std::size_t i = 0; i < n; ++i) level.child(i)->setActive(false);
+        // Not the part of the level the overlay itself was put under: hiding that would hide the overlay.
+        for (std::size_t i = 0; i < n; ++i) {
+            engine::Object* part = level.child(i);
+            if (part != &object() && !object().isDescendantOf(*part)) part->setActive(false);
+        }
     }
     if (engine::Object* firework = world().find(kFireworkPath)) firework->setActive(false);
     if (animateOnShow) beginAnimLoading();

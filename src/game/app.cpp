@@ -73,6 +73,8 @@ void App::registerScenes() {
     registerPlaceholderScenes(world_);
 }
 
-void App::boot() { world_.loadSceneNow(scenes::kBoot); }
+void App::boot() {
+    world_.loadSceneNow(scenes::kBoot);
+}
 
 }  // namespace game

@@ -11,7 +11,7 @@
 namespace game {
 
 class App {
-public:
+  public:
     explicit App(std::unique_ptr<platform::Store> store);
     ~App();
     App(const App&) = delete;
@@ -24,7 +24,7 @@ public:
     // Loads the first scene.
     void boot();
 
-private:
+  private:
     void registerScenes();
 
     void bindState();

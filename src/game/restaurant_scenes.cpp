@@ -20,15 +20,8 @@ namespace {
 
 using ObjectRef = engine::Ref<engine::Object>;
 
-engine::Object& child(engine::Object& parent, const std::string& name, engine::Vec2 size, engine::Vec3 at = {}) {
-    engine::Object& o = parent.world().create(name, &parent);
-    o.size = size;
-    o.localPosition = at;
-    return o;
-}
-
 engine::Text& label(engine::Object& parent, const std::string& name, float size, engine::Vec3 at = {}) {
-    engine::Object& o = child(parent, name, {260, size * 1.4f}, at);
+    engine::Object& o = templatePart(parent, name, {260, size * 1.4f}, at);
     auto& text = o.add<engine::Text>("", size);
     text.color = engine::Color::white();
     text.bold = true;
@@ -46,7 +39,7 @@ void finishedDish(engine::Object& o, const std::vector<std::pair<const char*, co
     for (std::size_t i = 0; i < layers.size() && i < std::size(fields); ++i) {
         const auto& [name, picture] = layers[i];
         if (!picture) continue;
-        engine::Object& layer = child(o, name, {120, i == 0 ? 100.0f : 30.0f}, {0, y, 0});
+        engine::Object& layer = templatePart(o, name, {120, i == 0 ? 100.0f : 30.0f}, {0, y, 0});
         layer.add<engine::Image>(picture);
         layer.setActive(false);
         *fields[i] = ObjectRef(layer);
@@ -74,7 +67,7 @@ void registerRestaurant1Templates(engine::World& world) {
     engine::Pool& pool = world.pool();
     // The coin pile's star: a holder whose first child flies.
     pool.registerTemplate("StarEffect", [](engine::Object& o) {
-        engine::Object& star = child(o, "Star", {60, 60});
+        engine::Object& star = templatePart(o, "Star", {60, 60});
         star.add<engine::Image>("Star/Full");
         star.add<StarEffect>();
     });
@@ -85,7 +78,7 @@ void registerRestaurant1Templates(engine::World& world) {
     pool.registerTemplate("ComboBadge", [](engine::Object& o) {
         o.size = {220, 120};
         auto& combo = o.add<ComboController>();
-        engine::Object& badge = child(o, "Badge", {220, 120}, {0, 260, 0});
+        engine::Object& badge = templatePart(o, "Badge", {220, 120}, {0, 260, 0});
         badge.add<engine::Image>("Popup/Combo");
         combo.conbo = ObjectRef(badge);
         combo.textCombo = engine::Ref<engine::Text>(label(badge, "Combo", 40, {0, 20, 0}));

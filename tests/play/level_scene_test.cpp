@@ -107,9 +107,9 @@ TEST_F(Level1, ControllerHasItsSettingsPopupsBarEffectsAndSlots) {
 
 TEST_F(Level1, EveryTemplateTheLevelTakesIsInThePool) {
     std::vector<std::string> names = gm->customers;
-    for (const std::string* s : {&gm->smokeCooking, &gm->smokeBurnt, &gm->combo, &gm->finishedBurgerDish,
-                                 &gm->finishedHotdogDish, &gm->finishedSodaDish, &gm->finishedFriesDish,
-                                 &gm->loadingPrefab})
+    for (const std::string* s :
+         {&gm->smokeCooking, &gm->smokeBurnt, &gm->combo, &gm->finishedBurgerDish, &gm->finishedHotdogDish,
+          &gm->finishedSodaDish, &gm->finishedFriesDish, &gm->loadingPrefab})
         names.push_back(*s);
     for (auto* pile : world().findObjectsOfType<game::CoinsEffect>(true)) {
         names.push_back(pile->StarEffect);
@@ -130,13 +130,15 @@ TEST_F(Level1, EveryTemplateTheLevelTakesIsInThePool) {
     const auto* lists = customer->get<game::OrdersList>();
     ASSERT_NE(lists, nullptr);
     ASSERT_EQ(lists->ordy.size(), 20u);
-    for (std::size_t b = 1; b < lists->ordy.size(); ++b) EXPECT_TRUE(world().pool().hasTemplate(lists->ordy[b]));
+    for (std::size_t b = 1; b < lists->ordy.size(); ++b)
+        EXPECT_TRUE(world().pool().hasTemplate(lists->ordy[b]));
     EXPECT_TRUE(world().pool().hasTemplate(lists->expressionPrefab));
     world().pool().despawn(*customer);
 }
 
 TEST_F(Level1, PauseButtonPausesAndContinueResumes) {
-    play(driver, {"wait 1", "tap Restaurant1/TopBar/PauseButton", "expect shown Restaurant1/Popups/PausePopup"});
+    play(driver,
+         {"wait 1", "tap Restaurant1/TopBar/PauseButton", "expect shown Restaurant1/Popups/PausePopup"});
     EXPECT_EQ(game::GameSetting::_gameState, game::GameState::isPause);
     EXPECT_EQ(world().time().timeScale, 0);
     play(driver, {"tap Restaurant1/Popups/PausePopup/Panel/Continue", "wait 1",
@@ -149,8 +151,9 @@ TEST_F(Level1, LoseScreenMapButtonLeavesForTheMap) {
     game::RestaurantCore::show(gm->restaurantCore->_gameLose, true);
     // The loading overlay hides the level's parts, the lose screen among them, yet shows itself and
     // still takes the player on.
-    play(driver, {"wait 0.5", "tap Restaurant1/Popups/LoseScreen/Panel/Map", "frames 1", "expect shown LoadingAnimation",
-                  "expect hidden Restaurant1/Popups", "wait 3", "expect scene 2"});
+    play(driver,
+         {"wait 0.5", "tap Restaurant1/Popups/LoseScreen/Panel/Map", "frames 1",
+          "expect shown LoadingAnimation", "expect hidden Restaurant1/Popups", "wait 3", "expect scene 2"});
 }
 
 TEST_F(Level1, DriverListsAndChecksWhatTheCustomersOrdered) {
@@ -168,7 +171,8 @@ TEST_F(Level1, DriverListsAndChecksWhatTheCustomersOrdered) {
         answer = q.str();
     }
     EXPECT_NE(answer.find(" 0:"), std::string::npos) << answer;
-    const std::string dishes = answer.substr(answer.find(" 0:") + 3, answer.find('\n') - answer.find(" 0:") - 3);
+    const std::string dishes =
+        answer.substr(answer.find(" 0:") + 3, answer.find('\n') - answer.find(" 0:") - 3);
     std::ostringstream check;
     driver.run("expect order 0 " + dishes, check);
     EXPECT_EQ(check.str(), "ok slot 0 orders " + dishes + "\n");
@@ -187,9 +191,10 @@ TEST(Banners, EachBannerShowsOneIconPerDishWithItsKindsLooks) {
             {1, {{"Bun", "Patty", "Cheese", "TomatoSlice", "LettuceLeaf"}}},
             {2, {{"Drink"}}},
             {6, {{"HotdogBun", "HotdogSausage", "HotdogKetchup"}}},
-            {10, {{"Bun", "Patty", "Cheese", "TomatoSlice", "LettuceLeaf"},
-                  {"HotdogBun", "HotdogSausage", "HotdogKetchup"},
-                  {"Drink"}}},
+            {10,
+             {{"Bun", "Patty", "Cheese", "TomatoSlice", "LettuceLeaf"},
+              {"HotdogBun", "HotdogSausage", "HotdogKetchup"},
+              {"Drink"}}},
             {17, {{"Fries"}, {"Fries"}}},
         };
         for (const auto& c : cases) {
@@ -220,8 +225,10 @@ TEST(DishLooks, LevelSetsComeFromOnePictureOfTheSet) {
         const char* picture;
         V looks;
     } levels[] = {
-        {"Food/Burger/Bun1", {"Food/Burger/Bun1", "Food/Burger/Bun1", "Food/Burger/Bun2", "Food/Burger/Bun3"}},
-        {"Food/Drink/Full3", {"Food/Drink/Full1", "Food/Drink/Full1", "Food/Drink/Full2", "Food/Drink/Full3"}},
+        {"Food/Burger/Bun1",
+         {"Food/Burger/Bun1", "Food/Burger/Bun1", "Food/Burger/Bun2", "Food/Burger/Bun3"}},
+        {"Food/Drink/Full3",
+         {"Food/Drink/Full1", "Food/Drink/Full1", "Food/Drink/Full2", "Food/Drink/Full3"}},
         {"Station/Bun1_12", {"Station/Bun1_1", "Station/Bun1_1", "Station/Bun1_2", "Station/Bun1_3"}},
         {"Food/Burger/Bun", {}},
         {"7", {}},

@@ -25,8 +25,8 @@ std::map<int, std::string> counterOrders(engine::World& w) {
         if (!c->isOrder || c->hideOrderBanner) continue;
         for (std::size_t slot = 0; slot < gm->ListOrders.size(); ++slot)
             if (c->_target && c->_target.get() == gm->ListOrders[slot].get())
-                out[static_cast<int>(slot)] = std::to_string(c->idFood[0]) + "," + std::to_string(c->idFood[1]) +
-                                              "," + std::to_string(c->idFood[2]);
+                out[static_cast<int>(slot)] = std::to_string(c->idFood[0]) + "," +
+                                              std::to_string(c->idFood[1]) + "," + std::to_string(c->idFood[2]);
     }
     return out;
 }
@@ -283,10 +283,12 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
             if (actual == args[3]) {
                 out << "ok slot " << args[2] << " orders " << actual << "\n";
             } else {
-                out << "error: expected slot " << args[2] << " to order " << args[3] << ", it orders " << actual << "\n";
+                out << "error: expected slot " << args[2] << " to order " << args[3] << ", it orders " << actual
+                    << "\n";
             }
         } else {
-            out << "error: expect shown|hidden NAME, expect scene N, expect get KEY VALUE, expect order SLOT DISHES\n";
+            out << "error: expect shown|hidden NAME, expect scene N, expect get KEY VALUE, "
+                   "expect order SLOT DISHES\n";
         }
     } else if (cmd == "shot") {
         if (!need(1)) return true;

@@ -34,6 +34,14 @@ SpriteLevels stageLooks(const std::string& picture, const std::string& from, con
     return levelLooks(renamed);
 }
 
+engine::Object& templatePart(engine::Object& parent, const std::string& name, engine::Vec2 size,
+                             engine::Vec3 at) {
+    engine::Object& o = parent.world().create(name, &parent);
+    o.size = size;
+    o.localPosition = at;
+    return o;
+}
+
 namespace {
 
 using layout::Params;
@@ -72,17 +80,11 @@ void addSeparationCooking(engine::Object& o, const Params& p) {
     item.meat = ObjectRef(p.has("meat") ? p.object("meat") : &o);
     const std::string raw = pictureOf(item.meat);
     item.meatRawLvls = p.has("meatRawLvls") ? p.list("meatRawLvls") : levelLooks(raw);
-    item.meatCookedLvls = p.has("meatCookedLvls") ? p.list("meatCookedLvls") : stageLooks(raw, "Raw", "Cooked");
+    item.meatCookedLvls =
+        p.has("meatCookedLvls") ? p.list("meatCookedLvls") : stageLooks(raw, "Raw", "Cooked");
     item.meatBurntLvls = p.has("meatBurntLvls") ? p.list("meatBurntLvls") : stageLooks(raw, "Raw", "Burnt");
     if (item.meatRawLvls.empty() || item.meatCookedLvls.empty())
         engine::log::warn(p.file(), ": pan item ", o.name(), " has no looks (picture '", raw, "')");
-}
-
-engine::Object& child(engine::Object& parent, const std::string& name, engine::Vec2 size, engine::Vec3 at = {}) {
-    engine::Object& o = parent.world().create(name, &parent);
-    o.size = size;
-    o.localPosition = at;
-    return o;
 }
 
 // The layers of a dish picture on an icon, hidden until drawn, with the looks of the dish kind the
@@ -100,27 +102,50 @@ void addIconDish(engine::Object& icon, std::optional<DishKind> kind) {
     std::vector<LayerLook> layers;
     switch (kind.value_or(DishKind::Main1)) {
         case DishKind::Main1:
-            layers = {{"Bun", &Separation::plate, &Separation::plateLvls, "Food/Burger/Bun1", {70, 54}, 0},
-                      {"Patty", &Separation::meat, &Separation::meatLvls, "Food/Burger/Patty1", {64, 20}, 3},
-                      {"Cheese", &Separation::sauce, &Separation::sauceLvls, "Food/Burger/Cheese1", {66, 10}, 10},
-                      {"TomatoSlice", &Separation::tomato, &Separation::tomatoLvls, "Food/Burger/Tomato1", {60, 9}, 14},
-                      {"LettuceLeaf", &Separation::salad, &Separation::saladLvls, "Food/Burger/Lettuce1", {68, 9}, 18}};
+            layers = {
+                {"Bun", &Separation::plate, &Separation::plateLvls, "Food/Burger/Bun1", {70, 54}, 0},
+                {"Patty", &Separation::meat, &Separation::meatLvls, "Food/Burger/Patty1", {64, 20}, 3},
+                {"Cheese", &Separation::sauce, &Separation::sauceLvls, "Food/Burger/Cheese1", {66, 10}, 10},
+                {"TomatoSlice",
+                 &Separation::tomato,
+                 &Separation::tomatoLvls,
+                 "Food/Burger/Tomato1",
+                 {60, 9},
+                 14},
+                {"LettuceLeaf",
+                 &Separation::salad,
+                 &Separation::saladLvls,
+                 "Food/Burger/Lettuce1",
+                 {68, 9},
+                 18}};
             break;
         case DishKind::Main2:
-            layers = {{"HotdogBun", &Separation::plate, &Separation::plateLvls, "Food/HotDog/Bun1", {76, 34}, 0},
-                      {"HotdogSausage", &Separation::meat, &Separation::meatLvls, "Food/HotDog/Sausage1", {70, 14}, 4},
-                      {"HotdogKetchup", &Separation::sauce, &Separation::sauceLvls, "Food/HotDog/Ketchup1", {60, 6}, 8}};
+            layers = {
+                {"HotdogBun", &Separation::plate, &Separation::plateLvls, "Food/HotDog/Bun1", {76, 34}, 0},
+                {"HotdogSausage",
+                 &Separation::meat,
+                 &Separation::meatLvls,
+                 "Food/HotDog/Sausage1",
+                 {70, 14},
+                 4},
+                {"HotdogKetchup",
+                 &Separation::sauce,
+                 &Separation::sauceLvls,
+                 "Food/HotDog/Ketchup1",
+                 {60, 6},
+                 8}};
             break;
         case DishKind::Drink:
             layers = {{"Drink", &Separation::meat, &Separation::meatLvls, "Food/Drink/Full1", {44, 68}, 0}};
             break;
         case DishKind::Side:
-            layers = {{"Fries", &Separation::meat, &Separation::meatLvls, "Food/Fries/Portion1", {56, 64}, 0}};
+            layers = {
+                {"Fries", &Separation::meat, &Separation::meatLvls, "Food/Fries/Portion1", {56, 64}, 0}};
             break;
     }
     // Layer names differ from the kitchen's station names, so a tap by name finds the station.
     for (const LayerLook& l : layers) {
-        engine::Object& o = child(icon, l.name, l.size, {0, l.y, 0});
+        engine::Object& o = templatePart(icon, l.name, l.size, {0, l.y, 0});
         o.add<engine::Image>(l.picture);
         o.setActive(false);
         dish.*l.field = ObjectRef(o);
@@ -150,7 +175,7 @@ void buildBanner(engine::Object& o, int number, const CustomerTemplates& templat
     o.add<OrderDoneSprite>().doneOrderPrefab = templates.checkMark;
     for (int i = 0; i < dishes; ++i) {
         const float x = static_cast<float>(i) * 90 - static_cast<float>(dishes - 1) * 45;
-        engine::Object& icon = child(o, "Icon" + std::to_string(i), {80, 80}, {x, 0, 0});
+        engine::Object& icon = templatePart(o, "Icon" + std::to_string(i), {80, 80}, {x, 0, 0});
         auto& image = icon.add<engine::Image>("Banner/Slot");
         addIconDish(icon, kinds[static_cast<std::size_t>(i)]);
         menu.listFood.emplace_back(image);
@@ -158,7 +183,6 @@ void buildBanner(engine::Object& o, int number, const CustomerTemplates& templat
 }
 
 void buildCustomer(engine::Object& o, const std::string& picture, const CustomerTemplates& templates) {
-    engine::World& w = o.world();
     o.size = {200, 300};
     o.add<engine::Image>(picture);
     o.add<engine::Animator>();
@@ -171,38 +195,39 @@ void buildCustomer(engine::Object& o, const std::string& picture, const Customer
     sounds.sound_angry1 = "Sounds/sound_angry";
     auto& lists = o.add<OrdersList>();
     lists.ordy.emplace_back();
-    for (int b = 1; b <= CustomerTemplates::kBanners; ++b) lists.ordy.push_back(templates.bannerPrefix + std::to_string(b));
+    for (int b = 1; b <= CustomerTemplates::kBanners; ++b)
+        lists.ordy.push_back(templates.bannerPrefix + std::to_string(b));
     lists.expressionPrefab = templates.happy;
     auto& pc = o.add<PlayerController>();
     pc.characterSound = engine::Ref<engine::AudioSource>(voice);
 
     // Banner frame in front of the customer (the top bar leaves no room above the head): the patience
     // bar, the heart and the anchor the order banner hangs on.
-    engine::Object& frame = child(o, "OrderBanner", {300, 30}, {0, 40, 0});
+    engine::Object& frame = templatePart(o, "OrderBanner", {300, 30}, {0, 40, 0});
     frame.setActive(false);
     auto& bar = frame.add<CountTimeOrder>();
     auto& graphics = frame.add<MyCustomerBarsGraphics>();
     graphics.barfull = "Bar/Patience";
     graphics.bar50 = "Bar/PatienceHalf";
     graphics.bar20 = "Bar/PatienceLow";
-    engine::Object& fill = child(frame, "Bar", {240, 20}, {0, -70, 0});
+    engine::Object& fill = templatePart(frame, "Bar", {240, 20}, {0, -70, 0});
     auto& fillImage = fill.add<engine::Image>(graphics.barfull);
     fillImage.fillMethod = engine::FillMethod::Horizontal;
     bar.img = engine::Ref<engine::Image>(fillImage);
-    engine::Object& heart = child(frame, "Heart", {40, 40}, {140, -70, 0});
+    engine::Object& heart = templatePart(frame, "Heart", {40, 40}, {140, -70, 0});
     heart.add<engine::Image>("Heart");
     heart.setActive(false);
     bar.heart = ObjectRef(heart);
-    engine::Object& anchor = child(frame, "Anchor", {0, 0});
+    engine::Object& anchor = templatePart(frame, "Anchor", {0, 0});
     pc._OrderBanner = ObjectRef(frame);
     pc.MenuOrder = ObjectRef(anchor);
-    (void)w;
 }
 
 void registerCustomerTemplates(engine::World& world, const CustomerTemplates& templates) {
     engine::Pool& pool = world.pool();
     for (const std::string& name : templates.customers)
-        pool.registerTemplate(name, [name, templates](engine::Object& o) { buildCustomer(o, name, templates); });
+        pool.registerTemplate(name,
+                              [name, templates](engine::Object& o) { buildCustomer(o, name, templates); });
     for (int b = 1; b <= CustomerTemplates::kBanners; ++b)
         pool.registerTemplate(templates.bannerPrefix + std::to_string(b),
                               [b, templates](engine::Object& o) { buildBanner(o, b, templates); });
@@ -214,7 +239,7 @@ void registerCustomerTemplates(engine::World& world, const CustomerTemplates& te
         o.size = {130, 130};
         auto& happy = o.add<ExpressionsController>();
         happy.ExpressImage = engine::Ref<engine::Image>(o.add<engine::Image>("Customer/Face"));
-        engine::Object& line = child(o, "Line", {300, 50}, {0, 90, 0});
+        engine::Object& line = templatePart(o, "Line", {300, 50}, {0, 90, 0});
         auto& text = line.add<engine::Text>("");
         text.fontSize = 34;
         happy.actualHappy = ObjectRef(line);

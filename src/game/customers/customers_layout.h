@@ -20,7 +20,8 @@ void registerCustomerComponents(layout::ComponentRegistry& registry);
 // Bun1, Bun1, Bun2, Bun3 (level 0 looks as level 1). Empty for a name without a trailing number.
 [[nodiscard]] SpriteLevels levelLooks(const std::string& picture);
 // The same look set under another stage word: ("Food/Patty/Raw1", "Raw", "Cooked") gives Cooked1 ...
-[[nodiscard]] SpriteLevels stageLooks(const std::string& picture, const std::string& from, const std::string& to);
+[[nodiscard]] SpriteLevels stageLooks(const std::string& picture, const std::string& from,
+                                      const std::string& to);
 
 // What the level's customer pool holds: customer templates by picture, banners 1 to kBanners, the check
 // mark and the happy popup.
@@ -31,6 +32,10 @@ struct CustomerTemplates {
     std::string happy = "HappyPopup";
     static constexpr int kBanners = 19;
 };
+
+// A part of a pooled template: a child object with its size and local place.
+engine::Object& templatePart(engine::Object& parent, const std::string& name, engine::Vec2 size,
+                             engine::Vec3 at = {});
 
 // Registers the templates; a name already in the pool is replaced.
 void registerCustomerTemplates(engine::World& world, const CustomerTemplates& templates);

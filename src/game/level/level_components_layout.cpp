@@ -3,7 +3,6 @@
 // popups use, so a popup file stays short.
 #include "game/level/level_components_layout.h"
 
-#include <array>
 #include <string>
 
 #include "engine/audio.h"
@@ -60,9 +59,13 @@ using ObjectRef = engine::Ref<engine::Object>;
 using ObjectList = std::vector<ObjectRef>;
 
 // The referenced object; absent keys read as null without a log line.
-engine::Object* find(const Params& p, std::string_view key) { return p.has(key) ? p.object(key) : nullptr; }
+engine::Object* find(const Params& p, std::string_view key) {
+    return p.has(key) ? p.object(key) : nullptr;
+}
 
-ObjectRef place(const Params& p, std::string_view key) { return ObjectRef(find(p, key)); }
+ObjectRef place(const Params& p, std::string_view key) {
+    return ObjectRef(find(p, key));
+}
 
 ObjectList places(const Params& p, std::string_view key) {
     ObjectList out;
@@ -251,7 +254,8 @@ void addPausePopup(engine::Object& o, const Params& p) {
 void addNeedBuyCus(engine::Object& o, const Params& p) {
     auto& offer = o.add<NeedBuyCus>();
     const std::string kind = p.string("kind", "customers");
-    if (kind != "customers" && kind != "time") engine::log::warn(p.file(), ": NeedBuyCus kind ", kind, " is unknown");
+    if (kind != "customers" && kind != "time")
+        engine::log::warn(p.file(), ": NeedBuyCus kind ", kind, " is unknown");
     offer.timeOffer = kind == "time";
     offer.txtPrice = part<engine::Text>(p, "txtPrice");
     offer.txtSpoon = part<engine::Text>(p, "txtSpoon");
@@ -278,8 +282,8 @@ void addGameWin(engine::Object& o, const Params& p) {
     win.loadingPrefab = p.string("loadingPrefab", std::string(kLoadingOverlayTemplate));
     win.soundWin = p.string("soundWin", win.soundWin);
     win.soundCrowdWin = p.string("soundCrowdWin", win.soundCrowdWin);
-    win.audio = engine::Ref<engine::AudioSource>(o.get<engine::AudioSource>() ? o.get<engine::AudioSource>()
-                                                                               : &o.add<engine::AudioSource>());
+    win.audio = engine::Ref<engine::AudioSource>(
+        o.get<engine::AudioSource>() ? o.get<engine::AudioSource>() : &o.add<engine::AudioSource>());
     bindClick(win.btnGreat.get(), win, &GameWin::GameWinNext);
 }
 
@@ -288,8 +292,8 @@ void addGameLost(engine::Object& o, const Params& p) {
     lost.txtConis = partOr<engine::Text>(p, o, "txtConis", "@./Panel/txtConis");
     lost.lostRewards = part<engine::Text>(p, "lostRewards");
     lost.loadingPrefab = p.string("loadingPrefab", std::string(kLoadingOverlayTemplate));
-    lost.audio = engine::Ref<engine::AudioSource>(o.get<engine::AudioSource>() ? o.get<engine::AudioSource>()
-                                                                                : &o.add<engine::AudioSource>());
+    lost.audio = engine::Ref<engine::AudioSource>(
+        o.get<engine::AudioSource>() ? o.get<engine::AudioSource>() : &o.add<engine::AudioSource>());
     bindClick(placeOr(p, o, "replay", "@./Panel/Replay"), lost, &GameLost::Replay);
     bindClick(placeOr(p, o, "map", "@./Panel/Map"), lost, &GameLost::BackMap);
 }

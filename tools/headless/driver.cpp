@@ -12,6 +12,8 @@
 
 #include "game/customers/player_controller.h"
 #include "game/level/game_manage.h"
+#include "game/map/level_start.h"
+#include "game/state/level_bands.h"
 
 namespace tools {
 namespace {
@@ -140,6 +142,15 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         if (!need(1)) return true;
         if (!parseInt(args[1], n) || !w.loadSceneNow(static_cast<int>(n))) {
             out << "error: no scene " << args[1] << "\n";
+            return true;
+        }
+        out << "ok scene " << w.activeSceneNumber() << " " << w.activeSceneName() << "\n";
+    } else if (cmd == "play") {
+        long long level = 0;
+        if (!need(1)) return true;
+        if (!parseInt(args[1], level) || level < 1 || level > game::kLevelCount ||
+            !game::openLevel(w, game::Mode::Main, static_cast<int>(level))) {
+            out << "error: level " << args[1] << " cannot be started\n";
             return true;
         }
         out << "ok scene " << w.activeSceneNumber() << " " << w.activeSceneName() << "\n";

@@ -5,10 +5,12 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "game/kitchen/burrito_kitchen.h"
+#include "game/kitchen/burrito_setup.h"
 #include "game/kitchen/ingredient_highlight.h"
 #include "game/kitchen/station_effects.h"
 #include "game/kitchen/topping_drops.h"
@@ -134,6 +136,14 @@ void registerKitchen(layout::ComponentRegistry& registry) {
                                [](engine::Object& o, const Params&) { o.add<burrito::DropOf<R>>(); });
     registry.registerComponent("AnimationNewMaterial" + n, [](engine::Object& o, const Params& p) {
         highlight(o.add<burrito::HighlightOf<R>>(), p);
+    });
+    registry.registerComponent("FoodManage" + n, [](engine::Object& o, const Params& p) {
+        auto& f = o.add<FoodManageBurrito>();
+        f.restaurant = R;
+        for (auto [field, key] : {std::pair{&f.taco, "taco"}, {&f.meat, "meat"}, {&f.guacaole, "guacaole"},
+                                  {&f.chilli, "chilli"}, {&f.yorgurt, "yorgurt"}, {&f.MachineNacho, "MachineNacho"},
+                                  {&f.NachoTable, "NachoTable"}, {&f.salad, "salad"}, {&f.dish, "dish"}})
+            *field = ref(p, key);
     });
 }
 

@@ -1,0 +1,49 @@
+// Level start of the level screen.
+#include "game/map/level_start.h"
+
+#include <array>
+
+#include "engine/log.h"
+#include "game/map/scene_numbers.h"
+#include "game/state/game_setting.h"
+#include "game/state/level_bands.h"
+#include "game/state/level_tables.h"
+#include "game/state/services.h"
+#include "game/state/station_levels.h"
+
+namespace game {
+
+std::optional<int> prepareLevel(Mode mode, int level, const std::filesystem::path& tables) {
+    if (mode != Mode::Main) {
+        engine::log::error("level start: only main-map levels can be started here");
+        return std::nullopt;
+    }
+    if (level < 1 || level > kLevelCount) {
+        engine::log::error("level start: no level ", level);
+        return std::nullopt;
+    }
+    const int restaurant = restaurantOfLevel(level);
+    const auto scene = scenes::levelScene(restaurant);
+    if (!scene) return std::nullopt;
+    GameSetting::Num_Levels = level;
+    if (!LevelTableLoader(tables).LoadLevel(mode, level)) {
+        engine::log::error("level start: level ", level, " could not be set up from ", tables.string());
+        return std::nullopt;
+    }
+    // The map of the restaurant's world reads these on arrival; the level screen relies on that.
+    SavedStations::InitValue(worldOfRestaurant(restaurant));
+    // Slots of keys::panOrPlate: round pan, square pan, first plate row, second plate row.
+    const std::array<int*, 4> shared{&GameSetting::Round_Pan_Num, &GameSetting::Square_Pan_Num,
+                                     &GameSetting::Dish_Bugger_Num, &GameSetting::Dish_Hotdog_Num};
+    for (int slot = 0; slot < static_cast<int>(shared.size()); ++slot)
+        *shared[static_cast<std::size_t>(slot)] = state::readIndex(
+            keys::panOrPlate(restaurant, slot), 1, SavedStations::kLowestLevel, SavedStations::kHighestLevel);
+    return scene;
+}
+
+bool openLevel(engine::World& world, Mode mode, int level, const std::filesystem::path& tables) {
+    const auto scene = prepareLevel(mode, level, tables);
+    return scene && world.loadSceneNow(*scene);
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+// Starting a level the way the level screen does: the level's table rows, the station levels of its
+// restaurant and the four shared pan and plate levels, then the restaurant's level scene.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/world.h"
+#include "game/state/keys.h"
+#include "game/state/tables.h"
+
+namespace game {
+
+// Fills GameSetting for a main-map level and returns its restaurant's level scene; none (logged) for a
+// level outside the map, another mode, or table rows that do not load.
+std::optional<int> prepareLevel(Mode mode, int level, const std::filesystem::path& tables = defaultTablesFolder());
+
+// prepareLevel, then the level scene at once. False when the level cannot be prepared or opened.
+bool openLevel(engine::World& world, Mode mode, int level, const std::filesystem::path& tables = defaultTablesFolder());
+
+}  // namespace game

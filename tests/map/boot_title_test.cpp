@@ -61,6 +61,7 @@ TEST_F(BootTitle, EveryTitleOpeningCountsOneStart) {
 
 TEST_F(BootTitle, DeveloperToggleFlipsFromClosedOnTheFirstTap) {
     openTitle();
+    w.find("Canvas/UnlockAll")->setActive(true);  // hidden in release builds
     auto label = [&] { return w.find("Canvas/UnlockAll/Label")->get<engine::Text>()->text; };
     press("UnlockAll");
     EXPECT_EQ(label(), "Close All Level");

@@ -87,6 +87,10 @@ void buildTitle(engine::Object& root) {
     toggle.add<engine::Button>().addListener([ref = engine::Ref<MenuController>(&menu)] {
         if (ref) ref->ClickUnlock();
     });
+    // Opening every level is a developer's tool: players of a release build never see it.
+#ifdef NDEBUG
+    toggle.setActive(false);
+#endif
 }
 
 }  // namespace

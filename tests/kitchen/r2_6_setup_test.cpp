@@ -14,6 +14,7 @@
 #include "game/map/level_start.h"
 #include "game/map/scene_numbers.h"
 #include "game/restaurant_scenes.h"
+#include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
 #include "support/fresh_game.h"
@@ -132,6 +133,8 @@ TEST_F(LevelStartTest, CopiesTheRestaurantsPansAndPlatesAndItsStationLevels) {
     EXPECT_EQ(GameSetting::Square_Pan_Num, 3);
     EXPECT_EQ(GameSetting::Dish_Hotdog_Num, 1);
     EXPECT_EQ(GameSetting::kitchen(5).BurritoUp, 3);
+    // Dish prices are read from the restaurant's upgrade table.
+    EXPECT_FALSE(game::GameConstan::upgrades(5).Upgrades_Index.empty());
 }
 
 TEST_F(LevelStartTest, RefusesLevelsOffTheMapAndLeavesTheLevelInPlay) {

@@ -10,6 +10,7 @@
 #include "game/state/level_tables.h"
 #include "game/state/services.h"
 #include "game/state/station_levels.h"
+#include "game/state/upgrade_tables.h"
 
 namespace game {
 
@@ -30,8 +31,11 @@ std::optional<int> prepareLevel(Mode mode, int level, const std::filesystem::pat
         engine::log::error("level start: level ", level, " could not be set up from ", tables.string());
         return std::nullopt;
     }
-    // The map of the restaurant's world reads these on arrival; the level screen relies on that.
+    // The map of the restaurant's world loads these on arrival; the level screen relies on that. Dish
+    // prices come from the upgrade table, so a kitchen without it would pay nothing.
     SavedStations::InitValue(worldOfRestaurant(restaurant));
+    const int restaurants[] = {restaurant};
+    UpgradeTableLoader(tables).CheckDatabaseToLoad(restaurants);
     // Slots of keys::panOrPlate: round pan, square pan, first plate row, second plate row.
     const std::array<int*, 4> shared{&GameSetting::Round_Pan_Num, &GameSetting::Square_Pan_Num,
                                      &GameSetting::Dish_Bugger_Num, &GameSetting::Dish_Hotdog_Num};

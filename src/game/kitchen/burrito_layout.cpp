@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/audio.h"
+#include "engine/image.h"
 #include "engine/log.h"
 #include "game/kitchen/burrito_kitchen.h"
 #include "game/kitchen/burrito_setup.h"
@@ -177,6 +178,14 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
         a.Background = ref(p, "Background");
         a.Content = ref(p, "Content");
         a.time = p.number("time", 1);
+    });
+    // The five kitchens share one layout; this gives a restaurant its own picture on a shared object
+    // (its menu board, its wall), set once when the scene is built.
+    registry.registerComponent("RestaurantPicture", [](engine::Object&, const Params& p) {
+        if (auto image = on<engine::Image>(p, "target"))
+            image->sprite = p.string("sprite", image->sprite);
+        else
+            engine::log::warn(p.file(), ": RestaurantPicture needs a target with a picture");
     });
     registry.registerComponent("EffectUpgrade",
                                [](engine::Object& o, const Params&) { o.add<EffectUpgrade>(); });

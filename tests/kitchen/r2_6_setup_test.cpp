@@ -8,6 +8,7 @@
 #include "headless/driver.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/customers/separation.h"
 #include "game/kitchen/burrito_scenes.h"
 #include "game/kitchen/burrito_setup.h"
 #include "game/layout/component_registry.h"
@@ -99,6 +100,21 @@ TEST_F(BurritoSetUpTest, OnlyRestaurantThreeHidesTheShellStationOffTheTacoMenu) 
             EXPECT_EQ(shown("Dish1"), r != 3 || food2 > 0) << "restaurant " << r << " second line " << food2;
         }
     }
+}
+
+TEST_F(BurritoSetUpTest, RestaurantTwoCarriesItsWholeDishPicturesBesideTheServedDrink) {
+    open(2);
+    engine::Object* controller = world->find("Restaurant2");
+    ASSERT_NE(controller, nullptr);
+    const auto* whole = controller->get<game::BurgersManualAddition>();
+    ASSERT_NE(whole, nullptr);
+    for (int lvl = 1; lvl <= 3; ++lvl) {
+        EXPECT_NE(whole->burrito(lvl, 8), nullptr) << lvl;  // the last burrito code
+        EXPECT_NE(whole->taco(lvl, 2), nullptr) << lvl;     // meat and guacamole
+        EXPECT_NE(whole->drinkGlass(lvl), nullptr) << lvl;  // still there for the banners
+    }
+    EXPECT_FALSE(whole->meatsCooked.empty());
+    EXPECT_FALSE(whole->sausagesBurnt.empty());
 }
 
 class LevelStartTest : public ::testing::Test {

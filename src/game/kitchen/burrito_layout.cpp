@@ -10,11 +10,13 @@
 #include "engine/audio.h"
 #include "engine/image.h"
 #include "engine/log.h"
+#include "game/customers/separation.h"
 #include "game/kitchen/burrito_kitchen.h"
 #include "game/kitchen/burrito_setup.h"
 #include "game/kitchen/ingredient_highlight.h"
 #include "game/kitchen/station_effects.h"
 #include "game/kitchen/topping_drops.h"
+#include "game/level/station_pictures.h"
 #include "game/serving/drag_oder_food_r2_6.h"
 #include "game/serving/time_cooking_r2_6.h"
 
@@ -178,6 +180,27 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
         a.Background = ref(p, "Background");
         a.Content = ref(p, "Content");
         a.time = p.number("time", 1);
+    });
+    // Restaurant 2's whole-dish pictures on the level controller's object, by station level 1 to 3. The
+    // station pictures may have made the set already for the served drink and side: fill that one.
+    registry.registerComponent("BurgersManualAddition", [](engine::Object& o, const Params& p) {
+        auto* whole = o.get<BurgersManualAddition>();
+        if (!whole) whole = &o.add<BurgersManualAddition>();
+        whole->buns.assign(4, {});
+        whole->buns2.assign(4, {});
+        for (int lvl = 1; lvl <= 3; ++lvl) {
+            const std::string n = std::to_string(lvl);
+            whole->buns[static_cast<std::size_t>(lvl)].burger = p.list("burritoLvl" + n);
+            whole->buns2[static_cast<std::size_t>(lvl)].hotdog = p.list("tacoLvl" + n);
+        }
+        for (auto [field, key] : {std::pair{&whole->meatsRaw, "meatsRaw"}, {&whole->meatsCooked, "meatsCooked"},
+                                  {&whole->meatsBurnt, "meatsBurnt"}, {&whole->sausagesRaw, "sausagesRaw"},
+                                  {&whole->sausagesCooked, "sausagesCooked"}, {&whole->sausagesBurnt, "sausagesBurnt"}})
+            *field = p.list(key);
+        if (const auto* pics = o.get<StationPictures>(); pics && whole->drinkGlassLvls.empty()) {
+            whole->drinkGlassLvls = pics->drinkGlassLvls;
+            whole->friesServed = pics->friesServed;
+        }
     });
     // The five kitchens share one layout; this gives a restaurant its own picture on a shared object
     // (its menu board, its wall), set once when the scene is built.

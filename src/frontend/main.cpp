@@ -7,6 +7,8 @@
 #include "platform/store.h"
 
 int main(int, char**) {
+    // No display: say so before the save folder is touched.
+    if (!frontend::checkDisplay()) return 2;
     try {
         game::App app(platform::openSqliteStore(platform::defaultStorePath()));
         return frontend::runWindow(app);

@@ -119,14 +119,14 @@ struct Loop {
 
 }  // namespace
 
-int runWindow(game::App& app) {
+bool checkDisplay() {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr,
                      "Kitchora needs a display to open its window (%s).\n"
                      "Run it on a desktop, or use kitchora_headless without one.\n",
                      SDL_GetError());
-        return 2;
+        return false;
     }
     // Without a display SDL falls back to drivers that draw nowhere; a window there helps nobody.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -136,8 +136,13 @@ int runWindow(game::App& app) {
                      "Kitchora needs a display to open its window, and none was found.\n"
                      "Run it on a desktop, or use kitchora_headless without one.\n");
         SDL_Quit();
-        return 2;
+        return false;
     }
+    return true;
+}
+
+int runWindow(game::App& app) {
+    if (!checkDisplay()) return 2;
     SDL_Window* window = SDL_CreateWindow("Kitchora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
                                           720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "engine/animator.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/customers/player_controller.h"
@@ -17,6 +16,7 @@
 #include "game/level/level_popups.h"
 #include "game/level/station_pictures.h"
 #include "game/level/top_bar.h"
+#include "game/serving/serve_steps.h"
 #include "game/serving/time_cooking.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
@@ -27,15 +27,8 @@ namespace {
 
 using kitchen1::Family;
 
-constexpr float kComboGap = 1.0f;
-constexpr int kComboCap = 5;
-
 PlayerController* controllerOf(engine::Object* o) {
     return o ? o->get<PlayerController>() : nullptr;
-}
-
-bool orderComplete(const PlayerController& c) {
-    return c.idFood[0] == 0 && c.idFood[1] == 0 && c.idFood[2] == 0;
 }
 
 void drawFlight(Separation& dish, int dishId) {
@@ -83,10 +76,6 @@ const std::string* flightTemplate(const GameManage& gm, int dishId) {
     return nullptr;
 }
 
-void refreshTopBar(void (TopBar::*update)()) {
-    if (TopBar* bar = TopBar::instance.get()) (bar->*update)();
-}
-
 }  // namespace
 
 GameManage* DragOderFood::Manage() {
@@ -112,20 +101,13 @@ void DragOderFood::Tap(engine::Vec2 at) {
     bool served = false;
     const bool anyone = gm && !gm->currentSpawnedCustomer.empty();
     if (anyone) {
-        const int count = static_cast<int>(gm->currentSpawnedCustomer.size());
-        for (int k = 0; k < count && !served; ++k) {
-            PlayerController* c = controllerOf(customer(k));
-            if (!c) continue;
-            for (int p = 0; p < 3; ++p) {
-                if (c->idFood[static_cast<std::size_t>(p)] != idFood) continue;
-                PrepareVisuals(k, p, at);
-                CheckComboStuff(k);
-                resetPlate();
-                CaculatorCoins();
-                idFood = 0;
-                served = true;
-                break;
-            }
+        if (const auto match = serving::firstOrderOf(*gm, idFood)) {
+            PrepareVisuals(match->index, match->slot, at);
+            CheckComboStuff(match->index);
+            resetPlate();
+            CaculatorCoins();
+            idFood = 0;
+            served = true;
         }
         if (_listFoodOrder == ListFood::Coke || _listFoodOrder == ListFood::Fried) {
             kitchen::play(&SoundManager::Sound_TapFood);
@@ -133,12 +115,7 @@ void DragOderFood::Tap(engine::Vec2 at) {
         }
     }
     // A tap that served counts for no double tap: the plate it emptied is not thrown away.
-    if (!served) {
-        if (timeTap >= kDoubleTap)
-            timeTap = 0;
-        else
-            DoubleTap();
-    }
+    if (!served && serving::secondTap(timeTap)) DoubleTap();
     kitchen::play(&SoundManager::Sound_TapFood);
 }
 
@@ -218,7 +195,7 @@ void DragOderFood::AfterServeComplete(int k) {
     }
     kitchen::play(&SoundManager::Sound_ServedFood);
     PlayerController* c = controllerOf(customer(k));
-    if (!c || !orderComplete(*c)) return;
+    if (!c || !serving::orderComplete(*c)) return;
     c->OrderDone();
     if (c->isHeart)
         CaculatorHeart();
@@ -230,59 +207,28 @@ void DragOderFood::AfterServeComplete(int k) {
 
 void DragOderFood::CaculatorCoins() {
     AchieveCoins(PriceFood);
-    const FinishRule rule = finishRule(GameSetting::isFinish);
-    if (!rule.valid) return;
-    if (rule.measure == Measure::Coins) {
-        GameSetting::Current_Coins += PriceFood;
-        refreshTopBar(&TopBar::updateProgressCoin);
-    } else if (rule.measure == Measure::Dishes) {
-        ++GameSetting::Current_NrDishes;
-        GameSetting::Current_Coins += PriceFood;
-        refreshTopBar(&TopBar::updateProgressNrDishes);
-    }
+    serving::bookDish(PriceFood, TopBar::instance.get());
 }
 
 void DragOderFood::AchieveCoins(int price) {
-    for (const char* id : {"8", "9", "10"}) GameConstan::AchievementsUpdate(id, static_cast<float>(price));
+    serving::achieveCoins(price);
 }
 
 void DragOderFood::CaculatorHeart() {
-    const FinishRule rule = finishRule(GameSetting::isFinish);
-    if (!rule.valid || rule.measure != Measure::Likes) return;
-    ++GameSetting::Current_NrLikes;
-    GameSetting::Current_Coins += PriceFood;
-    refreshTopBar(&TopBar::updateProgressNrLikes);
+    serving::bookOrderDone(PriceFood, true, TopBar::instance.get());
 }
 
 void DragOderFood::CaculatorGameEnd() {
-    const FinishRule rule = finishRule(GameSetting::isFinish);
-    if (rule.valid && rule.measure == Measure::Likes) GameSetting::Current_Coins += PriceFood;
+    serving::bookOrderDone(PriceFood, false, TopBar::instance.get());
 }
 
 // ---- Combo ----
 
 void DragOderFood::CheckComboStuff(int k) {
-    int& c = GameManage::coutCombo;
-    float& t = GameManage::coutTimeCombo;
-    if (t > kComboGap && c >= 1) {
-        c = 1;
-    } else {
-        ++c;
-        engine::Object* who = customer(k);
-        const auto call = [&](int number, int clip) {
-            if (who) CallCombo(*who, number);
-            if (SoundManager* s = SoundManager::instance()) s->Sound_Combo(clip);
-        };
-        if (c == 3) {
-            call(3, 1);
-        } else if (c == 4) {
-            call(4, 2);
-        } else if (c >= kComboCap) {
-            c = 0;
-            call(5, 3);
-        }
+    if (const int badge = serving::countCombo()) {
+        if (engine::Object* who = customer(k)) CallCombo(*who, badge);
+        serving::playComboSound(badge);
     }
-    t = 0;
     if (GameManage* gm = Manage()) gm->UpdateComboBar();
 }
 
@@ -320,13 +266,7 @@ void DragOderFood::DoubleTap() {
 }
 
 void DragOderFood::ThrowToRecycleBin() {
-    GameManage* gm = Manage();
-    if (gm)
-        if (engine::Object* bin = gm->RecycleBin.get())
-            if (auto* anim = bin->get<engine::Animator>()) anim->setTrigger("Open");
-    kitchen::play(&SoundManager::SoundRecycleBin);
-    kitchen::takeBinPenalty();
-    if (kitchen::binFails()) kitchen::loseAtOnce(gm);
+    serving::throwToBin(Manage());
 }
 
 std::string DragOderFood::describe() const {

@@ -10,6 +10,7 @@
 #include "engine/image.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "game/serving/serve_steps.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ class DragOderFood : public engine::Component {
     enum class ListFood { BurgerOrder = 0, HotdogOrder = 1, Coke = 2, Fried = 3 };
 
     // Seconds within which a second tap on an unwanted plate throws it away.
-    static constexpr float kDoubleTap = 0.5f;
+    static constexpr float kDoubleTap = serving::kDoubleTap;
 
     // ---- Scene values ----
     ListFood _listFoodOrder = ListFood::BurgerOrder;

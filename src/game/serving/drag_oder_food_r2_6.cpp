@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "engine/animator.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/customers/player_controller.h"
@@ -18,6 +17,7 @@
 #include "game/level/level_popups.h"
 #include "game/level/station_pictures.h"
 #include "game/level/top_bar.h"
+#include "game/serving/serve_steps.h"
 #include "game/serving/time_cooking_r2_6.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
@@ -86,26 +86,17 @@ void BurritoTile::Tap(engine::Vec3 from) {
     if (served) {
         // A serve is never the first half of a throw: the next tap starts a fresh window.
         timeTap = kDoubleTap;
-    } else if (timeTap >= kDoubleTap) {
-        timeTap = 0;
-    } else {
+    } else if (serving::secondTap(timeTap)) {
         DoubleTap();
     }
     play(&SoundManager::Sound_TapFood);
 }
 
 bool BurritoTile::serveFirstMatch(GameManage& gm, engine::Vec3 from) {
-    for (const auto& ref : gm.currentSpawnedCustomer) {
-        engine::Object* o = ref.get();
-        auto* customer = o ? o->get<PlayerController>() : nullptr;
-        if (!customer) continue;
-        for (int j = 0; j < 3; ++j) {
-            if (customer->idFood[static_cast<std::size_t>(j)] != idFood) continue;
-            serve(gm, *customer, j, from);
-            return true;
-        }
-    }
-    return false;
+    const auto match = serving::firstOrderOf(gm, idFood);
+    if (!match) return false;
+    serve(gm, *match->customer, match->slot, from);
+    return true;
 }
 
 void BurritoTile::serve(GameManage& gm, PlayerController& customer, int slot, engine::Vec3 from) {
@@ -116,8 +107,7 @@ void BurritoTile::serve(GameManage& gm, PlayerController& customer, int slot, en
     GameConstan::AddDailyTask(0);
     resetAfterServe(gm);
     play(&SoundManager::Sound_ServedFood);
-    const bool done =
-        std::all_of(customer.idFood.begin(), customer.idFood.end(), [](int id) { return id == 0; });
+    const bool done = serving::orderComplete(customer);
     if (done) customer.OrderDone();
     combo(gm, customer);
     resetPlate(gm);
@@ -243,25 +233,12 @@ void BurritoTile::resetPlate(GameManage& gm) {
 }
 
 void BurritoTile::combo(GameManage& gm, PlayerController& customer) {
-    int& c = GameManage::coutCombo;
-    if (GameManage::coutTimeCombo > 1.0f && c >= 1) {
-        c = 1;
-    } else {
-        ++c;
-        int badge = 0;
-        if (c == 3 || c == 4) badge = c;
-        if (c == 5) {
-            c = 0;
-            badge = 5;
-        }
-        if (badge) {
-            if (!gm.combo.empty()) showComboBadge(world(), gm.combo, customer.object(), badge);
-            GameConstan::AchievementsUpdate("20", 1);
-            GameConstan::AchievementsUpdate("21", 1);
-            if (SoundManager* s = SoundManager::instance()) s->Sound_Combo(badge - 2);
-        }
+    if (const int badge = serving::countCombo()) {
+        if (!gm.combo.empty()) showComboBadge(world(), gm.combo, customer.object(), badge);
+        GameConstan::AchievementsUpdate("20", 1);
+        GameConstan::AchievementsUpdate("21", 1);
+        serving::playComboSound(badge);
     }
-    GameManage::coutTimeCombo = 0;
     gm.UpdateComboBar();
 }
 
@@ -269,28 +246,11 @@ void BurritoTile::book(PlayerController& customer, bool orderDone) {
     const int price = PriceFood;
     GameManage* gm = Manage();
     TopBar* bar = gm ? topBar(*gm) : nullptr;
-    const FinishRule rule = finishRule(GameSetting::isFinish);
-    if (!rule.valid) return;
-    for (const char* id : {"8", "9", "10"}) GameConstan::AchievementsUpdate(id, static_cast<float>(price));
-    switch (rule.measure) {
-        case Measure::Coins:
-            GameSetting::Current_Coins += price;
-            if (bar) bar->updateProgressCoin();
-            break;
-        case Measure::Dishes:
-            ++GameSetting::Current_NrDishes;
-            GameSetting::Current_Coins += price;
-            if (bar) bar->updateProgressNrDishes();
-            break;
-        case Measure::Likes:
-            if (!orderDone) break;
-            GameSetting::Current_Coins += price;
-            if (customer.isHeart) {
-                ++GameSetting::Current_NrLikes;
-                if (bar) bar->updateProgressNrLikes();
-            }
-            break;
-    }
+    // Unlike restaurant 1, the coin achievements count only on levels with a known finish type.
+    if (!finishRule(GameSetting::isFinish).valid) return;
+    serving::achieveCoins(price);
+    serving::bookDish(price, bar);
+    if (orderDone) serving::bookOrderDone(price, customer.isHeart, bar);
 }
 
 void BurritoTile::DoubleTap() {
@@ -310,13 +270,7 @@ void BurritoTile::DoubleTap() {
 }
 
 void BurritoTile::ThrowToRecycleBin() {
-    GameManage* gm = Manage();
-    if (!gm) return;
-    if (engine::Object* bin = gm->RecycleBin.get())
-        if (auto* anim = bin->get<engine::Animator>()) anim->setTrigger("Open");
-    play(&SoundManager::SoundRecycleBin);
-    kitchen::takeBinPenalty();
-    if (kitchen::binFails()) kitchen::loseAtOnce(gm);
+    if (GameManage* gm = Manage()) serving::throwToBin(gm);
 }
 
 }  // namespace game::burrito

@@ -11,6 +11,7 @@
 #include "engine/image.h"
 #include "engine/object.h"
 #include "game/kitchen/kitchen_tables_r2_6.h"
+#include "game/serving/serve_steps.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ class BurritoClock;
 class BurritoTile : public engine::Component {
   public:
     enum class ListFood : std::uint8_t { BurritoOrder = 0, TacoOrder = 1, Coke = 2, Nacho = 3 };
-    static constexpr float kDoubleTap = 0.5f;
+    static constexpr float kDoubleTap = serving::kDoubleTap;
 
     explicit BurritoTile(int restaurant);
 

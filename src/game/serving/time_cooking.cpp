@@ -13,6 +13,7 @@
 #include "game/level/game_manage.h"
 #include "game/level/station_pictures.h"
 #include "game/serving/drag_oder_food.h"
+#include "game/serving/serve_steps.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 
@@ -64,15 +65,8 @@ void TimeCooking::onShow() {
 }
 
 void TimeCooking::startCookingSound() {
-    engine::AudioSource* a = audio.get();
-    // A source on this object may be shown after this clock; it starts on the first frame then.
-    if (!a || !a->isShown()) return;
-    soundPending_ = false;
-    const engine::Object* parent = object().parent();
-    a->clip = sound_cooking;
-    a->loop = !(parent && parent->name() == "Coke");
-    a->setVolume(SettingSoundMusic::volumeSound);
-    if (!a->clip.empty()) a->play();
+    // A source shown after this clock (later on the same object) starts on the first frame instead.
+    if (serving::startCookingSound(audio.get(), object(), sound_cooking)) soundPending_ = false;
 }
 
 void TimeCooking::onFrame() {
@@ -95,12 +89,7 @@ void TimeCooking::onFrame() {
     // Once per stage, also when the summed fill falls a hair short of 1 in the stage's last frame.
     if ((fill_ >= 1 || _timeCook >= _timeNum) && !doneSoundPlayed_) {
         doneSoundPlayed_ = true;
-        if (engine::AudioSource* a = audio.get(); a && !sound_done.empty()) {
-            a->clip = sound_done;
-            a->loop = false;
-            a->setVolume(SettingSoundMusic::volumeSound);
-            a->play();
-        }
+        serving::playDoneSound(audio.get(), sound_done);
     }
     if (_timeCook < _timeNum || isDone) return;
     switch (_foodOption) {

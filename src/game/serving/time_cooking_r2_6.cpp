@@ -14,6 +14,7 @@
 #include "game/level/game_manage.h"
 #include "game/level/station_pictures.h"
 #include "game/serving/drag_oder_food_r2_6.h"
+#include "game/serving/serve_steps.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/sound.h"
@@ -97,15 +98,8 @@ void BurritoClock::onShow() {
 }
 
 void BurritoClock::startCookingSound() {
-    engine::AudioSource* a = audio.get();
     // A source shown after this clock (later on the same object) starts on the first frame instead.
-    if (!a || !a->isShown()) return;
-    soundPending_ = false;
-    a->clip = sound_cooking;
-    const engine::Object* parent = object().parent();
-    a->loop = !(parent && parent->name() == "Coke");
-    a->setVolume(SettingSoundMusic::volumeSound);
-    if (!a->clip.empty()) a->play();
+    if (serving::startCookingSound(audio.get(), object(), sound_cooking)) soundPending_ = false;
 }
 
 void BurritoClock::hide() {
@@ -128,12 +122,7 @@ void BurritoClock::CheckClocks(float dt) {
     // summed fill falls a hair short of 1 in the stage's last frame).
     if ((fill_ >= 1 || _timeCook >= _timeNum) && !doneSoundPlayed_) {
         doneSoundPlayed_ = true;
-        if (engine::AudioSource* a = audio.get(); a && !sound_done.empty()) {
-            a->clip = sound_done;
-            a->loop = false;
-            a->setVolume(SettingSoundMusic::volumeSound);
-            a->play();
-        }
+        serving::playDoneSound(audio.get(), sound_done);
     }
 }
 

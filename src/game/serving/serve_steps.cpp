@@ -1,0 +1,118 @@
+// Serve, combo, booking, bin and clock-sound steps shared by the tiles and clocks of every restaurant.
+#include "game/serving/serve_steps.h"
+
+#include "engine/animator.h"
+#include "game/customers/player_controller.h"
+#include "game/kitchen/kitchen_common.h"
+#include "game/level/finish_types.h"
+#include "game/level/game_manage.h"
+#include "game/level/top_bar.h"
+#include "game/state/game_constan.h"
+#include "game/state/game_setting.h"
+#include "game/state/sound.h"
+
+namespace game::serving {
+
+namespace {
+constexpr float kComboGap = 1.0f;
+constexpr int kComboCap = 5;
+}  // namespace
+
+std::optional<OrderMatch> firstOrderOf(const GameManage& gm, int dishId) {
+    const int count = static_cast<int>(gm.currentSpawnedCustomer.size());
+    for (int k = 0; k < count; ++k) {
+        engine::Object* o = kitchen::entry(gm.currentSpawnedCustomer, k);
+        auto* c = o ? o->get<PlayerController>() : nullptr;
+        if (!c) continue;
+        for (int p = 0; p < 3; ++p)
+            if (c->idFood[static_cast<std::size_t>(p)] == dishId) return OrderMatch{k, c, p};
+    }
+    return std::nullopt;
+}
+
+bool orderComplete(const PlayerController& c) noexcept {
+    return c.idFood[0] == 0 && c.idFood[1] == 0 && c.idFood[2] == 0;
+}
+
+int countCombo() noexcept {
+    int& c = GameManage::coutCombo;
+    int badge = 0;
+    if (GameManage::coutTimeCombo > kComboGap && c >= 1) {
+        c = 1;
+    } else {
+        ++c;
+        if (c == 3 || c == 4) {
+            badge = c;
+        } else if (c >= kComboCap) {
+            c = 0;
+            badge = kComboCap;
+        }
+    }
+    GameManage::coutTimeCombo = 0;
+    return badge;
+}
+
+void playComboSound(int badge) {
+    if (SoundManager* s = SoundManager::instance()) s->Sound_Combo(badge - 2);
+}
+
+void achieveCoins(int price) {
+    for (const char* id : {"8", "9", "10"}) GameConstan::AchievementsUpdate(id, static_cast<float>(price));
+}
+
+void bookDish(int price, TopBar* bar) {
+    const FinishRule rule = finishRule(GameSetting::isFinish);
+    if (!rule.valid) return;
+    if (rule.measure == Measure::Coins) {
+        GameSetting::Current_Coins += price;
+        if (bar) bar->updateProgressCoin();
+    } else if (rule.measure == Measure::Dishes) {
+        ++GameSetting::Current_NrDishes;
+        GameSetting::Current_Coins += price;
+        if (bar) bar->updateProgressNrDishes();
+    }
+}
+
+void bookOrderDone(int price, bool heart, TopBar* bar) {
+    const FinishRule rule = finishRule(GameSetting::isFinish);
+    if (!rule.valid || rule.measure != Measure::Likes) return;
+    GameSetting::Current_Coins += price;
+    if (!heart) return;
+    ++GameSetting::Current_NrLikes;
+    if (bar) bar->updateProgressNrLikes();
+}
+
+bool secondTap(float& timeTap) noexcept {
+    if (timeTap < kDoubleTap) return true;
+    timeTap = 0;
+    return false;
+}
+
+void throwToBin(GameManage* gm) {
+    if (gm)
+        if (engine::Object* bin = gm->RecycleBin.get())
+            if (auto* anim = bin->get<engine::Animator>()) anim->setTrigger("Open");
+    kitchen::play(&SoundManager::SoundRecycleBin);
+    kitchen::takeBinPenalty();
+    if (kitchen::binFails()) kitchen::loseAtOnce(gm);
+}
+
+bool startCookingSound(engine::AudioSource* a, const engine::Object& clock, const std::string& clip) {
+    if (!a || !a->isShown()) return false;
+    const engine::Object* parent = clock.parent();
+    a->clip = clip;
+    a->loop = !(parent && parent->name() == "Coke");
+    a->setVolume(SettingSoundMusic::volumeSound);
+    if (!a->clip.empty()) a->play();
+    return true;
+}
+
+void playDoneSound(engine::AudioSource* a, const std::string& clip) {
+    if (!a || clip.empty()) return;
+    a->clip = clip;
+    a->loop = false;
+    a->setVolume(SettingSoundMusic::volumeSound);
+    a->play();
+}
+
+}  // namespace game::serving

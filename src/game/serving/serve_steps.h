@@ -1,0 +1,60 @@
+// The steps every serving tile and cooking clock share, whatever the restaurant: finding the order a dish
+// answers, the combo count, booking a served dish by the level's finish type, the double-tap window, the
+// bin and the clock's cooking and done sounds. The tiles and clocks keep only what their kitchen changes.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/object.h"
+
+namespace game {
+
+class GameManage;
+class PlayerController;
+class TopBar;
+
+namespace serving {
+
+// Seconds within which a second tap on an unwanted plate throws it away.
+inline constexpr float kDoubleTap = 0.5f;
+
+// The first customer (in spawn order) with `dishId` among their three orders, and which slot.
+struct OrderMatch {
+    int index = 0;
+    PlayerController* customer = nullptr;
+    int slot = 0;
+};
+[[nodiscard]] std::optional<OrderMatch> firstOrderOf(const GameManage& gm, int dishId);
+
+// All three orders of the customer are served.
+[[nodiscard]] bool orderComplete(const PlayerController& c) noexcept;
+
+// One serve on the combo counter: restarts after a gap, otherwise counts on. Returns the badge a serve
+// earns (3, 4 or 5; 0 for none) and starts the combo gap again.
+[[nodiscard]] int countCombo() noexcept;
+// The combo sound of a badge.
+void playComboSound(int badge);
+
+// The coin achievements, which count a served dish's price.
+void achieveCoins(int price);
+// A served dish on the coins or dishes measures of the finish type.
+void bookDish(int price, TopBar* bar);
+// A finished order on the likes measure: the price counts, a heart also counts a like.
+void bookOrderDone(int price, bool heart, TopBar* bar);
+
+// The first tap on a plate opens the double-tap window; true when this tap is the second within it.
+[[nodiscard]] bool secondTap(float& timeTap) noexcept;
+
+// Food into the bin: the lid opens, the penalty is taken, and the level is lost when its type forbids it.
+void throwToBin(GameManage* gm);
+
+// The cooking loop on the clock's source once the source is shown; false while it is not yet (the
+// caller retries on a later frame). A drink clock's loop plays once.
+[[nodiscard]] bool startCookingSound(engine::AudioSource* a, const engine::Object& clock, const std::string& clip);
+// The done sound of a stage, once.
+void playDoneSound(engine::AudioSource* a, const std::string& clip);
+
+}  // namespace serving
+}  // namespace game

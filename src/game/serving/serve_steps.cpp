@@ -1,6 +1,8 @@
 // Serve, combo, booking, bin and clock-sound steps shared by the tiles and clocks of every restaurant.
 #include "game/serving/serve_steps.h"
 
+#include <algorithm>
+
 #include "engine/animator.h"
 #include "game/customers/player_controller.h"
 #include "game/kitchen/kitchen_common.h"
@@ -113,6 +115,21 @@ void playDoneSound(engine::AudioSource* a, const std::string& clip) {
     a->loop = false;
     a->setVolume(SettingSoundMusic::volumeSound);
     a->play();
+}
+
+void followPause(engine::AudioSource* a, bool playing, bool& paused) {
+    if (!a || playing != paused) return;
+    playing ? a->unpause() : a->pause();
+    paused = !playing;
+}
+
+void runClock(ClockRun run, float dt, float length, engine::AudioSource* a, const std::string& doneClip) {
+    run.timeCook += dt;
+    run.fill = std::clamp(length > 0 ? run.fill + dt / length : 1.0f, 0.0f, 1.0f);
+    if ((run.fill >= 1 || run.timeCook >= length) && !run.doneSoundPlayed) {
+        run.doneSoundPlayed = true;
+        playDoneSound(a, doneClip);
+    }
 }
 
 }  // namespace game::serving

@@ -55,6 +55,17 @@ void throwToBin(GameManage* gm);
 [[nodiscard]] bool startCookingSound(engine::AudioSource* a, const engine::Object& clock, const std::string& clip);
 // The done sound of a stage, once.
 void playDoneSound(engine::AudioSource* a, const std::string& clip);
+// The clock's source follows the game: paused while play is halted, going on when it resumes.
+void followPause(engine::AudioSource* a, bool playing, bool& paused);
+// One running frame of a clock: the stage time and the fill go on (a stage of no length is full at once),
+// and the done sound plays once per stage, also when the summed fill falls a hair short of 1 in the
+// stage's last frame. The caller shows the new fill.
+struct ClockRun {
+    float& timeCook;
+    float& fill;
+    bool& doneSoundPlayed;
+};
+void runClock(ClockRun run, float dt, float length, engine::AudioSource* a, const std::string& doneClip);
 
 }  // namespace serving
 }  // namespace game

@@ -76,21 +76,12 @@ void TimeCooking::onFrame() {
     }
     if (soundPending_) startCookingSound();
     const bool playing = GameSetting::_gameState == GameState::isPlaying;
-    if (engine::AudioSource* a = audio.get(); a && playing == paused_) {
-        playing ? a->unpause() : a->pause();
-        paused_ = !playing;
-    }
+    serving::followPause(audio.get(), playing, paused_);
     if (!playing) return;
 
-    const float dt = world().time().deltaTime;
-    _timeCook += dt;
-    // A stage of no length is full at once.
-    setFill(_timeNum > 0 ? fill_ + dt / _timeNum : 1.0f);
-    // Once per stage, also when the summed fill falls a hair short of 1 in the stage's last frame.
-    if ((fill_ >= 1 || _timeCook >= _timeNum) && !doneSoundPlayed_) {
-        doneSoundPlayed_ = true;
-        serving::playDoneSound(audio.get(), sound_done);
-    }
+    serving::runClock({_timeCook, fill_, doneSoundPlayed_}, world().time().deltaTime, _timeNum, audio.get(),
+                      sound_done);
+    setFill(fill_);
     if (_timeCook < _timeNum || isDone) return;
     switch (_foodOption) {
         case FoodOption::Machine:

@@ -107,23 +107,13 @@ void BurritoClock::hide() {
 }
 
 void BurritoClock::CheckPause() {
-    engine::AudioSource* a = audio.get();
-    const bool halted = !playing();
-    if (!a || halted == paused_) return;
-    halted ? a->pause() : a->unpause();
-    paused_ = halted;
+    serving::followPause(audio.get(), playing(), paused_);
 }
 
 void BurritoClock::CheckClocks(float dt) {
-    _timeCook += dt;
-    fill_ = std::clamp(_timeNum > 0 ? fill_ + dt / _timeNum : 1.0f, 0.0f, 1.0f);
+    // Not setFill: a full ring stays full here, so its done sound is not armed again.
+    serving::runClock({_timeCook, fill_, doneSoundPlayed_}, dt, _timeNum, audio.get(), sound_done);
     if (engine::Image* fill = imgClockFull.get()) fill->setFill(fill_);
-    // The done sound plays once when the ring fills, not on every frame it stays full (also when the
-    // summed fill falls a hair short of 1 in the stage's last frame).
-    if ((fill_ >= 1 || _timeCook >= _timeNum) && !doneSoundPlayed_) {
-        doneSoundPlayed_ = true;
-        serving::playDoneSound(audio.get(), sound_done);
-    }
 }
 
 void BurritoClock::onFrame() {

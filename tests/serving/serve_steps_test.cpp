@@ -19,8 +19,8 @@ TEST(ServeSteps, TheComboCountsOnWithinTheGapAndBadgesTheThirdFourthAndFifthServ
         int countAfter;
     };
     const Case cases[] = {
-        {0, 0, 0, 1},   {1, 0.5f, 0, 2}, {2, 1.0f, 3, 3}, {3, 0, 4, 4},
-        {4, 0, 5, 0},   {3, 1.5f, 0, 1}, {0, 9.0f, 0, 1},
+        {0, 0, 0, 1}, {1, 0.5f, 0, 2}, {2, 1.0f, 3, 3}, {3, 0, 4, 4},
+        {4, 0, 5, 0}, {3, 1.5f, 0, 1}, {0, 9.0f, 0, 1},
     };
     for (const Case& c : cases) {
         GameManage::coutCombo = c.count;

@@ -14,7 +14,6 @@
 #include "game/level/game_manage.h"
 #include "game/level/level_effects.h"
 #include "game/level/level_popups.h"
-#include "game/level/station_pictures.h"
 #include "game/level/top_bar.h"
 #include "game/serving/serve_steps.h"
 #include "game/serving/time_cooking.h"
@@ -172,27 +171,19 @@ void DragOderFood::ActualServingVisuals(int k, engine::Vec2 at) {
 }
 
 void DragOderFood::AfterServeComplete(int k) {
-    GameManage* gm = Manage();
-    if (engine::Object* b = burger.get()) {
-        b->setActive(false);
-    } else if (engine::Object* h = hotdog.get()) {
-        h->setActive(false);
-    } else if (engine::Image* g = glass.get()) {
-        if (gm)
-            if (const StationPictures* pics = StationPictures::of(*gm))
-                if (const std::string* empty =
-                        StationPictures::at(pics->drinkGlassEmptyLvls, GameSetting::SodaUp, "empty glass"))
-                    g->sprite = *empty;
+    const Fried* basket = object().get<Fried>();
+    const serving::ServedHolder held{burger.get(),
+                                     hotdog.get(),
+                                     glass.get(),
+                                     GameSetting::SodaUp,
+                                     idFood == kitchen1::kFriesDish,
+                                     basket ? std::optional<int>(basket->index) : std::nullopt};
+    // A served cup starts its clock again.
+    if (serving::clearAfterServe(Manage(), object(), held, idFood) == serving::Cleared::Glass)
         if (engine::Object* c = clock.get()) {
             c->setActive(true);
             if (auto* t = c->get<TimeCooking>()) t->_timeNum = kitchen::cookTime(GameSetting::TimeSoda);
         }
-    } else if (idFood == kitchen1::kFriesDish) {
-        const Fried* basket = object().get<Fried>();
-        if (gm && basket) GameManage::writeState(gm->List_Fried, "Fried" + std::to_string(basket->index), 0);
-        if (auto* image = object().get<engine::Image>()) image->setEnabled(false);
-        idFood = 0;
-    }
     kitchen::play(&SoundManager::Sound_ServedFood);
     PlayerController* c = controllerOf(customer(k));
     if (!c || !serving::orderComplete(*c)) return;

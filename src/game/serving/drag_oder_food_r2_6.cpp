@@ -204,25 +204,18 @@ void BurritoTile::flight(GameManage& gm, PlayerController& customer, engine::Vec
 }
 
 void BurritoTile::resetAfterServe(GameManage& gm) {
-    if (engine::Object* picture = burger.get()) {
-        picture->setActive(false);
-    } else if (engine::Object* shell = hotdog.get()) {
-        shell->setActive(false);
-    } else if (engine::Image* cup = glass.get()) {
-        // The empty glass of this kitchen's own drink level.
-        if (const StationPictures* pics = StationPictures::of(gm))
-            if (const std::string* sprite = StationPictures::at(
-                    pics->drinkGlassEmptyLvls, clampLevel(table_->settings().Soda2Up), "empty glass"))
-                cup->sprite = *sprite;
+    // The cup shows the empty glass of this kitchen's own drink level; the basket is the tile's Fried
+    // index when the scene gives one.
+    const Fried* fried = object().get<Fried>();
+    const serving::ServedHolder held{burger.get(),
+                                     hotdog.get(),
+                                     glass.get(),
+                                     clampLevel(table_->settings().Soda2Up),
+                                     idFood == table_->sideId(),
+                                     fried ? fried->index : basket};
+    if (serving::clearAfterServe(&gm, object(), held, idFood) == serving::Cleared::Glass)
         if (engine::Object* c = clock.get())
             startClock(*c, GameConstan::fastCooking ? GameSetting::TimeSoda * 0.5f : GameSetting::TimeSoda);
-    } else if (idFood == table_->sideId()) {
-        // The basket is the tile's Fried index when the scene gives one.
-        const Fried* fried = object().get<Fried>();
-        GameManage::writeState(gm.List_Fried, "Fried" + std::to_string(fried ? fried->index : basket), 0);
-        if (auto* image = object().get<engine::Image>()) image->setEnabled(false);
-        idFood = 0;
-    }
 }
 
 void BurritoTile::resetPlate(GameManage& gm) {

@@ -8,6 +8,7 @@
 #include "game/kitchen/kitchen_common.h"
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
+#include "game/level/station_pictures.h"
 #include "game/level/top_bar.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
@@ -82,6 +83,30 @@ void bookOrderDone(int price, bool heart, TopBar* bar) {
     if (!heart) return;
     ++GameSetting::Current_NrLikes;
     if (bar) bar->updateProgressNrLikes();
+}
+
+Cleared clearAfterServe(GameManage* gm, engine::Object& tile, const ServedHolder& held, int& dishId) {
+    if (held.plate) {
+        held.plate->setActive(false);
+        return Cleared::Picture;
+    }
+    if (held.shell) {
+        held.shell->setActive(false);
+        return Cleared::Picture;
+    }
+    if (held.glass) {
+        if (gm)
+            if (const StationPictures* pics = StationPictures::of(*gm))
+                if (const std::string* empty =
+                        StationPictures::at(pics->drinkGlassEmptyLvls, held.glassLevel, "empty glass"))
+                    held.glass->sprite = *empty;
+        return Cleared::Glass;
+    }
+    if (!held.side) return Cleared::Nothing;
+    if (gm && held.basket) GameManage::writeState(gm->List_Fried, "Fried" + std::to_string(*held.basket), 0);
+    if (auto* image = tile.get<engine::Image>()) image->setEnabled(false);
+    dishId = 0;
+    return Cleared::Basket;
 }
 
 bool secondTap(float& timeTap) noexcept {

@@ -3,10 +3,12 @@
 // bin and the clock's cooking and done sounds. The tiles and clocks keep only what their kitchen changes.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "engine/audio.h"
+#include "engine/image.h"
 #include "engine/object.h"
 
 namespace game {
@@ -44,6 +46,20 @@ void bookDish(int price, TopBar* bar);
 // A finished order on the likes measure: the price counts, a heart also counts a like.
 void bookOrderDone(int price, bool heart, TopBar* bar);
 
+// What a tile holds once its dish is served: a plate or shell picture goes, a cup shows its empty glass
+// (the caller re-arms the cup's clock), a basket of the side dish is freed and its picture hidden.
+struct ServedHolder {
+    engine::Object* plate = nullptr;
+    engine::Object* shell = nullptr;
+    engine::Image* glass = nullptr;
+    int glassLevel = 0;         // the drink level whose empty glass the cup shows
+    bool side = false;          // the served dish is the side dish
+    std::optional<int> basket;  // the side dish's basket, when the tile knows it
+};
+enum class Cleared : std::uint8_t { Picture, Glass, Basket, Nothing };
+// A freed basket also empties the tile (`dishId` becomes 0).
+Cleared clearAfterServe(GameManage* gm, engine::Object& tile, const ServedHolder& held, int& dishId);
+
 // The first tap on a plate opens the double-tap window; true when this tap is the second within it.
 [[nodiscard]] bool secondTap(float& timeTap) noexcept;
 
@@ -52,7 +68,8 @@ void throwToBin(GameManage* gm);
 
 // The cooking loop on the clock's source once the source is shown; false while it is not yet (the
 // caller retries on a later frame). A drink clock's loop plays once.
-[[nodiscard]] bool startCookingSound(engine::AudioSource* a, const engine::Object& clock, const std::string& clip);
+[[nodiscard]] bool startCookingSound(engine::AudioSource* a, const engine::Object& clock,
+                                     const std::string& clip);
 // The done sound of a stage, once.
 void playDoneSound(engine::AudioSource* a, const std::string& clip);
 // The clock's source follows the game: paused while play is halted, going on when it resumes.

@@ -29,27 +29,6 @@ using burrito::BurritoTile;
 using layout::Params;
 using ObjectRef = engine::Ref<engine::Object>;
 
-ObjectRef ref(const Params& p, std::string_view key) {
-    return ObjectRef(p.has(key) ? p.object(key) : nullptr);
-}
-
-template <class T>
-engine::Ref<T> on(const Params& p, std::string_view key) {
-    engine::Object* o = p.has(key) ? p.object(key) : nullptr;
-    return engine::Ref<T>(o ? o->get<T>() : nullptr);
-}
-
-// The index of `value` among `names` (or the number itself); the fallback, logged, for anything else.
-template <std::size_t N>
-int named(const Params& p, std::string_view key, const std::array<std::string_view, N>& names, int fallback) {
-    if (!p.has(key)) return fallback;
-    const std::string v = p.string(key);
-    for (std::size_t i = 0; i < N; ++i)
-        if (v == names[i] || v == std::to_string(i)) return static_cast<int>(i);
-    engine::log::warn(p.file(), ": ", key, " has no value ", v);
-    return fallback;
-}
-
 constexpr std::array<std::string_view, 18> kKinds{
     "FoodOder",  "Potato", "Coke",   "MachineNacho", "Burrito", "Taco",    "Cheese",     "Meat",  "Soda",
     "Guacamole", "Chilli", "Yogurt", "Salad",        "Nacho",   "PanMeat", "PanBurrito", "Dish1", "Dish2"};
@@ -70,22 +49,22 @@ int restaurantOf(const Params& p) {
 void station(BurritoStation& b, const Params& p) {
     std::string kind = p.string("FoodID");
     b.FoodID = static_cast<burrito::Function>(kind == "Yorgurt" ? static_cast<int>(burrito::Function::Yogurt)
-                                                                : named(p, "FoodID", kKinds, 0));
+                                                                : p.choice("FoodID", kKinds, 0));
     b.PanMeatID = p.integer("PanMeatID");
     b.PanSucsageID = p.integer("PanSucsageID");
-    b.meat = ref(p, "meat");
-    b.burrito = ref(p, "burrito");
+    b.meat = p.ref("meat");
+    b.burrito = p.ref("burrito");
 }
 
 void tile(BurritoTile& t, const Params& p) {
-    t._listFoodOrder = static_cast<BurritoTile::ListFood>(named(p, "_listFoodOrder", kTiles, 0));
+    t._listFoodOrder = static_cast<BurritoTile::ListFood>(p.choice("_listFoodOrder", kTiles, 0));
     t.PanMeatID = p.integer("PanMeatID");
     t.PanSucsageID = p.integer("PanSucsageID");
     t.basket = p.integer("basket");
-    t.burger = ref(p, p.has("burrito") ? "burrito" : "burger");
-    t.hotdog = ref(p, p.has("taco") ? "taco" : "hotdog");
-    t.glass = on<engine::Image>(p, "glass");
-    t.clock = ref(p, "clock");
+    t.burger = p.ref(p.has("burrito") ? "burrito" : "burger");
+    t.hotdog = p.ref(p.has("taco") ? "taco" : "hotdog");
+    t.glass = p.component<engine::Image>("glass");
+    t.clock = p.ref("clock");
 }
 
 void dial(const Params& p, std::string_view key, burrito::DialSprites& out) {
@@ -99,29 +78,29 @@ void dial(const Params& p, std::string_view key, burrito::DialSprites& out) {
 }
 
 void clock(engine::Object& o, BurritoClock& c, const Params& p) {
-    c._foodOption = static_cast<BurritoClock::FoodOption>(named(p, "_foodOption", kClocks, 0));
+    c._foodOption = static_cast<BurritoClock::FoodOption>(p.choice("_foodOption", kClocks, 0));
     c._timeNum = p.number("_timeNum");
     c.idClock = p.integer("idClock");
-    c.imgClock = on<engine::Image>(p, "imgClock");
-    c.imgClockEmpty = on<engine::Image>(p, "imgClockEmpty");
-    c.imgClockFull = on<engine::Image>(p, "imgClockFull");
-    c.img = ref(p, "img");
-    c.fastCook = ref(p, "fastCook");
+    c.imgClock = p.component<engine::Image>("imgClock");
+    c.imgClockEmpty = p.component<engine::Image>("imgClockEmpty");
+    c.imgClockFull = p.component<engine::Image>("imgClockFull");
+    c.img = p.ref("img");
+    c.fastCook = p.ref("fastCook");
     c.sound_done = p.string("sound_done");
     c.sound_cooking = p.string("sound_cooking");
     dial(p, "cookFace", c.clock1);
     dial(p, "burnFace", c.clock2);
     dial(p, "fastFace", c.clock3);
     engine::AudioSource* source =
-        p.has("audio") ? on<engine::AudioSource>(p, "audio").get() : o.get<engine::AudioSource>();
+        p.has("audio") ? p.component<engine::AudioSource>("audio").get() : o.get<engine::AudioSource>();
     if (!source) source = &o.add<engine::AudioSource>();
     c.audio = engine::Ref<engine::AudioSource>(source);
 }
 
 void highlight(burrito::IngredientHighlight& h, const Params& p) {
     h.starUpgrade = p.string("starUpgrade");
-    h.taco = ref(p, "taco");
-    h.meat = ref(p, "meat");
+    h.taco = p.ref("taco");
+    h.meat = p.ref("meat");
 }
 
 template <int R>
@@ -146,7 +125,7 @@ void registerKitchen(layout::ComponentRegistry& registry) {
         for (auto [field, key] : {std::pair{&f.taco, "taco"}, {&f.meat, "meat"}, {&f.guacaole, "guacaole"},
                                   {&f.chilli, "chilli"}, {&f.yorgurt, "yorgurt"}, {&f.MachineNacho, "MachineNacho"},
                                   {&f.NachoTable, "NachoTable"}, {&f.salad, "salad"}, {&f.dish, "dish"}})
-            *field = ref(p, key);
+            *field = p.ref(key);
     });
 }
 
@@ -177,8 +156,8 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
     });
     registry.registerComponent("TryButtonAnimation", [](engine::Object& o, const Params& p) {
         auto& a = o.add<TryButtonAnimation>();
-        a.Background = ref(p, "Background");
-        a.Content = ref(p, "Content");
+        a.Background = p.ref("Background");
+        a.Content = p.ref("Content");
         a.time = p.number("time", 1);
     });
     // Restaurant 2's whole-dish pictures on the level controller's object, by station level 1 to 3. The
@@ -205,7 +184,7 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
     // The five kitchens share one layout; this gives a restaurant its own picture on a shared object
     // (its menu board, its wall), set once when the scene is built.
     registry.registerComponent("RestaurantPicture", [](engine::Object&, const Params& p) {
-        if (auto image = on<engine::Image>(p, "target"))
+        if (auto image = p.component<engine::Image>("target"))
             image->sprite = p.string("sprite", image->sprite);
         else
             engine::log::warn(p.file(), ": RestaurantPicture needs a target with a picture");

@@ -19,29 +19,10 @@ namespace {
 using layout::Params;
 using ObjectRef = engine::Ref<engine::Object>;
 
-template <class T>
-engine::Ref<T> part(const Params& p, std::string_view key) {
-    engine::Object* o = p.has(key) ? p.object(key) : nullptr;
-    return engine::Ref<T>(o ? o->get<T>() : nullptr);
-}
-ObjectRef place(const Params& p, std::string_view key) {
-    return ObjectRef(p.has(key) ? p.object(key) : nullptr);
-}
-std::vector<ObjectRef> places(const Params& p, std::string_view key) {
-    std::vector<ObjectRef> out;
-    for (engine::Object* o : p.objects(key)) out.emplace_back(o);
-    return out;
-}
-
 // An enum value by its name (or its number); an unknown one logs and keeps the fallback.
-template <class E, std::size_t N>
-E enumParam(const Params& p, std::string_view key, const std::array<const char*, N>& names, E fallback) {
-    if (!p.has(key)) return fallback;
-    const std::string value = p.string(key);
-    for (std::size_t i = 0; i < N; ++i)
-        if (value == names[i] || value == std::to_string(i)) return static_cast<E>(i);
-    engine::log::warn(p.file(), ": ", key, " has no value ", value);
-    return fallback;
+template <class E, class Names>
+E enumParam(const Params& p, std::string_view key, const Names& names, E fallback) {
+    return static_cast<E>(p.choice(key, names, static_cast<int>(fallback)));
 }
 
 constexpr std::array<const char*, 14> kStationKinds{"Lettuce", "Tomato", "Ketchup", "Sausage",  "Cheese",
@@ -55,20 +36,20 @@ void addStation(engine::Object& o, const Params& p) {
     b.FoodID = enumParam(p, "FoodID", kStationKinds, DragButton::Function::FoodOder);
     b.PanMeatID = p.integer("PanMeatID");
     b.PanSucsageID = p.integer("PanSucsageID");
-    b.meat = place(p, "meat");
-    b.sausage = place(p, "sausage");
+    b.meat = p.ref("meat");
+    b.sausage = p.ref("sausage");
 }
 
 void addSetUp(engine::Object& o, const Params& p) {
     auto& f = o.add<FoodManage>();
-    f._hotdog1 = place(p, "_hotdog1");
-    f.hotdog2 = place(p, "hotdog2");
-    f.Tomato = place(p, "Tomato");
-    f.Ketchup = place(p, "Ketchup");
-    f.Lectuce = place(p, "Lectuce");
-    f.Chesse = place(p, "Chesse");
-    f.Potato = place(p, "Potato");
-    f.Machine = place(p, "Machine");
+    f._hotdog1 = p.ref("_hotdog1");
+    f.hotdog2 = p.ref("hotdog2");
+    f.Tomato = p.ref("Tomato");
+    f.Ketchup = p.ref("Ketchup");
+    f.Lectuce = p.ref("Lectuce");
+    f.Chesse = p.ref("Chesse");
+    f.Potato = p.ref("Potato");
+    f.Machine = p.ref("Machine");
 }
 
 void addTile(engine::Object& o, const Params& p) {
@@ -76,10 +57,10 @@ void addTile(engine::Object& o, const Params& p) {
     t._listFoodOrder = enumParam(p, "_listFoodOrder", kTileKinds, DragOderFood::ListFood::BurgerOrder);
     t.PanMeatID = p.integer("PanMeatID");
     t.PanSucsageID = p.integer("PanSucsageID");
-    t.burger = place(p, "burger");
-    t.hotdog = place(p, "hotdog");
-    t.glass = part<engine::Image>(p, "glass");
-    t.clock = place(p, "clock");
+    t.burger = p.ref("burger");
+    t.hotdog = p.ref("hotdog");
+    t.glass = p.component<engine::Image>("glass");
+    t.clock = p.ref("clock");
 }
 
 void readFace(const Params& p, std::string_view key, ClockFace& face) {
@@ -96,11 +77,11 @@ void addClock(engine::Object& o, const Params& p) {
     auto& c = o.add<TimeCooking>();
     c._foodOption = enumParam(p, "_foodOption", kClockKinds, TimeCooking::FoodOption::Meat);
     c._timeNum = p.number("_timeNum");
-    c.imgClock = part<engine::Image>(p, "imgClock");
-    c.imgClockEmpty = part<engine::Image>(p, "imgClockEmpty");
-    c.imgClockFull = part<engine::Image>(p, "imgClockFull");
-    c.img = place(p, "img");
-    c.fastCook = place(p, "fastCook");
+    c.imgClock = p.component<engine::Image>("imgClock");
+    c.imgClockEmpty = p.component<engine::Image>("imgClockEmpty");
+    c.imgClockFull = p.component<engine::Image>("imgClockFull");
+    c.img = p.ref("img");
+    c.fastCook = p.ref("fastCook");
     c.sound_done = p.string("sound_done");
     c.sound_cooking = p.string("sound_cooking");
     readFace(p, "cookFace", c.cookFace);
@@ -108,7 +89,7 @@ void addClock(engine::Object& o, const Params& p) {
     readFace(p, "fastFace", c.fastFace);
     // The clock's own sound source, made here when the layout gives none.
     engine::AudioSource* source =
-        p.has("audio") ? part<engine::AudioSource>(p, "audio").get() : o.get<engine::AudioSource>();
+        p.has("audio") ? p.component<engine::AudioSource>("audio").get() : o.get<engine::AudioSource>();
     if (!source) source = &o.add<engine::AudioSource>();
     c.audio = engine::Ref<engine::AudioSource>(source);
 }
@@ -120,20 +101,20 @@ void registerKitchenComponents(layout::ComponentRegistry& registry) {
     registry.registerComponent("DragFood", [](engine::Object& o, const Params&) { o.add<DragFood>(); });
     registry.registerComponent("FoodManage", addSetUp);
     registry.registerComponent("GlassControl", [](engine::Object& o, const Params& p) {
-        o.add<GlassControl>().imageGlass = part<engine::Image>(p, "imageGlass");
+        o.add<GlassControl>().imageGlass = p.component<engine::Image>("imageGlass");
     });
     registry.registerComponent("GlassControl4", [](engine::Object& o, const Params& p) {
-        o.add<GlassControl4>().imageGlass = part<engine::Image>(p, "imageGlass");
+        o.add<GlassControl4>().imageGlass = p.component<engine::Image>("imageGlass");
     });
     registry.registerComponent("Soda", [](engine::Object& o, const Params& p) {
-        o.add<Soda>().imageSoda = part<engine::Image>(p, "imageSoda");
+        o.add<Soda>().imageSoda = p.component<engine::Image>("imageSoda");
     });
     registry.registerComponent(
         "Fried", [](engine::Object& o, const Params& p) { o.add<Fried>().index = p.integer("index"); });
     registry.registerComponent("ItemLockDish", [](engine::Object& o, const Params& p) {
         auto& locks = o.add<ItemLockDish>();
-        locks.itemLockBurrito = places(p, "itemLockBurrito");
-        locks.itemLockTaco = places(p, "itemLockTaco");
+        locks.itemLockBurrito = p.refs("itemLockBurrito");
+        locks.itemLockTaco = p.refs("itemLockTaco");
     });
     registry.registerComponent("DragOderFood", addTile);
     registry.registerComponent("TimeCooking", addClock);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/handle.h"
 #include "engine/object.h"
 #include "game/layout/layout.h"
 
@@ -34,6 +35,33 @@ class Params {
     [[nodiscard]] engine::Object* object(std::string_view key) const;
     // Every value of the key as an object reference, in order; missing ones are null (logged).
     [[nodiscard]] std::vector<engine::Object*> objects(std::string_view key) const;
+
+    // Optional references: an absent key reads as empty without a log line.
+    [[nodiscard]] engine::Ref<engine::Object> ref(std::string_view key) const {
+        return engine::Ref<engine::Object>(has(key) ? object(key) : nullptr);
+    }
+    [[nodiscard]] std::vector<engine::Ref<engine::Object>> refs(std::string_view key) const {
+        std::vector<engine::Ref<engine::Object>> out;
+        for (engine::Object* o : objects(key)) out.emplace_back(o);
+        return out;
+    }
+    // A component on the referenced object; empty when the key, the object or the component is missing.
+    template <class T>
+    [[nodiscard]] engine::Ref<T> component(std::string_view key) const {
+        engine::Object* o = has(key) ? object(key) : nullptr;
+        return engine::Ref<T>(o ? o->get<T>() : nullptr);
+    }
+    // The index of the value among names (or the index written as a number); an unknown value logs and
+    // gives the fallback, an absent key gives it quietly.
+    template <class Names>
+    [[nodiscard]] int choice(std::string_view key, const Names& names, int fallback) const {
+        if (!has(key)) return fallback;
+        const std::string v = string(key);
+        for (std::size_t i = 0; i < std::size(names); ++i)
+            if (v == std::string_view(names[i]) || v == std::to_string(i)) return static_cast<int>(i);
+        complain(key, v, "one of its names");
+        return fallback;
+    }
 
     [[nodiscard]] engine::Object& layoutRoot() const noexcept { return root_; }
     [[nodiscard]] std::string_view file() const noexcept { return file_; }

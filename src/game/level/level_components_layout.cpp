@@ -63,21 +63,6 @@ engine::Object* find(const Params& p, std::string_view key) {
     return p.has(key) ? p.object(key) : nullptr;
 }
 
-ObjectRef place(const Params& p, std::string_view key) {
-    return ObjectRef(find(p, key));
-}
-
-ObjectList places(const Params& p, std::string_view key) {
-    ObjectList out;
-    for (engine::Object* o : p.objects(key)) out.emplace_back(o);
-    return out;
-}
-
-template <class T>
-engine::Ref<T> part(const Params& p, std::string_view key) {
-    engine::Object* o = find(p, key);
-    return engine::Ref<T>(o ? o->get<T>() : nullptr);
-}
 
 // The named parameter, else the conventional path below the object (no log when that is absent too).
 engine::Object* placeOr(const Params& p, engine::Object& self, std::string_view key, std::string_view path) {
@@ -104,7 +89,7 @@ void bindClick(engine::Object* button, T& owner, void (T::*method)()) {
 template <class T>
 void lateRef(LateReferences& late, const Params& p, std::string_view key, engine::Ref<T>& field,
              const engine::Ref<engine::Component>& owner) {
-    ObjectRef holder = place(p, key);
+    ObjectRef holder = p.ref(key);
     if (!holder) return;
     late.steps.push_back([holder, &field, owner, key = std::string(key)] {
         if (!owner || !holder) return;
@@ -153,7 +138,7 @@ void addGameManage(engine::Object& o, const Params& p) {
         {&gm.reminderDish2, "reminderDish2"},
         {&gm.backgroundMusic, "backgroundMusic"},
     };
-    for (const auto& [field, key] : single) *field = place(p, key);
+    for (const auto& [field, key] : single) *field = p.ref(key);
 
     const std::pair<ObjectList*, const char*> lists[] = {
         {&gm.Round_Pan, "Round_Pan"},
@@ -179,7 +164,7 @@ void addGameManage(engine::Object& o, const Params& p) {
         {&gm.boosterNoFire, "boosterNoFire"},
         {&gm.boosterDoubleGains, "boosterDoubleGains"},
     };
-    for (const auto& [field, key] : lists) *field = places(p, key);
+    for (const auto& [field, key] : lists) *field = p.refs(key);
 
     gm.customers = p.list("customers");
     const std::pair<std::string*, const char*> templates[] = {
@@ -226,27 +211,27 @@ void addListOrder(engine::Object& o, const Params& p) {
 
 void addRestaurantCore(engine::Object& o, const Params& p) {
     auto& core = o.add<RestaurantCore>();
-    core._gameWin = place(p, "_gameWin");
-    core._gameLose = place(p, "_gameLose");
-    core.goldPopup = place(p, "goldPopup");
-    core._CusBuy = place(p, "_CusBuy");
-    core._CusBuyTime = place(p, "_CusBuyTime");
-    core.popupPause = place(p, "popupPause");
-    core._textMissionDone = part<engine::Text>(p, "_textMissionDone");
+    core._gameWin = p.ref("_gameWin");
+    core._gameLose = p.ref("_gameLose");
+    core.goldPopup = p.ref("goldPopup");
+    core._CusBuy = p.ref("_CusBuy");
+    core._CusBuyTime = p.ref("_CusBuyTime");
+    core.popupPause = p.ref("popupPause");
+    core._textMissionDone = p.component<engine::Text>("_textMissionDone");
 }
 
 void addPauseButton(engine::Object& o, const Params& p) {
-    o.add<PauseButton>().restaurantCoreObject = place(p, "restaurantCore");
+    o.add<PauseButton>().restaurantCoreObject = p.ref("restaurantCore");
 }
 
 void addPausePopup(engine::Object& o, const Params& p) {
     auto& pause = o.add<PauseGameControll>();
     pause.loadingPref = p.string("loadingPref", std::string(kLoadingOverlayTemplate));
-    pause.lostHeart = place(p, "lostHeart");
-    pause.vibrationOnPref = place(p, "vibrationOnPref");
-    pause.vibrationOffPref = place(p, "vibrationOffPref");
-    pause.txtColorBg = part<engine::Text>(p, "txtColorBg");
-    pause.txtColorTable = part<engine::Text>(p, "txtColorTable");
+    pause.lostHeart = p.ref("lostHeart");
+    pause.vibrationOnPref = p.ref("vibrationOnPref");
+    pause.vibrationOffPref = p.ref("vibrationOffPref");
+    pause.txtColorBg = p.component<engine::Text>("txtColorBg");
+    pause.txtColorTable = p.component<engine::Text>("txtColorTable");
     bindClick(placeOr(p, o, "continue", "@./Panel/Continue"), pause, &PauseGameControll::ContinusGame);
     bindClick(placeOr(p, o, "quit", "@./Panel/Quit"), pause, &PauseGameControll::BackWorldMap);
 }
@@ -257,14 +242,14 @@ void addNeedBuyCus(engine::Object& o, const Params& p) {
     if (kind != "customers" && kind != "time")
         engine::log::warn(p.file(), ": NeedBuyCus kind ", kind, " is unknown");
     offer.timeOffer = kind == "time";
-    offer.txtPrice = part<engine::Text>(p, "txtPrice");
-    offer.txtSpoon = part<engine::Text>(p, "txtSpoon");
-    offer.txtCoins = part<engine::Text>(p, "txtCoins");
-    offer.LoadBar = part<engine::Image>(p, "LoadBar");
-    offer.icon = part<engine::Image>(p, "icon");
+    offer.txtPrice = p.component<engine::Text>("txtPrice");
+    offer.txtSpoon = p.component<engine::Text>("txtSpoon");
+    offer.txtCoins = p.component<engine::Text>("txtCoins");
+    offer.LoadBar = p.component<engine::Image>("LoadBar");
+    offer.icon = p.component<engine::Image>("icon");
     offer.heartIco = p.string("heartIco", offer.heartIco);
     offer.dishIco = p.string("dishIco", offer.dishIco);
-    offer.GameLost = place(p, "GameLost");
+    offer.GameLost = p.ref("GameLost");
     bindClick(find(p, "buy"), offer, offer.timeOffer ? &NeedBuyCus::NeedTimeBuy : &NeedBuyCus::NeedCusbuy);
     bindClick(find(p, "quit"), offer, &NeedBuyCus::Quit);
 }
@@ -290,7 +275,7 @@ void addGameWin(engine::Object& o, const Params& p) {
 void addGameLost(engine::Object& o, const Params& p) {
     auto& lost = o.add<GameLost>();
     lost.txtConis = partOr<engine::Text>(p, o, "txtConis", "@./Panel/txtConis");
-    lost.lostRewards = part<engine::Text>(p, "lostRewards");
+    lost.lostRewards = p.component<engine::Text>("lostRewards");
     lost.loadingPrefab = p.string("loadingPrefab", std::string(kLoadingOverlayTemplate));
     lost.audio = engine::Ref<engine::AudioSource>(
         o.get<engine::AudioSource>() ? o.get<engine::AudioSource>() : &o.add<engine::AudioSource>());

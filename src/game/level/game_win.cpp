@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/world.h"
+#include "game/level/gain_text.h"
 #include "game/level/game_manage.h"
 #include "game/level/top_bar.h"
 #include "game/level/win_rewards.h"
@@ -216,7 +217,7 @@ void GameWin::animText() {
     score = GameSetting::Current_Coins;
     TextRef text = txtCoins;
     world().tweens().value(object(), 0, static_cast<float>(score), 1, [text](float v) {
-        if (engine::Text* t = text.get()) t->text = "+" + std::to_string(static_cast<int>(v));
+        if (engine::Text* t = text.get()) t->text = plusAmount(static_cast<int>(v));
     });
 }
 

@@ -2,6 +2,7 @@
 // rows, replay, back to the map with the event restart, and the way to the upgrade screen.
 #include "game/level/game_lost.h"
 
+#include <limits>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -151,6 +152,15 @@ TEST_F(GameLostTest, ShowPaysConsolationAndFillsGoalAndBar) {
     EXPECT_EQ(GameSetting::Current_Coins, 0);
     EXPECT_EQ(l.prize->text, "0");
     EXPECT_EQ(GameConstan::GetCoin(), 0);
+
+    // The loss count and the wallet at their limit stay there.
+    restart();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    store->setInt("indextGameLost", kMax);
+    store->setInt("PlayerCoins", kMax);
+    lose(16);
+    EXPECT_EQ(store->getInt("indextGameLost", 0), kMax);
+    EXPECT_EQ(GameConstan::GetCoin(), kMax);
 }
 
 TEST_F(GameLostTest, GoalIsTheNextThresholdOfTheSavedStars) {

@@ -2,6 +2,7 @@
 // rows, replay, back to the map with the event restart, and the way to the upgrade screen.
 #include "game/level/game_lost.h"
 
+#include <limits>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -83,6 +84,8 @@ void buildLost(GameManage& gm, LostObjects& out) {
     lost.thiefPop = out.thief = engine::Ref<engine::Object>(thief);
 }
 
+struct OldSceneMark : engine::Component {};
+
 std::string markText(const engine::Ref<engine::Object>& mark) {
     return mark->child(0)->get<engine::Text>()->localizationKey();
 }
@@ -149,6 +152,15 @@ TEST_F(GameLostTest, ShowPaysConsolationAndFillsGoalAndBar) {
     EXPECT_EQ(GameSetting::Current_Coins, 0);
     EXPECT_EQ(l.prize->text, "0");
     EXPECT_EQ(GameConstan::GetCoin(), 0);
+
+    // The loss count and the wallet at their limit stay there.
+    restart();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    store->setInt("indextGameLost", kMax);
+    store->setInt("PlayerCoins", kMax);
+    lose(16);
+    EXPECT_EQ(store->getInt("indextGameLost", 0), kMax);
+    EXPECT_EQ(GameConstan::GetCoin(), kMax);
 }
 
 TEST_F(GameLostTest, GoalIsTheNextThresholdOfTheSavedStars) {
@@ -241,11 +253,12 @@ TEST_F(GameLostTest, ReplayNeedsALifeAndSpendsNone) {
     EXPECT_FALSE(LevelFlags::data().errorPlay);
     EXPECT_EQ(world->time().timeScale, 1.0f);
     EXPECT_EQ(GameConstan::GetHeart(), 2);
-    const auto* before = scene.gm.get();
+    // The allocator may hand the new controller the old one's address, so the old scene carries a mark.
+    scene.gm->object().add<OldSceneMark>();
     wait(0.05);
     EXPECT_EQ(world->activeSceneNumber(), kLevelSceneNumber);
-    EXPECT_NE(scene.gm.get(), nullptr);
-    EXPECT_NE(scene.gm.get(), before) << "the level scene was built anew";
+    ASSERT_NE(scene.gm.get(), nullptr);
+    EXPECT_EQ(scene.gm->object().get<OldSceneMark>(), nullptr) << "the level scene was built anew";
 }
 
 TEST_F(GameLostTest, ReplayOfAnEndlessLevelOpensTheEndlessScene) {

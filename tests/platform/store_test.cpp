@@ -290,8 +290,8 @@ TEST_F(SqliteStore, EveryReturnedWriteSurvivesTheProcessBeingKilled) {
             engine::log::setSink([](engine::log::Level, std::string_view) {});
             auto store = platform::openSqliteStore(file_);
             for (int i = next;; ++i) {
-                store->setInt("k" + std::to_string(i), i);
-                store->setString("s" + std::to_string(i),
+                store->setInt(std::string("k").append(std::to_string(i)), i);
+                store->setString(std::string("s").append(std::to_string(i)),
                                  std::string(static_cast<std::size_t>(i % 300), 'x'));
                 if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);
             }
@@ -315,8 +315,9 @@ TEST_F(SqliteStore, EveryReturnedWriteSurvivesTheProcessBeingKilled) {
         auto store = platform::openSqliteStore(file_);
         EXPECT_EQ(log.count(engine::log::Level::Error), 0) << "round " << round;
         for (int i = 0; i <= last; ++i) {
-            ASSERT_EQ(store->getInt("k" + std::to_string(i), -1), i) << "round " << round;
-            ASSERT_EQ(store->getString("s" + std::to_string(i)).size(), static_cast<std::size_t>(i % 300));
+            ASSERT_EQ(store->getInt(std::string("k").append(std::to_string(i)), -1), i) << "round " << round;
+            ASSERT_EQ(store->getString(std::string("s").append(std::to_string(i))).size(),
+                      static_cast<std::size_t>(i % 300));
         }
         next = last + 1;
     }

@@ -10,6 +10,7 @@
 #include "game/level/level_end_services.h"
 #include "game/level/level_flags.h"
 #include "game/level/top_bar.h"
+#include "game/state/counters.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
@@ -152,9 +153,8 @@ void GameLost::onShow() {
     if (engine::Image* bar = LoadBar.get())
         bar->setFill(goal > 0 ? static_cast<float>(value) / static_cast<float>(goal) : 1.0f);
     if (engine::AudioSource* source = audio.get()) source->setVolume(SettingSoundMusic::volumeSound);
-    auto& store = state::store();
-    store.setInt(keys::kIndexGameLost, store.getInt(keys::kIndexGameLost, 0) + 1);
-    store.save();
+    state::addStored(keys::kIndexGameLost, 1);
+    state::store().save();
     ShowIamge();
     if (GameManage* gm = GameManage::instance.get()) {
         gm->_StateGame = true;

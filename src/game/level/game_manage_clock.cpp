@@ -6,6 +6,7 @@
 #include "game/level/game_manage.h"
 #include "game/level/level_flags.h"
 #include "game/level/pause_popup.h"
+#include "game/state/counters.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
@@ -178,7 +179,7 @@ engine::Routine GameManage::RecheckCombo(float timeT) {
 namespace {
 
 void countWeekly(int& counter, std::string_view event) {
-    ++counter;
+    counter = state::saturatingAdd(counter, 1);
     state::store().setInt(keys::weeklyProgress(event), counter);
 }
 

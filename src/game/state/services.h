@@ -151,8 +151,10 @@ void setAchievements(AchievementsHook* hook);
 [[nodiscard]] ContinueOfferHook* continueOffer();
 [[nodiscard]] AchievementsHook* achievements();
 
-// An index read from the store: a value outside [lowest, highest] reads as the nearest valid one and logs.
+// An index read from the store: a value outside [lowest, highest] reads as the nearest valid one and logs
+// the key (never the saved value).
 [[nodiscard]] int readIndex(std::string_view key, int fallback, int lowest, int highest);
+// The same for an argument of the program; its value is logged, so never pass a saved value here.
 [[nodiscard]] int clampIndex(int value, int lowest, int highest, std::string_view what);
 
 }  // namespace state

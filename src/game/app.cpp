@@ -24,6 +24,7 @@ App::App(std::unique_ptr<platform::Store> store) : store_(std::move(store)) {
     bindState();
     bindLocalization();
     registerScenes();
+    saveNotice_.watch(*store_, world_);
 }
 
 namespace {

@@ -32,7 +32,7 @@ struct SetClock : game::Clock {
 };
 
 class FakeMapController : public game::MapControllerHook {
-public:
+  public:
     int number = 1;
     game::Mode mode = game::Mode::Main;
     int checks = 0;
@@ -44,10 +44,10 @@ public:
     void ClickLevelButton(int level) override { taps.push_back(level); }
 };
 
-inline constexpr int kMapScene = 11;  // world 2's number, so a test may stand in for a map
+inline constexpr int kMapScene = 3;  // a number no map part opens
 
 class MapPartsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         store = platform::makeMemoryStore();
         game::StateServices services;
@@ -79,12 +79,14 @@ protected:
         text = R"({"name": "Root", "size": [1920, 1080], "children": [
             {"name": "Map", "components": [{"type": "FakeMapController", "params": {"number": ")" +
                std::to_string(mapNumber) + R"(", "mode": ")" + mode + R"("}}]},
-            )" + children + "]}";
+            )" +
+               children + "]}";
         auto parsed = game::layout::LayoutLoader().parse("map_test.json", text);
         ASSERT_TRUE(parsed.ok()) << parsed.error->describe();
         layout = std::move(*parsed.layout);
-        world->scenes().add(kMapScene, "MapTest",
-                            [this](engine::Object& root) { game::layout::buildLayout(layout, root, registry); });
+        world->scenes().add(kMapScene, "MapTest", [this](engine::Object& root) {
+            game::layout::buildLayout(layout, root, registry);
+        });
         ASSERT_TRUE(world->loadSceneNow(kMapScene));
         world->frames(1);
     }

@@ -42,7 +42,7 @@ TEST_F(MapPartsTest, LivesComeBackOneATimerAtATimeUpToTheirCap) {
     struct Case {
         int lives;
         bool boost;
-        double period;  // minutes
+        double period;           // minutes
         std::vector<int> after;  // lives after each period
     };
     const Case cases[] = {

@@ -2,7 +2,11 @@
 // they fill; a level chest's id defaults to its level number.
 #include "game/map/map_parts_layout.h"
 
+#include "game/map/gift_box.h"
 #include "game/map/map_top_bar.h"
+#include "game/map/new_restaurant_popup.h"
+#include "game/map/set_data.h"
+#include "game/state/game_constan.h"
 
 namespace game {
 namespace {
@@ -20,10 +24,59 @@ void addTopBar(engine::Object& o, const Params& p) {
     bar.settingsPopup = p.ref("settingsPopup");
 }
 
+void addGiftBox(engine::Object& o, const Params& p) {
+    auto& gift = o.add<myRewardsGems>();
+    gift.iconGem = p.ref("iconGem");
+    gift.iconCoins = p.ref("iconCoins");
+    gift.claimBut = p.ref("claimBut");
+    gift.giftBox = p.ref("giftBox");
+    gift.giftBoxOpen = p.ref("giftBoxOpen");
+    gift.youWonText = p.ref("youWonText");
+    gift.uiFireworks = p.ref("uiFireworks");
+    gift.clickAnywhereBut = p.ref("clickAnywhereBut");
+    gift.popupUnlockedNewRestaurant = p.ref("popupUnlockedNewRestaurant");
+    gift.loadData = p.component<MapControllerHook>("loadData");
+    gift.customGemValue = p.integer("customGemValue");
+}
+
+void addNotReady(engine::Object& o, const Params& p) {
+    auto& popup = o.add<MyRewardNotReady>();
+    popup.texty = p.ref("texty");
+    popup.numbersTxt = p.ref("numbersTxt");
+    popup.tutKey = p.ref("tutKey");
+    popup.findKeyButton = p.ref("findKeyButton");
+    popup.closeButton = p.ref("closeButton");
+    popup.loadData = p.component<MapControllerHook>("loadData");
+}
+
+// titleHolder: its child "Title<n>" is the title of restaurant n.
+void addNewRestaurant(engine::Object& o, const Params& p) {
+    auto& popup = o.add<UnlockedNewRestaurant>();
+    popup.okBut = p.ref("okBut");
+    popup.loadData = p.component<MapControllerHook>("loadData");
+    popup.mapNr = p.integer("mapNr");
+    if (engine::Object* holder = p.has("titleHolder") ? p.object("titleHolder") : nullptr) {
+        popup.titles.assign(GameConstan::unlockedRestaurant.size(), {});
+        for (std::size_t n = 0; n < popup.titles.size(); ++n)
+            popup.titles[n] = engine::Ref<engine::Object>(holder->findChild("Title" + std::to_string(n)));
+    }
+}
+
+// The title's Play component, here for the map popups that open a world map with it.
+void addSetData(engine::Object& o, const Params& p) {
+    auto& setData = o.add<SetData>();
+    setData.Canvas = p.ref("Canvas");
+    setData.overlayTemplate = p.string("overlayTemplate", setData.overlayTemplate);
+}
+
 }  // namespace
 
 void registerMapPartComponents(layout::ComponentRegistry& registry) {
     registry.registerComponent("TopBarMap", addTopBar);
+    registry.registerComponent("myRewardsGems", addGiftBox);
+    registry.registerComponent("MyRewardNotReady", addNotReady);
+    registry.registerComponent("UnlockedNewRestaurant", addNewRestaurant);
+    registry.registerComponent("SetData", addSetData);
 }
 
 }  // namespace game

@@ -84,9 +84,10 @@ class MapPartsTest : public ::testing::Test {
         auto parsed = game::layout::LayoutLoader().parse("map_test.json", text);
         ASSERT_TRUE(parsed.ok()) << parsed.error->describe();
         layout = std::move(*parsed.layout);
-        world->scenes().add(kMapScene, "MapTest", [this](engine::Object& root) {
-            game::layout::buildLayout(layout, root, registry);
-        });
+        if (!world->scenes().byNumber(kMapScene))
+            world->scenes().add(kMapScene, "MapTest", [this](engine::Object& root) {
+                game::layout::buildLayout(layout, root, registry);
+            });
         ASSERT_TRUE(world->loadSceneNow(kMapScene));
         world->frames(1);
     }

@@ -2,7 +2,9 @@
 // they fill; a level chest's id defaults to its level number.
 #include "game/map/map_parts_layout.h"
 
+#include "game/map/gates.h"
 #include "game/map/gift_box.h"
+#include "game/map/map_chests.h"
 #include "game/map/map_top_bar.h"
 #include "game/map/new_restaurant_popup.h"
 #include "game/map/set_data.h"
@@ -22,6 +24,49 @@ void addTopBar(engine::Object& o, const Params& p) {
     bar.settingsButton = p.ref("settingsButton");
     bar.shopPopup = p.ref("shopPopup");
     bar.settingsPopup = p.ref("settingsPopup");
+}
+
+// The referenced object, else the child of that name that the shared chest and gate layouts carry.
+engine::Ref<engine::Object> refOrChild(const Params& p, engine::Object& o, std::string_view key,
+                                       std::string_view child) {
+    return p.has(key) ? p.ref(key) : engine::Ref<engine::Object>(o.findChild(child));
+}
+
+void readChest(engine::Object& o, MapChest& chest, const Params& p) {
+    chest.actualChest = refOrChild(p, o, "actualChest", "Chest");
+    chest.rewardPopup = p.ref("rewardPopup");
+    chest.rewardNotReadyPopup = p.ref("rewardNotReadyPopup");
+    chest.loadData = p.component<MapControllerHook>("loadData");
+}
+
+void addChest(engine::Object& o, const Params& p) {
+    auto& chest = o.add<MyMapChestBox>();
+    readChest(o, chest, p);
+    chest.unlockLvl = p.integer("unlockLvl");
+    chest.unlockRestaurant = p.integer("unlockRestaurant");
+    chest.isUnlockRestaurant = p.flag("isUnlockRestaurant");
+    // Gates need no id of their own: their restaurant's key decides whether they show.
+    chest.idPlayerPref = p.integer("idPlayerPref", chest.isUnlockRestaurant ? 0 : chest.unlockLvl);
+    chest.chestOpen = p.string("chestOpen", "Chest/Open");
+    chest.chestClosed = p.string("chestClosed", "Chest/Closed");
+    chest.openSuccessfulAnim = refOrChild(p, o, "openSuccessfulAnim", "OpenEffect");
+    chest.giftGemValue = p.integer("giftGemValue");
+}
+
+void addEventChest(engine::Object& o, const Params& p) {
+    auto& chest = o.add<MyMapEventChestBox>();
+    readChest(o, chest, p);
+    chest.unlockEventLvl = p.integer("unlockEventLvl");
+    chest.idPlayerPref = p.integer("idPlayerPref");
+}
+
+// Without its own restaurant number the label takes the gate it stands on.
+void addKeysLabel(engine::Object& o, const Params& p) {
+    auto& label = o.add<KeysNeededRestaurant>();
+    label.numbersTxt = p.ref("numbersTxt");
+    label.unlockRestaurant = p.integer("unlockRestaurant");
+    if (label.unlockRestaurant == 0)
+        if (auto* gate = o.getInParent<MyMapChestBox>()) label.unlockRestaurant = gate->unlockRestaurant;
 }
 
 void addGiftBox(engine::Object& o, const Params& p) {
@@ -73,6 +118,9 @@ void addSetData(engine::Object& o, const Params& p) {
 
 void registerMapPartComponents(layout::ComponentRegistry& registry) {
     registry.registerComponent("TopBarMap", addTopBar);
+    registry.registerComponent("MyMapChestBox", addChest);
+    registry.registerComponent("MyMapEventChestBox", addEventChest);
+    registry.registerComponent("KeysNeededRestaurant", addKeysLabel);
     registry.registerComponent("myRewardsGems", addGiftBox);
     registry.registerComponent("MyRewardNotReady", addNotReady);
     registry.registerComponent("UnlockedNewRestaurant", addNewRestaurant);

@@ -5,6 +5,7 @@
 
 #include "game/state/keys.h"
 #include "map/map_parts_fixture.h"
+#include "map/shell_fixture.h"
 #include "platform/moment.h"
 
 namespace map_parts_test {
@@ -131,3 +132,21 @@ TEST_F(MapPartsTest, ABarWithoutTextsStillRefills) {
 
 }  // namespace
 }  // namespace map_parts_test
+
+namespace shell_test {
+namespace {
+
+// The running game wires the refill starter and the map parts' layout factories.
+TEST_F(Shell, TheGameStartsTheRefillAndKnowsTheMapParts) {
+    store.setInt(game::keys::kPlayerHeart, 3);
+    game::GameConstan::AddHeart(-1);
+    EXPECT_TRUE(store.hasKey(game::keys::kSTimeDelayheart));
+    const auto& registry = game::layout::componentRegistry();
+    for (const char* type :
+         {"TopBarMap", "WorldMenu", "MyMapChestBox", "MyMapEventChestBox", "KeysNeededRestaurant",
+          "myRewardsGems", "MyRewardNotReady", "UnlockedNewRestaurant", "SetData"})
+        EXPECT_TRUE(registry.has(type)) << type;
+}
+
+}  // namespace
+}  // namespace shell_test

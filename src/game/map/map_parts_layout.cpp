@@ -2,12 +2,14 @@
 // they fill; a level chest's id defaults to its level number.
 #include "game/map/map_parts_layout.h"
 
+#include "engine/scroll_view.h"
 #include "game/map/gates.h"
 #include "game/map/gift_box.h"
 #include "game/map/map_chests.h"
 #include "game/map/map_top_bar.h"
 #include "game/map/new_restaurant_popup.h"
 #include "game/map/set_data.h"
+#include "game/map/world_menu.h"
 #include "game/state/game_constan.h"
 
 namespace game {
@@ -24,6 +26,27 @@ void addTopBar(engine::Object& o, const Params& p) {
     bar.settingsButton = p.ref("settingsButton");
     bar.shopPopup = p.ref("shopPopup");
     bar.settingsPopup = p.ref("settingsPopup");
+}
+
+// scrollRange: how far the list scrolls down from its rest place; the view takes a scroll component
+// when it has none.
+void addWorldMenu(engine::Object& o, const Params& p) {
+    auto& menu = o.add<WorldMenu>();
+    menu.butsHolder = p.ref("butsHolder");
+    menu.scrolledContainer = p.ref("scrolledContainer");
+    menu.canvas = p.ref("canvas");
+    menu.closeButton = p.ref("closeButton");
+    menu.loadData = p.component<MapControllerHook>("loadData");
+    engine::Object* view = p.has("scrollRect") ? p.object("scrollRect") : nullptr;
+    if (!view) return;
+    auto* scroll = view->get<engine::ScrollView>();
+    if (!scroll) {
+        scroll = &view->add<engine::ScrollView>();
+        scroll->horizontal = false;
+        if (menu.scrolledContainer) scroll->setContent(*menu.scrolledContainer);
+        scroll->setLimits({0, 0}, {0, p.number("scrollRange")});
+    }
+    menu.scrollRect = engine::Ref<engine::ScrollView>(scroll);
 }
 
 // The referenced object, else the child of that name that the shared chest and gate layouts carry.
@@ -118,6 +141,7 @@ void addSetData(engine::Object& o, const Params& p) {
 
 void registerMapPartComponents(layout::ComponentRegistry& registry) {
     registry.registerComponent("TopBarMap", addTopBar);
+    registry.registerComponent("WorldMenu", addWorldMenu);
     registry.registerComponent("MyMapChestBox", addChest);
     registry.registerComponent("MyMapEventChestBox", addEventChest);
     registry.registerComponent("KeysNeededRestaurant", addKeysLabel);

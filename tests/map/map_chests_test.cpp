@@ -64,6 +64,7 @@ TEST_F(MapChestsTest, AGateOpensWithTheKeysItNeedsAndSpendsThem) {
         }
         EXPECT_EQ(textOf("Gate3/KeysLabel/Numbers"), std::to_string(c.inMemory) + "/7");
 
+        EXPECT_EQ(part<engine::Image>("Gate2/Chest").sprite, "Chest/Gate") << "a gate keeps its own picture";
         press("Gate2");
         EXPECT_EQ(GameConstan::nrCurrentKeys, c.opens ? 0 : 4) << "the larger count is taken";
         if (!c.opens) {

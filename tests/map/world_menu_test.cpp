@@ -38,8 +38,10 @@ TEST_F(WorldMenuTest, AWorldOpensOnceTheWorldBeforeIsPlayedThrough) {
         store->setInt(keys::kLevels, levels);
         WorldMenu& menu = open(1);
         ASSERT_EQ(menu.worldsButs.size(), 14u);
-        for (int w = 1; w <= 13; ++w)
+        for (int w = 1; w <= 13; ++w) {
             EXPECT_EQ(menu.worldsButs[static_cast<std::size_t>(w - 1)]->interactable, w <= lastOpen) << w;
+            EXPECT_EQ(find(entry(w) + "/Lock").activeSelf(), w > lastOpen) << w;
+        }
     }
 }
 

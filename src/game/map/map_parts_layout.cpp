@@ -70,8 +70,10 @@ void addChest(engine::Object& o, const Params& p) {
     chest.isUnlockRestaurant = p.flag("isUnlockRestaurant");
     // Gates need no id of their own: their restaurant's key decides whether they show.
     chest.idPlayerPref = p.integer("idPlayerPref", chest.isUnlockRestaurant ? 0 : chest.unlockLvl);
+    // The closed picture defaults to the one the layout draws.
+    const engine::Image* picture = chest.actualChest ? chest.actualChest->get<engine::Image>() : nullptr;
+    chest.chestClosed = p.string("chestClosed", picture ? picture->sprite : std::string());
     chest.chestOpen = p.string("chestOpen", "Chest/Open");
-    chest.chestClosed = p.string("chestClosed", "Chest/Closed");
     chest.openSuccessfulAnim = refOrChild(p, o, "openSuccessfulAnim", "OpenEffect");
     chest.giftGemValue = p.integer("giftGemValue");
 }

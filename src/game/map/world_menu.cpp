@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 // Child positions of a world entry.
-constexpr std::size_t kHighlight = 0, kButton = 1, kName = 2, kBar = 4, kPercent = 5;
+constexpr std::size_t kHighlight = 0, kButton = 1, kName = 2, kBar = 4, kPercent = 5, kLock = 6;
 
 template <class T>
 T* partOf(const engine::Object& entry, std::size_t index) {
@@ -95,10 +95,15 @@ void WorldMenu::prepare() {
 
     // A world opens once the last level of the world before it is passed; none is unlocked here.
     const int highest = state::store().getInt(keys::kLevels, 0);
-    for (int w = 2; w <= kWorldCount && static_cast<std::size_t>(w) <= worldsButs.size(); ++w)
-        if (highest <= worlds::worldRow(w - 1)->lastLevel)
-            if (engine::Button* b = worldsButs[static_cast<std::size_t>(w - 1)].get())
-                b->interactable = false;
+    for (int w = 2; w <= kWorldCount && static_cast<std::size_t>(w) <= worldsButs.size(); ++w) {
+        if (highest > worlds::worldRow(w - 1)->lastLevel) continue;
+        if (engine::Button* b = worldsButs[static_cast<std::size_t>(w - 1)].get()) b->interactable = false;
+    }
+    // The window draws a button that takes no press like any other, so a lock picture tells them apart.
+    for (std::size_t i = 0; i < entries; ++i) {
+        engine::Button* b = worldsButs[i].get();
+        if (engine::Object* lock = butsHolder->child(i)->child(kLock)) lock->setActive(b && !b->interactable);
+    }
 
     MapControllerHook* map = mapControllerOf(loadData, world());
     if (map && !map->eventMap()) {

@@ -18,7 +18,7 @@ class WorldMenu : public engine::Component {
     // ---- Scene values ----
     // Children are the world entries, child i for world i + 1, and one entry more than there are worlds.
     // An entry's children by position: 0 highlight, 1 button (an image), 2 name text, 4 progress bar
-    // (its first child the fill), 5 percentage text.
+    // (its first child the fill), 5 percentage text, and optionally 6 a lock picture shown while locked.
     engine::Ref<engine::Object> butsHolder;
     engine::Color selectedTextCol{1, 0.85f, 0.2f, 1};
     engine::Color unselectedbgCol{0.75f, 0.75f, 0.75f, 1};

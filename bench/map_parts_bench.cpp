@@ -7,24 +7,12 @@
 #include <string>
 
 #include "engine/world.h"
-#include "game/globals.h"
 #include "game/layout/layout_build.h"
-#include "game/map/map_controller_hook.h"
-#include "game/map/map_parts_layout.h"
-#include "game/map/map_top_bar.h"
 #include "game/state/keys.h"
-#include "game/state/services.h"
+#include "map/map_parts_scene.h"
 #include "platform/store.h"
 
 namespace {
-
-class BenchMap : public game::MapControllerHook {
-  public:
-    [[nodiscard]] int mapNumber() const override { return 2; }
-    [[nodiscard]] game::Mode mapMode() const override { return game::Mode::Main; }
-    void CheckUnlockedRestaurantsLevels() override {}
-    void ClickLevelButton(int) override {}
-};
 
 std::string gate(int n) {
     return R"({"include": "shared/map_gate.json", "name": "Gate)" + std::to_string(n) +
@@ -42,25 +30,18 @@ std::string chest(int level) {
 
 struct MapParts {
     std::unique_ptr<platform::Store> store = platform::makeMemoryStore();
-    game::Clock clock;
+    map_parts_test::SetClock clock;
     game::layout::ComponentRegistry registry;
     game::layout::Layout layout;
     engine::World world;
 
     MapParts() {
-        game::StateServices services;
-        services.store = store.get();
-        services.clock = &clock;
-        services.heartRefill = &game::mapHeartRefill();
-        game::state::bind(services);
-        game::resetGlobals();
+        map_parts_test::startMapPartsGame(*store, clock);
         for (int level = 1; level <= 1550; level += 2) store->setInt(game::keys::numberStar(level), 3);
         store->setInt(game::keys::kLevels, 200);
-        game::layout::registerEngineComponents(registry);
-        game::registerMapPartComponents(registry);
-        registry.registerComponent("BenchMap",
-                                   [](engine::Object& o, const game::layout::Params&) { o.add<BenchMap>(); });
-        std::string children = R"({"name": "Map", "components": [{"type": "BenchMap"}]},
+        map_parts_test::registerMapPartsForTests(registry);
+        std::string children =
+            R"({"name": "Map", "components": [{"type": "FakeMapController", "params": {"number": "2"}}]},
             {"include": "shared/map_top_bar.json"},)";
         for (int n : {5, 6, 7}) children += gate(n);
         for (int level : {120, 150, 190}) children += chest(level);
@@ -73,10 +54,7 @@ struct MapParts {
             game::layout::buildLayout(layout, root, registry);
         });
     }
-    ~MapParts() {
-        game::resetGlobals();
-        game::state::bind({});
-    }
+    ~MapParts() { map_parts_test::endMapPartsGame(); }
 };
 
 void BM_MapParts_Build(benchmark::State& state) {

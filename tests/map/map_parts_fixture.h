@@ -4,45 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/button.h"
 #include "engine/world.h"
-#include "game/globals.h"
 #include "game/layout/layout_build.h"
-#include "game/map/map_controller_hook.h"
-#include "game/map/map_parts_layout.h"
-#include "game/map/map_top_bar.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
-#include "game/state/services.h"
-#include "platform/clock.h"
+#include "map/map_parts_scene.h"
 #include "platform/store.h"
 
 namespace map_parts_test {
-
-// Stands still until a test moves it.
-struct SetClock : game::Clock {
-    std::chrono::system_clock::time_point at =
-        platform::FakeClock(platform::LocalDateTime{2026, 1, 15, 12, 0, 0, 0, 4}).now();
-    [[nodiscard]] std::chrono::system_clock::time_point now() const override { return at; }
-};
-
-class FakeMapController : public game::MapControllerHook {
-  public:
-    int number = 1;
-    game::Mode mode = game::Mode::Main;
-    int checks = 0;
-    std::vector<int> taps;
-
-    [[nodiscard]] int mapNumber() const override { return number; }
-    [[nodiscard]] game::Mode mapMode() const override { return mode; }
-    void CheckUnlockedRestaurantsLevels() override { ++checks; }
-    void ClickLevelButton(int level) override { taps.push_back(level); }
-};
 
 inline constexpr int kMapScene = 3;  // a number no map part opens
 
@@ -50,27 +23,14 @@ class MapPartsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         store = platform::makeMemoryStore();
-        game::StateServices services;
-        services.store = store.get();
-        services.clock = &clock;
-        services.heartRefill = &game::mapHeartRefill();
-        game::state::bind(services);
-        game::resetGlobals();
+        startMapPartsGame(*store, clock);
         world = std::make_unique<engine::World>();
         world->random().seed(3);
-        game::layout::registerEngineComponents(registry);
-        game::registerMapPartComponents(registry);
-        registry.registerComponent("FakeMapController", [](engine::Object& o, const game::layout::Params& p) {
-            auto& map = o.add<FakeMapController>();
-            map.number = p.integer("number", 1);
-            if (p.string("mode") == "Spring") map.mode = game::Mode::Spring;
-            if (p.string("mode") == "Christmas") map.mode = game::Mode::Christmas;
-        });
+        registerMapPartsForTests(registry);
     }
     void TearDown() override {
         world.reset();
-        game::resetGlobals();
-        game::state::bind({});
+        endMapPartsGame();
     }
 
     // Loads a map scene from layout text (children of the root, as one JSON list body); includes come

@@ -7,6 +7,7 @@
 #include "game/kitchen/burrito_scenes.h"
 #include "game/map/boot.h"
 #include "game/map/loading_animation.h"
+#include "game/map/map_top_bar.h"
 #include "game/map/scene_loader.h"
 #include "game/map/scene_numbers.h"
 #include "game/map/title.h"
@@ -47,6 +48,7 @@ void App::bindState() {
     services.store = store_.get();
     services.clock = &clock_;
     services.world = &world_;
+    services.heartRefill = &mapHeartRefill();
     state::bind(services);
     // Every area's statics, not only the state's: a level's counters and flags from an earlier game in
     // the same process (the driver's "store", tests) would decide this game's level.

@@ -74,7 +74,9 @@ std::shared_ptr<AsyncLoad> World::loadSceneAsync(int number) {
     return op;
 }
 
-bool World::loadSceneNow(int number) { return buildScene(number); }
+bool World::loadSceneNow(int number) {
+    return buildScene(number);
+}
 
 bool World::buildScene(int number) {
     const SceneInfo* info = scenes_.byNumber(number);
@@ -84,6 +86,8 @@ bool World::buildScene(int number) {
     }
     while (sceneRoot_->childCount() > 0) hideAndDestroyTree(*sceneRoot_->child(sceneRoot_->childCount() - 1));
     pendingDestroy_.clear();
+    // Loads with no frame between them would otherwise pile up the old scene's stopped routines.
+    dropFinishedRoutines();
     activeNumber_ = number;
     activeName_ = info->name;
     ++holdDepth_;
@@ -166,7 +170,9 @@ void World::visit(const std::function<bool(Object&, int)>& visitor) const {
     walk(*persistentRoot_, 0);
 }
 
-void World::scheduleDestroy(Object& object) { pendingDestroy_.emplace_back(&object); }
+void World::scheduleDestroy(Object& object) {
+    pendingDestroy_.emplace_back(&object);
+}
 
 void World::componentAttached(Component& c) {
     if (holding()) return;
@@ -263,7 +269,9 @@ void World::hideAndDestroyTree(Object& object) {
     }
 }
 
-void World::destroyNow(Object& object) { hideAndDestroyTree(object); }
+void World::destroyNow(Object& object) {
+    hideAndDestroyTree(object);
+}
 
 void World::forgetSubtree(Object& object) {
     for (auto* s : systems_) s->forget(object);
@@ -273,7 +281,9 @@ void World::addSystem(FrameSystem& system) {
     if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
 }
 
-void World::removeSystem(FrameSystem& system) { std::erase(systems_, &system); }
+void World::removeSystem(FrameSystem& system) {
+    std::erase(systems_, &system);
+}
 
 // ---- Frame ----
 
@@ -313,10 +323,13 @@ void World::frames(int count, float fixedDt) {
 
 void World::endOfFrame() {
     for (int round = 0; round < 8 && !pendingDestroy_.empty(); ++round) {
-        auto batch = std::move(pendingDestroy_);
-        pendingDestroy_.clear();
+        // Swapped, not moved: both lists keep their room from frame to frame.
+        std::vector<Ref<Object>> batch = std::move(destroyBatch_);
+        batch.swap(pendingDestroy_);
         for (auto& ref : batch)
             if (Object* o = ref.get()) hideAndDestroyTree(*o);
+        batch.clear();
+        destroyBatch_ = std::move(batch);
     }
     std::erase_if(calls_, [](const TimedCall& c) { return c.cancelled || !c.life->alive; });
     advanceAsyncLoads();
@@ -329,7 +342,7 @@ void World::endOfFrame() {
 // ---- Delayed calls ----
 
 void World::addCall(Component& owner, std::string name, float delay, float period, bool repeat,
-                    std::function<void()> fn) {
+                    Callback<void()> fn) {
     calls_.push_back(TimedCall{&owner, owner.lifeToken(), std::move(name), time_.time + std::max(0.0f, delay),
                                period, repeat, false, std::move(fn)});
 }
@@ -347,10 +360,15 @@ bool World::hasCall(const Component& owner, std::string_view name, bool any) con
 
 void World::runCalls() {
     const double now = time_.time;
-    std::vector<std::size_t> due;
+    // The list is kept between frames so a frame allocates nothing; a nested run gets a fresh one.
+    std::vector<std::size_t> due = std::move(dueCalls_);
+    due.clear();
     for (std::size_t i = 0; i < calls_.size(); ++i)
         if (!calls_[i].cancelled && calls_[i].due <= now) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) { return calls_[a].due < calls_[b].due; });
+    // Earliest first; calls due at the same moment keep the order they were made in.
+    std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
+        return calls_[a].due < calls_[b].due || (calls_[a].due == calls_[b].due && a < b);
+    });
     for (std::size_t i : due) {
         // A repeating call catches up on a long frame, within reason.
         for (int n = 0; n < 64; ++n) {
@@ -361,11 +379,15 @@ void World::runCalls() {
             } else {
                 c.cancelled = true;
             }
-            auto fn = c.fn;  // the call may add calls and move the vector
+            // Moved out while it runs: the call may add calls and move the list.
+            Callback<void()> fn = std::move(c.fn);
             Object* obj = &c.owner->object();
             guard(obj, "delayed call", [&] { fn(); });
+            TimedCall& after = calls_[i];
+            if (after.repeat && !after.cancelled && after.life->alive) after.fn = std::move(fn);
         }
     }
+    dueCalls_ = std::move(due);
 }
 
 // ---- Routines ----
@@ -444,13 +466,19 @@ void World::stopRoutine(const std::shared_ptr<RoutineState>& state) {
 }
 
 void World::stopRoutines(const Component& owner) {
+    if (owner.routineCount_ <= 0) return;
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         auto& s = routines_[i];
         if (!s->finished && s->owner == &owner && s->ownerAlive()) finishRoutine(*s);
     }
 }
 
+void World::dropFinishedRoutines() {
+    if (routineRuns_ == 0) std::erase_if(routines_, [](const auto& s) { return s->finished; });
+}
+
 void World::runRoutines() {
+    ++routineRuns_;
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
         auto state = routines_[i];
@@ -463,11 +491,21 @@ void World::runRoutines() {
         const RoutineWait& w = s.handle.promise().wait;
         bool ready = false;
         switch (w.kind) {
-            case RoutineWait::Kind::None: ready = true; break;
-            case RoutineWait::Kind::ScaledUntil: ready = time_.time >= w.until; break;
-            case RoutineWait::Kind::RealUntil: ready = time_.realtime >= w.until; break;
-            case RoutineWait::Kind::Frame: ready = time_.frameCount > w.frame; break;
-            case RoutineWait::Kind::Child: ready = !w.child || w.child->finished; break;
+            case RoutineWait::Kind::None:
+                ready = true;
+                break;
+            case RoutineWait::Kind::ScaledUntil:
+                ready = time_.time >= w.until;
+                break;
+            case RoutineWait::Kind::RealUntil:
+                ready = time_.realtime >= w.until;
+                break;
+            case RoutineWait::Kind::Frame:
+                ready = time_.frameCount > w.frame;
+                break;
+            case RoutineWait::Kind::Child:
+                ready = !w.child || w.child->finished;
+                break;
             case RoutineWait::Kind::Predicate: {
                 bool failed = true;
                 guard(&s.owner->object(), "routine condition", [&] {
@@ -483,7 +521,8 @@ void World::runRoutines() {
         }
         if (ready) resume(state);
     }
-    std::erase_if(routines_, [](const auto& s) { return s->finished; });
+    --routineRuns_;
+    dropFinishedRoutines();
 }
 
 }  // namespace engine

@@ -241,11 +241,12 @@ TEST_F(GameLostTest, ReplayNeedsALifeAndSpendsNone) {
     EXPECT_FALSE(LevelFlags::data().errorPlay);
     EXPECT_EQ(world->time().timeScale, 1.0f);
     EXPECT_EQ(GameConstan::GetHeart(), 2);
-    const auto* before = scene.gm.get();
+    // A handle, not an address: the new controller may well take the old one's memory.
+    const engine::Ref<game::GameManage> before = scene.gm;
     wait(0.05);
     EXPECT_EQ(world->activeSceneNumber(), kLevelSceneNumber);
     EXPECT_NE(scene.gm.get(), nullptr);
-    EXPECT_NE(scene.gm.get(), before) << "the level scene was built anew";
+    EXPECT_FALSE(before) << "the level scene was built anew";
 }
 
 TEST_F(GameLostTest, ReplayOfAnEndlessLevelOpensTheEndlessScene) {

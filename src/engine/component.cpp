@@ -8,6 +8,11 @@ namespace engine {
 
 Component::~Component() {
     life_->alive = false;
+    if (frameSlot_ >= 0 && object_) object_->world().unlistFrame(*this);
+}
+
+void Component::onFrame() {
+    frameless_ = true;
 }
 
 World& Component::world() const noexcept {

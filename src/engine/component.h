@@ -62,7 +62,8 @@ class Component {
     virtual void onShow() {}
     virtual void onHide() {}
     virtual void onStart() {}
-    virtual void onFrame() {}
+    // The default marks the component as having no frame step, and the world stops calling it.
+    virtual void onFrame();
     virtual void onDestroy() {}
 
     [[nodiscard]] virtual unsigned pointerMask() const { return kPointerNone; }
@@ -103,7 +104,9 @@ class Component {
     bool created_ = false;
     bool shown_ = false;
     bool started_ = false;
+    bool frameless_ = false;
     int routineCount_ = 0;
+    int frameSlot_ = -1;  // place in the world's list of frame steps, -1 for none
     std::uint64_t frameStamp_ =
         0;  // frame of the last frame update: once per frame even if moved in the tree
 };

@@ -125,6 +125,7 @@ void Object::setSiblingIndex(int index) {
     auto owned = std::move(sib[from]);
     sib.erase(sib.begin() + from);
     sib.insert(sib.begin() + to, std::move(owned));
+    world_->treeOrderChanged();
 }
 
 Object& Object::createChild(std::string name) {
@@ -159,6 +160,7 @@ void Object::setParent(Object* newParent, bool keepWorld) {
     parent_->detachChild(*this, owned);
     parent_ = newParent;
     newParent->children_.push_back(std::move(owned));
+    world_->treeOrderChanged();
     if (keepWorld) {
         const Vec3 ps = newParent->lossyScale();
         localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,

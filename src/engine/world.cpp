@@ -186,6 +186,8 @@ void World::refreshShown(Component& c, bool objectShown) {
     const bool should = objectShown && c.enabled_;
     if (should == c.shown_) return;
     c.shown_ = should;
+    // A hidden component keeps its place in the frame list (it is skipped) until the list is rebuilt.
+    if (should && !c.frameless_ && c.frameSlot_ < 0) frameListStale_ = true;
     if (should) {
         if (!c.started_) ++pendingStarts_;
         guard(&c.object(), "shown", [&] { c.onShow(); });
@@ -222,16 +224,62 @@ void World::startPass(Object& o) {
     o.forEachChild([this](Object& c) { startPass(c); });
 }
 
-void World::framePass(Object& o) {
-    if (!o.active_) return;
-    for (std::size_t i = 0; i < o.components_.size(); ++i) {
-        Component& c = *o.components_[i];
-        if (c.shown_ && c.started_ && c.frameStamp_ != time_.frameCount) {
-            c.frameStamp_ = time_.frameCount;
-            guard(&o, "frame", [&] { c.onFrame(); });
-        }
+void World::unlistFrame(Component& c) noexcept {
+    const auto slot = static_cast<std::size_t>(c.frameSlot_);
+    c.frameSlot_ = -1;
+    if (slot < frameList_.size() && frameList_[slot] == &c) {
+        frameList_[slot] = nullptr;
+        ++frameHoles_;
     }
-    o.forEachChild([this](Object& c) { framePass(c); });
+}
+
+void World::collectFrameSteps(Object& o) {
+    if (!o.active_) return;
+    for (const auto& owned : o.components_) {
+        Component& c = *owned;
+        if (!c.shown_ || c.frameless_) continue;
+        c.frameSlot_ = static_cast<int>(frameList_.size());
+        frameList_.push_back(&c);
+    }
+    for (const auto& child : o.children_) collectFrameSteps(*child);
+}
+
+void World::rebuildFrameList() {
+    for (Component* c : frameList_)
+        if (c) c->frameSlot_ = -1;
+    frameList_.clear();
+    frameHoles_ = 0;
+    frameListStale_ = false;
+    collectFrameSteps(*sceneRoot_);
+    collectFrameSteps(*persistentRoot_);
+}
+
+void World::runFrameSteps() {
+    if (frameListStale_) rebuildFrameList();
+    const std::uint64_t frame = time_.frameCount;
+    // A second pass gives their step to components shown during the first, as a walk of the tree did.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < frameList_.size(); ++i) {
+            Component* c = frameList_[i];
+            if (!c || !c->shown_ || !c->started_ || c->frameStamp_ == frame) continue;
+            c->frameStamp_ = frame;
+            guard(&c->object(), "frame", [c] { c->onFrame(); });
+            // Still listed means still alive; one without a step of its own leaves the list.
+            if (frameList_[i] == c && c->frameless_) unlistFrame(*c);
+        }
+        if (!frameListStale_) break;
+        rebuildFrameList();
+    }
+    if (frameHoles_ > 64 && frameHoles_ * 4 > frameList_.size()) {
+        std::size_t kept = 0;
+        for (Component* c : frameList_) {
+            if (!c) continue;
+            c->frameSlot_ = static_cast<int>(kept);
+            frameList_[kept++] = c;
+        }
+        frameList_.resize(kept);
+        frameHoles_ = 0;
+    }
 }
 
 void World::hideAndDestroyTree(Object& object) {
@@ -302,8 +350,7 @@ void World::step(float unscaledDt) {
         startPass(*sceneRoot_);
         startPass(*persistentRoot_);
     }
-    framePass(*sceneRoot_);
-    framePass(*persistentRoot_);
+    runFrameSteps();
     runCalls();
     runRoutines();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->tick(*this);

@@ -128,6 +128,9 @@ class World {
     void stopRoutine(const std::shared_ptr<RoutineState>& state);
     void stopRoutines(const Component& owner);
     void forgetSubtree(Object& object);
+    // The order of the tree changed: frame steps follow it from the next frame on.
+    void treeOrderChanged() noexcept { frameListStale_ = true; }
+    void unlistFrame(Component& component) noexcept;
     [[nodiscard]] bool holding() const noexcept { return holdDepth_ > 0; }
 
   private:
@@ -146,7 +149,11 @@ class World {
     void activateTree(Object& root);
     void createPass(Object& object);
     void startPass(Object& object);
-    void framePass(Object& object);
+    // Frame steps run from a flat list in tree order, rebuilt only when the tree or what is shown
+    // changes, so a frame does not walk every object.
+    void runFrameSteps();
+    void rebuildFrameList();
+    void collectFrameSteps(Object& object);
     void runCalls();
     void runRoutines();
     void dropFinishedRoutines();
@@ -165,6 +172,10 @@ class World {
     Pool pool_{*this};
     SceneRegistry scenes_;
     std::unique_ptr<Device> device_;
+    // Before the roots: components leave it as they are destroyed.
+    std::vector<Component*> frameList_;
+    std::size_t frameHoles_ = 0;
+    bool frameListStale_ = true;
     std::unique_ptr<Object> sceneRoot_;
     std::unique_ptr<Object> persistentRoot_;
     int activeNumber_ = -1;

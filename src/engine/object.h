@@ -16,7 +16,7 @@ class Component;
 class World;
 
 class Object {
-public:
+  public:
     Object(World& world, std::string name);
     ~Object();
     Object(const Object&) = delete;
@@ -110,7 +110,9 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (const auto& c : children_) c->collectInChildren(out, includeHidden);
     }
-    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const noexcept { return components_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const noexcept {
+        return components_;
+    }
     [[nodiscard]] const std::vector<std::unique_ptr<Object>>& children() const noexcept { return children_; }
 
     // Visits the children while callbacks may move them: a child that leaves or moves during its visit
@@ -137,7 +139,7 @@ public:
     int poolTemplate = -1;
     bool pooledParked = false;
 
-private:
+  private:
     friend class World;
     void attach(std::unique_ptr<Component> component);
     void refreshShownTree();

@@ -2,6 +2,7 @@
 #include "frontend/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -123,10 +124,16 @@ void Renderer::drawObject(const engine::Object& o, const Affine& parent, float a
     if (auto* anim = o.get<engine::Animator>(); anim && anim->enabled()) {
         motion = &motionFor(anim->state());
         t = anim->stateTime();
-        // Without transitions from the game's data, a set bool with a motion of its name shows instead.
-        for (auto it = anim->bools().begin(); motion->kind == Motion::Kind::None && it != anim->bools().end();
-             ++it)
-            if (it->second) motion = &motionFor(it->first);
+        // Without transitions from the game's data, a set bool with a motion of its name shows instead
+        // (the first such by name).
+        if (motion->kind == Motion::Kind::None) {
+            const std::string* first = nullptr;
+            anim->forEachBool([&](const std::string& name, bool on) {
+                if (on && (!first || name < *first) && motionFor(name).kind != Motion::Kind::None)
+                    first = &name;
+            });
+            if (first) motion = &motionFor(*first);
+        }
     }
     const Affine m = parent * localOf(o, motion, t, alpha);
     for (const auto& c : o.components()) {
@@ -172,21 +179,30 @@ void Renderer::drawImage(const engine::Object& o, const engine::Image& img, cons
         case engine::FillMethod::Radial: {
             // A fan from the centre, clockwise from twelve o'clock, with the rectangle's corners kept.
             const float end = fill * 2 * kPi;
-            std::vector<float> angles;
-            for (int i = 0; i <= 48; ++i) angles.push_back(end * float(i) / 48.0f);
+            // Fixed room for the fan: 48 steps, up to four corners and the centre; nothing is allocated.
+            constexpr int kSteps = 48;
+            std::array<float, kSteps + 1 + 4> angles;
+            int count = 0;
+            for (int i = 0; i <= kSteps; ++i) angles[count++] = end * float(i) / float(kSteps);
             for (float corner : {kPi / 4, 3 * kPi / 4, 5 * kPi / 4, 7 * kPi / 4})
-                if (corner < end) angles.push_back(corner);
-            std::sort(angles.begin(), angles.end());
-            std::vector<SDL_Vertex> verts;
-            verts.push_back({m.apply(0, 0), col, {0.5f, 0.5f}});
-            for (float a : angles) {
-                const float dx = std::sin(a), dy = std::cos(a);
+                if (corner < end) angles[count++] = corner;
+            std::sort(angles.begin(), angles.begin() + count);
+            std::array<SDL_Vertex, kSteps + 1 + 4 + 1> verts;
+            int nVerts = 0;
+            verts[nVerts++] = {m.apply(0, 0), col, {0.5f, 0.5f}};
+            for (int i = 0; i < count; ++i) {
+                const float dx = std::sin(angles[i]), dy = std::cos(angles[i]);
                 const float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
-                verts.push_back({m.apply(dx * k * w, dy * k * h), col, {0.5f + dx * k, 0.5f - dy * k}});
+                verts[nVerts++] = {m.apply(dx * k * w, dy * k * h), col, {0.5f + dx * k, 0.5f - dy * k}};
             }
-            std::vector<int> idx;
-            for (int i = 1; i + 1 < int(verts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-            SDL_RenderGeometry(renderer_, tex, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
+            std::array<int, 3 * (kSteps + 4)> idx;
+            int nIdx = 0;
+            for (int i = 1; i + 1 < nVerts; ++i) {
+                idx[nIdx++] = 0;
+                idx[nIdx++] = i;
+                idx[nIdx++] = i + 1;
+            }
+            SDL_RenderGeometry(renderer_, tex, verts.data(), nVerts, idx.data(), nIdx);
             break;
         }
     }

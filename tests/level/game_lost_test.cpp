@@ -84,7 +84,6 @@ void buildLost(GameManage& gm, LostObjects& out) {
     lost.thiefPop = out.thief = engine::Ref<engine::Object>(thief);
 }
 
-struct OldSceneMark : engine::Component {};
 
 std::string markText(const engine::Ref<engine::Object>& mark) {
     return mark->child(0)->get<engine::Text>()->localizationKey();
@@ -253,12 +252,12 @@ TEST_F(GameLostTest, ReplayNeedsALifeAndSpendsNone) {
     EXPECT_FALSE(LevelFlags::data().errorPlay);
     EXPECT_EQ(world->time().timeScale, 1.0f);
     EXPECT_EQ(GameConstan::GetHeart(), 2);
-    // The allocator may hand the new controller the old one's address, so the old scene carries a mark.
-    scene.gm->object().add<OldSceneMark>();
+    // A handle, not an address: the new controller may well take the old one's memory.
+    const engine::Ref<game::GameManage> before = scene.gm;
     wait(0.05);
     EXPECT_EQ(world->activeSceneNumber(), kLevelSceneNumber);
-    ASSERT_NE(scene.gm.get(), nullptr);
-    EXPECT_EQ(scene.gm->object().get<OldSceneMark>(), nullptr) << "the level scene was built anew";
+    EXPECT_NE(scene.gm.get(), nullptr);
+    EXPECT_FALSE(before) << "the level scene was built anew";
 }
 
 TEST_F(GameLostTest, ReplayOfAnEndlessLevelOpensTheEndlessScene) {

@@ -165,8 +165,14 @@ std::string Animator::describe() const {
     std::sort(sorted.begin(), sorted.end(), [](const Param* a, const Param* b) {
         return a->kind != b->kind ? a->kind < b->kind : a->name < b->name;
     });
-    for (const Param* p : sorted)
-        out += " " + p->name + (p->kind == Kind::Int ? "=" + std::to_string(p->value) : "");
+    for (const Param* p : sorted) {
+        out += ' ';
+        out += p->name;
+        if (p->kind == Kind::Int) {
+            out += '=';
+            out += std::to_string(p->value);
+        }
+    }
     return out;
 }
 

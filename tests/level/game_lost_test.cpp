@@ -84,7 +84,6 @@ void buildLost(GameManage& gm, LostObjects& out) {
     lost.thiefPop = out.thief = engine::Ref<engine::Object>(thief);
 }
 
-
 std::string markText(const engine::Ref<engine::Object>& mark) {
     return mark->child(0)->get<engine::Text>()->localizationKey();
 }

@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/animator.h"
@@ -88,6 +90,87 @@ const Motion& Renderer::motionFor(const std::string& state) const {
     return it != motions_.end() ? it->second : none;
 }
 
+namespace {
+
+// FNV-1a over the bytes of plain values: a cheap fingerprint of what a frame would draw.
+struct Fingerprint {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        bytes(&v, sizeof v);
+    }
+    void add(const std::string& s) {
+        add(s.size());
+        bytes(s.data(), s.size());
+    }
+};
+
+}  // namespace
+
+bool Renderer::drawIfChanged(engine::World& world, int width, int height) {
+    Fingerprint f;
+    f.add(width);
+    f.add(height);
+    fingerprint_ = &f;
+    walk(world, width, height);
+    fingerprint_ = nullptr;
+    // Redrawn now and then anyway, so a window uncovered by another one never keeps stale pixels.
+    if (f.h == lastFingerprint_ && idleFrames_ < kIdleRedrawFrames) {
+        ++idleFrames_;
+        return false;
+    }
+    lastFingerprint_ = f.h;
+    idleFrames_ = 0;
+    draw(world, width, height);
+    return true;
+}
+
+void Renderer::forceRedraw() noexcept {
+    idleFrames_ = kIdleRedrawFrames;
+}
+
+void Renderer::walk(engine::World& world, int width, int height) {
+    const engine::Camera& cam = world.input().camera();
+    const float s = cam.scale(width, height);
+    pixelsPerUnit_ = s;
+    const Affine screen{s, 0, 0, -s, width * 0.5f, height * 0.5f};
+    for (const engine::Object* root : {&world.sceneRoot(), &world.persistentRoot()})
+        for (const auto& child : root->children()) drawObject(*child, screen, 1);
+}
+
+void Renderer::fingerprintOf(const engine::Object& o, const engine::Component& c, const Affine& m,
+                             float alpha) {
+    Fingerprint& f = *static_cast<Fingerprint*>(fingerprint_);
+    f.add(m);
+    f.add(alpha);
+    f.add(o.size);
+    if (auto* img = dynamic_cast<const engine::Image*>(&c)) {
+        f.add(img->sprite);
+        f.add(img->color);
+        f.add(img->fill());
+        f.add(img->fillMethod);
+    } else if (auto* txt = dynamic_cast<const engine::Text*>(&c)) {
+        f.add(txt->text);
+        f.add(txt->color);
+        f.add(txt->fontSize);
+        f.add(txt->bold);
+        f.add(txt->align);
+    } else if (auto* fx = dynamic_cast<const engine::ParticleEffect*>(&c)) {
+        f.add(fx->sprite);
+        f.add(fx->color);
+        for (const auto& p : fx->particles()) {
+            f.add(p.position);
+            f.add(p.size);
+            f.add(p.age);
+        }
+    }
+}
+
 void Renderer::draw(engine::World& world, int width, int height) {
     ++frame_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -101,9 +184,7 @@ void Renderer::draw(engine::World& world, int width, int height) {
                     cam.designWidth * s, cam.designHeight * s};
     SDL_SetRenderDrawColor(renderer_, 46, 42, 58, 255);
     SDL_RenderFillRectF(renderer_, &stage);
-    const Affine screen{s, 0, 0, -s, width * 0.5f, height * 0.5f};
-    for (const engine::Object* root : {&world.sceneRoot(), &world.persistentRoot()})
-        for (const auto& child : root->children()) drawObject(*child, screen, 1);
+    walk(world, width, height);
     // Drop text textures unused for a while, so changing numbers do not pile up.
     if (texts_.size() > 256) {
         for (auto it = texts_.begin(); it != texts_.end();) {
@@ -138,7 +219,9 @@ void Renderer::drawObject(const engine::Object& o, const Affine& parent, float a
     const Affine m = parent * localOf(o, motion, t, alpha);
     for (const auto& c : o.components()) {
         if (!c->enabled()) continue;
-        if (auto* img = dynamic_cast<const engine::Image*>(c.get())) {
+        if (fingerprint_) {
+            fingerprintOf(o, *c, m, alpha);
+        } else if (auto* img = dynamic_cast<const engine::Image*>(c.get())) {
             drawImage(o, *img, m, alpha);
         } else if (auto* txt = dynamic_cast<const engine::Text*>(c.get())) {
             drawText(o, *txt, m, alpha);

@@ -183,7 +183,12 @@ int runWindow(game::App& app) {
     world.setDevice(std::move(device));
 
     const bool sound = SdlAudio::open();
-    if (sound) world.audio().setBackend(std::make_unique<SdlAudio>(dataDir() / "sounds"));
+    // Without a device nothing must keep the sounds it was asked for over a long session.
+    if (sound) {
+        world.audio().setBackend(std::make_unique<SdlAudio>(dataDir() / "sounds"));
+    } else {
+        world.audio().setBackend(std::make_unique<engine::SilentAudio>());
+    }
 
     int result = 0;
     {
@@ -203,14 +208,16 @@ int runWindow(game::App& app) {
         Loop loop{window, sdl, world, dev, {}};
         while (loop.running) {
             SDL_Event e;
-            while (SDL_PollEvent(&e)) loop.handle(e);
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_WINDOWEVENT) renderer.forceRedraw();
+                loop.handle(e);
+            }
             SDL_GetRendererOutputSize(sdl, &dev.width, &dev.height);
             const Uint64 now = SDL_GetPerformanceCounter();
             const float dt = std::min(kMaxFrame, float(double(now - last) / double(freq)));
             last = now;
             world.step(dt);
-            renderer.draw(world, dev.width, dev.height);
-            SDL_RenderPresent(sdl);
+            if (renderer.drawIfChanged(world, dev.width, dev.height)) SDL_RenderPresent(sdl);
             // Always paced: a renderer may accept vsync and still return at once (software or virtual
             // displays), and an idle screen must not spin a core. With real vsync the wait is spent
             // inside the present and nothing is left to sleep.

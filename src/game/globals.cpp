@@ -9,6 +9,7 @@
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/sound.h"
+#include "game/upgrades/upgrade_manage.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void resetGlobals() {
     PlayerController::resetStatics();
     resetTutorialFlags();
     resetSoundStatics();
+    UpgradeVisit::fromUgrade = false;
 }
 
 }  // namespace game

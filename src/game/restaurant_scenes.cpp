@@ -14,6 +14,7 @@
 #include "game/level/level_popups.h"
 #include "game/level/top_bar_layout.h"
 #include "game/map/scene_numbers.h"
+#include "game/upgrades/upgrade_scenes.h"
 
 namespace game {
 namespace {
@@ -57,6 +58,7 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerCustomerComponents(registry);
     registerKitchenComponents(registry);
     registerBurritoKitchenComponents(registry);
+    upgrades::registerUpgradeComponents(registry);
 }
 
 void registerRestaurant1Templates(engine::World& world) {

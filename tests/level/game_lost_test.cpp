@@ -93,7 +93,7 @@ class GameLostTest : public LevelTest {
         LevelTest::SetUp();
         hooks = {};
         game::level_end::bind(&hooks);
-        for (int n : {2, 11, 32, 80, 101, 98})
+        for (int n : {2, 11, 32, 80, 101, 98, 108})
             world->scenes().add(n, "scene " + std::to_string(n), [](engine::Object&) {});
         game::HeartControl::isHeartAnimation = false;
     }
@@ -296,16 +296,21 @@ TEST_F(GameLostTest, BackToTheMapAfterAnEndlessLevelResetsNothing) {
 TEST_F(GameLostTest, UpgradesOpenTheRestaurantOfTheMainLevel) {
     struct Case {
         int level;
-        bool event;
+        bool christmas, easter;
         int scene;  // 0: only the click
     };
-    const Case cases[] = {{450, false, 32}, {1551, false, 0}, {20, true, 0}};
+    // Christmas has a scene number but no upgrade screen; Easter has both.
+    const Case cases[] = {
+        {450, false, false, 32}, {1551, false, false, 0}, {20, true, false, 0}, {20, false, true, 108}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         restart();
         GameSetting::Num_Levels = c.level;
         LevelFlags::data().errorPlay = true;
-        lose(5, [&](GameManage& gm) { gm.christmasEvent = c.event; }).OpenUpgrades();
+        lose(5, [&](GameManage& gm) {
+            gm.christmasEvent = c.christmas;
+            gm.easterEvent = c.easter;
+        }).OpenUpgrades();
         EXPECT_EQ(hooks.clicks, 1);
         EXPECT_FALSE(LevelFlags::data().errorPlay);
         wait(1.1);

@@ -396,7 +396,7 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         } else if (what == "text" && args.size() >= 4) {
             // The rest of the line, so a text with spaces can be expected.
             std::string wanted = args[3];
-            for (std::size_t i = 4; i < args.size(); ++i) wanted += " " + args[i];
+            for (std::size_t i = 4; i < args.size(); ++i) wanted.append(1, ' ').append(args[i]);
             engine::Object* o = target(args[2], out);
             if (!o) return true;
             const auto* text = o->get<engine::Text>();

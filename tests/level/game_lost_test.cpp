@@ -93,7 +93,7 @@ class GameLostTest : public LevelTest {
         LevelTest::SetUp();
         hooks = {};
         game::level_end::bind(&hooks);
-        for (int n : {2, 11, 32, 80, 101, 98, 108})
+        for (int n : {2, 11, 32, 80, 101, 98})
             world->scenes().add(n, "scene " + std::to_string(n), [](engine::Object&) {});
         game::HeartControl::isHeartAnimation = false;
     }
@@ -305,6 +305,7 @@ TEST_F(GameLostTest, UpgradesOpenTheRestaurantOfTheMainLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         restart();
+        world->scenes().add(108, "scene 108", [](engine::Object&) {});
         GameSetting::Num_Levels = c.level;
         LevelFlags::data().errorPlay = true;
         lose(5, [&](GameManage& gm) {

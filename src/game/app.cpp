@@ -17,6 +17,7 @@
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/language.h"
+#include "game/upgrades/upgrade_scenes.h"
 
 namespace game {
 
@@ -68,6 +69,7 @@ void App::registerScenes() {
     std::call_once(components, [] { registerAllLayoutComponents(layout::componentRegistry()); });
     registerRestaurantScenes(world_, layout::componentRegistry());
     registerBurritoRestaurantScenes(world_, layout::componentRegistry());
+    upgrades::registerUpgradeScenes(world_, layout::componentRegistry());
     registerSandboxScene(world_);
     registerBootScene(world_);
     registerTitleScene(world_);

@@ -10,6 +10,7 @@
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/sound.h"
+#include "game/upgrades/upgrade_manage.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void resetGlobals() {
     resetTutorialFlags();
     resetSoundStatics();
     TopBarMap::resetStatics();
+    UpgradeVisit::fromUgrade = false;
 }
 
 }  // namespace game

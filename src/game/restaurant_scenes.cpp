@@ -15,6 +15,7 @@
 #include "game/level/top_bar_layout.h"
 #include "game/map/map_parts_layout.h"
 #include "game/map/scene_numbers.h"
+#include "game/upgrades/upgrade_scenes.h"
 
 namespace game {
 namespace {
@@ -59,6 +60,7 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerKitchenComponents(registry);
     registerBurritoKitchenComponents(registry);
     registerMapPartComponents(registry);
+    upgrades::registerUpgradeComponents(registry);
 }
 
 void registerRestaurant1Templates(engine::World& world) {

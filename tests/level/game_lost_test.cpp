@@ -307,16 +307,22 @@ TEST_F(GameLostTest, BackToTheMapAfterAnEndlessLevelResetsNothing) {
 TEST_F(GameLostTest, UpgradesOpenTheRestaurantOfTheMainLevel) {
     struct Case {
         int level;
-        bool event;
+        bool christmas, easter;
         int scene;  // 0: only the click
     };
-    const Case cases[] = {{450, false, 32}, {1551, false, 0}, {20, true, 0}};
+    // Christmas has a scene number but no upgrade screen; Easter has both.
+    const Case cases[] = {
+        {450, false, false, 32}, {1551, false, false, 0}, {20, true, false, 0}, {20, false, true, 108}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         restart();
+        world->scenes().add(108, "scene 108", [](engine::Object&) {});
         GameSetting::Num_Levels = c.level;
         LevelFlags::data().errorPlay = true;
-        lose(5, [&](GameManage& gm) { gm.christmasEvent = c.event; }).OpenUpgrades();
+        lose(5, [&](GameManage& gm) {
+            gm.christmasEvent = c.christmas;
+            gm.easterEvent = c.easter;
+        }).OpenUpgrades();
         EXPECT_EQ(hooks.clicks, 1);
         EXPECT_FALSE(LevelFlags::data().errorPlay);
         wait(1.1);

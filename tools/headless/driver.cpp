@@ -17,6 +17,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/text.h"
 #include "game/customers/player_controller.h"
 #include "game/level/game_manage.h"
 #include "game/map/level_start.h"
@@ -338,7 +339,8 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
                 break;
         }
     } else if (cmd == "expect") {
-        // expect shown NAME | expect hidden NAME | expect scene N | expect get KEY VALUE
+        // expect shown NAME | expect hidden NAME | expect scene N | expect get KEY VALUE | expect text NAME
+        // TEXT
         if (!need(2)) return true;
         const std::string& what = args[1];
         if (what == "shown" || what == "hidden") {
@@ -394,9 +396,23 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
                 out << "error: expected slot " << args[2] << " to order " << args[3] << ", it orders "
                     << actual << "\n";
             }
+        } else if (what == "text" && args.size() >= 4) {
+            // The rest of the line, so a text with spaces can be expected.
+            std::string wanted = args[3];
+            for (std::size_t i = 4; i < args.size(); ++i) wanted.append(1, ' ').append(args[i]);
+            engine::Object* o = target(args[2], out);
+            if (!o) return true;
+            const auto* text = o->get<engine::Text>();
+            const std::string actual = text ? text->text : std::string("(no text)");
+            if (actual == wanted) {
+                out << "ok " << args[2] << " reads " << std::quoted(actual) << "\n";
+            } else {
+                out << "error: expected " << args[2] << " to read " << std::quoted(wanted) << ", it reads "
+                    << std::quoted(actual) << "\n";
+            }
         } else {
             out << "error: expect shown|hidden NAME, expect scene N, expect get KEY VALUE, "
-                   "expect order SLOT DISHES\n";
+                   "expect order SLOT DISHES, expect text NAME TEXT\n";
         }
     } else if (cmd == "shot") {
         if (!need(1)) return true;

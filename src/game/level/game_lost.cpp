@@ -11,6 +11,7 @@
 #include "game/level/level_flags.h"
 #include "game/level/top_bar.h"
 #include "game/state/counters.h"
+#include "game/map/scene_numbers.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
@@ -273,18 +274,20 @@ void GameLost::BackMap() {
     clearLossFlags();
 }
 
+std::optional<int> upgradeSceneAfterLoss(Mode mode, int mainLevel) {
+    if (mode == Mode::Main || mode == Mode::Infinity) return scenes::upgradeSceneForLevel(mainLevel);
+    return scenes::eventUpgrade(mode);
+}
+
 void GameLost::OpenUpgrades() {
     GameConstan::ResetBoostersCounter();
     clearLossFlags();
     LevelEndHooks& hooks = level_end::hooks();
-    const Mode m = mode();
-    const int level = GameSetting::Num_Levels;
-    if ((m != Mode::Main && m != Mode::Infinity) || level > kLevelCount) {
-        hooks.SoundButtonClick();
-        return;
-    }
-    loadingDay(*this, hierarchyRoot(object()), loadingPrefab, GameConstan::time_run_animation_loading,
-               GameConstan::id_scene_upgrade(restaurantOfLevel(level)));
+    // An event whose upgrade screen is not built (Christmas) only clicks.
+    if (const auto scene = upgradeSceneAfterLoss(mode(), GameSetting::Num_Levels);
+        scene && world().scenes().byNumber(*scene))
+        loadingDay(*this, hierarchyRoot(object()), loadingPrefab, GameConstan::time_run_animation_loading,
+                   *scene);
     hooks.SoundButtonClick();
 }
 

@@ -281,6 +281,7 @@ void addGameLost(engine::Object& o, const Params& p) {
         o.get<engine::AudioSource>() ? o.get<engine::AudioSource>() : &o.add<engine::AudioSource>());
     bindClick(placeOr(p, o, "replay", "@./Panel/Replay"), lost, &GameLost::Replay);
     bindClick(placeOr(p, o, "map", "@./Panel/Map"), lost, &GameLost::BackMap);
+    bindClick(placeOr(p, o, "upgrades", "@./Panel/Upgrades"), lost, &GameLost::OpenUpgrades);
 }
 
 void addMusic(engine::Object& o, const Params& p) {

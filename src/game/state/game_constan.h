@@ -151,6 +151,9 @@ public:
     static void SaveUnlockedRestaurantsPlayfab();
     static void ResetLvlDataForPlayfab();
     static void SaveLvlPlayfab();
+    // The station levels and cook times of restaurants 1 to 40 as 40 Upgrade records.
+    static void SaveUpgradePlayfab();
+    [[nodiscard]] static std::vector<Upgrade> UpgradeRecordsForPlayfab();
     [[nodiscard]] static bool IsLoggedInPlayfab();
 
     // Progress, keys and restaurants.

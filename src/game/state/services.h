@@ -35,6 +35,7 @@ struct Upgrade {
     int index = 0, BurritoUp = 0, BurritoBunUp = 0, TacoUp = 0, Cheese2Up = 0, Meat2Up = 0, SaladUp = 0,
         GuacamoleUp = 0, ChilliUp = 0, YogurtUp = 0, Soda2Up = 0, CokeUp = 0, MachineNachoUp = 0, NachoUp = 0,
         TimeBurrito = 0, TimeTaco = 0, TimeMachineNacho = 0, Pan1Up = 0, Pan2Up = 0, Disk1Up = 0, Disk2Up = 0;
+    bool operator==(const Upgrade&) const = default;
 };
 
 // The cloud back end of a signed-in player. Callers check signedIn() first: nothing goes out without one.
@@ -47,6 +48,7 @@ public:
     virtual void saveCollectibles(const std::vector<Collectible>& /*list*/) {}
     virtual void saveUnlockedRestaurants(const std::vector<UnlockedRestaurant>& /*list*/) {}
     virtual void saveLvl(const std::vector<Lvl>& /*list*/) {}
+    virtual void saveUpgrades(const std::vector<Upgrade>& /*list*/) {}
 };
 
 // The phone's game services: one coin leaderboard that takes each gain as a score.

@@ -95,24 +95,85 @@ TEST(Sweep, EachBreakOfTheCurveFails) {
     }
 }
 
+// Reads back the image data of a PNG made of one fixed-Huffman deflate block, as the writer makes them.
+std::string inflateFixed(const std::string& z) {
+    std::size_t bit = 16;  // past the zlib header
+    const auto get = [&](int count) {
+        int v = 0;
+        for (int i = 0; i < count; ++i, ++bit)
+            v |= ((static_cast<unsigned char>(z.at(bit / 8)) >> (bit % 8)) & 1) << i;
+        return v;
+    };
+    const auto code = [&](int count) {
+        int v = 0;
+        for (int i = 0; i < count; ++i, ++bit)
+            v = (v << 1) | ((static_cast<unsigned char>(z.at(bit / 8)) >> (bit % 8)) & 1);
+        return v;
+    };
+    EXPECT_EQ(get(3), 3) << "one last block of fixed codes";
+    static constexpr int kLength[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                      31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr int kDistance[] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                        33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                        1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    std::string out;
+    for (;;) {
+        int s = code(7);
+        if (s <= 0x17) {
+            s += 256;
+        } else {
+            s = (s << 1) | code(1);
+            if (s >= 0x30 && s <= 0xBF) {
+                s -= 0x30;
+            } else if (s >= 0xC0 && s <= 0xC7) {
+                s = s - 0xC0 + 280;
+            } else {
+                s = ((s << 1) | code(1)) - 0x190 + 144;
+            }
+        }
+        if (s < 256) {
+            out.push_back(static_cast<char>(s));
+            continue;
+        }
+        if (s == 256) return out;
+        const int l = s - 257;
+        const int length = kLength[l] + get(l >= 8 && l < 28 ? (l - 4) / 4 : 0);
+        const int d = code(5);
+        const int distance = kDistance[d] + get(d >= 4 ? (d - 2) / 2 : 0);
+        for (int i = 0; i < length; ++i)
+            out.push_back(out.at(out.size() - static_cast<std::size_t>(distance)));
+    }
+}
+
 TEST(Sweep, ThePlotIsAWholePngOfEveryLevel) {
     const auto runs = fairCurve();
     const autoplay::Picture plot = autoplay::starsPlot(runs);
+    EXPECT_GT(plot.width, 23 * 7) << "a column for each level up to the last";
     const std::string png = autoplay::encodePng(plot);
-    ASSERT_GT(png.size(), 33u);
+    ASSERT_GT(png.size(), 45u);
     EXPECT_EQ(png.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)), 0);
     const auto be32 = [&](std::size_t at) {
-        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
-               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+        return static_cast<std::size_t>(
+            (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+            (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]));
     };
     EXPECT_EQ(png.compare(12, 4, "IHDR"), 0);
     EXPECT_EQ(static_cast<int>(be32(16)), plot.width);
     EXPECT_EQ(static_cast<int>(be32(20)), plot.height);
-    EXPECT_GT(plot.width, 23 * 7) << "a column for each level up to the last";
-    EXPECT_EQ(png.compare(png.size() - 8, 4, "IEND"), 0);
-    // Stored blocks: the image data is the rows (a filter byte each) plus a few bytes per block.
-    const std::size_t raw = static_cast<std::size_t>(plot.height) * (plot.width * 3 + 1);
-    EXPECT_EQ(be32(33), 2 + raw + 5 * ((raw + 65534) / 65535) + 4);
+    ASSERT_EQ(png.compare(37, 4, "IDAT"), 0);
+    const std::size_t length = be32(33);
+    EXPECT_EQ(png.compare(45 + length, 8, std::string("\0\0\0\0IEND", 8)), 0);
+    // The rows come back, each after its filter byte (none), and repeats made the data small.
+    const std::string raw = inflateFixed(png.substr(41, length));
+    const std::size_t row = static_cast<std::size_t>(plot.width) * 3;
+    ASSERT_EQ(raw.size(), (row + 1) * static_cast<std::size_t>(plot.height));
+    for (int y = 0; y < plot.height; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * (row + 1);
+        ASSERT_EQ(raw[at], '\0');
+        ASSERT_EQ(raw.compare(at + 1, row, reinterpret_cast<const char*>(plot.rgb.data()) + y * row, row), 0)
+            << y;
+    }
+    EXPECT_LT(length * 20, raw.size());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A small PNG writer: 8-bit RGB, the image data in stored (uncompressed) deflate blocks, so no
-// compression library is needed.
+// A small PNG writer: 8-bit RGB, the image data deflated with the fixed codes and repeats of the pixel
+// before and the row above, which suits flat plots and needs no compression library.
 #pragma once
 
 #include <cstdint>

@@ -85,7 +85,8 @@ struct Group {
     }
     // Most runs (more than half) took three stars.
     [[nodiscard]] bool mostlyThreeStars() const {
-        const auto three = std::count_if(runs.begin(), runs.end(), [](const Run* r) { return r->outcome.stars == 3; });
+        const auto three =
+            std::count_if(runs.begin(), runs.end(), [](const Run* r) { return r->outcome.stars == 3; });
         return 2 * static_cast<std::size_t>(three) > runs.size();
     }
     [[nodiscard]] int maxStars() const {
@@ -263,32 +264,37 @@ Verdict judge(const std::vector<Run>& runs) {
 
 Picture starsPlot(const std::vector<Run>& runs) {
     const auto levels = byLevel(runs);
-    constexpr int kBar = 3, kLevelWidth = 2 * kBar + 1, kLeft = 40, kTop = 20, kHeight = 240, kBottom = 36;
+    // Two panels, full upgrades above base stations; a bar a level, restaurants marked off below.
+    constexpr int kBar = 5, kLevelWidth = kBar + 1, kLeft = 40, kTop = 16, kPanel = 120, kGap = 24,
+                  kBottom = 40;
     const int last = levels.empty() ? 1 : levels.rbegin()->first;
     const int width = kLeft + last * kLevelWidth + 20;
-    Picture p(width, kTop + kHeight + kBottom, 0xFFFFFF);
+    Picture p(width, kTop + 2 * kPanel + kGap + kBottom, 0xFFFFFF);
     constexpr std::uint32_t kGrid = 0xDDDDDD, kAxis = 0x444444, kBase = 0x3366CC, kFull = 0xEE8822;
-    const int floor = kTop + kHeight;
-    for (int s = 0; s <= 3; ++s) {
-        const int y = floor - s * kHeight / 3;
-        p.rect(kLeft, y, width - 10, y, s == 0 ? kAxis : kGrid);
-        number(p, kLeft - 14, y - 5, s, kAxis);
+    const int floors[2] = {kTop + 2 * kPanel + kGap, kTop + kPanel};  // base, full
+    for (const int floor : floors) {
+        for (int s = 0; s <= 3; ++s) {
+            const int y = floor - s * kPanel / 3;
+            p.rect(kLeft, y, width - 10, y, s == 0 ? kAxis : kGrid);
+            number(p, kLeft - 14, y - 5, s, kAxis);
+        }
     }
-    // Restaurants start at their first level: a line and the level number under it.
+    const int bottom = floors[0];
+    // Restaurants start at their first level: a line through both panels and the level number under it.
     for (int r = 1; game::levelRestaurant(r) <= last; ++r) {
         const int level = game::levelRestaurant(r);
         const int x = kLeft + (level - 1) * kLevelWidth;
-        p.rect(x, kTop, x, floor + 4, r == 1 ? kAxis : 0xAAAAAA);
-        number(p, x + 2, floor + 8, level, kAxis);
+        p.rect(x, kTop, x, bottom + 4, 0xAAAAAA);
+        number(p, x + 2, bottom + 8, level, kAxis);
     }
-    number(p, kLeft + (last - 1) * kLevelWidth, floor + 22, last, kAxis);
+    number(p, kLeft + (last - 1) * kLevelWidth, bottom + 24, last, kAxis);
     for (const auto& [level, l] : levels) {
         const int x = kLeft + (level - 1) * kLevelWidth + 1;
         for (int set = 0; set < 2; ++set) {
             const double stars = l.by[static_cast<std::size_t>(set)].mean(&Outcome::stars);
-            const int h = static_cast<int>(stars * kHeight / 3 + 0.5);
-            if (h > 0)
-                p.rect(x + set * kBar, floor - h, x + set * kBar + kBar - 1, floor - 1, set ? kFull : kBase);
+            const int h = static_cast<int>(stars * kPanel / 3 + 0.5);
+            const int floor = floors[set];
+            if (h > 0) p.rect(x, floor - h, x + kBar - 1, floor - 1, set ? kFull : kBase);
         }
     }
     return p;
@@ -299,15 +305,16 @@ std::string summaryPage(const std::vector<Run>& runs, const Verdict& v, const st
     const auto levels = byLevel(runs);
     std::ostringstream md;
     md << "# Levels as the automated player plays them\n\n"
-       << "Written by `kitchora_sweep` (tools/autoplay): every level that plays, " << seeds
+       << "Written by `kitchora_sweep --page docs` (tools/autoplay): every level that plays, " << seeds
        << " seeds each, with every station at level 1 (base) and at level 3 (full). The player taps at a "
           "person's pace: at most three presses a second, each judged on what the screen showed a quarter "
           "second before.\n\n"
-       << "![Stars by level: base stations blue, full upgrades orange](" << plotFile << ")\n\n"
-       << "Mean stars by level; blue is base stations, orange full upgrades. Grey lines mark where a "
-          "restaurant "
-          "starts.\n\n"
-       << "| | levels | won with base (every seed) | three stars with base (any seed) | three stars with "
+       << "![Stars by level: full upgrades above in orange, base stations below in blue](" << plotFile
+       << ")\n\n"
+       << "Mean stars by level over the seeds: full upgrades in the upper panel (orange), base stations in "
+          "the "
+          "lower one (blue). Grey lines mark where a restaurant starts.\n\n"
+       << "| | levels | won with base (every seed) | three stars with base (most seeds) | three stars with "
           "full (every seed) |\n"
        << "| --- | --- | --- | --- | --- |\n";
     struct Count {

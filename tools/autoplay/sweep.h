@@ -45,7 +45,7 @@ struct Verdict {
 };
 [[nodiscard]] Verdict judge(const std::vector<Run>& runs);
 
-// Mean stars by level for both set-ups: a bar pair per level, restaurants marked off.
+// Mean stars by level for both set-ups, one panel each: a bar a level, restaurants marked off.
 [[nodiscard]] Picture starsPlot(const std::vector<Run>& runs);
 // The summary page; `plotFile` is the plot's name beside it.
 [[nodiscard]] std::string summaryPage(const std::vector<Run>& runs, const Verdict& verdict,

@@ -24,7 +24,7 @@ using autoplay::Run;
 using Clock = std::chrono::steady_clock;
 
 struct Options {
-    int seeds = 3;
+    int seeds = 6;
     int jobs = 8;
     int first = 1, last = 1 << 30;
     double timeout = 120;  // wall seconds one run may take

@@ -40,9 +40,6 @@ struct Player::Plan {
 
 Player::Match Player::bestMatch(int row, const std::vector<int>& states, const std::vector<Want>& wants,
                                 std::uint32_t kinds) const {
-    std::map<int, std::map<int, int>> reached;
-    for (const int s : states)
-        if (!reached.count(s)) reached[s] = recipes_.reach(row, s, kinds);
     std::vector<int> targets;
     for (const Want& w : wants) targets.push_back(recipes_.stateOf(w.dish).value_or(-1));
     std::vector<bool> used(wants.size(), false);
@@ -56,7 +53,7 @@ Player::Match Player::bestMatch(int row, const std::vector<int>& states, const s
             return;
         }
         walk(i + 1, score, count);
-        const auto& from = reached[states[i]];
+        const auto& from = reach(row, states[i], kinds);
         for (std::size_t j = 0; j < wants.size(); ++j) {
             if (used[j]) continue;
             const auto it = from.find(targets[j]);
@@ -116,6 +113,13 @@ Player::Plan Player::plan(const Screen& screen) const {
         p.match[i] = bestMatch(r, p.dishStates[i], p.wants[i], screen.shownKinds);
     }
     return p;
+}
+
+const std::map<int, int>& Player::reach(int row, int state, std::uint32_t kinds) const {
+    const auto key = std::make_tuple(row, state, kinds);
+    auto it = reached_.find(key);
+    if (it == reached_.end()) it = reached_.emplace(key, recipes_.reach(row, state, kinds)).first;
+    return it->second;
 }
 
 std::optional<Press> Player::remember(const ObjectRef& target, const char* why, double now) {
@@ -260,10 +264,10 @@ std::optional<Press> Player::decide(const Screen& screen) {
             for (const PlateView* plate : p.plates[i]) {
                 if (plate->state < Recipes::kFirstDish || pressedSince(plate->object) < kPlateRepress)
                     continue;
-                const auto reach = recipes_.reach(r, plate->state, screen.shownKinds);
+                const auto& reached = reach(r, plate->state, screen.shownKinds);
                 const bool useful = std::any_of(p.wants[i].begin(), p.wants[i].end(), [&](const Want& w) {
                     const auto target = recipes_.stateOf(w.dish);
-                    return target && reach.count(*target);
+                    return target && reached.count(*target);
                 });
                 if (useful) continue;
                 binning_ = plate->object;

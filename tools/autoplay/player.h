@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <tuple>
 
 #include "recipes.h"
 #include "screen.h"
@@ -48,10 +49,13 @@ class Player {
     [[nodiscard]] Match bestMatch(int row, const std::vector<int>& states, const std::vector<Want>& wants,
                                   std::uint32_t kinds) const;
     std::optional<Press> remember(const ObjectRef& target, const char* why, double now);
+    // Recipes::reach, kept: the same plates are judged many times a second against the same stations.
+    [[nodiscard]] const std::map<int, int>& reach(int row, int state, std::uint32_t kinds) const;
 
     const Recipes& recipes_;
     bool mayBin_;
     std::map<const engine::Object*, double> pressedAt_;
+    mutable std::map<std::tuple<int, int, std::uint32_t>, std::map<int, int>> reached_;
     // The plate whose second press throws it away, and when the first one came.
     ObjectRef binning_;
     double binFirst_ = 0;

@@ -26,16 +26,25 @@ bool shown(const ObjectRef& o) {
     return p && p->activeInHierarchy();
 }
 
-// A pan clock's ring: whether it shows and the seconds left of its stage.
+// A clock's ring: whether it shows and the seconds left of its stage.
 struct Ring {
     bool running = false;
     float left = 0;
 };
-template <class Clock>
-Ring ringOf(const engine::Object& station) {
-    const Clock* c = station.getInChildren<Clock>(true);
-    if (!c || !c->object().activeInHierarchy()) return {};
-    return {true, std::max(0.0f, c->_timeNum - c->_timeCook)};
+Ring ringOf(const engine::Component* clock) {
+    if (!clock || !clock->object().activeInHierarchy()) return {};
+    if (const auto* c = dynamic_cast<const game::TimeCooking*>(clock))
+        return {true, std::max(0.0f, c->_timeNum - c->_timeCook)};
+    if (const auto* c = dynamic_cast<const BurritoClock*>(clock))
+        return {true, std::max(0.0f, c->_timeNum - c->_timeCook)};
+    return {};
+}
+
+// The clock over a station, whichever kitchen's.
+engine::Ref<engine::Component> clockOf(const engine::Object& station) {
+    if (auto* c = station.getInChildren<game::TimeCooking>(true)) return engine::Ref<engine::Component>(c);
+    if (auto* c = station.getInChildren<BurritoClock>(true)) return engine::Ref<engine::Component>(c);
+    return {};
 }
 
 PanStage stageOf(bool burnt, bool cooked, bool running) {
@@ -61,11 +70,11 @@ std::optional<Eyes> Eyes::open(engine::World& world) {
     for (game::DragButton* b : world.findObjectsOfType<game::DragButton>(true))
         eyes.stations_.push_back({b->object(), static_cast<int>(b->FoodID),
                                   recipes->role(static_cast<int>(b->FoodID)),
-                                  engine::Ref<engine::Component>(b)});
+                                  engine::Ref<engine::Component>(b), clockOf(b->object())});
     for (BurritoStation* b : world.findObjectsOfType<BurritoStation>(true))
         eyes.stations_.push_back({b->object(), static_cast<int>(b->FoodID),
                                   recipes->role(static_cast<int>(b->FoodID)),
-                                  engine::Ref<engine::Component>(b)});
+                                  engine::Ref<engine::Component>(b), clockOf(b->object())});
     for (game::DragOderFood* t : world.findObjectsOfType<game::DragOderFood>(true)) {
         const int list = static_cast<int>(t->_listFoodOrder);
         eyes.tiles_.push_back({t->object(), engine::Ref<engine::Component>(t), list,
@@ -86,26 +95,21 @@ std::optional<Eyes> Eyes::open(engine::World& world) {
 
 void Eyes::readStation(const Station& s, Screen& out) const {
     if (!shown(s.object)) return;
-    const engine::Object& o = *s.object.get();
     out.stations.push_back({s.object, s.kind, s.role});
     if (s.kind >= 0 && s.kind < 32) out.shownKinds |= 1u << s.kind;
     engine::Component* c = s.component.get();
+    const Ring ring = ringOf(s.clock.get());
     if (s.role.role == Role::Pan && c) {
-        PanView pan{s.object, s.role.row, PanStage::Free, 0};
-        if (auto* b = dynamic_cast<game::DragButton*>(c)) {
-            const Ring r = ringOf<game::TimeCooking>(o);
-            pan.stage = stageOf(b->burn, s.role.row == 0 ? b->MeatComplete : b->SucsageComplete, r.running);
-            pan.secondsLeft = r.left;
-        } else if (auto* bs = dynamic_cast<BurritoStation*>(c)) {
-            const Ring r = ringOf<BurritoClock>(o);
+        PanView pan{s.object, s.role.row, PanStage::Free, ring.left};
+        if (auto* b = dynamic_cast<game::DragButton*>(c))
             pan.stage =
-                stageOf(bs->burn, s.role.row == 0 ? bs->BurritoComplete : bs->MeatComplete, r.running);
-            pan.secondsLeft = r.left;
-        }
+                stageOf(b->burn, s.role.row == 0 ? b->MeatComplete : b->SucsageComplete, ring.running);
+        else if (auto* bs = dynamic_cast<BurritoStation*>(c))
+            pan.stage =
+                stageOf(bs->burn, s.role.row == 0 ? bs->BurritoComplete : bs->MeatComplete, ring.running);
         out.pans.push_back(pan);
     } else if (s.role.role == Role::Fryer) {
-        const bool busy = ringOf<game::TimeCooking>(o).running || ringOf<BurritoClock>(o).running;
-        out.fryerBusy = out.fryerBusy || busy;
+        out.fryerBusy = out.fryerBusy || ring.running;
     }
 }
 

@@ -82,8 +82,9 @@ class Eyes {
         ObjectRef object;
         int kind = 0;
         StationRole role;
-        // A pan's cooked and burnt flags and clock.
+        // A pan's cooked and burnt flags, and the clock over a pan or the side machine.
         engine::Ref<engine::Component> component;
+        engine::Ref<engine::Component> clock;
     };
     struct Tile {
         ObjectRef object;

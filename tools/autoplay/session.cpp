@@ -136,50 +136,67 @@ double levelLimit() {
     return playing + 60.0;
 }
 
-Outcome playLevel(engine::World& world, int level, const std::function<void(const Press&, double)>& onPress) {
-    Outcome out;
-    if (!game::openLevel(world, game::Mode::Main, level)) return out;
-    out.limit = levelLimit();
+bool Session::start(engine::World& world, int level) {
+    world_ = &world;
+    out_ = {};
+    played_ = 0;
+    eyes_.reset();
+    player_.reset();
+    if (!game::openLevel(world, game::Mode::Main, level)) return false;
     using S = game::GameSetting;
-    out.goal = {S::isFinish, S::STAR1, S::STAR2, S::STAR3};
-    const auto eyes = Eyes::open(world);
-    if (!eyes) return out;
-    Player player(eyes->recipes(),
-                  game::finishRule(game::GameSetting::isFinish).fail != game::FailCondition::Bin);
-    const int limitFrames = frames(out.limit);
-    int played = 0;
-    while (played < limitFrames) {
-        const Screen screen = eyes->look();
-        if (screen.phase == Phase::Won || screen.phase == Phase::Lost) {
-            out.ended = true;
-            out.won = screen.phase == Phase::Won;
-            out.seconds = played * static_cast<double>(engine::World::kFixedStep);
-            break;
-        }
-        world.frames(Pace::kSightFrames);
-        int rest = Pace::kFramesPerLook - Pace::kSightFrames;
-        if (const auto press = player.decide(screen)) {
-            if (engine::Object* target = press->target.get())
-                if (const auto at = aim(world, *target)) {
-                    if (onPress) onPress(*press, world.time().time);
-                    tap(world, *at);
-                    ++out.presses;
-                    --rest;
-                }
-        }
-        world.frames(rest);
-        played += Pace::kFramesPerLook;
+    out_.limit = levelLimit();
+    out_.goal = {S::isFinish, S::STAR1, S::STAR2, S::STAR3};
+    eyes_ = Eyes::open(world);
+    if (!eyes_) return false;
+    player_.emplace(eyes_->recipes(), game::finishRule(S::isFinish).fail != game::FailCondition::Bin);
+    return true;
+}
+
+bool Session::step(const std::function<void(const Press&, double)>& onPress) {
+    if (!eyes_ || out_.ended || played_ >= frames(out_.limit)) return false;
+    engine::World& world = *world_;
+    const Screen screen = eyes_->look();
+    if (screen.phase == Phase::Won || screen.phase == Phase::Lost) {
+        out_.ended = true;
+        out_.won = screen.phase == Phase::Won;
+        out_.seconds = played_ * static_cast<double>(engine::World::kFixedStep);
+        return false;
     }
-    if (out.won) {
+    world.frames(Pace::kSightFrames);
+    int rest = Pace::kFramesPerLook - Pace::kSightFrames;
+    if (const auto press = player_->decide(screen))
+        if (engine::Object* target = press->target.get())
+            if (const auto at = aim(world, *target)) {
+                if (onPress) onPress(*press, world.time().time);
+                tap(world, *at);
+                ++out_.presses;
+                --rest;
+            }
+    world.frames(rest);
+    played_ += Pace::kFramesPerLook;
+    return true;
+}
+
+Outcome Session::finish() {
+    if (!world_) return out_;
+    if (out_.won) {
         // The win screen settles its stars over its first second.
-        world.frames(frames(1.5));
+        world_->frames(frames(1.5));
         if (const auto* win = resultScreen(true) ? resultScreen(true)->get<game::GameWin>() : nullptr)
-            out.stars = win->star;
+            out_.stars = win->star;
     }
-    out.coins = game::GameSetting::Current_Coins;
-    if (const game::GameManage* gm = game::GameManage::instance.get()) out.score = gm->measuredValue();
-    if (out.ended) leave(world, out.won);
-    return out;
+    out_.coins = game::GameSetting::Current_Coins;
+    if (const game::GameManage* gm = game::GameManage::instance.get()) out_.score = gm->measuredValue();
+    if (out_.ended) leave(*world_, out_.won);
+    return out_;
+}
+
+Outcome playLevel(engine::World& world, int level, const std::function<void(const Press&, double)>& onPress) {
+    Session session;
+    if (!session.start(world, level)) return session.finish();
+    while (session.step(onPress)) {
+    }
+    return session.finish();
 }
 
 }  // namespace autoplay

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,33 @@ struct Pace {
 // Seconds a level may run: its clock where it has one, otherwise every customer arriving at the longest
 // gap and waiting out their patience one after another; a minute more for walking and the result.
 [[nodiscard]] double levelLimit();
+
+// One level in play: started as the level screen starts it, then played a look at a time.
+class Session {
+  public:
+    Session() = default;
+    // The player holds on to the kitchen the session's eyes read.
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Starts a main-map level; false when it cannot be started or its kitchen is not one the player knows.
+    bool start(engine::World& world, int level);
+    // One look, at most one press a quarter second later, and the rest of the third of a second; false
+    // once a result screen shows or the level's limit has passed. `onPress` hears a press as it is made.
+    bool step(const std::function<void(const Press&, double)>& onPress = {});
+    // What came of it: stars once the win screen settled them, coins and score; then off the result screen.
+    Outcome finish();
+
+    [[nodiscard]] const Eyes* eyes() const noexcept { return eyes_ ? &*eyes_ : nullptr; }
+    [[nodiscard]] Player* player() noexcept { return player_ ? &*player_ : nullptr; }
+
+  private:
+    engine::World* world_ = nullptr;
+    std::optional<Eyes> eyes_;
+    std::optional<Player> player_;
+    Outcome out_;
+    int played_ = 0;  // frames since the start
+};
 
 // Starts a main-map level as the level screen does and plays it to its result screen (or the limit).
 // `onPress`, when set, hears every press with the game time it is made at.

@@ -12,6 +12,7 @@
 
 #include "design.h"
 #include "game/state/tables_menu.h"
+#include "prices.h"
 
 namespace datagen {
 namespace {
@@ -57,10 +58,6 @@ int machineSeconds(int kitchen) {
     return (kitchen >= 13 && kitchen <= 32) ? 4 : 7;
 }
 
-struct Menu {
-    int food1, food2, food3, numFood;
-};
-
 Menu ladderMenu(int kitchen, int position, int count) {
     const tables::KitchenRules k = tables::kitchenRules(kitchen);
     const double t = count > 1 ? double(position - 1) / double(count - 1) : 0.0;
@@ -93,6 +90,33 @@ Menu ladderMenu(int kitchen, int position, int count) {
     if (m.food3 != 1) m.numFood = std::min(m.numFood, side - 1);
     m.numFood = std::clamp(m.numFood, 2, k.maxPattern);
     return m;
+}
+
+const StationDesign* stationDesign(int kitchen, int stationId) {
+    const bool first = kitchen == 1;
+    const std::size_t count = first ? kFirstRestaurantStations.size() : kLaterStations.size();
+    if (stationId < 1 || static_cast<std::size_t>(stationId) > count) return nullptr;
+    return first ? &kFirstRestaurantStations[static_cast<std::size_t>(stationId - 1)]
+                 : &kLaterStations[static_cast<std::size_t>(stationId - 1)];
+}
+
+// The Index of a station at a rank: seconds for pans and cook machines, a count for plates and figures,
+// coins for ingredients (growing with the restaurant's place in the game).
+int stationIndex(int kitchen, const StationDesign& s, int rank) {
+    const int restaurantPlace = kitchen <= 40 ? kitchen : 12;
+    const double coinScale = kitchen == 1 ? 1.0 : 1.0 + (restaurantPlace - 2) / 13.0;
+    switch (s.kind) {
+        case StationKind::Pan:
+            return std::max(2, panSeconds(kitchen) - s.step * (rank - 1));
+        case StationKind::CookMachine:
+            return std::max(2, machineSeconds(kitchen) - s.step * (rank - 1));
+        case StationKind::Plates:
+        case StationKind::Figure:
+            return s.base + s.step * (rank - 1);
+        case StationKind::Ingredient:
+            break;
+    }
+    return iround(s.base * coinScale) + std::max(1, iround(s.step * coinScale)) * (rank - 1);
 }
 
 struct Row {
@@ -129,16 +153,28 @@ Row paceLevel(int level, int finish, Menu menu, double t, double g, int kitchen,
     }
     // Fewer patterns mean fewer items per customer.
     const double items = std::min(kItemsPerCustomer, 1.0 + 0.05 * menu.numFood);
+    const StationPrice price = [kitchen](int id, int rank) {
+        const StationDesign* s = stationDesign(kitchen, id);
+        return s ? stationIndex(kitchen, *s, rank) : 0;
+    };
+    const auto upgradedPaid = orderValue(kitchen, menu, 3, price);
     int* stars[3] = {&row.star1, &row.star2, &row.star3};
     for (int i = 0; i < 3; ++i) {
+        const bool upgraded = i == 2 && upgradedPaid;
         double v;
         if (measuresLikes(finish)) {
-            v = std::ceil(served * kLikeShare[i]);
+            v = std::ceil(served * (upgraded && !timed(finish) ? kEveryHeart : kLikeShare[i]));
         } else if (measuresDishes(finish)) {
             v = std::ceil(served * items * kStarShare[i]);
         } else {
             const double coinsPerItem = 8.0 * (1.0 + (kitchen <= 40 ? kitchen - 1 : 12) / 13.0);
             v = roundTo(served * items * coinsPerItem * kStarShare[i], 5);
+            if (upgraded) {
+                const double share = firstRestaurant ? kUpgradedShareFirstRestaurant : kUpgradedShare;
+                v = std::max(
+                    v, static_cast<double>(roundTo(
+                           served * *upgradedPaid * share * (1.0 - kOrderLuck / std::sqrt(served)), 5)));
+            }
         }
         *stars[i] = std::max(1, static_cast<int>(v));
     }
@@ -218,27 +254,11 @@ std::string upgradeTable(int kitchen, Band band, bool burritoBuns) {
     const int stations = first ? 16 : (burritoBuns ? 17 : 16);
     const int restaurantPlace = kitchen <= 40 ? kitchen : 12;
     const double priceScale = kPriceBase * (1.0 + kPriceGrowthPerRestaurant * (restaurantPlace - 1));
-    const double coinScale = first ? 1.0 : 1.0 + (restaurantPlace - 2) / 13.0;
     const int last = band.first + band.count - 1;
     for (int id = 1; id <= stations; ++id) {
         const StationDesign& s = first ? kFirstRestaurantStations[id - 1] : kLaterStations[id - 1];
         for (int rank = 1; rank <= 3; ++rank) {
-            int index = 0;
-            switch (s.kind) {
-                case StationKind::Pan:
-                    index = std::max(2, panSeconds(kitchen) - s.step * (rank - 1));
-                    break;
-                case StationKind::CookMachine:
-                    index = std::max(2, machineSeconds(kitchen) - s.step * (rank - 1));
-                    break;
-                case StationKind::Plates:
-                case StationKind::Figure:
-                    index = s.base + s.step * (rank - 1);
-                    break;
-                case StationKind::Ingredient:
-                    index = iround(s.base * coinScale) + std::max(1, iround(s.step * coinScale)) * (rank - 1);
-                    break;
-            }
+            const int index = stationIndex(kitchen, s, rank);
             int price = 0, unlock = band.first, gems = 0;
             if (rank >= 2) {
                 price = roundTo(priceScale * s.priceWeight * (rank == 3 ? kTopLevelPriceFactor : 1.0), 10);

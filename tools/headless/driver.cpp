@@ -17,6 +17,8 @@
 #include <sstream>
 #include <vector>
 
+#include "autoplay/pointer.h"
+#include "autoplay/session.h"
 #include "engine/text.h"
 #include "game/customers/player_controller.h"
 #include "game/level/game_manage.h"
@@ -121,10 +123,11 @@ bool Driver::shoot(const std::string& file, std::string& error) {
         return false;
     }
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string hidden = ".";
-    hidden += target.filename().string();
-    hidden += ".XXXXXX";
-    std::string temp = (folder / hidden).string();
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "." + string + "...".
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    std::string temp = (folder / name).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         error = "cannot write " + file + ": " + std::strerror(errno);
@@ -146,26 +149,11 @@ bool Driver::shoot(const std::string& file, std::string& error) {
 }
 
 void Driver::tapAt(engine::Vec2 scene) {
-    auto& w = app_->world();
-    const engine::Vec2 screen = w.input().sceneToScreen(scene);
-    w.input().pointerDown(screen);
-    w.input().pointerUp(screen);
-    w.step(engine::World::kFixedStep);
+    autoplay::tap(app_->world(), scene);
 }
 
 void Driver::dragBetween(engine::Vec2 from, engine::Vec2 to) {
-    auto& w = app_->world();
-    auto& in = w.input();
-    in.pointerDown(in.sceneToScreen(from));
-    w.step(engine::World::kFixedStep);
-    constexpr int kSteps = 10;
-    for (int i = 1; i <= kSteps; ++i) {
-        const float t = static_cast<float>(i) / kSteps;
-        in.pointerMove(in.sceneToScreen(from + (to - from) * t));
-        w.step(engine::World::kFixedStep);
-    }
-    in.pointerUp(in.sceneToScreen(to));
-    w.step(engine::World::kFixedStep);
+    autoplay::drag(app_->world(), from, to);
 }
 
 bool Driver::run(const std::string& rawLine, std::ostream& out) {
@@ -220,6 +208,30 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
             return true;
         }
         out << "ok scene " << w.activeSceneNumber() << " " << w.activeSceneName() << "\n";
+    } else if (cmd == "autoplay") {
+        if (!need(1)) return true;
+        const auto level = number(args[1], 1, game::kLevelCount);
+        const auto stations = autoplay::stationsNamed(args.size() > 2 ? args[2] : "base");
+        if (!level || !stations) {
+            out << "error: autoplay needs a level from 1 to " << game::kLevelCount << " and base or full\n";
+            return true;
+        }
+        if (!autoplay::Recipes::of(game::restaurantOfLevel(*level))) {
+            out << "error: level " << args[1] << " has no kitchen the player knows\n";
+            return true;
+        }
+        if (!autoplay::applyStations(app_->store(), game::restaurantOfLevel(*level), *stations)) {
+            out << "error: level " << args[1] << " has no upgrade table\n";
+            return true;
+        }
+        const autoplay::Outcome o = autoplay::playLevel(w, *level);
+        if (!o.ended) {
+            out << "error: level " << args[1] << " did not end within " << fmt(static_cast<float>(o.limit))
+                << " seconds\n";
+            return true;
+        }
+        out << "ok " << (o.won ? "won" : "lost") << " stars " << o.stars << " coins " << o.coins
+            << " seconds " << fmt(static_cast<float>(o.seconds)) << "\n";
     } else if (cmd == "wait") {
         if (!need(1)) return true;
         const auto s = number(args[1], 0.0, kMaxWaitSeconds);

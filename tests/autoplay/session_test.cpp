@@ -1,0 +1,84 @@
+// Whole levels played by the automated player: through the driver's autoplay command in every kitchen,
+// at a person's pace, under the station set-up it was asked for.
+#include "autoplay/session.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "game/app.h"
+#include "game/map/level_start.h"
+#include "game/state/game_setting.h"
+#include "headless/driver.h"
+
+namespace {
+
+std::string say(tools::Driver& driver, const std::string& command) {
+    std::ostringstream out;
+    driver.run(command, out);
+    return out.str();
+}
+
+// One driver plays levels of both kitchens one after another, each to its win screen and off it.
+TEST(Autoplay, WinsLevelsOfBothKitchensOneAfterAnother) {
+    tools::Driver driver;
+    driver.app().boot();
+    say(driver, "seed 3");
+    for (const char* command : {"autoplay 1", "autoplay 12 full", "autoplay 16", "autoplay 151 full"}) {
+        const std::string answer = say(driver, command);
+        EXPECT_EQ(answer.rfind("ok won stars 3 coins ", 0), 0u) << command << ": " << answer;
+        EXPECT_NE(answer.find(" seconds "), std::string::npos) << answer;
+    }
+    EXPECT_EQ(say(driver, "autoplay 16 most"),
+              "error: autoplay needs a level from 1 to 1550 and base or full\n");
+    EXPECT_EQ(say(driver, "autoplay 191").rfind("error: level 191 has no", 0), 0u) << "no kitchen there yet";
+}
+
+TEST(Autoplay, PressesAtMostThreeTimesASecondOnLooksAQuarterSecondOld) {
+    game::App app(platform::makeMemoryStore());
+    app.world().random().seed(2);
+    app.boot();
+    ASSERT_TRUE(autoplay::applyStations(app.store(), 4, autoplay::Stations::Base));
+    std::vector<double> at;
+    const autoplay::Outcome o =
+        autoplay::playLevel(app.world(), 90, [&](const autoplay::Press& press, double now) {
+            EXPECT_GE(now - press.seenAt, 0.25 - 1e-6) << press.why;
+            at.push_back(now);
+        });
+    EXPECT_TRUE(o.ended && o.won);
+    ASSERT_GT(at.size(), 50u);
+    EXPECT_EQ(static_cast<int>(at.size()), o.presses);
+    for (std::size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 1.0 / 3.0 - 1e-6) << i;
+    EXPECT_LE(o.seconds, o.limit);
+}
+
+TEST(Autoplay, StationSetUpsAreWhatTheLevelStartReads) {
+    struct Case {
+        int level;
+        autoplay::Stations stations;
+        int pans, stationLevel;
+        float panSeconds;
+    };
+    for (const Case c :
+         {Case{3, autoplay::Stations::Base, 1, 1, 5}, Case{3, autoplay::Stations::Full, 3, 3, 3},
+          Case{50, autoplay::Stations::Base, 1, 1, 7}, Case{50, autoplay::Stations::Full, 3, 3, 5}}) {
+        game::App app(platform::makeMemoryStore());
+        ASSERT_TRUE(autoplay::applyStations(app.store(), c.level <= 15 ? 1 : 3, c.stations));
+        ASSERT_TRUE(game::prepareLevel(game::Mode::Main, c.level));
+        using S = game::GameSetting;
+        EXPECT_EQ(S::Round_Pan_Num, c.pans) << c.level;
+        EXPECT_EQ(S::Dish_Hotdog_Num, c.pans) << c.level;
+        if (c.level <= 15) {
+            EXPECT_EQ(S::MeatUp, c.stationLevel);
+            EXPECT_EQ(S::CokeUp, c.stationLevel);
+            EXPECT_FLOAT_EQ(S::TimeMeat, c.panSeconds);
+        } else {
+            const auto& k = S::kitchen(3);
+            EXPECT_EQ(k.Cheese2Up, c.stationLevel);
+            EXPECT_EQ(k.MachineNachoUp, c.stationLevel);
+            EXPECT_EQ(k.TimeBurrito, static_cast<int>(c.panSeconds));
+        }
+    }
+}
+
+}  // namespace

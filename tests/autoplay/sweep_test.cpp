@@ -1,0 +1,179 @@
+// The sweep's rows, its verdict on the curve and its plot.
+#include "autoplay/sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using Play = autoplay::Run;  // gtest tests have a member named Run
+using autoplay::Stations;
+
+Play run(int level, Stations stations, int seed, bool won, int stars) {
+    Play r;
+    r.level = level;
+    r.stations = stations;
+    r.seed = seed;
+    r.outcome.ended = true;
+    r.outcome.won = won;
+    r.outcome.stars = stars;
+    r.outcome.score = 40 * stars;
+    r.outcome.coins = 40 * stars;
+    r.outcome.seconds = 90.5;
+    r.outcome.limit = 200;
+    r.outcome.goal = {1, 40, 80, 120};
+    return r;
+}
+
+// Four levels past restaurant 1 and one in it: won everywhere, three stars with full upgrades, and
+// three stars with base stations on one level of the four.
+std::vector<Play> fairCurve() {
+    std::vector<Play> runs;
+    for (const int level : {3, 20, 21, 22, 23})
+        for (int seed = 1; seed <= 2; ++seed) {
+            runs.push_back(run(level, Stations::Base, seed, true, level == 3 || level == 20 ? 3 : 2));
+            runs.push_back(run(level, Stations::Full, seed, true, 3));
+        }
+    return runs;
+}
+
+TEST(Sweep, RowsReadBackAsWritten) {
+    Play r = run(42, Stations::Full, 3, false, 0);
+    r.status = Play::Status::Crashed;
+    r.errors = 2;
+    r.firstError = "no row, sorry\nat all";
+    const auto back = autoplay::parseCsvLine(autoplay::csvLine(r));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(autoplay::csvLine(*back), autoplay::csvLine(r));
+    EXPECT_EQ(back->firstError, "no row  sorry at all");
+    EXPECT_EQ(back->stations, Stations::Full);
+    EXPECT_EQ(back->status, Play::Status::Crashed);
+    EXPECT_FALSE(autoplay::parseCsvLine("42,most,1"));
+    EXPECT_FALSE(autoplay::parseCsvLine(autoplay::csvHeader()));
+}
+
+TEST(Sweep, AFairCurvePasses) {
+    const auto v = autoplay::judge(fairCurve());
+    EXPECT_TRUE(v.passed()) << (v.failures.empty() ? "" : v.failures.front());
+    EXPECT_EQ(v.levelsPastFirst, 4);
+    EXPECT_EQ(v.baseThreeStarsPastFirst, 1);
+}
+
+TEST(Sweep, EachBreakOfTheCurveFails) {
+    struct Case {
+        const char* what;
+        void (*spoil)(std::vector<Play>&);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"lost with base", [](std::vector<Play>& r) { r[2].outcome.won = false; }, "lost with base stations"},
+        {"two stars with full", [](std::vector<Play>& r) { r[3].outcome.stars = 2; },
+         "took 2 stars with full upgrades"},
+        {"crash", [](std::vector<Play>& r) { r[4].status = Play::Status::Crashed; }, "crashed"},
+        {"hang", [](std::vector<Play>& r) { r[4].status = Play::Status::Hung; }, "hung"},
+        {"error",
+         [](std::vector<Play>& r) {
+             r[5].errors = 1;
+             r[5].firstError = "bad row";
+         },
+         "logged 1 errors: bad row"},
+        {"no end", [](std::vector<Play>& r) { r[6].outcome.ended = false; }, "did not end within 200 s"},
+        {"three stars with base on half",
+         [](std::vector<Play>& r) {
+             for (Play& x : r)
+                 if (x.level == 21) x.outcome.stars = 3;
+         },
+         "three stars with base stations on 2 of 4 levels"},
+    };
+    for (const Case& c : cases) {
+        auto runs = fairCurve();
+        c.spoil(runs);
+        const auto v = autoplay::judge(runs);
+        ASSERT_EQ(v.failures.size(), 1u) << c.what;
+        EXPECT_NE(v.failures.front().find(c.says), std::string::npos) << c.what << ": " << v.failures.front();
+    }
+}
+
+// Reads back the image data of a PNG made of one fixed-Huffman deflate block, as the writer makes them.
+std::string inflateFixed(const std::string& z) {
+    std::size_t bit = 16;  // past the zlib header
+    const auto get = [&](int count) {
+        int v = 0;
+        for (int i = 0; i < count; ++i, ++bit)
+            v |= ((static_cast<unsigned char>(z.at(bit / 8)) >> (bit % 8)) & 1) << i;
+        return v;
+    };
+    const auto code = [&](int count) {
+        int v = 0;
+        for (int i = 0; i < count; ++i, ++bit)
+            v = (v << 1) | ((static_cast<unsigned char>(z.at(bit / 8)) >> (bit % 8)) & 1);
+        return v;
+    };
+    EXPECT_EQ(get(3), 3) << "one last block of fixed codes";
+    static constexpr int kLength[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                      31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr int kDistance[] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                        33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                        1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    std::string out;
+    for (;;) {
+        int s = code(7);
+        if (s <= 0x17) {
+            s += 256;
+        } else {
+            s = (s << 1) | code(1);
+            if (s >= 0x30 && s <= 0xBF) {
+                s -= 0x30;
+            } else if (s >= 0xC0 && s <= 0xC7) {
+                s = s - 0xC0 + 280;
+            } else {
+                s = ((s << 1) | code(1)) - 0x190 + 144;
+            }
+        }
+        if (s < 256) {
+            out.push_back(static_cast<char>(s));
+            continue;
+        }
+        if (s == 256) return out;
+        const int l = s - 257;
+        const int length = kLength[l] + get(l >= 8 && l < 28 ? (l - 4) / 4 : 0);
+        const int d = code(5);
+        const int distance = kDistance[d] + get(d >= 4 ? (d - 2) / 2 : 0);
+        for (int i = 0; i < length; ++i)
+            out.push_back(out.at(out.size() - static_cast<std::size_t>(distance)));
+    }
+}
+
+TEST(Sweep, ThePlotIsAWholePngOfEveryLevel) {
+    const auto runs = fairCurve();
+    const autoplay::Picture plot = autoplay::starsPlot(runs);
+    EXPECT_GT(plot.width, 23 * 7) << "a column for each level up to the last";
+    const std::string png = autoplay::encodePng(plot);
+    ASSERT_GT(png.size(), 45u);
+    EXPECT_EQ(png.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)), 0);
+    const auto be32 = [&](std::size_t at) {
+        return static_cast<std::size_t>(
+            (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+            (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]));
+    };
+    EXPECT_EQ(png.compare(12, 4, "IHDR"), 0);
+    EXPECT_EQ(static_cast<int>(be32(16)), plot.width);
+    EXPECT_EQ(static_cast<int>(be32(20)), plot.height);
+    ASSERT_EQ(png.compare(37, 4, "IDAT"), 0);
+    const std::size_t length = be32(33);
+    EXPECT_EQ(png.compare(45 + length, 8, std::string("\0\0\0\0IEND", 8)), 0);
+    // The rows come back, each after its filter byte (none), and repeats made the data small.
+    const std::string raw = inflateFixed(png.substr(41, length));
+    const std::size_t row = static_cast<std::size_t>(plot.width) * 3;
+    ASSERT_EQ(raw.size(), (row + 1) * static_cast<std::size_t>(plot.height));
+    for (int y = 0; y < plot.height; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * (row + 1);
+        ASSERT_EQ(raw[at], '\0');
+        ASSERT_EQ(raw.compare(at + 1, row, reinterpret_cast<const char*>(plot.rgb.data()) + y * row, row), 0)
+            << y;
+    }
+    EXPECT_LT(length * 20, raw.size());
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// Reading the running level as it shows.
+#include "screen.h"
+
+#include <algorithm>
+
+#include "game/customers/patience.h"
+#include "game/customers/player_controller.h"
+#include "game/kitchen/burrito_kitchen.h"
+#include "game/kitchen/drag_button.h"
+#include "game/level/game_manage.h"
+#include "game/level/restaurant_core.h"
+#include "game/serving/drag_oder_food.h"
+#include "game/serving/drag_oder_food_r2_6.h"
+#include "game/serving/time_cooking.h"
+#include "game/serving/time_cooking_r2_6.h"
+
+namespace autoplay {
+namespace {
+
+using game::burrito::BurritoClock;
+using game::burrito::BurritoStation;
+using game::burrito::BurritoTile;
+
+bool shown(const ObjectRef& o) {
+    const engine::Object* p = o.get();
+    return p && p->activeInHierarchy();
+}
+
+// A clock's ring: whether it shows and the seconds left of its stage.
+struct Ring {
+    bool running = false;
+    float left = 0;
+};
+Ring ringOf(const engine::Component* clock) {
+    if (!clock || !clock->object().activeInHierarchy()) return {};
+    if (const auto* c = dynamic_cast<const game::TimeCooking*>(clock))
+        return {true, std::max(0.0f, c->_timeNum - c->_timeCook)};
+    if (const auto* c = dynamic_cast<const BurritoClock*>(clock))
+        return {true, std::max(0.0f, c->_timeNum - c->_timeCook)};
+    return {};
+}
+
+// The clock over a station, whichever kitchen's.
+engine::Ref<engine::Component> clockOf(const engine::Object& station) {
+    if (auto* c = station.getInChildren<game::TimeCooking>(true)) return engine::Ref<engine::Component>(c);
+    if (auto* c = station.getInChildren<BurritoClock>(true)) return engine::Ref<engine::Component>(c);
+    return {};
+}
+
+PanStage stageOf(bool burnt, bool cooked, bool running) {
+    if (burnt) return PanStage::Burnt;
+    if (cooked) return PanStage::Cooked;
+    return running ? PanStage::Raw : PanStage::Free;
+}
+
+int slotOf(const game::GameManage& gm, const game::PlayerController& c) {
+    for (std::size_t i = 0; i < gm.ListOrders.size(); ++i)
+        if (c._target && c._target.get() == gm.ListOrders[i].get()) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+std::optional<Eyes> Eyes::open(engine::World& world) {
+    const game::GameManage* gm = game::GameManage::instance.get();
+    if (!gm) return std::nullopt;
+    const auto recipes = Recipes::of(gm->Restaurant_NR);
+    if (!recipes) return std::nullopt;
+    Eyes eyes(world, *recipes);
+    for (game::DragButton* b : world.findObjectsOfType<game::DragButton>(true))
+        eyes.stations_.push_back({b->object(), static_cast<int>(b->FoodID),
+                                  recipes->role(static_cast<int>(b->FoodID)),
+                                  engine::Ref<engine::Component>(b), clockOf(b->object())});
+    for (BurritoStation* b : world.findObjectsOfType<BurritoStation>(true))
+        eyes.stations_.push_back({b->object(), static_cast<int>(b->FoodID),
+                                  recipes->role(static_cast<int>(b->FoodID)),
+                                  engine::Ref<engine::Component>(b), clockOf(b->object())});
+    for (game::DragOderFood* t : world.findObjectsOfType<game::DragOderFood>(true)) {
+        const int list = static_cast<int>(t->_listFoodOrder);
+        eyes.tiles_.push_back({t->object(), engine::Ref<engine::Component>(t), list,
+                               list == 1 ? t->PanSucsageID : t->PanMeatID,
+                               list == 1 ? t->hotdog : t->burger});
+    }
+    for (BurritoTile* t : world.findObjectsOfType<BurritoTile>(true)) {
+        const int list = static_cast<int>(t->_listFoodOrder);
+        eyes.tiles_.push_back({t->object(), engine::Ref<engine::Component>(t), list,
+                               list == 1 ? t->PanSucsageID : t->PanMeatID,
+                               list == 1 ? t->hotdog : t->burger});
+    }
+    std::stable_sort(eyes.tiles_.begin(), eyes.tiles_.end(), [](const Tile& a, const Tile& b) {
+        return a.list != b.list ? a.list < b.list : a.slot < b.slot;
+    });
+    return eyes;
+}
+
+void Eyes::readStation(const Station& s, Screen& out) const {
+    if (!shown(s.object)) return;
+    out.stations.push_back({s.object, s.kind, s.role});
+    if (s.kind >= 0 && s.kind < 32) out.shownKinds |= 1u << s.kind;
+    engine::Component* c = s.component.get();
+    const Ring ring = ringOf(s.clock.get());
+    if (s.role.role == Role::Pan && c) {
+        PanView pan{s.object, s.role.row, PanStage::Free, ring.left};
+        if (auto* b = dynamic_cast<game::DragButton*>(c))
+            pan.stage =
+                stageOf(b->burn, s.role.row == 0 ? b->MeatComplete : b->SucsageComplete, ring.running);
+        else if (auto* bs = dynamic_cast<BurritoStation*>(c))
+            pan.stage =
+                stageOf(bs->burn, s.role.row == 0 ? bs->BurritoComplete : bs->MeatComplete, ring.running);
+        out.pans.push_back(pan);
+    } else if (s.role.role == Role::Fryer) {
+        out.fryerBusy = out.fryerBusy || ring.running;
+    }
+}
+
+void Eyes::readTile(const Tile& t, Screen& out) const {
+    if (!shown(t.object)) return;
+    engine::Component* c = t.component.get();
+    int dish = 0;
+    if (auto* r1 = dynamic_cast<game::DragOderFood*>(c)) dish = r1->idFood;
+    if (auto* rb = dynamic_cast<BurritoTile*>(c)) dish = rb->idFood;
+    if (t.list == 2) {
+        out.cups.push_back({t.object, dish});
+    } else if (t.list == 3) {
+        out.baskets.push_back({t.object, dish});
+    } else {
+        int state = shown(t.picture) ? Recipes::kEmptyPlate : Recipes::kNoPlate;
+        if (dish != 0) state = recipes_.stateOf(dish).value_or(Recipes::kEmptyPlate);
+        out.plates.push_back({t.object, t.list, t.slot, state, dish});
+    }
+}
+
+Screen Eyes::look() const {
+    Screen out;
+    out.time = world_->time().time;
+    const game::GameManage* gm = game::GameManage::instance.get();
+    if (!gm) {
+        out.phase = Phase::Lost;
+        return out;
+    }
+    if (const game::RestaurantCore* core = gm->restaurantCore.get()) {
+        using RC = game::RestaurantCore;
+        if (RC::isShowing(core->_gameWin)) {
+            out.phase = Phase::Won;
+        } else if (RC::isShowing(core->_gameLose)) {
+            out.phase = Phase::Lost;
+        } else {
+            for (const ObjectRef* offer : {&core->_CusBuy, &core->_CusBuyTime})
+                if (RC::isShowing(*offer)) {
+                    out.phase = Phase::Offer;
+                    if (engine::Object* no = offer->get()->findDescendant("NoThanks")) out.decline = *no;
+                }
+        }
+    }
+    for (const ObjectRef& ref : gm->currentSpawnedCustomer) {
+        const engine::Object* o = ref.get();
+        const auto* c = o && o->activeInHierarchy() ? o->get<game::PlayerController>() : nullptr;
+        if (!c || !c->isOrder || c->hideOrderBanner) continue;
+        const int slot = slotOf(*gm, *c);
+        if (slot < 0) continue;
+        const game::CountTimeOrder* bar = c->bar();
+        out.customers.push_back({slot, c->idFood, bar ? bar->fill() : 1.0f});
+    }
+    for (const Station& s : stations_) readStation(s, out);
+    for (const Tile& t : tiles_) readTile(t, out);
+    for (const ObjectRef& pile : gm->coins)
+        if (shown(pile)) out.coins.push_back(pile);
+    return out;
+}
+
+}  // namespace autoplay

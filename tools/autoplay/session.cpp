@@ -1,0 +1,202 @@
+// Playing one level at a person's pace, and the station set-ups.
+#include "session.h"
+
+#include <array>
+#include <optional>
+
+#include "game/level/finish_types.h"
+#include "game/level/game_manage.h"
+#include "game/level/game_win.h"
+#include "game/level/restaurant_core.h"
+#include "game/map/level_start.h"
+#include "game/state/game_constan.h"
+#include "game/state/game_setting.h"
+#include "game/state/keys.h"
+#include "game/state/upgrade_tables.h"
+#include "pointer.h"
+
+namespace autoplay {
+namespace {
+
+namespace sfx = game::keys::suffix;
+
+// What one upgrade-table station sets: a level key and, for pans and cook machines, the cook time its
+// Index gives. Pans and plates are the four shared slots of keys::panOrPlate.
+struct UpgradeKey {
+    int station;
+    int panOrPlate;  // -1: none
+    std::string_view level;
+    std::string_view seconds;
+};
+
+// Restaurant 1's upgrade table, station by station.
+constexpr std::array<UpgradeKey, 16> kFirstKitchen{{
+    {1, 0, "", "TimeMeat"},
+    {2, 1, "", "TimeSausage"},
+    {3, 2, "", ""},
+    {4, 3, "", ""},
+    {5, -1, "HotdogUp", ""},
+    {6, -1, "BurgerUp", ""},
+    {7, -1, "SausageUp", ""},
+    {8, -1, "MeatUp", ""},
+    {9, -1, "TomatoUp", ""},
+    {10, -1, "KetchupUp", ""},
+    {11, -1, "SodaUp", ""},
+    {12, -1, "CheeseUp", ""},
+    {13, -1, "LettuceUp", ""},
+    {14, -1, "MachineUp", ""},
+    {15, -1, "FriedUp", ""},
+    {16, -1, "CokeUp", ""},
+}};
+
+// The later kitchens' tables: the keys carry the kitchen's prefix; the burrito buns only where the
+// table has a seventeenth station.
+constexpr std::array<UpgradeKey, 17> kLaterKitchens{{
+    {1, 0, "", sfx::kTimeBurrito},
+    {2, 1, "", sfx::kTimeTaco},
+    {3, 2, "", ""},
+    {4, 3, "", ""},
+    {5, -1, sfx::kBurritoUp, ""},
+    {6, -1, sfx::kTacoUp, ""},
+    {7, -1, sfx::kCheese2Up, ""},
+    {8, -1, sfx::kMeat2Up, ""},
+    {9, -1, sfx::kSaladUp, ""},
+    {10, -1, sfx::kGuacamoleUp, ""},
+    {11, -1, sfx::kChilliUp, ""},
+    {12, -1, sfx::kYogurtUp, ""},
+    {13, -1, sfx::kSoda2Up, ""},
+    {14, -1, sfx::kNachoUp, ""},
+    {15, -1, sfx::kMachineNachoUp, sfx::kTimeMachineNacho},
+    {16, -1, sfx::kCoke2Up, ""},
+    {17, -1, sfx::kBurritoBunUp, ""},
+}};
+
+int frames(double seconds) {
+    return static_cast<int>(seconds / engine::World::kFixedStep + 0.5);
+}
+
+engine::Object* resultScreen(bool won) {
+    const game::GameManage* gm = game::GameManage::instance.get();
+    const game::RestaurantCore* core = gm ? gm->restaurantCore.get() : nullptr;
+    return core ? (won ? core->_gameWin : core->_gameLose).get() : nullptr;
+}
+
+// Off the result screen as a player leaves it: Great once it shows, or Map; the map loads behind it.
+void leave(engine::World& world, bool won) {
+    engine::Object* screen = resultScreen(won);
+    if (!screen) return;
+    for (int waited = 0; waited < frames(6); waited += Pace::kFramesPerLook) {
+        engine::Object* button = screen->findDescendant(won ? "btnGreat" : "Map");
+        if (const auto at = button ? aim(world, *button) : std::nullopt) {
+            tap(world, *at);
+            world.frames(frames(3));
+            return;
+        }
+        world.frames(Pace::kFramesPerLook);
+    }
+}
+
+}  // namespace
+
+std::string_view stationsName(Stations stations) noexcept {
+    return stations == Stations::Full ? "full" : "base";
+}
+
+std::optional<Stations> stationsNamed(std::string_view name) noexcept {
+    if (name == "base") return Stations::Base;
+    if (name == "full") return Stations::Full;
+    return std::nullopt;
+}
+
+bool applyStations(platform::Store& store, int restaurant, Stations stations) {
+    game::UpgradeLists& lists = game::GameConstan::upgrades(restaurant);
+    if (!game::loadUpgradeTable(game::defaultTablesFolder(), restaurant, lists)) return false;
+    const int rank = stations == Stations::Full ? 3 : 1;
+    const bool first = restaurant == 1;
+    const auto keyOf = [&](std::string_view suffix) {
+        return first ? std::string(suffix) : game::keys::station(restaurant, suffix);
+    };
+    for (const UpgradeKey& k : first ? std::span<const UpgradeKey>(kFirstKitchen) : kLaterKitchens) {
+        // Only restaurant 2's table has the burrito buns.
+        if (game::upgradeRow(k.station, rank) >= static_cast<int>(lists.Upgrades_Index.size())) continue;
+        const auto entry = game::upgradeEntry(lists, restaurant, k.station, rank);
+        if (!entry) continue;
+        if (k.panOrPlate >= 0) store.setInt(game::keys::panOrPlate(restaurant, k.panOrPlate), rank);
+        if (!k.level.empty()) store.setInt(keyOf(k.level), rank);
+        if (!k.seconds.empty()) store.setInt(keyOf(k.seconds), entry->Index);
+    }
+    return true;
+}
+
+double levelLimit() {
+    using S = game::GameSetting;
+    const double gap = S::ListTimeCusRandom.size() >= 2 ? S::ListTimeCusRandom[1] : 10.0;
+    const bool timed = game::finishRule(S::isFinish).timeLimited;
+    const double playing = timed ? S::TIME_LEVEL : S::CUS_NUM * (gap + S::TIME_CUS);
+    return playing + 60.0;
+}
+
+bool Session::start(engine::World& world, int level) {
+    world_ = &world;
+    out_ = {};
+    played_ = 0;
+    eyes_.reset();
+    player_.reset();
+    if (!game::openLevel(world, game::Mode::Main, level)) return false;
+    using S = game::GameSetting;
+    out_.limit = levelLimit();
+    out_.goal = {S::isFinish, S::STAR1, S::STAR2, S::STAR3};
+    eyes_ = Eyes::open(world);
+    if (!eyes_) return false;
+    player_.emplace(eyes_->recipes(), game::finishRule(S::isFinish).fail != game::FailCondition::Bin);
+    return true;
+}
+
+bool Session::step(const std::function<void(const Press&, double)>& onPress) {
+    if (!eyes_ || out_.ended || played_ >= frames(out_.limit)) return false;
+    engine::World& world = *world_;
+    const Screen screen = eyes_->look();
+    if (screen.phase == Phase::Won || screen.phase == Phase::Lost) {
+        out_.ended = true;
+        out_.won = screen.phase == Phase::Won;
+        out_.seconds = played_ * static_cast<double>(engine::World::kFixedStep);
+        return false;
+    }
+    world.frames(Pace::kSightFrames);
+    int rest = Pace::kFramesPerLook - Pace::kSightFrames;
+    if (const auto press = player_->decide(screen))
+        if (engine::Object* target = press->target.get())
+            if (const auto at = aim(world, *target)) {
+                if (onPress) onPress(*press, world.time().time);
+                tap(world, *at);
+                ++out_.presses;
+                --rest;
+            }
+    world.frames(rest);
+    played_ += Pace::kFramesPerLook;
+    return true;
+}
+
+Outcome Session::finish() {
+    if (!world_) return out_;
+    if (out_.won) {
+        // The win screen settles its stars over its first second.
+        world_->frames(frames(1.5));
+        if (const auto* win = resultScreen(true) ? resultScreen(true)->get<game::GameWin>() : nullptr)
+            out_.stars = win->star;
+    }
+    out_.coins = game::GameSetting::Current_Coins;
+    if (const game::GameManage* gm = game::GameManage::instance.get()) out_.score = gm->measuredValue();
+    if (out_.ended) leave(*world_, out_.won);
+    return out_;
+}
+
+Outcome playLevel(engine::World& world, int level, const std::function<void(const Press&, double)>& onPress) {
+    Session session;
+    if (!session.start(world, level)) return session.finish();
+    while (session.step(onPress)) {
+    }
+    return session.finish();
+}
+
+}  // namespace autoplay

@@ -1,0 +1,364 @@
+// Sweep runs, their CSV rows, the verdict on the curve, the plot and the summary page.
+#include "sweep.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <iomanip>
+#include <map>
+#include <sstream>
+
+#include "engine/log.h"
+#include "game/app.h"
+#include "game/state/level_bands.h"
+#include "recipes.h"
+
+namespace autoplay {
+namespace {
+
+const char* statusName(Run::Status s) {
+    switch (s) {
+        case Run::Status::Crashed:
+            return "crashed";
+        case Run::Status::Hung:
+            return "hung";
+        case Run::Status::Played:
+            break;
+    }
+    return "played";
+}
+
+std::vector<std::string> split(const std::string& line) {
+    std::vector<std::string> out(1);
+    for (const char c : line) {
+        if (c == ',')
+            out.emplace_back();
+        else
+            out.back().push_back(c);
+    }
+    return out;
+}
+
+// A text that fits one CSV cell.
+std::string cell(std::string text) {
+    for (char& c : text)
+        if (c == ',' || c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
+std::string fixed(double v, int digits) {
+    std::ostringstream o;
+    o << std::fixed << std::setprecision(digits) << v;
+    return o.str();
+}
+
+const char* measureName(int finish) {
+    switch (finish) {
+        case 3:
+        case 10:
+        case 13:
+        case 15:
+            return "likes";
+        case 4:
+        case 12:
+        case 14:
+            return "dishes";
+        default:
+            return "coins";
+    }
+}
+
+// The runs of one level under one set-up.
+struct Group {
+    std::vector<const Run*> runs;
+    [[nodiscard]] bool allWon() const {
+        return std::all_of(runs.begin(), runs.end(), [](const Run* r) { return r->outcome.won; });
+    }
+    [[nodiscard]] int wins() const {
+        return static_cast<int>(
+            std::count_if(runs.begin(), runs.end(), [](const Run* r) { return r->outcome.won; }));
+    }
+    [[nodiscard]] int minStars() const {
+        int m = 3;
+        for (const Run* r : runs) m = std::min(m, r->outcome.stars);
+        return runs.empty() ? 0 : m;
+    }
+    // Most runs (more than half) took three stars.
+    [[nodiscard]] bool mostlyThreeStars() const {
+        const auto three =
+            std::count_if(runs.begin(), runs.end(), [](const Run* r) { return r->outcome.stars == 3; });
+        return 2 * static_cast<std::size_t>(three) > runs.size();
+    }
+    [[nodiscard]] int maxStars() const {
+        int m = 0;
+        for (const Run* r : runs) m = std::max(m, r->outcome.stars);
+        return m;
+    }
+    [[nodiscard]] double mean(int Outcome::*field) const {
+        double sum = 0;
+        for (const Run* r : runs) sum += r->outcome.*field;
+        return runs.empty() ? 0 : sum / static_cast<double>(runs.size());
+    }
+};
+
+struct Level {
+    std::array<Group, 2> by;  // base, full
+    const Run* any = nullptr;
+};
+
+std::map<int, Level> byLevel(const std::vector<Run>& runs) {
+    std::map<int, Level> out;
+    for (const Run& r : runs) {
+        Level& l = out[r.level];
+        l.by[r.stations == Stations::Full ? 1 : 0].runs.push_back(&r);
+        if (!l.any) l.any = &r;
+    }
+    return out;
+}
+
+// Digits 0 to 9 in a 3 by 5 grid, rows from the top, three bits a row.
+constexpr std::array<std::array<std::uint8_t, 5>, 10> kDigits{{{7, 5, 5, 5, 7},
+                                                               {2, 6, 2, 2, 7},
+                                                               {7, 1, 7, 4, 7},
+                                                               {7, 1, 7, 1, 7},
+                                                               {5, 5, 7, 1, 1},
+                                                               {7, 4, 7, 1, 7},
+                                                               {7, 4, 7, 5, 7},
+                                                               {7, 1, 1, 1, 1},
+                                                               {7, 5, 7, 5, 7},
+                                                               {7, 5, 7, 1, 7}}};
+
+void number(Picture& p, int x, int y, int value, std::uint32_t colour, int scale = 2) {
+    const std::string text = std::to_string(value);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto& d = kDigits[static_cast<std::size_t>(text[i] - '0')];
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (d[static_cast<std::size_t>(row)] & (4 >> col)) {
+                    const int px = x + (static_cast<int>(i) * 4 + col) * scale, py = y + row * scale;
+                    p.rect(px, py, px + scale - 1, py + scale - 1, colour);
+                }
+    }
+}
+
+}  // namespace
+
+std::vector<int> playableLevels() {
+    std::vector<int> out;
+    for (int level = 1; level <= game::kLevelCount; ++level)
+        if (Recipes::of(game::restaurantOfLevel(level))) out.push_back(level);
+    return out;
+}
+
+Run playRun(int level, Stations stations, int seed) {
+    Run run;
+    run.level = level;
+    run.stations = stations;
+    run.seed = seed;
+    engine::log::setSink([&run](engine::log::Level l, std::string_view line) {
+        if (l != engine::log::Level::Error) return;
+        if (run.errors++ == 0) run.firstError = std::string(line);
+    });
+    {
+        game::App app(platform::makeMemoryStore());
+        app.world().random().seed(static_cast<std::uint64_t>(seed));
+        app.boot();
+        if (applyStations(app.store(), game::restaurantOfLevel(level), stations))
+            run.outcome = playLevel(app.world(), level);
+        else
+            engine::log::error("level ", level, " has no upgrade table");
+    }
+    engine::log::setSink({});
+    return run;
+}
+
+std::string csvHeader() {
+    return "level,stations,seed,status,ended,won,stars,score,coins,seconds,limit,presses,finish,star1,star2,"
+           "star3,"
+           "errors,first_error";
+}
+
+std::string csvLine(const Run& r) {
+    const Outcome& o = r.outcome;
+    std::ostringstream s;
+    s << r.level << ',' << stationsName(r.stations) << ',' << r.seed << ',' << statusName(r.status) << ','
+      << o.ended << ',' << o.won << ',' << o.stars << ',' << o.score << ',' << o.coins << ','
+      << fixed(o.seconds, 2) << ',' << fixed(o.limit, 0) << ',' << o.presses << ',' << o.goal.finish << ','
+      << o.goal.star1 << ',' << o.goal.star2 << ',' << o.goal.star3 << ',' << r.errors << ','
+      << cell(r.firstError);
+    return s.str();
+}
+
+std::optional<Run> parseCsvLine(const std::string& line) {
+    const auto f = split(line);
+    if (f.size() != 18) return std::nullopt;
+    try {
+        Run r;
+        r.level = std::stoi(f[0]);
+        const auto stations = stationsNamed(f[1]);
+        if (!stations) return std::nullopt;
+        r.stations = *stations;
+        r.seed = std::stoi(f[2]);
+        if (f[3] == "crashed")
+            r.status = Run::Status::Crashed;
+        else if (f[3] == "hung")
+            r.status = Run::Status::Hung;
+        else if (f[3] != "played")
+            return std::nullopt;
+        Outcome& o = r.outcome;
+        o.ended = f[4] == "1";
+        o.won = f[5] == "1";
+        o.stars = std::stoi(f[6]);
+        o.score = std::stoi(f[7]);
+        o.coins = std::stoi(f[8]);
+        o.seconds = std::stod(f[9]);
+        o.limit = std::stod(f[10]);
+        o.presses = std::stoi(f[11]);
+        o.goal = {std::stoi(f[12]), std::stoi(f[13]), std::stoi(f[14]), std::stoi(f[15])};
+        r.errors = std::stoi(f[16]);
+        r.firstError = f[17];
+        return r;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+Verdict judge(const std::vector<Run>& runs) {
+    Verdict v;
+    const auto say = [&v](int level, const Run& r, const std::string& what) {
+        v.failures.push_back("level " + std::to_string(level) + " (" + std::string(stationsName(r.stations)) +
+                             ", seed " + std::to_string(r.seed) + ") " + what);
+    };
+    for (const Run& r : runs) {
+        if (r.status != Run::Status::Played)
+            say(r.level, r, statusName(r.status));
+        else if (!r.outcome.ended)
+            say(r.level, r, "did not end within " + fixed(r.outcome.limit, 0) + " s");
+        if (r.errors > 0) say(r.level, r, "logged " + std::to_string(r.errors) + " errors: " + r.firstError);
+    }
+    for (const auto& [level, l] : byLevel(runs)) {
+        ++v.levels;
+        const Group& base = l.by[0];
+        const Group& full = l.by[1];
+        for (const Run* r : base.runs)
+            if (r->status == Run::Status::Played && r->outcome.ended && !r->outcome.won)
+                say(level, *r, "was lost with base stations");
+        for (const Run* r : full.runs)
+            if (r->status == Run::Status::Played && r->outcome.ended && r->outcome.stars < 3)
+                say(level, *r, "took " + std::to_string(r->outcome.stars) + " stars with full upgrades");
+        v.baseWon += !base.runs.empty() && base.allWon();
+        const bool baseThree = base.mostlyThreeStars();
+        v.baseThreeStars += baseThree;
+        v.fullThreeStars += !full.runs.empty() && full.minStars() == 3;
+        if (game::restaurantOfLevel(level) > 1) {
+            ++v.levelsPastFirst;
+            v.baseThreeStarsPastFirst += baseThree;
+        }
+    }
+    if (v.levelsPastFirst > 0 && 2 * v.baseThreeStarsPastFirst >= v.levelsPastFirst)
+        v.failures.push_back(
+            "three stars with base stations on " + std::to_string(v.baseThreeStarsPastFirst) + " of " +
+            std::to_string(v.levelsPastFirst) + " levels past restaurant 1: not fewer than half");
+    return v;
+}
+
+Picture starsPlot(const std::vector<Run>& runs) {
+    const auto levels = byLevel(runs);
+    // Two panels, full upgrades above base stations; a bar a level, restaurants marked off below.
+    constexpr int kBar = 5, kLevelWidth = kBar + 1, kLeft = 40, kTop = 16, kPanel = 120, kGap = 24,
+                  kBottom = 40;
+    const int last = levels.empty() ? 1 : levels.rbegin()->first;
+    const int width = kLeft + last * kLevelWidth + 20;
+    Picture p(width, kTop + 2 * kPanel + kGap + kBottom, 0xFFFFFF);
+    constexpr std::uint32_t kGrid = 0xDDDDDD, kAxis = 0x444444, kBase = 0x3366CC, kFull = 0xEE8822;
+    const int floors[2] = {kTop + 2 * kPanel + kGap, kTop + kPanel};  // base, full
+    for (const int floor : floors) {
+        for (int s = 0; s <= 3; ++s) {
+            const int y = floor - s * kPanel / 3;
+            p.rect(kLeft, y, width - 10, y, s == 0 ? kAxis : kGrid);
+            number(p, kLeft - 14, y - 5, s, kAxis);
+        }
+    }
+    const int bottom = floors[0];
+    // Restaurants start at their first level: a line through both panels and the level number under it.
+    for (int r = 1; game::levelRestaurant(r) <= last; ++r) {
+        const int level = game::levelRestaurant(r);
+        const int x = kLeft + (level - 1) * kLevelWidth;
+        p.rect(x, kTop, x, bottom + 4, 0xAAAAAA);
+        number(p, x + 2, bottom + 8, level, kAxis);
+    }
+    number(p, kLeft + (last - 1) * kLevelWidth, bottom + 24, last, kAxis);
+    for (const auto& [level, l] : levels) {
+        const int x = kLeft + (level - 1) * kLevelWidth + 1;
+        for (int set = 0; set < 2; ++set) {
+            const double stars = l.by[static_cast<std::size_t>(set)].mean(&Outcome::stars);
+            const int h = static_cast<int>(stars * kPanel / 3 + 0.5);
+            const int floor = floors[set];
+            if (h > 0) p.rect(x, floor - h, x + kBar - 1, floor - 1, set ? kFull : kBase);
+        }
+    }
+    return p;
+}
+
+std::string summaryPage(const std::vector<Run>& runs, const Verdict& v, const std::string& plotFile,
+                        int seeds, double wallSeconds) {
+    const auto levels = byLevel(runs);
+    std::ostringstream md;
+    md << "# Levels as the automated player plays them\n\n"
+       << "Written by `kitchora_sweep --page docs` (tools/autoplay): every level that plays, " << seeds
+       << " seeds each, with every station at level 1 (base) and at level 3 (full). The player taps at a "
+          "person's pace: at most three presses a second, each judged on what the screen showed a quarter "
+          "second before.\n\n"
+       << "![Stars by level: full upgrades above in orange, base stations below in blue](" << plotFile
+       << ")\n\n"
+       << "Mean stars by level over the seeds: full upgrades in the upper panel (orange), base stations in "
+          "the "
+          "lower one (blue). Grey lines mark where a restaurant starts.\n\n"
+       << "| | levels | won with base (every seed) | three stars with base (most seeds) | three stars with "
+          "full (every seed) |\n"
+       << "| --- | --- | --- | --- | --- |\n";
+    struct Count {
+        int levels = 0, won = 0, baseThree = 0, fullThree = 0;
+    };
+    std::map<int, Count> byRestaurant;
+    for (const auto& [level, l] : levels) {
+        Count& c = byRestaurant[game::restaurantOfLevel(level)];
+        ++c.levels;
+        c.won += l.by[0].allWon();
+        c.baseThree += l.by[0].mostlyThreeStars();
+        c.fullThree += !l.by[1].runs.empty() && l.by[1].minStars() == 3;
+    }
+    for (const auto& [r, c] : byRestaurant)
+        md << "| restaurant " << r << " | " << c.levels << " | " << c.won << " | " << c.baseThree << " | "
+           << c.fullThree << " |\n";
+    md << "| all | " << v.levels << " | " << v.baseWon << " | " << v.baseThreeStars << " | "
+       << v.fullThreeStars << " |\n\n"
+       << "Past restaurant 1, three stars with base stations on " << v.baseThreeStarsPastFirst << " of "
+       << v.levelsPastFirst << " levels. " << runs.size() << " runs in " << fixed(wallSeconds, 1)
+       << " s wall time.\n\n";
+    if (v.passed()) {
+        md << "The curve holds: every level is won with base stations and takes three stars with full "
+              "upgrades.\n\n";
+    } else {
+        md << "The curve does not hold:\n\n";
+        for (const std::string& f : v.failures) md << "- " << f << "\n";
+        md << "\n";
+    }
+    md << "| level | goal | stars at | base: won | base: stars | base: score | full: stars | full: score |\n"
+       << "| --- | --- | --- | --- | --- | --- | --- | --- |\n";
+    const auto range = [](const Group& g) {
+        const int lo = g.minStars(), hi = g.maxStars();
+        return lo == hi ? std::to_string(lo) : std::to_string(lo) + "-" + std::to_string(hi);
+    };
+    for (const auto& [level, l] : levels) {
+        const Goal& goal = l.any->outcome.goal;
+        md << "| " << level << " | " << measureName(goal.finish) << " (type " << goal.finish << ") | "
+           << goal.star1 << " / " << goal.star2 << " / " << goal.star3 << " | " << l.by[0].wins() << "/"
+           << l.by[0].runs.size() << " | " << range(l.by[0]) << " | "
+           << fixed(l.by[0].mean(&Outcome::score), 0) << " | " << range(l.by[1]) << " | "
+           << fixed(l.by[1].mean(&Outcome::score), 0) << " |\n";
+    }
+    return md.str();
+}
+
+}  // namespace autoplay

@@ -1,0 +1,54 @@
+// The sweep over every level that plays: one run per level, station set-up and seed, each in a fresh
+// game; their rows as CSV, the judgement of the curve they draw, and the summary page with its plot.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "png.h"
+#include "session.h"
+
+namespace autoplay {
+
+// Levels whose restaurant has a kitchen the player knows, in order.
+[[nodiscard]] std::vector<int> playableLevels();
+
+struct Run {
+    enum class Status { Played, Crashed, Hung };
+    int level = 0;
+    Stations stations = Stations::Base;
+    int seed = 1;
+    Status status = Status::Played;
+    Outcome outcome;
+    int errors = 0;          // error lines logged
+    std::string firstError;  // the first of them
+};
+
+// Plays one run in this process, in a game of its own, counting the error lines it logs.
+[[nodiscard]] Run playRun(int level, Stations stations, int seed);
+
+// One run a line: level, stations, seed, status, the outcome, the goal, errors and the first error.
+[[nodiscard]] std::string csvHeader();
+[[nodiscard]] std::string csvLine(const Run& run);
+[[nodiscard]] std::optional<Run> parseCsvLine(const std::string& line);
+
+// What the runs say about the curve: every level won with base stations, three stars with full upgrades
+// everywhere, nothing crashed, hung, logged an error or ran past its limit, and past restaurant 1 three
+// stars with base stations on fewer than half the levels (a level counts when most of its seeds took them).
+struct Verdict {
+    std::vector<std::string> failures;
+    int levelsPastFirst = 0;
+    int baseThreeStarsPastFirst = 0;
+    int baseWon = 0, baseThreeStars = 0, fullThreeStars = 0, levels = 0;
+    [[nodiscard]] bool passed() const noexcept { return failures.empty(); }
+};
+[[nodiscard]] Verdict judge(const std::vector<Run>& runs);
+
+// Mean stars by level for both set-ups, one panel each: a bar a level, restaurants marked off.
+[[nodiscard]] Picture starsPlot(const std::vector<Run>& runs);
+// The summary page; `plotFile` is the plot's name beside it.
+[[nodiscard]] std::string summaryPage(const std::vector<Run>& runs, const Verdict& verdict,
+                                      const std::string& plotFile, int seeds, double wallSeconds);
+
+}  // namespace autoplay

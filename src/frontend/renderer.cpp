@@ -154,11 +154,27 @@ void Renderer::quad(SDL_Texture* tex, const Affine& m, float x0, float y0, float
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
 }
 
+SDL_Texture* Renderer::texture(const engine::Object& o, const std::string& sprite) {
+    if (sprite.empty()) return nullptr;
+    const std::string* name = &sprite;
+    // An animated object shows the picture of its mood or state when the art has one: set bools first,
+    // later names winning (a customer's "State4" over "State1"), then the state itself.
+    if (auto* anim = o.get<engine::Animator>(); anim && anim->enabled()) {
+        const auto& bools = anim->bools();
+        for (auto it = bools.rbegin(); name == &sprite && it != bools.rend(); ++it)
+            if (it->second)
+                if (const std::string* v = art_->variant(sprite, it->first)) name = v;
+        if (name == &sprite && !anim->state().empty())
+            if (const std::string* v = art_->variant(sprite, anim->state())) name = v;
+    }
+    return art_->picture(*name).texture;
+}
+
 void Renderer::drawImage(const engine::Object& o, const engine::Image& img, const Affine& m, float alpha) {
     const float w = o.size.x, h = o.size.y;
     const float fill = img.fill();
     if (w <= 0 || h <= 0 || fill <= 0 || img.color.a * alpha <= 0) return;
-    SDL_Texture* tex = img.sprite.empty() ? nullptr : art_->picture(img.sprite).texture;
+    SDL_Texture* tex = texture(o, img.sprite);
     const SDL_Color col = toSdl(img.color, alpha);
     const float x0 = -w / 2, y0 = -h / 2;
     switch (img.fillMethod) {

@@ -66,6 +66,18 @@ float distanceToPath(V2 p, const std::vector<V2>& v) {
     return d;
 }
 
+// Points along an ellipse arc: cx cy rx ry from to, in degrees.
+template <class Map>
+std::vector<V2> arcPoints(const std::vector<float>& n, Map&& map) {
+    constexpr int kSteps = 32;
+    std::vector<V2> v;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float a = (n[4] + (n[5] - n[4]) * float(i) / kSteps) * std::numbers::pi_v<float> / 180;
+        v.push_back(map(n[0] + n[2] * std::cos(a), n[1] + n[3] * std::sin(a)));
+    }
+    return v;
+}
+
 bool parseFloats(std::string_view s, std::vector<float>& out) {
     while (!s.empty()) {
         const auto a = s.find_first_not_of(' ');
@@ -101,10 +113,11 @@ std::optional<Shape> parseShape(std::string_view kind, std::string_view fill, st
         K kind;
         std::size_t least, most;  // how many numbers `at` takes
     };
-    constexpr Named kinds[] = {
-        {"rect", K::Rect, 4, 5},       {"ellipse", K::Ellipse, 4, 4}, {"circle", K::Circle, 3, 3},
-        {"poly", K::Poly, 6, 64},      {"line", K::Line, 4, 64},      {"arc", K::Arc, 6, 6},
-        {"stripes", K::Stripes, 5, 6}, {"use", K::Use, 4, 4},         {"text", K::Text, 3, 3}};
+    constexpr Named kinds[] = {{"rect", K::Rect, 4, 5},     {"ellipse", K::Ellipse, 4, 4},
+                               {"circle", K::Circle, 3, 3}, {"poly", K::Poly, 6, 64},
+                               {"line", K::Line, 4, 64},    {"arc", K::Arc, 6, 6},
+                               {"chord", K::Chord, 6, 6},   {"stripes", K::Stripes, 5, 6},
+                               {"use", K::Use, 4, 4},       {"text", K::Text, 3, 3}};
     const auto named =
         std::find_if(std::begin(kinds), std::end(kinds), [&](const Named& n) { return n.name == kind; });
     if (named == std::end(kinds)) {
@@ -211,9 +224,11 @@ void Canvas::paint(const Shape& s, const Placement& at) {
             closed(c.x - rx, c.y - ry, c.x + rx, c.y + ry, [&](V2 p) { return insideEllipse(p, c, rx, ry); });
             break;
         }
-        case K::Poly: {
-            std::vector<V2> v;
-            for (std::size_t i = 0; i + 1 < n.size(); i += 2) v.push_back(map(n[i], n[i + 1]));
+        case K::Poly:
+        case K::Chord: {
+            std::vector<V2> v = s.kind == K::Chord ? arcPoints(n, map) : std::vector<V2>{};
+            for (std::size_t i = 0; s.kind == K::Poly && i + 1 < n.size(); i += 2)
+                v.push_back(map(n[i], n[i + 1]));
             float x0 = v[0].x, y0 = v[0].y, x1 = x0, y1 = y0;
             for (const V2& p : v)
                 x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
@@ -227,25 +242,21 @@ void Canvas::paint(const Shape& s, const Placement& at) {
             stroke(v);
             break;
         }
-        case K::Arc: {
-            constexpr int kSteps = 24;
-            std::vector<V2> v;
-            for (int i = 0; i <= kSteps; ++i) {
-                const float a = (n[4] + (n[5] - n[4]) * float(i) / kSteps) * std::numbers::pi_v<float> / 180;
-                v.push_back(map(n[0] + n[2] * std::cos(a), n[1] + n[3] * std::sin(a)));
-            }
-            stroke(v);
+        case K::Arc:
+            stroke(arcPoints(n, map));
             break;
-        }
         case K::Stripes: {
             if (!s.fill) return;
             const V2 c = map(n[0], n[1]);
             const float hx = std::fabs(n[2] * at.sx) / 2, hy = std::fabs(n[3] * at.sy) / 2;
             const int count = std::clamp(int(n[4]), 1, 256);
             const float angle = (n.size() > 5 ? n[5] : 0) * std::numbers::pi_v<float> / 180;
-            const float period = 2 * hx / float(count), cs = std::cos(angle), sn = std::sin(angle);
+            const float cs = std::cos(angle), sn = std::sin(angle);
+            // Bars run across the box: `count` of them over its extent along the angle.
+            const float extent = 2 * hx * std::fabs(cs) + 2 * hy * std::fabs(sn);
+            const float period = extent / float(count);
             eachPixel(c.x - hx, c.y - hy, c.x + hx, c.y + hy, [&](int x, int y, V2 p) {
-                const float u = (p.x - c.x) * cs + (p.y - c.y) * sn + hx;
+                const float u = (p.x - c.x) * cs + (p.y - c.y) * sn + extent / 2;
                 const float phase = u - period * std::floor(u / period);
                 const float bar = period / 4 - std::fabs(phase - period / 2);
                 over(x, y, *s.fill, std::min(insideBox(p, c, hx, hy, 0), bar) + 0.5f);

@@ -13,10 +13,12 @@ namespace frontend {
 // One shape of a picture, in the picture's own pixels (x right, y down). `at` holds its numbers:
 // rect cx cy w h [radius] | ellipse cx cy w h | circle cx cy r | poly x y x y x y ... |
 // line x y x y ... (a stroke) | arc cx cy rx ry from to (degrees, 0 right, 90 down; a stroke) |
+// chord cx cy rx ry from to (that part of the ellipse, closed by a straight edge: a half bun, a shell) |
 // stripes cx cy w h count [angle] (bars of the fill across the box) | use cx cy w h (the recipe named
-// in `text`, fitted to the box) | text cx cy size (the text in the fill colour).
+// in `text`, fitted to the box) | text cx cy size (the text in the fill colour). Stripes: `count` bars
+// across the box, turned by `angle` degrees (0: upright bars side by side, 90: lying bars stacked).
 struct Shape {
-    enum class Kind { Rect, Ellipse, Circle, Poly, Line, Arc, Stripes, Use, Text };
+    enum class Kind { Rect, Ellipse, Circle, Poly, Line, Arc, Chord, Stripes, Use, Text };
     Kind kind = Kind::Rect;
     std::optional<SDL_Color> fill, line;
     float thick = 0;

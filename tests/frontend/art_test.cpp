@@ -100,6 +100,7 @@ TEST(Art, ShapesPaintInOrderComposeOtherRecipesAndBrokenRowsAreSkipped) {
                                                  "Sign,poly,#0000ff,,,20 80 50 20 80 80,\n"
                                                  "Sign,use,,,,85 15 20 20,Dot\n"
                                                  "Sign,line,,#ffff00,6,10 95 90 95,\n"
+                                                 "Sign,chord,#00ffff,,,30 50 8 10 90 270,\n"
                                                  "Sign,wobble,#ffffff,,,1 2 3,\n"
                                                  "Sign,circle,#ffffff,,,1 2,\n"
                                                  "Nobody,circle,#ffffff,,,1 2 3,\n";

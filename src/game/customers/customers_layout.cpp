@@ -152,9 +152,9 @@ void buildCustomer(engine::Object& o, const std::string& picture, const Customer
     auto& pc = o.add<PlayerController>();
     pc.characterSound = engine::Ref<engine::AudioSource>(voice);
 
-    // Banner frame in front of the customer (the top bar leaves no room above the head): the patience
-    // bar, the heart and the anchor the order banner hangs on.
-    engine::Object& frame = templatePart(o, "OrderBanner", {300, 30}, {0, 40, 0});
+    // Banner frame in front of the customer's chest, below the face (the top bar leaves no room above the
+    // head): the patience bar, the heart and the anchor the order banner hangs on.
+    engine::Object& frame = templatePart(o, "OrderBanner", {300, 30}, {0, -25, 0});
     frame.setActive(false);
     auto& bar = frame.add<CountTimeOrder>();
     auto& graphics = frame.add<MyCustomerBarsGraphics>();

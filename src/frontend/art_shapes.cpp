@@ -78,6 +78,11 @@ std::vector<V2> arcPoints(const std::vector<float>& n, Map&& map) {
     return v;
 }
 
+SDL_Color mix(SDL_Color a, SDL_Color b, float t) {
+    const auto ch = [t](Uint8 x, Uint8 y) { return Uint8(std::lround(x + (y - x) * t)); };
+    return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
+}
+
 bool parseFloats(std::string_view s, std::vector<float>& out) {
     while (!s.empty()) {
         const auto a = s.find_first_not_of(' ');
@@ -189,9 +194,11 @@ void Canvas::paint(const Shape& s, const Placement& at) {
             if (d <= -0.5f) return;
             const float edge = std::clamp(d + 0.5f, 0.0f, 1.0f);
             if (s.line && thick > 0) {
-                const float core = std::clamp(d - thick + 0.5f, 0.0f, 1.0f);
-                if (s.fill) over(x, y, *s.fill, edge * core);
-                over(x, y, *s.line, edge * (1 - core));
+                // One blend of the line and fill colours, so their seam stays opaque.
+                const float core = s.fill ? std::clamp(d - thick + 0.5f, 0.0f, 1.0f) : 0.0f;
+                const SDL_Color inner = s.fill.value_or(*s.line);
+                const float ring = s.fill ? 1.0f : 1 - std::clamp(d - thick + 0.5f, 0.0f, 1.0f);
+                over(x, y, mix(*s.line, inner, core), edge * ring);
             } else if (s.fill) {
                 over(x, y, *s.fill, edge);
             }

@@ -187,8 +187,8 @@ TEST(Banners, EachBannerShowsOneIconPerDishEachWithTheSixLayersOfADishPicture) {
             int banner;
             std::size_t icons;
         } cases[] = {{1, 1}, {2, 1}, {6, 1}, {10, 3}, {17, 2}, {19, 1}};
-        const std::vector<std::string> layers{"DishPlate", "DishMeat",  "DishTomato",
-                                              "DishSalad", "DishSauce", "DishSauce2"};
+        const std::vector<std::string> layers{"DishPlate", "DishMeat",   "DishTomato", "DishSalad",
+                                              "DishSauce", "DishSauce2", "DishTop"};
         for (const auto& c : cases) {
             engine::Object& banner = world.create("Banner", &world.sceneRoot());
             game::buildBanner(banner, c.banner, templates);

@@ -83,7 +83,8 @@ void addSeparationCooking(engine::Object& o, const Params& p) {
         engine::log::warn(p.file(), ": pan item ", o.name(), " has no looks (picture '", raw, "')");
 }
 
-// The six layers of a dish picture on an icon, hidden and without pictures until the banner draws a dish:
+// The six layers of a dish picture on an icon and the plate's second part, hidden and without pictures
+// until the banner draws a dish:
 // then they take the looks of the level's own dish of that kind (dressIcon). Their names differ from
 // the kitchen's station names, so a tap by name finds the station.
 void addIconDish(engine::Object& icon) {
@@ -98,6 +99,11 @@ void addIconDish(engine::Object& icon) {
         o.setActive(false);
         dish.*field = ObjectRef(o);
     }
+    // The plate's second part, in front of the rest; it takes no room until a dish with one is drawn.
+    engine::Object& top = templatePart(icon, "DishTop", {0, 0});
+    top.add<engine::Image>();
+    top.setActive(false);
+    dish.topPartOfPlate = ObjectRef(top);
 }
 
 const PatternRow* bannerRow(int number) {

@@ -142,6 +142,18 @@ void Separation::takeLooks(const Separation& from, float scale) {
         mine->size = theirs->size * scale;
         mine->localPosition = theirs->localPosition * scale;
     }
+    // The plate's second part (a taco shell's front over its fillings) shows with the plate; without one
+    // on the other picture, ours takes no room.
+    if (engine::Object* top = topPartOfPlate.get()) {
+        const engine::Object* theirs = from.topPartOfPlate.get();
+        const engine::Image* image = theirs ? theirs->get<engine::Image>() : nullptr;
+        engine::Image* mine = top->get<engine::Image>();
+        top->size = image && mine ? theirs->size * scale : engine::Vec2{};
+        if (image && mine) {
+            mine->sprite = image->sprite;
+            top->localPosition = theirs->localPosition * scale;
+        }
+    }
 }
 
 void Separation::takeLooks(Layer only, const SpriteLevels& pictures, engine::Vec2 size) {

@@ -61,7 +61,8 @@ class Separation : public engine::Component {
 
     // Takes the looks of another dish picture, so a banner icon or a flying dish shows what the kitchen's
     // own plate shows: for every layer both pictures have, the other's pictures by level and its layer's
-    // size and place times `scale`. A layer the other lacks is left without pictures.
+    // size and place times `scale`, and the picture of its plate's second part. A layer the other lacks
+    // is left without pictures.
     void takeLooks(const Separation& from, float scale);
     // The same for a dish of one look (a drink, a side): that layer gets `looks` at `size`, centred.
     void takeLooks(Layer layer, const SpriteLevels& pictures, engine::Vec2 size);

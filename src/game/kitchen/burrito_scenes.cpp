@@ -17,11 +17,13 @@ namespace {
 
 using ObjectRef = engine::Ref<engine::Object>;
 
-// A flying dish: six layers that take the looks of the plate being served, drawn by the serving tile.
+// A flying dish: six layers and the plate's second part, which take the looks of the plate being served
+// and are drawn by the serving tile.
 void flyingDish(engine::Object& o) {
     o.size = {130, 110};
     auto& dish = o.add<Separation>();
-    for (ObjectRef* layer : {&dish.plate, &dish.meat, &dish.tomato, &dish.salad, &dish.sauce, &dish.sauce2}) {
+    for (ObjectRef* layer : {&dish.plate, &dish.meat, &dish.tomato, &dish.salad, &dish.sauce, &dish.sauce2,
+                             &dish.topPartOfPlate}) {
         engine::Object& part = o.world().create("Layer", &o);
         part.add<engine::Image>();
         part.setActive(false);

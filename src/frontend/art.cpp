@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log.h"
 #include "frontend/csv_lite.h"
@@ -44,6 +45,8 @@ Shape baseShape(const Recipe& r, int w, int h) {
 }
 
 constexpr int kMaxSide = 2048;
+// Pictures with a longer side are drawn at half size and stretched.
+constexpr int kFullDetail = 1024;
 constexpr int kMaxDepth = 6;
 
 }  // namespace
@@ -192,8 +195,20 @@ const Art::Picture& Art::picture(const std::string& name) {
         if (!r && warned_.insert(name).second)
             engine::log::info("no art for picture ", name, "; drawing a labelled box");
         const Recipe& use = r ? *r : unknown;
-        int w = use.width > 0 ? use.width : 128, h = use.height > 0 ? use.height : 128;
-        surface = drawStandIn(name, use, std::clamp(w, 8, kMaxSide), std::clamp(h, 8, kMaxSide));
+        int w = std::clamp(use.width > 0 ? use.width : 128, 8, kMaxSide);
+        int h = std::clamp(use.height > 0 ? use.height : 128, 8, kMaxSide);
+        const bool plain = use.shapes.empty() && use.shape == Recipe::Shape::Rect && use.label.empty() &&
+                           std::memcmp(&use.fill, &use.outline, sizeof(SDL_Color)) == 0;
+        if (plain) {
+            // One colour all over: a few pixels stretch to any size.
+            w = h = 8;
+        } else if (std::max(w, h) > kFullDetail) {
+            // Backdrops as wide as the screen hold no fine detail; half the pixels draw them in a quarter
+            // of the time.
+            w /= 2;
+            h /= 2;
+        }
+        surface = drawStandIn(name, use, w, h);
     }
     Picture p;
     if (surface) {

@@ -29,6 +29,7 @@ float len(V2 a) {
 float insideBox(V2 p, V2 c, float hx, float hy, float r) {
     r = std::clamp(r, 0.0f, std::min(hx, hy));
     const float qx = std::fabs(p.x - c.x) - (hx - r), qy = std::fabs(p.y - c.y) - (hy - r);
+    if (qx <= 0 && qy <= 0) return r - std::max(qx, qy);
     const float outside = len({std::max(qx, 0.0f), std::max(qy, 0.0f)}) + std::min(std::max(qx, qy), 0.0f);
     return r - outside;
 }
@@ -79,7 +80,7 @@ std::vector<V2> arcPoints(const std::vector<float>& n, Map&& map) {
 }
 
 SDL_Color mix(SDL_Color a, SDL_Color b, float t) {
-    const auto ch = [t](Uint8 x, Uint8 y) { return Uint8(std::lround(x + (y - x) * t)); };
+    const auto ch = [t](Uint8 x, Uint8 y) { return Uint8(float(x) + float(y - x) * t + 0.5f); };
     return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
 }
 
@@ -165,11 +166,24 @@ void Canvas::over(int x, int y, SDL_Color c, float coverage) {
     const float a = c.a / 255.0f * std::clamp(coverage, 0.0f, 1.0f);
     if (a <= 0) return;
     Px& p = px_[std::size_t(y) * std::size_t(w_) + std::size_t(x)];
+    if (a >= 1) {
+        p = {c.r, c.g, c.b, 255};
+        return;
+    }
     const float keep = 1 - a;
-    p.r = c.r / 255.0f * a + p.r * keep;
-    p.g = c.g / 255.0f * a + p.g * keep;
-    p.b = c.b / 255.0f * a + p.b * keep;
-    p.a = a + p.a * keep;
+    p.r = Uint8(c.r * a + p.r * keep + 0.5f);
+    p.g = Uint8(c.g * a + p.g * keep + 0.5f);
+    p.b = Uint8(c.b * a + p.b * keep + 0.5f);
+    p.a = Uint8(255 * a + p.a * keep + 0.5f);
+}
+
+void Canvas::span(int y, int x0, int x1, SDL_Color c) {
+    if (c.a == 255) {
+        Px* row = &px_[std::size_t(y) * std::size_t(w_)];
+        std::fill(row + x0, row + x1 + 1, Px{c.r, c.g, c.b, 255});
+        return;
+    }
+    for (int x = x0; x <= x1; ++x) over(x, y, c, 1);
 }
 
 template <class Fn>
@@ -187,18 +201,35 @@ void Canvas::paint(const Shape& s, const Placement& at) {
     const float thick = s.thick * scale;
     const auto map = [&](float x, float y) { return V2{at.ox + at.sx * x, at.oy + at.sy * y}; };
     // Closed shapes: the fill inside, the line along the inner edge of the outline.
-    const auto closed = [&](float x0, float y0, float x1, float y1, auto&& inside) {
+    // Closed shapes: the fill inside, the line along the inner edge of the outline. Pixels of `core`
+    // (half sizes about `mid`, at least a line and a pixel in from every edge) are plain fill, or nothing
+    // for an outline, so large pictures measure distances only near their edges.
+    const auto closed = [&](float x0, float y0, float x1, float y1, V2 mid, V2 core, auto&& inside) {
         if (!s.fill && !s.line) return;
+        int cx0 = 0, cx1 = -1, cy0 = 0, cy1 = -1;
+        if (core.x > 0 && core.y > 0) {
+            cx0 = std::max(0, int(std::ceil(mid.x - core.x - 0.5f)));
+            cx1 = std::min(w_ - 1, int(std::floor(mid.x + core.x - 0.5f)));
+            cy0 = std::max(0, int(std::ceil(mid.y - core.y - 0.5f)));
+            cy1 = std::min(h_ - 1, int(std::floor(mid.y + core.y - 0.5f)));
+            for (int y = cy0; s.fill && y <= cy1 && cx0 <= cx1; ++y) span(y, cx0, cx1, *s.fill);
+        }
         eachPixel(x0 - 1, y0 - 1, x1 + 1, y1 + 1, [&](int x, int y, V2 p) {
+            if (x >= cx0 && x <= cx1 && y >= cy0 && y <= cy1) return;
             const float d = inside(p);
             if (d <= -0.5f) return;
             const float edge = std::clamp(d + 0.5f, 0.0f, 1.0f);
             if (s.line && thick > 0) {
                 // One blend of the line and fill colours, so their seam stays opaque.
-                const float core = s.fill ? std::clamp(d - thick + 0.5f, 0.0f, 1.0f) : 0.0f;
-                const SDL_Color inner = s.fill.value_or(*s.line);
-                const float ring = s.fill ? 1.0f : 1 - std::clamp(d - thick + 0.5f, 0.0f, 1.0f);
-                over(x, y, mix(*s.line, inner, core), edge * ring);
+                const float inward = std::clamp(d - thick + 0.5f, 0.0f, 1.0f);
+                if (!s.fill)
+                    over(x, y, *s.line, edge * (1 - inward));
+                else
+                    over(x, y,
+                         inward >= 1   ? *s.fill
+                         : inward <= 0 ? *s.line
+                                       : mix(*s.line, *s.fill, inward),
+                         edge);
             } else if (s.fill) {
                 over(x, y, *s.fill, edge);
             }
@@ -220,7 +251,9 @@ void Canvas::paint(const Shape& s, const Placement& at) {
             const V2 c = map(n[0], n[1]);
             const float hx = std::fabs(n[2] * at.sx) / 2, hy = std::fabs(n[3] * at.sy) / 2;
             const float r = (n.size() > 4 ? n[4] : 0) * std::min(std::fabs(at.sx), std::fabs(at.sy));
-            closed(c.x - hx, c.y - hy, c.x + hx, c.y + hy, [&](V2 p) { return insideBox(p, c, hx, hy, r); });
+            const float m = std::max(r, thick) + 1;
+            closed(c.x - hx, c.y - hy, c.x + hx, c.y + hy, c, V2{hx - m, hy - m},
+                   [&](V2 p) { return insideBox(p, c, hx, hy, r); });
             break;
         }
         case K::Ellipse:
@@ -228,19 +261,37 @@ void Canvas::paint(const Shape& s, const Placement& at) {
             const V2 c = map(n[0], n[1]);
             const float rx = std::fabs((s.kind == K::Circle ? 2 * n[2] : n[2]) * at.sx) / 2;
             const float ry = std::fabs((s.kind == K::Circle ? 2 * n[2] : n[3]) * at.sy) / 2;
-            closed(c.x - rx, c.y - ry, c.x + rx, c.y + ry, [&](V2 p) { return insideEllipse(p, c, rx, ry); });
+            // The box inside the ellipse, kept a line and two pixels from its edge.
+            const float m = thick + 2, k = std::numbers::sqrt2_v<float> / 2;
+            closed(c.x - rx, c.y - ry, c.x + rx, c.y + ry, c, V2{(rx - m) * k, (ry - m) * k},
+                   [&](V2 p) { return insideEllipse(p, c, rx, ry); });
             break;
         }
-        case K::Poly:
         case K::Chord: {
-            std::vector<V2> v = s.kind == K::Chord ? arcPoints(n, map) : std::vector<V2>{};
-            for (std::size_t i = 0; s.kind == K::Poly && i + 1 < n.size(); i += 2)
-                v.push_back(map(n[i], n[i + 1]));
+            // The ellipse cut by the straight edge between the arc's ends, on the side of the arc's middle.
+            const V2 c = map(n[0], n[1]);
+            const float rx = std::fabs(n[2] * at.sx), ry = std::fabs(n[3] * at.sy);
+            const auto on = [&](float degrees) {
+                const float a = degrees * std::numbers::pi_v<float> / 180;
+                return map(n[0] + n[2] * std::cos(a), n[1] + n[3] * std::sin(a));
+            };
+            const V2 a = on(n[4]), b = on(n[5]), m = on((n[4] + n[5]) / 2);
+            V2 normal{a.y - b.y, b.x - a.x};
+            const float length = std::max(len(normal), 1e-6f);
+            normal = normal * (1 / length);
+            if (dot(m - a, normal) < 0) normal = normal * -1;
+            closed(c.x - rx, c.y - ry, c.x + rx, c.y + ry, V2{}, V2{},
+                   [&](V2 p) { return std::min(insideEllipse(p, c, rx, ry), dot(p - a, normal)); });
+            break;
+        }
+        case K::Poly: {
+            std::vector<V2> v;
+            for (std::size_t i = 0; i + 1 < n.size(); i += 2) v.push_back(map(n[i], n[i + 1]));
             float x0 = v[0].x, y0 = v[0].y, x1 = x0, y1 = y0;
             for (const V2& p : v)
                 x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
                 y1 = std::max(y1, p.y);
-            closed(x0, y0, x1, y1, [&](V2 p) { return insidePolygon(p, v); });
+            closed(x0, y0, x1, y1, V2{}, V2{}, [&](V2 p) { return insidePolygon(p, v); });
             break;
         }
         case K::Line: {
@@ -262,11 +313,39 @@ void Canvas::paint(const Shape& s, const Placement& at) {
             // Bars run across the box: `count` of them over its extent along the angle.
             const float extent = 2 * hx * std::fabs(cs) + 2 * hy * std::fabs(sn);
             const float period = extent / float(count);
-            eachPixel(c.x - hx, c.y - hy, c.x + hx, c.y + hy, [&](int x, int y, V2 p) {
-                const float u = (p.x - c.x) * cs + (p.y - c.y) * sn + extent / 2;
+            const auto bar = [&](float u) {
+                u += extent / 2;
                 const float phase = u - period * std::floor(u / period);
-                const float bar = period / 4 - std::fabs(phase - period / 2);
-                over(x, y, *s.fill, std::min(insideBox(p, c, hx, hy, 0), bar) + 0.5f);
+                return period / 4 - std::fabs(phase - period / 2);
+            };
+            if (std::fabs(cs) < 1e-4f) {
+                // Lying bars: one coverage a row, and whole runs inside the box.
+                const int x0 = std::max(0, int(std::floor(c.x - hx))),
+                          x1 = std::min(w_ - 1, int(std::ceil(c.x + hx)));
+                const int y0 = std::max(0, int(std::floor(c.y - hy))),
+                          y1 = std::min(h_ - 1, int(std::ceil(c.y + hy)));
+                for (int y = y0; y <= y1; ++y) {
+                    const float py = y + 0.5f;
+                    const float row = std::min(hy - std::fabs(py - c.y), bar((py - c.y) * sn)) + 0.5f;
+                    if (row <= 0) continue;
+                    for (int x = x0; x <= x1; ++x) {
+                        const float edge = hx - std::fabs(x + 0.5f - c.x) + 0.5f;
+                        if (edge >= 1 && row >= 1) {
+                            int end = x;
+                            while (end + 1 <= x1 && hx - std::fabs(end + 1.5f - c.x) + 0.5f >= 1) ++end;
+                            span(y, x, end, *s.fill);
+                            x = end;
+                        } else {
+                            over(x, y, *s.fill, std::min(edge, row));
+                        }
+                    }
+                }
+                break;
+            }
+            eachPixel(c.x - hx, c.y - hy, c.x + hx, c.y + hy, [&](int x, int y, V2 p) {
+                const float across = bar((p.x - c.x) * cs + (p.y - c.y) * sn);
+                if (across <= -0.5f) return;
+                over(x, y, *s.fill, std::min(insideBox(p, c, hx, hy, 0), across) + 0.5f);
             });
             break;
         }
@@ -298,12 +377,17 @@ SDL_Surface* Canvas::toSurface() const {
     if (!s) return nullptr;
     auto* out = static_cast<Uint32*>(s->pixels);
     const int pitch = s->pitch / 4;
-    const auto ch = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {
             const Px& p = px_[std::size_t(y) * std::size_t(w_) + std::size_t(x)];
-            const float a = p.a > 1e-6f ? p.a : 1;
-            out[y * pitch + x] = SDL_MapRGBA(s->format, ch(p.r / a), ch(p.g / a), ch(p.b / a), ch(p.a));
+            Uint32 r = p.r, g = p.g, b = p.b;
+            if (p.a != 255 && p.a != 0) {
+                r = std::min(255u, (r * 255 + p.a / 2) / p.a);
+                g = std::min(255u, (g * 255 + p.a / 2) / p.a);
+                b = std::min(255u, (b * 255 + p.a / 2) / p.a);
+            }
+            // The surface is ARGB8888: alpha in the top byte.
+            out[y * pitch + x] = Uint32(p.a) << 24 | r << 16 | g << 8 | b;
         }
     return s;
 }

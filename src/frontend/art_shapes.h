@@ -41,7 +41,7 @@ struct Placement {
     }
 };
 
-// Straight-alpha colour pixels painted back to front with the usual "over" rule.
+// Colour pixels (premultiplied, 8 bits a channel) painted back to front with the usual "over" rule.
 class Canvas {
   public:
     Canvas(int width, int height);
@@ -57,9 +57,11 @@ class Canvas {
 
   private:
     struct Px {
-        float r = 0, g = 0, b = 0, a = 0;  // premultiplied
+        Uint8 r = 0, g = 0, b = 0, a = 0;  // premultiplied
     };
     void over(int x, int y, SDL_Color c, float coverage);
+    // A run of one row covered whole by one colour.
+    void span(int y, int x0, int x1, SDL_Color c);
     // Calls fn(x, y) for the pixel centres of a box, clipped to the canvas.
     template <class Fn>
     void eachPixel(float x0, float y0, float x1, float y1, Fn&& fn);

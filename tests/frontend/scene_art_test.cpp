@@ -50,6 +50,8 @@ struct Collector {
     Uses uses;
     // Icon names the game puts on an image when a level asks for them: empty ones draw white squares.
     std::set<std::string> emptyIcons;
+    // The pictures of the customer templates, whose faces follow the customer's mood.
+    std::set<std::string> customers;
 
     void add(const std::string& name, const std::string& where) {
         if (!name.empty()) uses.emplace(name, where);
@@ -151,6 +153,8 @@ void collectTemplates(engine::World& world, Collector& c, std::set<std::string> 
         engine::Object* o = world.pool().spawn(name, &world.sceneRoot());
         if (!o) continue;
         c.tree(*o);
+        if (o->get<game::PlayerController>())
+            if (auto* image = o->get<engine::Image>()) c.customers.insert(image->sprite);
         if (auto* lists = o->get<game::OrdersList>()) {
             names.insert(lists->ordy.begin(), lists->ordy.end());
             names.insert(lists->expressionPrefab);
@@ -212,6 +216,11 @@ TEST_F(SceneArt, EveryPictureOfEveryShippedSceneAndPictureTableHasArt) {
     for (const auto& where : c.emptyIcons) empty += "\n  " + where;
     EXPECT_EQ(empty, "") << "icons without a picture name:";
     EXPECT_GT(c.uses.size(), 150u);  // the walk reached the kitchens, not only the title
+    // Every customer shows its patience on its face: calm, worried, angry.
+    EXPECT_EQ(c.customers.size(), 4u);
+    for (const std::string& customer : c.customers)
+        for (const std::string mood : {"State1", "State3", "State4"})
+            EXPECT_NE(art_->variant(customer, mood), nullptr) << customer << " has no face for " << mood;
 }
 
 // The level drawn at a third of its size into a software target, read back a region at a time.

@@ -96,7 +96,7 @@ TEST_F(RenderTest, ImagesLandWhereTheirObjectsAreWithColourFillAndOrder) {
     box("Over", {-600, -250, 0}, {150, 150}, {0, 0, 1, 1});  // later sibling: in front
     auto& hidden = box("Hidden", {300, -250, 0}, {300, 300}, {0, 0, 1, 1});
     hidden.object().setActive(false);
-    auto& faded = box("Faded", {600, -250, 0}, {200, 200}, {1, 0, 0, 0.5f});
+    box("Faded", {600, -250, 0}, {200, 200}, {1, 0, 0, 0.5f});
     auto& turned = box("Turned", {0, -250, 0}, {400, 60}, {0, 1, 0, 1});
     turned.object().localRotation = 90;
 

@@ -241,11 +241,12 @@ TEST_F(GameLostTest, ReplayNeedsALifeAndSpendsNone) {
     EXPECT_FALSE(LevelFlags::data().errorPlay);
     EXPECT_EQ(world->time().timeScale, 1.0f);
     EXPECT_EQ(GameConstan::GetHeart(), 2);
-    const auto* before = scene.gm.get();
+    // A weak handle to the old controller: a new one may well sit at the old one's address.
+    const engine::Ref<GameManage> before = scene.gm;
     wait(0.05);
     EXPECT_EQ(world->activeSceneNumber(), kLevelSceneNumber);
     EXPECT_NE(scene.gm.get(), nullptr);
-    EXPECT_NE(scene.gm.get(), before) << "the level scene was built anew";
+    EXPECT_EQ(before.get(), nullptr) << "the level scene was built anew";
 }
 
 TEST_F(GameLostTest, ReplayOfAnEndlessLevelOpensTheEndlessScene) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log.h"
 #include "frontend/csv_lite.h"
@@ -12,14 +13,8 @@
 namespace frontend {
 namespace {
 
-SDL_Color parseColor(const std::string& s, SDL_Color fallback) {
-    if (s.size() != 7 && s.size() != 9) return fallback;
-    if (s[0] != '#') return fallback;
-    char* end = nullptr;
-    const unsigned long v = std::strtoul(s.c_str() + 1, &end, 16);
-    if (*end) return fallback;
-    if (s.size() == 7) return {Uint8(v >> 16), Uint8(v >> 8), Uint8(v), 255};
-    return {Uint8(v >> 24), Uint8(v >> 16), Uint8(v >> 8), Uint8(v)};
+SDL_Color colorOr(const std::string& s, SDL_Color fallback) {
+    return parseColor(s).value_or(fallback);
 }
 
 int parseInt(const std::string& s) {
@@ -36,9 +31,23 @@ bool safeName(std::string_view name) {
     return name.find("..") == std::string_view::npos;
 }
 
-Uint32 mapColor(SDL_Surface* s, SDL_Color c) {
-    return SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+// A recipe without shapes of its own draws its one shape, outlined.
+Shape baseShape(const Recipe& r, int w, int h) {
+    Shape s;
+    const float fw = float(w), fh = float(h);
+    s.kind = r.shape == Recipe::Shape::Circle ? Shape::Kind::Ellipse : Shape::Kind::Rect;
+    s.at = {fw / 2, fh / 2, fw, fh};
+    if (r.shape == Recipe::Shape::Rounded) s.at.push_back(std::min(fw, fh) * 0.2f);
+    s.fill = r.fill;
+    s.line = r.outline;
+    s.thick = std::max(2.0f, std::min(fw, fh) * 0.04f);
+    return s;
 }
+
+constexpr int kMaxSide = 2048;
+// Pictures with a longer side are drawn at half size and stretched.
+constexpr int kFullDetail = 1024;
+constexpr int kMaxDepth = 6;
 
 }  // namespace
 
@@ -83,9 +92,9 @@ Art::Art(SDL_Renderer* renderer, Fonts& fonts, const std::filesystem::path& data
         r.shape = shape == "rect"     ? Recipe::Shape::Rect
                   : shape == "circle" ? Recipe::Shape::Circle
                                       : Recipe::Shape::Rounded;
-        if (row.count("fill")) r.fill = parseColor(row.at("fill"), r.fill);
-        if (row.count("outline")) r.outline = parseColor(row.at("outline"), r.outline);
-        if (row.count("ink")) r.ink = parseColor(row.at("ink"), r.ink);
+        if (row.count("fill")) r.fill = colorOr(row.at("fill"), r.fill);
+        if (row.count("outline")) r.outline = colorOr(row.at("outline"), r.outline);
+        if (row.count("ink")) r.ink = colorOr(row.at("ink"), r.ink);
         if (row.count("label")) r.label = row.at("label");
         if (row.count("width")) r.width = parseInt(row.at("width"));
         if (row.count("height")) r.height = parseInt(row.at("height"));
@@ -94,6 +103,31 @@ Art::Art(SDL_Renderer* renderer, Fonts& fonts, const std::filesystem::path& data
     // Longest prefixes first, so the most specific recipe wins.
     std::stable_sort(recipes_.begin(), recipes_.end(),
                      [](const Recipe& a, const Recipe& b) { return a.prefix.size() > b.prefix.size(); });
+    readShapes(artDir_ / "shapes.csv");
+}
+
+void Art::readShapes(const std::filesystem::path& file) {
+    std::map<std::string_view, Recipe*> byPrefix;
+    for (Recipe& r : recipes_) byPrefix.emplace(r.prefix, &r);
+    const auto cell = [](const Row& row, const char* column) -> std::string {
+        auto it = row.find(column);
+        return it != row.end() ? it->second : std::string();
+    };
+    for (const Row& row : readTable(file, {"prefix", "shape", "at"})) {
+        const std::string prefix = cell(row, "prefix");
+        auto it = byPrefix.find(prefix);
+        if (it == byPrefix.end()) {
+            if (warned_.insert("shape:" + prefix).second)
+                engine::log::warn("shapes.csv: no recipe named ", prefix, "; its shapes are skipped");
+            continue;
+        }
+        std::string why;
+        if (auto shape = parseShape(cell(row, "shape"), cell(row, "fill"), cell(row, "line"),
+                                    cell(row, "thick"), cell(row, "at"), cell(row, "text"), why))
+            it->second->shapes.push_back(std::move(*shape));
+        else
+            engine::log::warn("shapes.csv: ", prefix, ": ", why, "; shape skipped");
+    }
 }
 
 Art::~Art() {
@@ -105,6 +139,20 @@ const Recipe* Art::recipeFor(std::string_view name) const {
     for (const Recipe& r : recipes_)
         if (name.substr(0, r.prefix.size()) == r.prefix) return &r;
     return nullptr;
+}
+
+bool Art::knows(std::string_view name) const {
+    return pngFor(name) || recipeFor(name);
+}
+
+const std::string* Art::variant(const std::string& name, const std::string& state) {
+    key_.assign(name).append("@").append(state);
+    auto it = variants_.find(key_);
+    if (it == variants_.end()) {
+        const Recipe* r = recipeFor(key_);
+        it = variants_.emplace(key_, pngFor(key_) || (r && r->prefix == key_)).first;
+    }
+    return it->second ? &it->first : nullptr;
 }
 
 std::optional<std::filesystem::path> Art::pngFor(std::string_view name) const {
@@ -147,8 +195,20 @@ const Art::Picture& Art::picture(const std::string& name) {
         if (!r && warned_.insert(name).second)
             engine::log::info("no art for picture ", name, "; drawing a labelled box");
         const Recipe& use = r ? *r : unknown;
-        int w = use.width > 0 ? use.width : 128, h = use.height > 0 ? use.height : 128;
-        surface = drawStandIn(name, use, std::clamp(w, 8, 512), std::clamp(h, 8, 512));
+        int w = std::clamp(use.width > 0 ? use.width : 128, 8, kMaxSide);
+        int h = std::clamp(use.height > 0 ? use.height : 128, 8, kMaxSide);
+        const bool plain = use.shapes.empty() && use.shape == Recipe::Shape::Rect && use.label.empty() &&
+                           std::memcmp(&use.fill, &use.outline, sizeof(SDL_Color)) == 0;
+        if (plain) {
+            // One colour all over: a few pixels stretch to any size.
+            w = h = 8;
+        } else if (std::max(w, h) > kFullDetail) {
+            // Backdrops as wide as the screen hold no fine detail; half the pixels draw them in a quarter
+            // of the time.
+            w /= 2;
+            h /= 2;
+        }
+        surface = drawStandIn(name, use, w, h);
     }
     Picture p;
     if (surface) {
@@ -161,31 +221,47 @@ const Art::Picture& Art::picture(const std::string& name) {
     return cache_.emplace(name, p).first->second;
 }
 
-SDL_Surface* Art::drawStandIn(const std::string& name, const Recipe& r, int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
-    const float border = std::max(2.0f, std::min(w, h) * 0.04f);
-    const float radius = r.shape == Recipe::Shape::Rounded ? std::min(w, h) * 0.2f : 0.0f;
-    const Uint32 fill = mapColor(s, r.fill), edge = mapColor(s, r.outline);
-    auto* px = static_cast<Uint32*>(s->pixels);
-    const int pitch = s->pitch / 4;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const float fx = x + 0.5f, fy = y + 0.5f;
-            float inside;  // distance inside the shape's edge, negative outside
-            if (r.shape == Recipe::Shape::Circle) {
-                const float nx = (fx - w * 0.5f) / (w * 0.5f), ny = (fy - h * 0.5f) / (h * 0.5f);
-                inside = (1 - std::sqrt(nx * nx + ny * ny)) * std::min(w, h) * 0.5f;
-            } else {
-                const float dx = std::max(radius - fx, fx - (w - radius)),
-                            dy = std::max(radius - fy, fy - (h - radius));
-                inside = (dx > 0 && dy > 0) ? radius - std::sqrt(dx * dx + dy * dy)
-                                            : std::min({fx, fy, w - fx, h - fy});
+void Art::paintRecipe(Canvas& canvas, const Recipe& r, const Placement& at, int depth) {
+    const int w = r.width > 0 ? r.width : canvas.width(), h = r.height > 0 ? r.height : canvas.height();
+    if (r.shapes.empty()) canvas.paint(baseShape(r, w, h), at);
+    for (const frontend::Shape& s : r.shapes) {
+        if (s.kind == Shape::Kind::Use) {
+            const Recipe* used = recipeFor(s.text);
+            if (!used || depth >= kMaxDepth) {
+                if (warned_.insert("use:" + s.text).second)
+                    engine::log::warn("picture ", r.prefix, " uses ", s.text, ", which ",
+                                      used ? "nests too deep" : "has no recipe");
+                continue;
             }
-            if (inside >= 0) px[y * pitch + x] = inside < border ? edge : fill;
+            const float uw = float(used->width > 0 ? used->width : w),
+                        uh = float(used->height > 0 ? used->height : h);
+            paintRecipe(canvas, *used,
+                        at.then(s.at[0] - s.at[2] / 2, s.at[1] - s.at[3] / 2, s.at[2] / uw, s.at[3] / uh),
+                        depth + 1);
+        } else if (s.kind == Shape::Kind::Text) {
+            const float scale = (std::fabs(at.sx) + std::fabs(at.sy)) * 0.5f;
+            TTF_Font* font = fonts_.get(std::clamp(int(std::lround(s.at[2] * scale)), 4, 400), true);
+            SDL_Surface* t =
+                font ? TTF_RenderUTF8_Blended(font, s.text.c_str(), s.fill.value_or(r.ink)) : nullptr;
+            if (t) {
+                canvas.blend(t, int(std::lround(at.ox + at.sx * s.at[0] - t->w / 2.0f)),
+                             int(std::lround(at.oy + at.sy * s.at[1] - t->h / 2.0f)));
+                SDL_FreeSurface(t);
+            }
+        } else {
+            canvas.paint(s, at);
         }
     }
+}
+
+SDL_Surface* Art::drawStandIn(const std::string& name, const Recipe& r, int w, int h) {
+    Canvas canvas(w, h);
+    // Shapes are written at the recipe's size; a clamped picture scales them to fit.
+    const float rw = float(r.width > 0 ? r.width : w), rh = float(r.height > 0 ? r.height : h);
+    paintRecipe(canvas, r, Placement{float(w) / rw, float(h) / rh, 0, 0}, 0);
+    SDL_Surface* s = canvas.toSurface();
+    if (!s) return nullptr;
+    const float border = std::max(2.0f, std::min(w, h) * 0.04f);
     const std::string label = r.label == "*" ? name.substr(name.find_last_of('/') + 1) : r.label;
     if (!label.empty()) {
         const int size =

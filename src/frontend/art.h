@@ -1,5 +1,6 @@
 // Pictures by name: a PNG under data/art/ when one exists, otherwise a stand-in drawn from a recipe
-// (data/art/recipes.csv: name prefix, shape, colours, label), otherwise a labelled box.
+// (data/art/recipes.csv: name prefix, shape, colours, label, size; data/art/shapes.csv: the vector
+// shapes of a recipe), otherwise a labelled box.
 #pragma once
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "frontend/art_shapes.h"
 
 namespace frontend {
 
@@ -43,6 +45,8 @@ struct Recipe {
     SDL_Color ink{30, 30, 30, 255};
     std::string label;  // "*" for the picture's own name
     int width = 0, height = 0;
+    // Drawn in order instead of the one shape above when present.
+    std::vector<frontend::Shape> shapes;
 };
 
 class Art {
@@ -62,10 +66,17 @@ class Art {
     [[nodiscard]] std::optional<engine::Vec2> nativeSize(std::string_view name);
     // Longest matching prefix; null when no recipe fits.
     [[nodiscard]] const Recipe* recipeFor(std::string_view name) const;
+    // Whether a picture has a PNG or a recipe, so it is not drawn as a labelled box.
+    [[nodiscard]] bool knows(std::string_view name) const;
+    // `name` + "@" + `state` when that picture has its own PNG or a recipe of exactly that prefix, else
+    // null: a customer's picture for a mood, a bin's for its open lid. Answers are kept.
+    [[nodiscard]] const std::string* variant(const std::string& name, const std::string& state);
 
   private:
     [[nodiscard]] std::optional<std::filesystem::path> pngFor(std::string_view name) const;
+    void readShapes(const std::filesystem::path& file);
     SDL_Surface* drawStandIn(const std::string& name, const Recipe& recipe, int w, int h);
+    void paintRecipe(Canvas& canvas, const Recipe& recipe, const Placement& at, int depth);
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;
@@ -74,6 +85,9 @@ class Art {
     std::map<std::string, Picture, std::less<>> cache_;
     std::map<std::string, engine::Vec2, std::less<>> sizes_;
     std::set<std::string, std::less<>> warned_;
+    // Variant name to whether it exists; `key_` is reused so asking allocates nothing once known.
+    std::map<std::string, bool, std::less<>> variants_;
+    std::string key_;
 };
 
 }  // namespace frontend

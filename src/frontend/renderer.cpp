@@ -234,6 +234,28 @@ void Renderer::drawObject(const engine::Object& o, const Affine& parent, float a
 
 void Renderer::quad(SDL_Texture* tex, const Affine& m, float x0, float y0, float x1, float y1, float u0,
                     float v0, float u1, float v1, SDL_Color color) {
+    // Unturned quads go through the rectangle path: the software renderer's two triangles would sample a
+    // large picture a little differently on each side of the diagonal.
+    if (m.b == 0 && m.c == 0) {
+        const SDL_FPoint p0 = m.apply(x0, y0), p1 = m.apply(x1, y1);
+        const SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                            std::fabs(p1.y - p0.y)};
+        if (!tex) {
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            return;
+        }
+        int w = 0, h = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+        const SDL_Rect src{int(std::lround(u0 * w)), int(std::lround(v0 * h)),
+                           std::max(1, int(std::lround((u1 - u0) * w))),
+                           std::max(1, int(std::lround((v1 - v0) * h)))};
+        const int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d > 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(tex, color.a);
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
     const SDL_Vertex v[4] = {
         {m.apply(x0, y0), color, {u0, v1}},
         {m.apply(x1, y0), color, {u1, v1}},
@@ -244,11 +266,27 @@ void Renderer::quad(SDL_Texture* tex, const Affine& m, float x0, float y0, float
     SDL_RenderGeometry(renderer_, tex, v, 4, idx, 6);
 }
 
+SDL_Texture* Renderer::texture(const engine::Object& o, const std::string& sprite) {
+    if (sprite.empty()) return nullptr;
+    const std::string* name = &sprite;
+    // An animated object shows the picture of its mood or state when the art has one: set bools first,
+    // later names winning (a customer's "State4" over "State1"), then the state itself.
+    if (auto* anim = o.get<engine::Animator>(); anim && anim->enabled()) {
+        const auto& bools = anim->bools();
+        for (auto it = bools.rbegin(); name == &sprite && it != bools.rend(); ++it)
+            if (it->second)
+                if (const std::string* v = art_->variant(sprite, it->first)) name = v;
+        if (name == &sprite && !anim->state().empty())
+            if (const std::string* v = art_->variant(sprite, anim->state())) name = v;
+    }
+    return art_->picture(*name).texture;
+}
+
 void Renderer::drawImage(const engine::Object& o, const engine::Image& img, const Affine& m, float alpha) {
     const float w = o.size.x, h = o.size.y;
     const float fill = img.fill();
     if (w <= 0 || h <= 0 || fill <= 0 || img.color.a * alpha <= 0) return;
-    SDL_Texture* tex = img.sprite.empty() ? nullptr : art_->picture(img.sprite).texture;
+    SDL_Texture* tex = texture(o, img.sprite);
     const SDL_Color col = toSdl(img.color, alpha);
     const float x0 = -w / 2, y0 = -h / 2;
     switch (img.fillMethod) {

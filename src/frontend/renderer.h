@@ -61,6 +61,8 @@ class Renderer {
     void walk(engine::World& world, int width, int height);
     void fingerprintOf(const engine::Object& o, const engine::Component& c, const Affine& m, float alpha);
     void drawObject(const engine::Object& o, const Affine& parent, float alpha);
+    // The texture of an image's picture, or of its mood or state variant.
+    SDL_Texture* texture(const engine::Object& o, const std::string& sprite);
     void drawImage(const engine::Object& o, const engine::Image& img, const Affine& m, float alpha);
     void drawText(const engine::Object& o, const engine::Text& text, const Affine& m, float alpha);
     void drawParticles(const engine::ParticleEffect& fx, const Affine& m, float alpha);

@@ -164,8 +164,8 @@ TEST_F(RenderTest, TextsStandInsAndParticlesAreVisible) {
     int yellow = 0;
     for (int x = 40; x < 280; ++x) yellow += near(shot.at(x, py(300)), {255, 255, 0}, 40) ? 1 : 0;
     EXPECT_GT(yellow, 20);
-    // The recipe's fill colour, off the label in the middle.
-    EXPECT_TRUE(near(shot.at(px(-500), py(-200 + 110)), {0xc8, 0x84, 0x3c}, 20));
+    // The burger's vector picture: its top bun.
+    EXPECT_TRUE(near(shot.at(px(-500), py(-200 + 110)), {0xea, 0xa5, 0x4a}, 20));
     EXPECT_TRUE(near(shot.at(px(500), py(-200 + 100)), {235, 235, 235}, 20));
     EXPECT_TRUE(near(shot.at(px(0), py(0)), {0, 255, 255}, 40));
     EXPECT_EQ(capture.count("no art for picture No/SuchPicture"), 1);

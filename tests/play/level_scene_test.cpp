@@ -178,40 +178,31 @@ TEST_F(Level1, DriverListsAndChecksWhatTheCustomersOrdered) {
     EXPECT_EQ(check.str(), "ok slot 0 orders " + dishes + "\n");
 }
 
-TEST(Banners, EachBannerShowsOneIconPerDishWithItsKindsLooks) {
+TEST(Banners, EachBannerShowsOneIconPerDishEachWithTheSixLayersOfADishPicture) {
     auto store = testing_support::startFreshGame();
     {
         engine::World world;
         game::CustomerTemplates templates;
-        // banner, icons, the layer names of each icon (icon 0 first)
         const struct {
             int banner;
-            std::vector<std::vector<std::string>> icons;
-        } cases[] = {
-            {1, {{"Bun", "Patty", "Cheese", "TomatoSlice", "LettuceLeaf"}}},
-            {2, {{"Drink"}}},
-            {6, {{"HotdogBun", "HotdogSausage", "HotdogKetchup"}}},
-            {10,
-             {{"Bun", "Patty", "Cheese", "TomatoSlice", "LettuceLeaf"},
-              {"HotdogBun", "HotdogSausage", "HotdogKetchup"},
-              {"Drink"}}},
-            {17, {{"Fries"}, {"Fries"}}},
-        };
+            std::size_t icons;
+        } cases[] = {{1, 1}, {2, 1}, {6, 1}, {10, 3}, {17, 2}, {19, 1}};
+        const std::vector<std::string> layers{"DishPlate", "DishMeat",   "DishTomato", "DishSalad",
+                                              "DishSauce", "DishSauce2", "DishTop"};
         for (const auto& c : cases) {
             engine::Object& banner = world.create("Banner", &world.sceneRoot());
             game::buildBanner(banner, c.banner, templates);
             const auto* menu = banner.get<game::MenuOrder>();
             ASSERT_NE(menu, nullptr);
-            ASSERT_EQ(menu->listFood.size(), c.icons.size()) << c.banner;
-            for (std::size_t i = 0; i < c.icons.size(); ++i) {
+            ASSERT_EQ(menu->listFood.size(), c.icons) << c.banner;
+            for (std::size_t i = 0; i < c.icons; ++i) {
                 engine::Object& icon = menu->listFood[i]->object();
-                std::vector<std::string> layers;
-                for (std::size_t k = 0; k < icon.childCount(); ++k) layers.push_back(icon.child(k)->name());
-                EXPECT_EQ(layers, c.icons[i]) << "banner " << c.banner << " icon " << i;
+                std::vector<std::string> names;
+                for (std::size_t k = 0; k < icon.childCount(); ++k) names.push_back(icon.child(k)->name());
+                EXPECT_EQ(names, layers) << "banner " << c.banner << " icon " << i;
                 const auto* dish = icon.get<game::Separation>();
                 ASSERT_NE(dish, nullptr);
-                // Drawing the icon's main layer at level 0 shows a picture.
-                EXPECT_TRUE(dish->meat) << c.banner;
+                EXPECT_TRUE(dish->meat && dish->sauce2) << c.banner;
             }
             banner.destroy();
         }

@@ -60,16 +60,12 @@ SpriteLevels looksOf(const Params& p, const std::string& key, const ObjectRef& l
 
 void addSeparation(engine::Object& o, const Params& p) {
     auto& dish = o.add<Separation>();
-    const std::pair<ObjectRef*, SpriteLevels*> layers[] = {
-        {&dish.plate, &dish.plateLvls}, {&dish.meat, &dish.meatLvls},   {&dish.tomato, &dish.tomatoLvls},
-        {&dish.salad, &dish.saladLvls}, {&dish.sauce, &dish.sauceLvls}, {&dish.sauce2, &dish.sauce2Lvls},
-    };
-    const char* names[] = {"plate", "meat", "tomato", "salad", "sauce", "sauce2"};
-    for (std::size_t i = 0; i < std::size(layers); ++i) {
-        const std::string name = names[i];
+    for (int i = 0; i < kLayerCount; ++i) {
+        const auto layer = static_cast<Layer>(i);
+        const std::string name(layerName(layer));
         if (!p.has(name)) continue;
-        *layers[i].first = ObjectRef(p.object(name));
-        *layers[i].second = looksOf(p, name + "Lvls", *layers[i].first);
+        dish.layerObject(layer) = ObjectRef(p.object(name));
+        dish.looks(layer) = looksOf(p, name + "Lvls", dish.layerObject(layer));
     }
     if (p.has("actualBurrito")) dish.actualBurrito = ObjectRef(p.object("actualBurrito"));
     if (p.has("topPartOfPlate")) dish.topPartOfPlate = ObjectRef(p.object("topPartOfPlate"));
@@ -87,70 +83,27 @@ void addSeparationCooking(engine::Object& o, const Params& p) {
         engine::log::warn(p.file(), ": pan item ", o.name(), " has no looks (picture '", raw, "')");
 }
 
-// The layers of a dish picture on an icon, hidden until drawn, with the looks of the dish kind the
-// banner shows in that slot (drinks and sides draw as their "meat" layer).
-void addIconDish(engine::Object& icon, std::optional<DishKind> kind) {
+// The six layers of a dish picture on an icon and the plate's second part, hidden and without pictures
+// until the banner draws a dish:
+// then they take the looks of the level's own dish of that kind (dressIcon). Their names differ from
+// the kitchen's station names, so a tap by name finds the station.
+void addIconDish(engine::Object& icon) {
     auto& dish = icon.add<Separation>();
-    struct LayerLook {
-        const char* name;
-        ObjectRef Separation::*field;
-        SpriteLevels Separation::*looks;
-        const char* picture;
-        engine::Vec2 size;
-        float y;
-    };
-    std::vector<LayerLook> layers;
-    switch (kind.value_or(DishKind::Main1)) {
-        case DishKind::Main1:
-            layers = {
-                {"Bun", &Separation::plate, &Separation::plateLvls, "Food/Burger/Bun1", {70, 54}, 0},
-                {"Patty", &Separation::meat, &Separation::meatLvls, "Food/Burger/Patty1", {64, 20}, 3},
-                {"Cheese", &Separation::sauce, &Separation::sauceLvls, "Food/Burger/Cheese1", {66, 10}, 10},
-                {"TomatoSlice",
-                 &Separation::tomato,
-                 &Separation::tomatoLvls,
-                 "Food/Burger/Tomato1",
-                 {60, 9},
-                 14},
-                {"LettuceLeaf",
-                 &Separation::salad,
-                 &Separation::saladLvls,
-                 "Food/Burger/Lettuce1",
-                 {68, 9},
-                 18}};
-            break;
-        case DishKind::Main2:
-            layers = {
-                {"HotdogBun", &Separation::plate, &Separation::plateLvls, "Food/HotDog/Bun1", {76, 34}, 0},
-                {"HotdogSausage",
-                 &Separation::meat,
-                 &Separation::meatLvls,
-                 "Food/HotDog/Sausage1",
-                 {70, 14},
-                 4},
-                {"HotdogKetchup",
-                 &Separation::sauce,
-                 &Separation::sauceLvls,
-                 "Food/HotDog/Ketchup1",
-                 {60, 6},
-                 8}};
-            break;
-        case DishKind::Drink:
-            layers = {{"Drink", &Separation::meat, &Separation::meatLvls, "Food/Drink/Full1", {44, 68}, 0}};
-            break;
-        case DishKind::Side:
-            layers = {
-                {"Fries", &Separation::meat, &Separation::meatLvls, "Food/Fries/Portion1", {56, 64}, 0}};
-            break;
-    }
-    // Layer names differ from the kitchen's station names, so a tap by name finds the station.
-    for (const LayerLook& l : layers) {
-        engine::Object& o = templatePart(icon, l.name, l.size, {0, l.y, 0});
-        o.add<engine::Image>(l.picture);
+    const std::pair<const char*, ObjectRef Separation::*> layers[] = {
+        {"DishPlate", &Separation::plate},   {"DishMeat", &Separation::meat},
+        {"DishTomato", &Separation::tomato}, {"DishSalad", &Separation::salad},
+        {"DishSauce", &Separation::sauce},   {"DishSauce2", &Separation::sauce2}};
+    for (const auto& [name, field] : layers) {
+        engine::Object& o = templatePart(icon, name, {0, 0});
+        o.add<engine::Image>();
         o.setActive(false);
-        dish.*l.field = ObjectRef(o);
-        dish.*l.looks = levelLooks(l.picture);
+        dish.*field = ObjectRef(o);
     }
+    // The plate's second part, in front of the rest; it takes no room until a dish with one is drawn.
+    engine::Object& top = templatePart(icon, "DishTop", {0, 0});
+    top.add<engine::Image>();
+    top.setActive(false);
+    dish.topPartOfPlate = ObjectRef(top);
 }
 
 const PatternRow* bannerRow(int number) {
@@ -161,14 +114,18 @@ const PatternRow* bannerRow(int number) {
 
 }  // namespace
 
+void setLayer(Separation& dish, Layer layer, engine::Object* object) {
+    dish.layerObject(layer) = ObjectRef(object);
+    dish.looks(layer) = levelLooks(pictureOf(dish.layerObject(layer)));
+}
+
 void buildBanner(engine::Object& o, int number, const CustomerTemplates& templates) {
+    // Every pattern table shows a banner number with the same count of dishes.
     const PatternRow* row = bannerRow(number);
-    std::vector<std::optional<DishKind>> kinds;
+    int dishes = 0;
     if (row)
-        for (const auto& slot : row->slots)
-            if (slot) kinds.push_back(slot);
-    if (kinds.empty()) kinds.assign(3, std::nullopt);
-    const int dishes = static_cast<int>(kinds.size());
+        for (const auto& slot : row->slots) dishes += slot ? 1 : 0;
+    if (dishes == 0) dishes = 3;
     o.size = {static_cast<float>(40 + 90 * dishes), 110};
     o.add<engine::Image>("Banner/Order");
     auto& menu = o.add<MenuOrder>();
@@ -177,7 +134,7 @@ void buildBanner(engine::Object& o, int number, const CustomerTemplates& templat
         const float x = static_cast<float>(i) * 90 - static_cast<float>(dishes - 1) * 45;
         engine::Object& icon = templatePart(o, "Icon" + std::to_string(i), {80, 80}, {x, 0, 0});
         auto& image = icon.add<engine::Image>("Banner/Slot");
-        addIconDish(icon, kinds[static_cast<std::size_t>(i)]);
+        addIconDish(icon);
         menu.listFood.emplace_back(image);
     }
 }
@@ -201,9 +158,9 @@ void buildCustomer(engine::Object& o, const std::string& picture, const Customer
     auto& pc = o.add<PlayerController>();
     pc.characterSound = engine::Ref<engine::AudioSource>(voice);
 
-    // Banner frame in front of the customer (the top bar leaves no room above the head): the patience
-    // bar, the heart and the anchor the order banner hangs on.
-    engine::Object& frame = templatePart(o, "OrderBanner", {300, 30}, {0, 40, 0});
+    // Banner frame in front of the customer's chest, below the face (the top bar leaves no room above the
+    // head): the patience bar, the heart and the anchor the order banner hangs on.
+    engine::Object& frame = templatePart(o, "OrderBanner", {300, 30}, {0, -25, 0});
     frame.setActive(false);
     auto& bar = frame.add<CountTimeOrder>();
     auto& graphics = frame.add<MyCustomerBarsGraphics>();

@@ -33,6 +33,9 @@ struct CustomerTemplates {
     static constexpr int kBanners = 19;
 };
 
+// Sets one layer of a dish picture to `object`, with the looks by level of the object's own picture.
+void setLayer(Separation& dish, Layer layer, engine::Object* object);
+
 // A part of a pooled template: a child object with its size and local place.
 engine::Object& templatePart(engine::Object& parent, const std::string& name, engine::Vec2 size,
                              engine::Vec3 at = {});
@@ -42,7 +45,8 @@ void registerCustomerTemplates(engine::World& world, const CustomerTemplates& te
 
 // One customer on `o`: picture, patience bar over its head and the banner anchor.
 void buildCustomer(engine::Object& o, const std::string& picture, const CustomerTemplates& templates);
-// Banner `number` of restaurant 1's order patterns: one icon per dish of the pattern.
+// Banner `number`: one icon per dish of its order pattern, each with a dish picture that takes the looks
+// of the level's kitchen when a dish is drawn on it.
 void buildBanner(engine::Object& o, int number, const CustomerTemplates& templates);
 
 }  // namespace game

@@ -13,10 +13,13 @@ namespace {
 
 constexpr std::array<Layer, 4> kToppingOrder{Layer::sauce, Layer::sauce2, Layer::tomato, Layer::salad};
 
-DishPicture layeredPicture(int kitchen, const DishMenu& dish, LayerSet shown) {
+DishPicture layeredPicture(int kitchen, const DishMenu& dish, DishKind kind, LayerSet shown) {
     DishPicture p;
     p.kind = PictureKind::Layers;
-    auto add = [&](Layer layer, Station station, int level) { p.layers[p.layerCount++] = {layer, station, level}; };
+    p.dish = kind;
+    auto add = [&](Layer layer, Station station, int level) {
+        p.layers[p.layerCount++] = {layer, station, level};
+    };
     if (dish.plate) add(Layer::plate, Station::None, 1);
     add(Layer::meat, dish.stations.meat, stationLevel(kitchen, dish.stations.meat));
     for (const Layer layer : kToppingOrder) {
@@ -27,14 +30,25 @@ DishPicture layeredPicture(int kitchen, const DishMenu& dish, LayerSet shown) {
     return p;
 }
 
-DishPicture wholePicture(int kitchen, const DishMenu& dish, int entry) {
+DishPicture wholePicture(int kitchen, const DishMenu& dish, DishKind kind, int entry) {
     DishPicture p;
     p.kind = dish.picture;
+    p.dish = kind;
     p.table = dish.table;
     p.station = dish.tableStation;
     p.level = stationLevel(kitchen, dish.tableStation);
     p.entry = entry;
     return p;
+}
+
+// The picture of a code; a tutorial dish passes the layers it shows.
+DishPicture pictureOf(int kitchen, const DishMenu& dish, DishKind kind, int code,
+                      std::optional<LayerSet> shown) {
+    const CodeSpace space = codeSpace(kitchen, kind);
+    if (dish.picture != PictureKind::Layers)
+        return wholePicture(kitchen, dish, kind, wholeEntry(space, code).value_or(0));
+    if (!shown) shown = layersOfCode(space, code);
+    return layeredPicture(kitchen, dish, kind, shown.value_or(kPlateAndMeat));
 }
 
 // The code a row gives for a drawn value; a value outside the row (only a broken source gives one)
@@ -43,11 +57,13 @@ int codeOf(const VariantRow& row, IntSource& random) {
     if (!row.draws) return row.codes.front();
     const int v = drawInclusive(random, row.drawLo, row.drawHi);
     const int index = std::clamp(v - row.drawLo, 0, static_cast<int>(row.codes.size()) - 1);
-    if (index != v - row.drawLo) engine::log::warn("drawn value ", v, " outside ", row.drawLo, "..", row.drawHi);
+    if (index != v - row.drawLo)
+        engine::log::warn("drawn value ", v, " outside ", row.drawLo, "..", row.drawHi);
     return row.codes[static_cast<std::size_t>(index)];
 }
 
-constexpr std::array<std::string_view, kDishKindCount> kStems{"RandomBurrito", "RandomTaco", "DealSoda", "DealFries"};
+constexpr std::array<std::string_view, kDishKindCount> kStems{"RandomBurrito", "RandomTaco", "DealSoda",
+                                                              "DealFries"};
 
 std::string kitchenSuffix(int kitchen, DishKind kind) {
     if (kitchen == 2) return (kind == DishKind::Drink || kind == DishKind::Side) ? "2" : "";
@@ -82,23 +98,35 @@ void OrderRecord::writeDish(int slot, int dishId) {
 
 bool OrderFlags::eventOn(Mode mode) const noexcept {
     switch (mode) {
-        case Mode::Christmas: return christmasEvent;
-        case Mode::Easter: return easterEvent;
-        case Mode::Halloween: return halloweenEvent;
-        case Mode::Thanksgiving: return thanksgivingEvent;
-        case Mode::Spring: return springEvent;
-        default: return true;
+        case Mode::Christmas:
+            return christmasEvent;
+        case Mode::Easter:
+            return easterEvent;
+        case Mode::Halloween:
+            return halloweenEvent;
+        case Mode::Thanksgiving:
+            return thanksgivingEvent;
+        case Mode::Spring:
+            return springEvent;
+        default:
+            return true;
     }
 }
 
 bool OrderFlags::tutorialOn(TutorialFlag flag) const noexcept {
     switch (flag) {
-        case TutorialFlag::None: return false;
-        case TutorialFlag::Res2: return tutorialRes2;
-        case TutorialFlag::Res4: return tutorialRes4;
-        case TutorialFlag::Res5: return tutorialRes5;
-        case TutorialFlag::Res6: return tutorialRes6;
-        case TutorialFlag::Res7: return tutorialRes7;
+        case TutorialFlag::None:
+            return false;
+        case TutorialFlag::Res2:
+            return tutorialRes2;
+        case TutorialFlag::Res4:
+            return tutorialRes4;
+        case TutorialFlag::Res5:
+            return tutorialRes5;
+        case TutorialFlag::Res6:
+            return tutorialRes6;
+        case TutorialFlag::Res7:
+            return tutorialRes7;
     }
     return false;
 }
@@ -119,8 +147,8 @@ OrderFlags OrderFlags::of(const GameManage* manage) {
 std::string generatorName(int kitchen, DishKind kind) {
     if (kitchen < 1 || kitchen > kKitchenCount) return {};
     if (kitchen == 1) {
-        constexpr std::array<std::string_view, kDishKindCount> first{"RandomBurger", "RandomHotdog", "DealSoda",
-                                                                     "DealFries"};
+        constexpr std::array<std::string_view, kDishKindCount> first{"RandomBurger", "RandomHotdog",
+                                                                     "DealSoda", "DealFries"};
         return std::string(first[static_cast<std::size_t>(kind)]);
     }
     return std::string(kStems[static_cast<std::size_t>(kind)]) + kitchenSuffix(kitchen, kind);
@@ -143,7 +171,8 @@ std::optional<GeneratorRef> generatorByName(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<int> DishGenerators::generate(int kitchen, DishKind kind, int variant, OrderSink& sink, int slot) {
+std::optional<int> DishGenerators::generate(int kitchen, DishKind kind, int variant, OrderSink& sink,
+                                            int slot) {
     const KitchenMenu* menu = kitchenMenu(kitchen);
     if (!menu) {
         engine::log::warn("no dish generators for kitchen ", kitchen);
@@ -155,7 +184,6 @@ std::optional<int> DishGenerators::generate(int kitchen, DishKind kind, int vari
     }
     if (!flags_.eventOn(menu->guard)) return std::nullopt;
     const DishMenu& dish = menu->dish(kind);
-    const CodeSpace space = codeSpace(kitchen, kind);
 
     int code = 0;
     std::optional<LayerSet> shown;
@@ -168,15 +196,16 @@ std::optional<int> DishGenerators::generate(int kitchen, DishKind kind, int vari
         code = codeOf(*row, random_);
     }
 
-    if (dish.picture == PictureKind::Layers) {
-        if (!shown) shown = layersOfCode(space, code);
-        sink.drawDish(slot, layeredPicture(kitchen, dish, shown.value_or(kPlateAndMeat)));
-    } else {
-        sink.drawDish(slot, wholePicture(kitchen, dish, wholeEntry(space, code).value_or(0)));
-    }
+    sink.drawDish(slot, pictureOf(kitchen, dish, kind, code, shown));
     const int id = menu->base + code;
     sink.writeDish(slot, id);
     return id;
+}
+
+std::optional<DishPicture> dishPicture(int kitchen, DishKind kind, int code) {
+    const KitchenMenu* menu = kitchenMenu(kitchen);
+    if (!menu) return std::nullopt;
+    return pictureOf(kitchen, menu->dish(kind), kind, code, std::nullopt);
 }
 
 std::optional<int> DishGenerators::call(std::string_view name, int variant, OrderSink& sink, int slot) {
@@ -188,7 +217,8 @@ std::optional<int> DishGenerators::call(std::string_view name, int variant, Orde
     return generate(ref->kitchen, ref->kind, variant, sink, slot);
 }
 
-void DishGenerators::fillPattern(int kitchen, const PatternRow& row, int variant1, int variant2, OrderSink& sink) {
+void DishGenerators::fillPattern(int kitchen, const PatternRow& row, int variant1, int variant2,
+                                 OrderSink& sink) {
     for (int i = 0; i < row.calls && i < kOrderSlots; ++i) {
         const int slot = row.callOrder[static_cast<std::size_t>(i)];
         if (slot < 0 || slot >= kOrderSlots) continue;
@@ -202,7 +232,9 @@ void DishGenerators::fillPattern(int kitchen, const PatternRow& row, int variant
 bool DishGenerators::fillThief(int foodOrder, int variant1, int variant2, OrderSink& sink) {
     const auto thief = thiefRow(foodOrder);
     if (!thief) return false;
-    const int variant = thief->kind == DishKind::Main1 ? variant1 : thief->kind == DishKind::Main2 ? variant2 : 0;
+    const int variant = thief->kind == DishKind::Main1   ? variant1
+                        : thief->kind == DishKind::Main2 ? variant2
+                                                         : 0;
     generate(kKitchenInfinity, thief->kind, variant, sink, 0);
     return true;
 }

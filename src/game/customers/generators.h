@@ -31,6 +31,8 @@ struct LayerDraw {
 // set on the icon image or, for WholeDishObject, on the picture's whole-dish object, which is then shown.
 struct DishPicture {
     PictureKind kind = PictureKind::Layers;
+    // The dish kind, whose looks a banner icon takes from the kitchen's own pictures.
+    DishKind dish = DishKind::Main1;
     std::array<LayerDraw, kLayerCount> layers{};
     int layerCount = 0;
     PictureTable table = PictureTable::buns;
@@ -44,7 +46,7 @@ struct DishPicture {
 
 // Where generators write: the customer's order slot and the banner icon of that slot.
 class OrderSink {
-public:
+  public:
     virtual ~OrderSink() = default;
     virtual void drawDish(int slot, const DishPicture& picture) = 0;
     virtual void writeDish(int slot, int dishId) = 0;
@@ -84,8 +86,9 @@ struct GeneratorRef {
 [[nodiscard]] std::optional<GeneratorRef> generatorByName(std::string_view name);
 
 class DishGenerators {
-public:
-    explicit DishGenerators(IntSource& random, OrderFlags flags = {}) noexcept : random_(random), flags_(flags) {}
+  public:
+    explicit DishGenerators(IntSource& random, OrderFlags flags = {}) noexcept
+        : random_(random), flags_(flags) {}
 
     [[nodiscard]] OrderFlags& flags() noexcept { return flags_; }
 
@@ -115,18 +118,27 @@ public:
     void RandomTacoInfinity(int id, OrderSink& obj, int index) {
         generate(kKitchenInfinity, DishKind::Main2, id, obj, index);
     }
-    void DealSodaInfinity(OrderSink& obj, int index) { generate(kKitchenInfinity, DishKind::Drink, 0, obj, index); }
-    void DealFriesInfinity(OrderSink& obj, int index) { generate(kKitchenInfinity, DishKind::Side, 0, obj, index); }
+    void DealSodaInfinity(OrderSink& obj, int index) {
+        generate(kKitchenInfinity, DishKind::Drink, 0, obj, index);
+    }
+    void DealFriesInfinity(OrderSink& obj, int index) {
+        generate(kKitchenInfinity, DishKind::Side, 0, obj, index);
+    }
 
-private:
+  private:
     IntSource& random_;
     OrderFlags flags_;
 };
+
+// The picture a generator draws for one code of a kitchen's dish kind (no tutorial override); nothing
+// for a kitchen without a menu.
+[[nodiscard]] std::optional<DishPicture> dishPicture(int kitchen, DishKind kind, int code);
 
 // Every dish id a kitchen's own generators can order, over all variant levels and its tutorial dish,
 // sorted; a thief's endless-mode dish is not included. The kitchen proves each of them can be made.
 [[nodiscard]] std::vector<int> orderableDishIds(int kitchen);
 // The ids one dish kind orders at one variant level (with its tutorial running or not).
-[[nodiscard]] std::vector<int> orderableDishIds(int kitchen, DishKind kind, int variant, bool tutorial = false);
+[[nodiscard]] std::vector<int> orderableDishIds(int kitchen, DishKind kind, int variant,
+                                                bool tutorial = false);
 
 }  // namespace game

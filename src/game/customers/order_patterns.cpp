@@ -10,6 +10,7 @@
 #include "game/customers/separation.h"
 #include "game/level/game_manage.h"
 #include "game/level/level_flags.h"
+#include "game/level/station_pictures.h"
 #include "game/state/game_setting.h"
 #include "game/state/level_bands.h"
 
@@ -29,7 +30,8 @@ int checkPatternCounts(std::span<const int> numFood, std::string_view table) {
     int bad = 0;
     for (std::size_t i = 1; i < numFood.size(); ++i) {
         if (numFood[i] >= 2) continue;
-        engine::log::warn(table, " row ", i, " has ", numFood[i], " order patterns; customers need at least 2");
+        engine::log::warn(table, " row ", i, " has ", numFood[i],
+                          " order patterns; customers need at least 2");
         ++bad;
     }
     return bad;
@@ -43,10 +45,14 @@ const std::string* wholeSprite(const DishPicture& picture, const BurgersManualAd
         return nullptr;
     }
     switch (picture.table) {
-        case PictureTable::buns: return tables->burrito(picture.level, picture.entry);
-        case PictureTable::buns2: return tables->taco(picture.level, picture.entry);
-        case PictureTable::drinkGlassLvls: return tables->drinkGlass(picture.level);
-        case PictureTable::friesServed: return tables->fries(picture.level);
+        case PictureTable::buns:
+            return tables->burrito(picture.level, picture.entry);
+        case PictureTable::buns2:
+            return tables->taco(picture.level, picture.entry);
+        case PictureTable::drinkGlassLvls:
+            return tables->drinkGlass(picture.level);
+        case PictureTable::friesServed:
+            return tables->fries(picture.level);
     }
     return nullptr;
 }
@@ -91,15 +97,59 @@ bool drawPicture(engine::Image& icon, const DishPicture& picture, const BurgersM
     return false;
 }
 
+namespace {
+
+// An icon's dish fits inside the slot picture.
+constexpr float kIconDish = 72;
+constexpr engine::Vec2 kIconDrink{44, 68};
+constexpr engine::Vec2 kIconSide{60, 60};
+
+}  // namespace
+
+void dressIcon(Separation& icon, DishKind kind, const GameManage* level) {
+    if (!level) return;
+    if (kind == DishKind::Drink || kind == DishKind::Side) {
+        const StationPictures* pics = StationPictures::of(*level);
+        if (!pics) {
+            engine::log::warn("level has no station pictures for the banner's ",
+                              kind == DishKind::Drink ? "drink" : "side");
+            return;
+        }
+        const bool drink = kind == DishKind::Drink;
+        icon.takeLooks(Layer::meat, drink ? pics->drinkGlassLvls : pics->friesServed,
+                       drink ? kIconDrink : kIconSide);
+        return;
+    }
+    for (const auto& ref : kind == DishKind::Main1 ? level->Bugger : level->Hotdog) {
+        const engine::Object* plate = ref.get();
+        const Separation* dish = plate ? plate->get<Separation>() : nullptr;
+        if (!dish) continue;
+        const float side = std::max(plate->size.x, plate->size.y);
+        icon.takeLooks(*dish, side > 0 ? kIconDish / side : 1);
+        return;
+    }
+    engine::log::warn("level has no plate picture for the banner's ",
+                      kind == DishKind::Main1 ? "first" : "second", " main dish");
+}
+
+BannerSink::BannerSink(std::array<int, kOrderSlots>& idFood, engine::Object* banner, const GameManage* level)
+    : idFood_(idFood),
+      banner_(banner),
+      level_(level),
+      tables_(level ? level->object().get<BurgersManualAddition>() : nullptr) {}
+
 void BannerSink::drawDish(int slot, const DishPicture& picture) {
     const MenuOrder* menu = banner_ ? banner_->get<MenuOrder>() : nullptr;
     engine::Image* icon = menu && slot >= 0 && slot < static_cast<int>(menu->listFood.size())
                               ? menu->listFood[static_cast<std::size_t>(slot)].get()
                               : nullptr;
     if (!icon) {
-        engine::log::warn("banner ", banner_ ? banner_->name() : std::string("(none)"), " has no icon for slot ", slot);
+        engine::log::warn("banner ", banner_ ? banner_->name() : std::string("(none)"),
+                          " has no icon for slot ", slot);
         return;
     }
+    if (picture.kind == PictureKind::Layers)
+        if (Separation* dish = icon->object().get<Separation>()) dressIcon(*dish, picture.dish, level_);
     drawPicture(*icon, picture, tables_);
 }
 
@@ -152,9 +202,11 @@ engine::Object* PlayerController::spawnBanner(int bannerNumber) {
         return nullptr;
     }
     if (engine::Object* old = objInitFood.get()) world().pool().despawn(*old);
-    engine::Object* banner = world().pool().spawn(lists->ordy[static_cast<std::size_t>(bannerNumber)], nullptr);
+    engine::Object* banner =
+        world().pool().spawn(lists->ordy[static_cast<std::size_t>(bannerNumber)], nullptr);
     if (!banner) {
-        engine::log::warn("banner template ", lists->ordy[static_cast<std::size_t>(bannerNumber)], " is not in the pool");
+        engine::log::warn("banner template ", lists->ordy[static_cast<std::size_t>(bannerNumber)],
+                          " is not in the pool");
         return nullptr;
     }
     objInitFood = engine::Ref<engine::Object>(banner);
@@ -178,8 +230,7 @@ void PlayerController::fillOrder(int kitchen, int pattern) {
     engine::Object* banner = spawnBanner(bannerNumber);
     if (!banner) return;
     GameManage* gm = Manage();
-    const BurgersManualAddition* tables = gm ? gm->object().get<BurgersManualAddition>() : nullptr;
-    BannerSink sink(idFood, banner, tables);
+    BannerSink sink(idFood, banner, gm);
     EngineIntSource draws(world().random());
     DishGenerators generators(draws, OrderFlags::of(gm));
     if (thief) {
@@ -195,6 +246,8 @@ void PlayerController::ShowOrder() {
 }
 
 // The thief's dish comes from the endless mode's generators in every kitchen.
-void PlayerController::ShowThiefOrder(int foodOrder) { fillOrder(0, foodOrder); }
+void PlayerController::ShowThiefOrder(int foodOrder) {
+    fillOrder(0, foodOrder);
+}
 
 }  // namespace game

@@ -19,6 +19,7 @@ namespace game {
 
 class BurgersManualAddition;
 class GameManage;
+class Separation;
 
 // The kitchen whose generators serve the level: the event flags in their order, then the level band of
 // the main map (levels up to 15, zero and below included, are restaurant 1); nothing above the last level.
@@ -34,17 +35,23 @@ int checkPatternCounts(std::span<const int> numFood, std::string_view table);
 // Returns whether anything was drawn.
 bool drawPicture(engine::Image& icon, const DishPicture& picture, const BurgersManualAddition* tables);
 
-// Writes generated dishes into a customer's order slots and draws them on the same icons of its banner.
+// Gives a banner icon's dish picture the looks of the level's own dish of that kind: the plate pictures
+// of its burger or burrito row and its hot dog or taco row, the served glass and side of its station
+// pictures. Without a level controller the icon keeps the looks it has.
+void dressIcon(Separation& icon, DishKind kind, const GameManage* level);
+
+// Writes generated dishes into a customer's order slots and draws them on the same icons of its banner,
+// in the looks of the level's kitchen.
 class BannerSink final : public OrderSink {
-public:
-    BannerSink(std::array<int, kOrderSlots>& idFood, engine::Object* banner, const BurgersManualAddition* tables)
-        : idFood_(idFood), banner_(banner), tables_(tables) {}
+  public:
+    BannerSink(std::array<int, kOrderSlots>& idFood, engine::Object* banner, const GameManage* level);
     void drawDish(int slot, const DishPicture& picture) override;
     void writeDish(int slot, int dishId) override;
 
-private:
+  private:
     std::array<int, kOrderSlots>& idFood_;
     engine::Object* banner_;
+    const GameManage* level_;
     const BurgersManualAddition* tables_;
 };
 

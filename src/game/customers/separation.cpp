@@ -1,6 +1,8 @@
 // Dish and pan pictures: checked sprite lookups, layers that show themselves, resets on hide.
 #include "game/customers/separation.h"
 
+#include <array>
+
 #include "engine/log.h"
 
 namespace game {
@@ -32,7 +34,8 @@ void hide(const engine::Ref<engine::Object>& o) {
 
 }  // namespace
 
-bool drawLayer(const engine::Ref<engine::Object>& layer, const SpriteLevels& sprites, int lvl, const char* what) {
+bool drawLayer(const engine::Ref<engine::Object>& layer, const SpriteLevels& sprites, int lvl,
+               const char* what) {
     engine::Image* image = imageOf(layer, what);
     if (!image) return false;
     const std::string* sprite = spriteAt(sprites, lvl, what);
@@ -48,20 +51,36 @@ bool Separation::AddPlate(int lvl) {
     return true;
 }
 
-bool Separation::AddMeat(int lvl) { return !isWholeDish() && drawLayer(meat, meatLvls, lvl, "meat"); }
-bool Separation::AddTomato(int lvl) { return !isWholeDish() && drawLayer(tomato, tomatoLvls, lvl, "tomato"); }
-bool Separation::AddSalad(int lvl) { return !isWholeDish() && drawLayer(salad, saladLvls, lvl, "salad"); }
-bool Separation::AddSauce(int lvl) { return !isWholeDish() && drawLayer(sauce, sauceLvls, lvl, "sauce"); }
-bool Separation::AddSauce2(int lvl) { return !isWholeDish() && drawLayer(sauce2, sauce2Lvls, lvl, "sauce2"); }
+bool Separation::AddMeat(int lvl) {
+    return !isWholeDish() && drawLayer(meat, meatLvls, lvl, "meat");
+}
+bool Separation::AddTomato(int lvl) {
+    return !isWholeDish() && drawLayer(tomato, tomatoLvls, lvl, "tomato");
+}
+bool Separation::AddSalad(int lvl) {
+    return !isWholeDish() && drawLayer(salad, saladLvls, lvl, "salad");
+}
+bool Separation::AddSauce(int lvl) {
+    return !isWholeDish() && drawLayer(sauce, sauceLvls, lvl, "sauce");
+}
+bool Separation::AddSauce2(int lvl) {
+    return !isWholeDish() && drawLayer(sauce2, sauce2Lvls, lvl, "sauce2");
+}
 
 bool Separation::Add(Layer layer, int lvl) {
     switch (layer) {
-        case Layer::plate: return AddPlate(lvl);
-        case Layer::meat: return AddMeat(lvl);
-        case Layer::tomato: return AddTomato(lvl);
-        case Layer::salad: return AddSalad(lvl);
-        case Layer::sauce: return AddSauce(lvl);
-        case Layer::sauce2: return AddSauce2(lvl);
+        case Layer::plate:
+            return AddPlate(lvl);
+        case Layer::meat:
+            return AddMeat(lvl);
+        case Layer::tomato:
+            return AddTomato(lvl);
+        case Layer::salad:
+            return AddSalad(lvl);
+        case Layer::sauce:
+            return AddSauce(lvl);
+        case Layer::sauce2:
+            return AddSauce2(lvl);
     }
     return false;
 }
@@ -71,20 +90,85 @@ void Separation::ActualBurrito() {
 }
 
 void Separation::HideAll() {
-    for (const ObjectRef* o : {&plate, &meat, &tomato, &salad, &sauce, &sauce2, &actualBurrito, &topPartOfPlate})
+    for (const ObjectRef* o :
+         {&plate, &meat, &tomato, &salad, &sauce, &sauce2, &actualBurrito, &topPartOfPlate})
         hide(*o);
 }
 
+namespace {
+
+// The layer object and sprite table of each slot, in the order of Layer.
+struct LayerMembers {
+    Separation::ObjectRef Separation::*object;
+    SpriteLevels Separation::*looks;
+};
+constexpr std::array<LayerMembers, kLayerCount> kLayerMembers{
+    {{&Separation::plate, &Separation::plateLvls},
+     {&Separation::meat, &Separation::meatLvls},
+     {&Separation::tomato, &Separation::tomatoLvls},
+     {&Separation::salad, &Separation::saladLvls},
+     {&Separation::sauce, &Separation::sauceLvls},
+     {&Separation::sauce2, &Separation::sauce2Lvls}}};
+const LayerMembers& members(Layer layer) noexcept {
+    return kLayerMembers[static_cast<std::size_t>(layer)];
+}
+
+}  // namespace
+
 const Separation::ObjectRef& Separation::layerObject(Layer layer) const noexcept {
-    switch (layer) {
-        case Layer::plate: return plate;
-        case Layer::meat: return meat;
-        case Layer::tomato: return tomato;
-        case Layer::salad: return salad;
-        case Layer::sauce: return sauce;
-        case Layer::sauce2: return sauce2;
+    return this->*members(layer).object;
+}
+Separation::ObjectRef& Separation::layerObject(Layer layer) noexcept {
+    return this->*members(layer).object;
+}
+const SpriteLevels& Separation::looks(Layer layer) const noexcept {
+    return this->*members(layer).looks;
+}
+SpriteLevels& Separation::looks(Layer layer) noexcept {
+    return this->*members(layer).looks;
+}
+
+void Separation::takeLooks(const Separation& from, float scale) {
+    for (int i = 0; i < kLayerCount; ++i) {
+        const auto layer = static_cast<Layer>(i);
+        engine::Object* mine = layerObject(layer).get();
+        if (!mine) continue;
+        const engine::Object* theirs = from.layerObject(layer).get();
+        if (!theirs) {
+            looks(layer).clear();
+            continue;
+        }
+        looks(layer) = from.looks(layer);
+        mine->size = theirs->size * scale;
+        mine->localPosition = theirs->localPosition * scale;
     }
-    return plate;
+    // The plate's second part (a taco shell's front over its fillings) shows with the plate; without one
+    // on the other picture, ours takes no room.
+    if (engine::Object* top = topPartOfPlate.get()) {
+        const engine::Object* theirs = from.topPartOfPlate.get();
+        const engine::Image* image = theirs ? theirs->get<engine::Image>() : nullptr;
+        engine::Image* mine = top->get<engine::Image>();
+        top->size = image && mine ? theirs->size * scale : engine::Vec2{};
+        if (image && mine) {
+            mine->sprite = image->sprite;
+            top->localPosition = theirs->localPosition * scale;
+        }
+    }
+}
+
+void Separation::takeLooks(Layer only, const SpriteLevels& pictures, engine::Vec2 size) {
+    for (int i = 0; i < kLayerCount; ++i) {
+        const auto layer = static_cast<Layer>(i);
+        engine::Object* mine = layerObject(layer).get();
+        if (!mine) continue;
+        if (layer != only) {
+            looks(layer).clear();
+            continue;
+        }
+        looks(layer) = pictures;
+        mine->size = size;
+        mine->localPosition = {};
+    }
 }
 
 bool Separation::shown(Layer layer) const noexcept {
@@ -114,30 +198,48 @@ std::string Separation::describe() const {
     return out;
 }
 
-bool SeparationCooking::stage(const SpriteLevels& sprites, int lvl, const engine::Color& tint, const char* what) {
+bool SeparationCooking::stage(const SpriteLevels& sprites, int lvl, const engine::Color& tint,
+                              const char* what) {
     if (!drawLayer(meat, sprites, lvl, what)) return false;
     if (colorOn)
         if (auto* image = meat->get<engine::Image>()) image->color = tint;
     return true;
 }
 
-bool SeparationCooking::MeatRaw(int lvl) { return stage(meatRawLvls, lvl, normalColor, "pan item raw"); }
-bool SeparationCooking::MeatCooked(int lvl) { return stage(meatCookedLvls, lvl, normalColor, "pan item cooked"); }
-bool SeparationCooking::MeatBurn(int lvl) { return stage(meatBurntLvls, lvl, burntColor, "pan item burnt"); }
-void SeparationCooking::HideAll() { hide(meat); }
-void SeparationCooking2::HideAll() { hide(meat); }
+bool SeparationCooking::MeatRaw(int lvl) {
+    return stage(meatRawLvls, lvl, normalColor, "pan item raw");
+}
+bool SeparationCooking::MeatCooked(int lvl) {
+    return stage(meatCookedLvls, lvl, normalColor, "pan item cooked");
+}
+bool SeparationCooking::MeatBurn(int lvl) {
+    return stage(meatBurntLvls, lvl, burntColor, "pan item burnt");
+}
+void SeparationCooking::HideAll() {
+    hide(meat);
+}
+void SeparationCooking2::HideAll() {
+    hide(meat);
+}
 
 const SpriteLevels* SeparationExtraCooking::sprites(Layer layer, CookStage stage) const noexcept {
-    const auto pick = [stage](const SpriteLevels& raw, const SpriteLevels& cooked, const SpriteLevels& burnt) {
+    const auto pick = [stage](const SpriteLevels& raw, const SpriteLevels& cooked,
+                              const SpriteLevels& burnt) {
         return stage == CookStage::Raw ? &raw : stage == CookStage::Cooked ? &cooked : &burnt;
     };
     switch (layer) {
-        case Layer::meat: return pick(meatRawLvls, meatCookedLvls, meatBurntLvls);
-        case Layer::tomato: return pick(tomatoRawLvls, tomatoCookedLvls, tomatoBurntLvls);
-        case Layer::salad: return pick(saladRawLvls, saladCookedLvls, saladBurntLvls);
-        case Layer::sauce: return pick(sauceRawLvls, sauceCookedLvls, sauceBurntLvls);
-        case Layer::sauce2: return pick(sauce2RawLvls, sauce2CookedLvls, sauce2BurntLvls);
-        case Layer::plate: return nullptr;
+        case Layer::meat:
+            return pick(meatRawLvls, meatCookedLvls, meatBurntLvls);
+        case Layer::tomato:
+            return pick(tomatoRawLvls, tomatoCookedLvls, tomatoBurntLvls);
+        case Layer::salad:
+            return pick(saladRawLvls, saladCookedLvls, saladBurntLvls);
+        case Layer::sauce:
+            return pick(sauceRawLvls, sauceCookedLvls, sauceBurntLvls);
+        case Layer::sauce2:
+            return pick(sauce2RawLvls, sauce2CookedLvls, sauce2BurntLvls);
+        case Layer::plate:
+            return nullptr;
     }
     return nullptr;
 }
@@ -146,7 +248,8 @@ bool SeparationExtraCooking::Draw(Layer layer, CookStage stage, int lvl) {
     const SpriteLevels* table = sprites(layer, stage);
     Separation* picture = object().get<Separation>();
     if (!table || !picture) {
-        engine::log::warn("pan picture cannot draw ", layerName(layer), picture ? "" : ": no dish picture beside it");
+        engine::log::warn("pan picture cannot draw ", layerName(layer),
+                          picture ? "" : ": no dish picture beside it");
         return false;
     }
     return drawLayer(picture->layerObject(layer), *table, lvl, "cooking layer");

@@ -22,12 +22,13 @@ using SpriteLevels = std::vector<std::string>;
 
 // Sets the image sprite of a layer object from its level table and shows the layer. A missing layer
 // object or level entry logs one line and draws nothing. Returns whether it drew.
-bool drawLayer(const engine::Ref<engine::Object>& layer, const SpriteLevels& sprites, int lvl, const char* what);
+bool drawLayer(const engine::Ref<engine::Object>& layer, const SpriteLevels& sprites, int lvl,
+               const char* what);
 
 // The layered dish picture of banners, plates and served dishes. Which layers are shown is state that
 // the kitchen reads back, so every layer is hidden whenever the picture's object stops being shown.
 class Separation : public engine::Component {
-public:
+  public:
     using ObjectRef = engine::Ref<engine::Object>;
     ObjectRef plate, meat, tomato, salad, sauce, sauce2;
     SpriteLevels plateLvls, meatLvls, tomatoLvls, saladLvls, sauceLvls, sauce2Lvls;
@@ -53,6 +54,18 @@ public:
     // Every layer whose object is active, whether or not the picture itself is visible now.
     [[nodiscard]] LayerSet activeLayers() const noexcept;
     [[nodiscard]] const ObjectRef& layerObject(Layer layer) const noexcept;
+    [[nodiscard]] ObjectRef& layerObject(Layer layer) noexcept;
+    // The sprite table of a layer.
+    [[nodiscard]] const SpriteLevels& looks(Layer layer) const noexcept;
+    [[nodiscard]] SpriteLevels& looks(Layer layer) noexcept;
+
+    // Takes the looks of another dish picture, so a banner icon or a flying dish shows what the kitchen's
+    // own plate shows: for every layer both pictures have, the other's pictures by level and its layer's
+    // size and place times `scale`, and the picture of its plate's second part. A layer the other lacks
+    // is left without pictures.
+    void takeLooks(const Separation& from, float scale);
+    // The same for a dish of one look (a drink, a side): that layer gets `looks` at `size`, centred.
+    void takeLooks(Layer layer, const SpriteLevels& pictures, engine::Vec2 size);
 
     void onHide() override { HideAll(); }
     [[nodiscard]] std::string describe() const override;
@@ -61,7 +74,7 @@ public:
 
 // The pan item: raw, cooked and burnt looks per level, optionally tinted. Keeps its look while hidden.
 class SeparationCooking : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Object> meat;
     SpriteLevels meatRawLvls, meatCookedLvls, meatBurntLvls;
     bool colorOn = false;
@@ -74,13 +87,13 @@ public:
     void HideAll();
     [[nodiscard]] const char* typeName() const override { return "SeparationCooking"; }
 
-private:
+  private:
     bool stage(const SpriteLevels& sprites, int lvl, const engine::Color& tint, const char* what);
 };
 
 // The second look of a pan item that is cooked twice; no tint.
 class SeparationCooking2 : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Object> meat;
     SpriteLevels meat2RawLvls, meat2CookedLvls, meat2BurntLvls;
 
@@ -96,7 +109,7 @@ enum class CookStage { Raw, Cooked, Burnt };
 // Cooking looks of a layered pan item: draws the layers of the Separation on its own object, also on a
 // whole-dish picture. Hides that picture's layers (not its whole dish or top part) when hidden.
 class SeparationExtraCooking : public engine::Component {
-public:
+  public:
     SpriteLevels meatRawLvls, meatCookedLvls, meatBurntLvls, tomatoRawLvls, tomatoCookedLvls, tomatoBurntLvls,
         saladRawLvls, saladCookedLvls, saladBurntLvls, sauceRawLvls, sauceCookedLvls, sauceBurntLvls,
         sauce2RawLvls, sauce2CookedLvls, sauce2BurntLvls;
@@ -123,7 +136,7 @@ public:
     void onHide() override { HideAll(); }
     [[nodiscard]] const char* typeName() const override { return "SeparationExtraCooking"; }
 
-private:
+  private:
     [[nodiscard]] const SpriteLevels* sprites(Layer layer, CookStage stage) const noexcept;
 };
 
@@ -137,7 +150,7 @@ struct Buns2 {
 };
 
 class BurgersManualAddition : public engine::Component {
-public:
+  public:
     std::vector<Buns> buns;
     std::vector<Buns2> buns2;
     SpriteLevels meatsCooked, meatsRaw, meatsBurnt, sausagesCooked, sausagesRaw, sausagesBurnt;
@@ -148,8 +161,12 @@ public:
     // Checked reads: a missing entry logs one line and gives null.
     [[nodiscard]] const std::string* burrito(int lvl, int k) const;
     [[nodiscard]] const std::string* taco(int lvl, int k) const;
-    [[nodiscard]] const std::string* drinkGlass(int lvl) const { return spriteAt(drinkGlassLvls, lvl, "served drink"); }
-    [[nodiscard]] const std::string* fries(int lvl) const { return spriteAt(friesServed, lvl, "served side"); }
+    [[nodiscard]] const std::string* drinkGlass(int lvl) const {
+        return spriteAt(drinkGlassLvls, lvl, "served drink");
+    }
+    [[nodiscard]] const std::string* fries(int lvl) const {
+        return spriteAt(friesServed, lvl, "served side");
+    }
     [[nodiscard]] const char* typeName() const override { return "BurgersManualAddition"; }
 };
 

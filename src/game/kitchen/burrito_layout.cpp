@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "engine/image.h"
 #include "engine/log.h"
+#include "game/customers/customers_layout.h"
 #include "game/customers/separation.h"
 #include "game/kitchen/burrito_kitchen.h"
 #include "game/kitchen/burrito_setup.h"
@@ -122,9 +123,15 @@ void registerKitchen(layout::ComponentRegistry& registry) {
     registry.registerComponent("FoodManage" + n, [](engine::Object& o, const Params& p) {
         auto& f = o.add<FoodManageBurrito>();
         f.restaurant = R;
-        for (auto [field, key] : {std::pair{&f.taco, "taco"}, {&f.meat, "meat"}, {&f.guacaole, "guacaole"},
-                                  {&f.chilli, "chilli"}, {&f.yorgurt, "yorgurt"}, {&f.MachineNacho, "MachineNacho"},
-                                  {&f.NachoTable, "NachoTable"}, {&f.salad, "salad"}, {&f.dish, "dish"}})
+        for (auto [field, key] : {std::pair{&f.taco, "taco"},
+                                  {&f.meat, "meat"},
+                                  {&f.guacaole, "guacaole"},
+                                  {&f.chilli, "chilli"},
+                                  {&f.yorgurt, "yorgurt"},
+                                  {&f.MachineNacho, "MachineNacho"},
+                                  {&f.NachoTable, "NachoTable"},
+                                  {&f.salad, "salad"},
+                                  {&f.dish, "dish"}})
             *field = p.ref(key);
     });
 }
@@ -172,14 +179,32 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
             whole->buns[static_cast<std::size_t>(lvl)].burger = p.list("burritoLvl" + n);
             whole->buns2[static_cast<std::size_t>(lvl)].hotdog = p.list("tacoLvl" + n);
         }
-        for (auto [field, key] : {std::pair{&whole->meatsRaw, "meatsRaw"}, {&whole->meatsCooked, "meatsCooked"},
-                                  {&whole->meatsBurnt, "meatsBurnt"}, {&whole->sausagesRaw, "sausagesRaw"},
-                                  {&whole->sausagesCooked, "sausagesCooked"}, {&whole->sausagesBurnt, "sausagesBurnt"}})
+        for (auto [field, key] : {std::pair{&whole->meatsRaw, "meatsRaw"},
+                                  {&whole->meatsCooked, "meatsCooked"},
+                                  {&whole->meatsBurnt, "meatsBurnt"},
+                                  {&whole->sausagesRaw, "sausagesRaw"},
+                                  {&whole->sausagesCooked, "sausagesCooked"},
+                                  {&whole->sausagesBurnt, "sausagesBurnt"}})
             *field = p.list(key);
         if (const auto* pics = o.get<StationPictures>(); pics && whole->drinkGlassLvls.empty()) {
             whole->drinkGlassLvls = pics->drinkGlassLvls;
             whole->friesServed = pics->friesServed;
         }
+    });
+    // A burrito plate's picture, its layers named by what they show. The kitchen's table says which slot
+    // cheese and chilli fill, so the plate, the order banner and the served dish show the same burrito.
+    registry.registerComponent("BurritoDish", [](engine::Object& o, const Params& p) {
+        auto& dish = o.add<Separation>();
+        const burrito::KitchenTable& table = burrito::kitchenTableOrFirst(restaurantOf(p));
+        using burrito::Topping;
+        const std::pair<const char*, Layer> parts[] = {{"plate", Layer::plate},
+                                                       {"wrap", Layer::meat},
+                                                       {"cheese", table.layerOf(Topping::Cheese)},
+                                                       {"chilli", table.layerOf(Topping::Chilli)},
+                                                       {"yogurt", table.layerOf(Topping::Yogurt)},
+                                                       {"salad", table.layerOf(Topping::Salad)}};
+        for (const auto& [key, layer] : parts)
+            if (p.has(key)) setLayer(dish, layer, p.object(key));
     });
     // The five kitchens share one layout; this gives a restaurant its own picture on a shared object
     // (its menu board, its wall), set once when the scene is built.

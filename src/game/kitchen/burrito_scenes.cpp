@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/image.h"
+#include "game/customers/customers_layout.h"
 #include "game/customers/separation.h"
 #include "game/kitchen/station_effects.h"
 #include "game/layout/layout_build.h"
@@ -16,27 +17,25 @@ namespace {
 
 using ObjectRef = engine::Ref<engine::Object>;
 
-// A flying dish: the six layers of a plate picture, each drawn by the serving tile at its level.
-void flyingDish(engine::Object& o, const std::array<const char*, 6>& pictures) {
+// A flying dish: six layers and the plate's second part, which take the looks of the plate being served
+// and are drawn by the serving tile.
+void flyingDish(engine::Object& o) {
     o.size = {130, 110};
     auto& dish = o.add<Separation>();
-    const std::array<std::pair<ObjectRef*, SpriteLevels*>, 6> layers{{{&dish.plate, &dish.plateLvls},
-                                                                      {&dish.meat, &dish.meatLvls},
-                                                                      {&dish.tomato, &dish.tomatoLvls},
-                                                                      {&dish.salad, &dish.saladLvls},
-                                                                      {&dish.sauce, &dish.sauceLvls},
-                                                                      {&dish.sauce2, &dish.sauce2Lvls}}};
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-        if (!pictures[i]) continue;
-        engine::Object& layer = o.world().create(std::to_string(i), &o);
-        layer.size = {120, i == 0 ? 100.0f : 30.0f};
-        layer.localPosition = {0, i == 0 ? 0.0f : 5.0f + 8.0f * static_cast<float>(i), 0};
-        layer.add<engine::Image>(pictures[i]);
-        layer.setActive(false);
-        *layers[i].first = ObjectRef(layer);
-        const std::string stem = std::string(pictures[i]);
-        *layers[i].second = {stem, stem, stem, stem};
+    for (ObjectRef* layer : {&dish.plate, &dish.meat, &dish.tomato, &dish.salad, &dish.sauce, &dish.sauce2,
+                             &dish.topPartOfPlate}) {
+        engine::Object& part = o.world().create("Layer", &o);
+        part.add<engine::Image>();
+        part.setActive(false);
+        *layer = ObjectRef(part);
     }
+    o.add<MoveOrder>();
+}
+
+// Restaurant 2's served dishes fly as the whole picture the tile sets on them.
+void flyingWhole(engine::Object& o, engine::Vec2 size) {
+    o.size = size;
+    o.add<engine::Image>();
     o.add<MoveOrder>();
 }
 
@@ -44,17 +43,16 @@ void flyingDish(engine::Object& o, const std::array<const char*, 6>& pictures) {
 
 void registerBurritoTemplates(engine::World& world) {
     engine::Pool& pool = world.pool();
-    pool.registerTemplate("FinishedBurrito", [](engine::Object& o) {
-        flyingDish(o, {"Food/Burrito/Plate1", "Food/Burrito/Wrap1", "Food/Burrito/Yogurt1",
-                       "Food/Burrito/Salad1", "Food/Burrito/Sauce1", "Food/Burrito/Sauce2_1"});
-    });
-    pool.registerTemplate("FinishedTaco", [](engine::Object& o) {
-        flyingDish(o, {"Food/Taco/Shell1", "Food/TacoMeat/Cooked1", "Food/Taco/Guacamole1", nullptr,
-                       "Food/Taco/Topping1", nullptr});
-    });
+    pool.registerTemplate("FinishedBurrito", flyingDish);
+    pool.registerTemplate("FinishedTaco", flyingDish);
     pool.registerTemplate("FinishedNachos", [](engine::Object& o) {
-        flyingDish(o, {nullptr, "Food/Nacho/Portion1", nullptr, nullptr, nullptr, nullptr});
+        flyingDish(o);
+        auto& dish = *o.get<Separation>();
+        dish.takeLooks(Layer::meat, levelLooks("Food/Nacho/Portion1"), {120, 100});
     });
+    pool.registerTemplate("FinishedWholeDish", [](engine::Object& o) { flyingWhole(o, {130, 110}); });
+    pool.registerTemplate("FinishedWholeDrink", [](engine::Object& o) { flyingWhole(o, {70, 110}); });
+    pool.registerTemplate("FinishedWholeSide", [](engine::Object& o) { flyingWhole(o, {120, 100}); });
     pool.registerTemplate("StarUpgrade", [](engine::Object& o) {
         o.size = {160, 160};
         o.add<engine::Image>("Star/Full");

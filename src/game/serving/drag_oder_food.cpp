@@ -150,7 +150,12 @@ void DragOderFood::ActualServingVisuals(int k, engine::Vec2 at) {
     engine::Object* copy =
         templ && !templ->empty() ? world().pool().spawn(*templ, nullptr, {at.x, at.y, 0}) : nullptr;
     if (copy) {
-        if (auto* dish = copy->get<Separation>()) drawFlight(*dish, idFood);
+        if (auto* dish = copy->get<Separation>()) {
+            // Burgers and hot dogs fly in the looks of this tile's own plate picture.
+            const engine::Object* plate = (burger ? burger : hotdog).get();
+            if (const Separation* own = plate ? plate->get<Separation>() : nullptr) dish->takeLooks(*own, 1);
+            drawFlight(*dish, idFood);
+        }
         if (auto* flight = copy->get<MoveOrder>()) flight->setEnabled(true);
     }
     GameConstan::AddDailyTask(0);

@@ -159,7 +159,12 @@ void BurritoTile::flight(GameManage& gm, PlayerController& customer, engine::Vec
     const KitchenSettings& s = table_->settings();
     const auto lvl = [](int level) { return clampLevel(level); };
     if (auto* dish = copy->get<Separation>(); dish && !table_->wholePictures) {
-        if (family == Family::Burrito || family == Family::Taco) dish->AddPlate(1);
+        if (family == Family::Burrito || family == Family::Taco) {
+            // The dish flies in the looks of this tile's own plate picture.
+            const engine::Object* plate = (family == Family::Burrito ? burger : hotdog).get();
+            if (const Separation* own = plate ? plate->get<Separation>() : nullptr) dish->takeLooks(*own, 1);
+            dish->AddPlate(1);
+        }
         if (family == Family::Burrito) {
             dish->AddMeat(lvl(s.BurritoUp));
             const auto parts = ingredientsOf(*table_, idFood).value_or(std::vector<Ingredient>{});

@@ -31,6 +31,8 @@ class App {
     [[nodiscard]] platform::Localization& localization() noexcept { return localization_; }
     [[nodiscard]] platform::Notifications& notifications() noexcept { return *notifications_; }
     [[nodiscard]] platform::LinkOpener& links() noexcept { return *links_; }
+    // The draws of the reminders and prompts, apart from the world's so they leave its sequence alone.
+    [[nodiscard]] engine::Random& outreachRandom() noexcept { return outreachRandom_; }
     // What the player was told about their progress not being saved (the store's health says why).
     [[nodiscard]] const SaveNotice& saveNotice() const noexcept { return saveNotice_; }
 

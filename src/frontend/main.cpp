@@ -10,7 +10,7 @@ int main(int, char**) {
     // No display: say so before the save folder is touched.
     if (!frontend::checkDisplay()) return 2;
     try {
-        game::App app(platform::openSqliteStore(platform::defaultStorePath()));
+        game::App app(platform::openSqliteStore(platform::defaultStorePath()), game::App::Outside::Desktop);
         return frontend::runWindow(app);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Kitchora stopped: %s\n", e.what());

@@ -2,6 +2,7 @@
 #include "game/app.h"
 
 #include <mutex>
+#include <random>
 
 #include "game/globals.h"
 #include "game/kitchen/burrito_scenes.h"
@@ -14,6 +15,8 @@
 #include "game/map/tutorial_flags.h"
 #include "game/restaurant_scenes.h"
 #include "game/sandbox.h"
+#include "game/services/notifications_manager.h"
+#include "game/services/outreach_services.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/language.h"
@@ -21,10 +24,11 @@
 
 namespace game {
 
-App::App(std::unique_ptr<platform::Store> store) : store_(std::move(store)) {
+App::App(std::unique_ptr<platform::Store> store, Outside outside) : store_(std::move(store)) {
     if (!store_) store_ = platform::makeMemoryStore();
     bindState();
     bindLocalization();
+    bindOutreach(outside);
     registerScenes();
     saveNotice_.watch(*store_, world_);
 }
@@ -41,6 +45,7 @@ App::~App() {
     }
     // A newer game may have bound its own services since.
     if (&state::store() == store_.get()) state::bind({});
+    if (outreach::boundNotifications() == notifications_.get()) outreach::bind({});
 }
 
 // A new game starts from the first-use values of the global state, over this game's store.
@@ -61,6 +66,23 @@ void App::bindLocalization() {
     engine::Text::setLocalizer([this](std::string_view key) { return localization_.text(key); });
     localizedApp = this;
     localization_.addListener([this] { engine::Text::refreshAll(world_); });
+}
+
+void App::bindOutreach(Outside outside) {
+    systemClock_ = platform::makeSystemClock();
+    if (outside == Outside::Desktop) {
+        notifications_ = platform::makeDesktopNotifications(*store_, *systemClock_);
+        links_ = platform::makeDesktopLinkOpener();
+    } else {
+        notifications_ = std::make_unique<platform::RecordingNotifications>(systemClock_.get());
+        links_ = std::make_unique<platform::RecordingLinks>();
+    }
+    outreachRandom_.seed(std::random_device{}());
+    outreach::bind({notifications_.get(), links_.get(),
+                    [this](std::string_view key) { return localization_.text(key); }, &outreachRandom_});
+    engine::Object& delivery = world_.create("NotificationDelivery");
+    delivery.add<NotificationDelivery>();
+    world_.keepAcrossScenes(delivery);
 }
 
 void App::registerScenes() {

@@ -3,17 +3,25 @@
 
 #include <memory>
 
+#include "engine/random.h"
 #include "engine/world.h"
 #include "game/save_notice.h"
 #include "game/state/services.h"
+#include "platform/clock.h"
+#include "platform/links.h"
 #include "platform/localization.h"
+#include "platform/notifications.h"
 #include "platform/store.h"
 
 namespace game {
 
 class App {
   public:
-    explicit App(std::unique_ptr<platform::Store> store);
+    // Recorded: notifications and links are kept in memory and nothing leaves the game (tests, the
+    // driver). Desktop: the desktop's notification service and link opener.
+    enum class Outside { Recorded, Desktop };
+
+    explicit App(std::unique_ptr<platform::Store> store, Outside outside = Outside::Recorded);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -21,6 +29,10 @@ class App {
     [[nodiscard]] engine::World& world() noexcept { return world_; }
     [[nodiscard]] platform::Store& store() noexcept { return *store_; }
     [[nodiscard]] platform::Localization& localization() noexcept { return localization_; }
+    [[nodiscard]] platform::Notifications& notifications() noexcept { return *notifications_; }
+    [[nodiscard]] platform::LinkOpener& links() noexcept { return *links_; }
+    // The draws of the reminders and prompts, apart from the world's so they leave its sequence alone.
+    [[nodiscard]] engine::Random& outreachRandom() noexcept { return outreachRandom_; }
     // What the player was told about their progress not being saved (the store's health says why).
     [[nodiscard]] const SaveNotice& saveNotice() const noexcept { return saveNotice_; }
 
@@ -31,6 +43,8 @@ class App {
     void registerScenes();
 
     void bindState();
+    // The notification service, the link opener and the text lookup of the reminders and prompts.
+    void bindOutreach(Outside outside);
     // Loads the texts, picks the language and lets every engine::Text follow it.
     void bindLocalization();
 
@@ -39,6 +53,10 @@ class App {
     Clock clock_;
     platform::Localization localization_;
     SaveNotice saveNotice_;
+    std::unique_ptr<platform::Clock> systemClock_;
+    std::unique_ptr<platform::Notifications> notifications_;
+    std::unique_ptr<platform::LinkOpener> links_;
+    engine::Random outreachRandom_;
 };
 
 }  // namespace game

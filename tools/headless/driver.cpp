@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -102,6 +103,7 @@ void Driver::fresh(std::unique_ptr<platform::Store> store) {
     app_.reset();
     app_ = std::make_unique<game::App>(std::move(store));
     app_->world().random().seed(seed_);
+    app_->outreachRandom().seed(seed_);
 }
 
 engine::Object* Driver::target(const std::string& nameOrPath, std::ostream& out) {
@@ -179,6 +181,7 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         }
         seed_ = static_cast<std::uint64_t>(*v);
         w.random().seed(seed_);
+        app_->outreachRandom().seed(seed_);
         out << "ok seed " << *v << "\n";
     } else if (cmd == "store") {
         if (!need(1)) return true;
@@ -304,6 +307,22 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         out << "ok orders";
         for (const auto& [slot, dishes] : counterOrders(w)) out << " " << slot << ":" << dishes;
         out << "\n";
+    } else if (cmd == "notifications") {
+        // The driver's game records notifications instead of showing them.
+        const auto* recorded = dynamic_cast<const platform::RecordingNotifications*>(&app_->notifications());
+        const auto pending = recorded ? recorded->pending() : std::vector<platform::Notification>{};
+        const auto now = std::chrono::system_clock::now();
+        for (const auto& n : pending)
+            out << "  "
+                << std::chrono::duration_cast<std::chrono::minutes>(n.fireAt - now + std::chrono::seconds(30))
+                       .count()
+                << "m " << n.channel << " " << engine::quoted(n.title) << "\n";
+        out << "ok notifications " << pending.size() << " pending\n";
+    } else if (cmd == "links") {
+        const auto* recorded = dynamic_cast<const platform::RecordingLinks*>(&app_->links());
+        const std::size_t count = recorded ? recorded->opened.size() : 0;
+        for (std::size_t i = 0; i < count; ++i) out << "  " << recorded->opened[i] << "\n";
+        out << "ok links " << count << " opened\n";
     } else if (cmd == "set") {
         if (!need(3)) return true;
         auto& st = app_->store();
@@ -361,6 +380,27 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
                 out << "ok " << args[2] << " " << what << "\n";
             } else {
                 out << "error: expected " << args[2] << " " << what << "\n";
+            }
+        } else if (what == "notifications") {
+            const auto n = number(args[2], 0, kIntMax);
+            const auto* recorded =
+                dynamic_cast<const platform::RecordingNotifications*>(&app_->notifications());
+            const std::size_t pending = recorded ? recorded->pending().size() : 0;
+            if (!n) {
+                out << "error: expect notifications needs a count\n";
+            } else if (pending == static_cast<std::size_t>(*n)) {
+                out << "ok notifications " << pending << " pending\n";
+            } else {
+                out << "error: expected " << *n << " pending notifications, are " << pending << "\n";
+            }
+        } else if (what == "link") {
+            const auto* recorded = dynamic_cast<const platform::RecordingLinks*>(&app_->links());
+            const std::string last = recorded && !recorded->opened.empty() ? recorded->opened.back() : "";
+            if (!last.empty() && last.starts_with(args[2])) {
+                out << "ok link " << last << "\n";
+            } else {
+                out << "error: expected the last link to start with " << args[2] << ", is "
+                    << (last.empty() ? "none" : last) << "\n";
             }
         } else if (what == "scene") {
             const auto n = number(args[2], 0, kIntMax);

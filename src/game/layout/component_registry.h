@@ -33,6 +33,11 @@ class Params {
     // it, "@.." its parent, "@../Cup1" below the parent (so shared sub-layouts need not know where they
     // are placed). Null (logged) when missing.
     [[nodiscard]] engine::Object* object(std::string_view key) const;
+    // The named object, else the one at a conventional reference such as "@./Panel/Close" (null without a
+    // log line when that is absent too), so shared parts need not name their own children.
+    [[nodiscard]] engine::Object* objectOr(std::string_view key, std::string_view fallbackReference) const {
+        return has(key) ? object(key) : resolve(root_, object_, fallbackReference);
+    }
     // Every value of the key as an object reference, in order; missing ones are null (logged).
     [[nodiscard]] std::vector<engine::Object*> objects(std::string_view key) const;
 

@@ -8,6 +8,7 @@
 #include "game/level/game_manage.h"
 #include "game/level/top_bar.h"
 #include "game/level/win_rewards.h"
+#include "game/services/promo.h"
 #include "game/state/counters.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
@@ -247,8 +248,8 @@ void GameWin::QuizBut() {
 }
 
 void GameWin::FbShareButClicked() {
-    engine::log::debug("share level ", GameSetting::Num_Levels, " with ", GameSetting::Current_Coins,
-                       " coins");
+    if (auto* share = object().get<FacebookScript>())
+        share->FacebookSharefeed(GameSetting::Num_Levels, GameSetting::Current_Coins);
 }
 
 void GameWin::LeaveLevel() {

@@ -64,24 +64,14 @@ engine::Object* find(const Params& p, std::string_view key) {
 }
 
 // The named parameter, else the conventional path below the object (no log when that is absent too).
-engine::Object* placeOr(const Params& p, engine::Object& self, std::string_view key, std::string_view path) {
-    if (p.has(key)) return p.object(key);
-    return Params::resolve(p.layoutRoot(), self, path);
+engine::Object* placeOr(const Params& p, engine::Object&, std::string_view key, std::string_view path) {
+    return p.objectOr(key, path);
 }
 
 template <class T>
 engine::Ref<T> partOr(const Params& p, engine::Object& self, std::string_view key, std::string_view path) {
     engine::Object* o = placeOr(p, self, key, path);
     return engine::Ref<T>(o ? o->get<T>() : nullptr);
-}
-
-// A button's click calls a method of a screen component while both exist.
-template <class T>
-void bindClick(engine::Object* button, T& owner, void (T::*method)()) {
-    if (!button) return;
-    button->add<ClickBinding>().handler = [ref = engine::Ref<T>(&owner), method] {
-        if (T* t = ref.get()) (t->*method)();
-    };
 }
 
 // A component of a referenced object, bound into `field` once every factory has run.
@@ -263,6 +253,7 @@ void addGameWin(engine::Object& o, const Params& p) {
     }
     win.txtCoins = partOr<engine::Text>(p, o, "txtCoins", "@./Panel/txtCoins");
     win.btnGreat = ObjectRef(placeOr(p, o, "btnGreat", "@./Panel/btnGreat"));
+    win.crossPromo = ObjectRef(placeOr(p, o, "crossPromo", "@./CrossPromo"));
     win.particalStar = p.string("particalStar", "StarEffect");
     win.loadingPrefab = p.string("loadingPrefab", std::string(kLoadingOverlayTemplate));
     win.soundWin = p.string("soundWin", win.soundWin);

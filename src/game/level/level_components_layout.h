@@ -31,6 +31,15 @@ class ClickBinding : public engine::Component {
     [[nodiscard]] const char* typeName() const override { return "ClickBinding"; }
 };
 
+// A button's click calls a method of a screen component while both exist.
+template <class T>
+void bindClick(engine::Object* button, T& owner, void (T::*method)()) {
+    if (!button) return;
+    button->add<ClickBinding>().handler = [ref = engine::Ref<T>(&owner), method] {
+        if (T* t = ref.get()) (t->*method)();
+    };
+}
+
 // Component references that a factory cannot take yet: a later object's factory has not added its
 // component when an earlier one runs. Put before the component that needs them; runs them at creation,
 // when every factory of the layout has run and before any component starts.

@@ -5,6 +5,7 @@
 #include "engine/image.h"
 #include "game/map/scene_numbers.h"
 #include "game/map/set_data.h"
+#include "game/services/notifications_manager.h"
 #include "game/state/counters.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
@@ -64,6 +65,8 @@ void buildTitle(engine::Object& root) {
     auto& canvas = root.createChild("Canvas");
     canvas.add<TitleProgressLoad>();
     auto& menu = canvas.add<MenuController>();
+    // Each app start schedules the reminders and the come-back series.
+    addNotificationManager(canvas);
     auto& setData = canvas.add<SetData>();
     setData.Canvas = engine::Ref<engine::Object>(canvas);
 

@@ -94,6 +94,7 @@ std::string tutorialRes(int restaurant, int day) { return join(join("TutorialRes
 std::string restaurantFlag(int restaurant, std::string_view name) { return join(join("R", restaurant) + "_", name); }
 
 std::string pushNotifSent(std::string_view period) { return join(period, "PushNotifSent"); }
+std::string crossGameOpened(int game) { return join("CrossGameOpened_", game); }
 std::string loyaltyStarted(std::string_view period) { return join(period, "LoyalityStarted"); }
 std::string loyaltyFinishes(std::string_view period) { return join(period, "LoyalityFinishes"); }
 

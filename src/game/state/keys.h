@@ -146,12 +146,19 @@ inline constexpr std::string_view kReactivateClaimedCupcakes = "reactivateClaime
 
 // Notifications and loyalty prizes: period names such as "5H", "3D" and "5h", "3d".
 [[nodiscard]] std::string pushNotifSent(std::string_view period);
+inline constexpr std::string_view kGeneralPushNotifSent = "GeneralPushNotifSent";
+inline constexpr std::string_view kGeneralPushNotifSent2 = "GeneralPushNotifSent2";
 [[nodiscard]] std::string loyaltyStarted(std::string_view period);
 [[nodiscard]] std::string loyaltyFinishes(std::string_view period);
 
 // Review, account and profile.
 inline constexpr std::string_view kAlreadyReviewed = "AlreadyReviewed";
 inline constexpr std::string_view kReviewSent = "ReviewSent";
+inline constexpr std::string_view kRateText = "rateText";
+inline constexpr std::string_view kSubscribedNewsletter = "Subscribed_Newsletter";
+inline constexpr std::string_view kMyCrossy = "myCrossy";
+inline constexpr std::string_view kCrossGameOpened = "CrossGameOpened";
+[[nodiscard]] std::string crossGameOpened(int game);  // "CrossGameOpened_" + game
 inline constexpr std::string_view kPlayFabId = "PlayFabId";
 inline constexpr std::string_view kUserEmail = "userEmail";
 inline constexpr std::string_view kUsername = "Username";

@@ -12,6 +12,7 @@
 #include "game/map/scene_numbers.h"
 #include "game/map/title.h"
 #include "game/map/tutorial_flags.h"
+#include "game/meta/minigame/minigame_scenes.h"
 #include "game/restaurant_scenes.h"
 #include "game/sandbox.h"
 #include "game/state/game_constan.h"
@@ -70,6 +71,7 @@ void App::registerScenes() {
     registerRestaurantScenes(world_, layout::componentRegistry());
     registerBurritoRestaurantScenes(world_, layout::componentRegistry());
     upgrades::registerUpgradeScenes(world_, layout::componentRegistry());
+    registerMiniGameScene(world_, layout::componentRegistry());
     registerSandboxScene(world_);
     registerBootScene(world_);
     registerTitleScene(world_);

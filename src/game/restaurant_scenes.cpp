@@ -15,6 +15,7 @@
 #include "game/level/top_bar_layout.h"
 #include "game/map/map_parts_layout.h"
 #include "game/map/scene_numbers.h"
+#include "game/meta/minigame/minigame_scenes.h"
 #include "game/upgrades/upgrade_scenes.h"
 
 namespace game {
@@ -61,6 +62,7 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerBurritoKitchenComponents(registry);
     registerMapPartComponents(registry);
     upgrades::registerUpgradeComponents(registry);
+    registerMiniGameComponents(registry);
 }
 
 void registerRestaurant1Templates(engine::World& world) {

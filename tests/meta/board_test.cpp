@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "meta/board_art.h"
+
 namespace {
 
 using game::minigame::Board;
@@ -20,46 +22,11 @@ using game::minigame::Point;
 using game::minigame::Refusal;
 using game::minigame::TouchResult;
 
-// A board drawn as text, top row first: b g r y bricks, B bomb, - row missile, | column missile,
-// x corrupted, _ empty. Rows left out and the rest of short rows are corrupted, which never groups.
 Board drawn(std::vector<std::string> rows) {
     Board board;
-    rows.resize(9);
-    for (int y = 0; y < 9; ++y) {
-        const std::string& row = rows[static_cast<std::size_t>(8 - y)];
-        for (int x = 0; x < 9; ++x) {
-            const char c = static_cast<std::size_t>(x) < row.size() ? row[static_cast<std::size_t>(x)] : 'x';
-            const Point p{x, y};
-            switch (c) {
-                case 'b':
-                    board.place(p, PieceKind::Brick, BrickColor::Blue);
-                    break;
-                case 'g':
-                    board.place(p, PieceKind::Brick, BrickColor::Green);
-                    break;
-                case 'r':
-                    board.place(p, PieceKind::Brick, BrickColor::Red);
-                    break;
-                case 'y':
-                    board.place(p, PieceKind::Brick, BrickColor::Yellow);
-                    break;
-                case 'B':
-                    board.place(p, PieceKind::Bomb);
-                    break;
-                case '-':
-                    board.place(p, PieceKind::RowMissile);
-                    break;
-                case '|':
-                    board.place(p, PieceKind::ColumnMissile);
-                    break;
-                case '_':
-                    break;
-                default:
-                    board.place(p, PieceKind::Corrupted);
-                    break;
-            }
-        }
-    }
+    minigame_test::drawBoard(
+        std::move(rows), [&](Point p, PieceKind kind, BrickColor color) { board.place(p, kind, color); },
+        [&](Point p) { board.clear(p); });
     return board;
 }
 

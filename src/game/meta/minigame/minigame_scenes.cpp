@@ -12,6 +12,7 @@
 #include "game/map/scene_numbers.h"
 #include "game/meta/minigame/block_spawner.h"
 #include "game/meta/minigame/devo_dezer.h"
+#include "game/meta/minigame/entry.h"
 
 namespace game {
 namespace {
@@ -92,11 +93,43 @@ void addRound(engine::Object& o, const Params& p) {
     round.backButtons = p.refs("backButtons");
 }
 
+void addEntryButton(engine::Object& o, const Params& p) {
+    auto& button = o.add<DevoDezerButton>();
+    button.devoDezerTimer = p.number("devoDezerTimer", button.devoDezerTimer);
+    button.redNotification = p.ref("redNotification");
+    button.window = p.ref("window");
+}
+
+void addEntryWindow(engine::Object& o, const Params& p) {
+    auto& window = o.add<DevoDezerWindow>();
+    window.devoDezerTimer = p.number("devoDezerTimer", window.devoDezerTimer);
+    window.timeForNextDevoDezer = p.component<engine::Text>("timeForNextDevoDezer");
+    window.prizesHolder = p.ref("prizesHolder");
+    window.lockedMenu = p.ref("lockedMenu");
+    window.forcePrice = p.component<engine::Text>("forcePrice");
+    window.redNotification = p.ref("redNotification");
+    window.forceUnlockButton = p.ref("forceUnlockButton");
+    window.closeButton = p.ref("closeButton");
+    window.canvas = p.ref("canvas");
+    window.overlayTemplate = p.string("overlayTemplate", window.overlayTemplate);
+}
+
+void addPrize(engine::Object& o, const Params& p) {
+    static constexpr std::array<const char*, minigame::kPrizeTypes> kNames{"gems", "cupcakes", "boosterFire",
+                                                                           "boosterDouble", "boosterSpeed"};
+    auto& prize = o.add<DevoDezerPrize>();
+    prize.prize = p.choice("prize", kNames, 0);
+    prize.window = p.component<DevoDezerWindow>("window");
+}
+
 }  // namespace
 
 void registerMiniGameComponents(layout::ComponentRegistry& registry) {
     registry.registerComponent("BlockSpawner", addBoard);
     registry.registerComponent("DevoDezer", addRound);
+    registry.registerComponent("DevoDezerButton", addEntryButton);
+    registry.registerComponent("DevoDezerWindow", addEntryWindow);
+    registry.registerComponent("DevoDezerPrize", addPrize);
 }
 
 void registerMiniGameTemplates(engine::World& world) {

@@ -1,4 +1,5 @@
-// The mini game's layout components, the pool templates of its pieces and effects, and its scene.
+// The mini game's layout components (its scene and the map's entry button and window), the pool
+// templates of its pieces and effects, and its scene.
 #pragma once
 
 #include "engine/world.h"
@@ -6,7 +7,7 @@
 
 namespace game {
 
-// BlockSpawner and DevoDezer.
+// BlockSpawner, DevoDezer, DevoDezerButton, DevoDezerWindow and DevoDezerPrize.
 void registerMiniGameComponents(layout::ComponentRegistry& registry);
 
 // The pieces "DevoDezer/Blue", "DevoDezer/Green", "DevoDezer/Red", "DevoDezer/Yellow", "DevoDezer/Bomb",

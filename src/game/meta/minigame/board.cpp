@@ -66,14 +66,18 @@ std::vector<Point> Board::group(Point cell) const {
     const Piece* first = at(cell);
     if (!first || first->kind != PieceKind::Brick) return found;
     // Breadth first, the touched cell first; the result list doubles as the queue.
+    std::array<bool, Width * Height> listed{};
+    found.reserve(Width * Height);
     found.push_back(cell);
+    listed[static_cast<std::size_t>(index(cell))] = true;
     for (std::size_t next = 0; next < found.size(); ++next) {
         const Point p = found[next];
         for (const Point n :
              {Point{p.x - 1, p.y}, Point{p.x + 1, p.y}, Point{p.x, p.y + 1}, Point{p.x, p.y - 1}}) {
             const Piece* q = at(n);
             if (!q || q->kind != PieceKind::Brick || q->color != first->color) continue;
-            if (std::find(found.begin(), found.end(), n) == found.end()) found.push_back(n);
+            if (std::exchange(listed[static_cast<std::size_t>(index(n))], true)) continue;
+            found.push_back(n);
         }
     }
     return found;

@@ -134,7 +134,10 @@ std::string DevoDezer::describe() const {
     const auto& s = round_.scores();
     std::string line = "level=" + std::to_string(levelId + 1) + " moves=" + std::to_string(round_.movesNr()) +
                        " points=" + std::to_string(s[0]) + " left=";
-    for (std::size_t c = 1; c < s.size(); ++c) line += (c > 1 ? "," : "") + std::to_string(s[c]);
+    for (std::size_t c = 1; c < s.size(); ++c) {
+        if (c > 1) line += ',';
+        line += std::to_string(s[c]);
+    }
     if (gamePaused) line += round_.outcome() == minigame::Outcome::Won ? " won" : " lost";
     return line;
 }

@@ -180,8 +180,10 @@ void DevoDezerWindow::Close() {
 std::string DevoDezerWindow::describe() const {
     std::string line = locked ? "locked" : "open";
     line += " prizes=";
-    for (std::size_t k = 0; k < availablePrizes.size(); ++k)
-        line += (k ? "," : "") + std::to_string(availablePrizes[k]);
+    for (std::size_t k = 0; k < availablePrizes.size(); ++k) {
+        if (k) line += ',';
+        line += std::to_string(availablePrizes[k]);
+    }
     return line;
 }
 

@@ -13,6 +13,7 @@
 #include "game/map/scene_numbers.h"
 #include "game/map/title.h"
 #include "game/map/tutorial_flags.h"
+#include "game/meta/minigame/minigame_scenes.h"
 #include "game/restaurant_scenes.h"
 #include "game/sandbox.h"
 #include "game/services/notifications_manager.h"
@@ -92,6 +93,7 @@ void App::registerScenes() {
     registerRestaurantScenes(world_, layout::componentRegistry());
     registerBurritoRestaurantScenes(world_, layout::componentRegistry());
     upgrades::registerUpgradeScenes(world_, layout::componentRegistry());
+    registerMiniGameScene(world_, layout::componentRegistry());
     registerSandboxScene(world_);
     registerBootScene(world_);
     registerTitleScene(world_);

@@ -15,6 +15,7 @@
 #include "game/level/top_bar_layout.h"
 #include "game/map/map_parts_layout.h"
 #include "game/map/scene_numbers.h"
+#include "game/meta/minigame/minigame_scenes.h"
 #include "game/services/outreach_layout.h"
 #include "game/upgrades/upgrade_scenes.h"
 
@@ -63,6 +64,7 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerMapPartComponents(registry);
     upgrades::registerUpgradeComponents(registry);
     registerOutreachComponents(registry);
+    registerMiniGameComponents(registry);
 }
 
 void registerRestaurant1Templates(engine::World& world) {

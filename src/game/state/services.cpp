@@ -74,6 +74,12 @@ HeartRefill& heartRefill() {
     return h ? *h : none;
 }
 
+ReadyNotifications& notifications() {
+    static ReadyNotifications none;
+    ReadyNotifications* n = binding().services.notifications;
+    return n ? *n : none;
+}
+
 const engine::Device* device() {
     const auto& s = binding().services;
     if (s.device) return s.device;

@@ -11,6 +11,7 @@
 #include "engine/device.h"
 #include "engine/handle.h"
 #include "engine/world.h"
+#include "platform/clock.h"
 #include "platform/store.h"
 
 namespace game {
@@ -56,6 +57,16 @@ class CoinLeaderboard {
 public:
     virtual ~CoinLeaderboard() = default;
     virtual void reportScore(int /*amount*/) {}
+};
+
+// The phone's local notifications as the timed features ask for them: a ready notification for a local
+// moment, and taking one back. The default schedules nothing.
+class ReadyNotifications {
+public:
+    virtual ~ReadyNotifications() = default;
+    // The mini game's ready notification; an id to cancel it by, 0 when nothing was scheduled.
+    virtual int DevoDezerReadyPushNotiff(const platform::LocalDateTime& /*at*/) { return 0; }
+    virtual void cancelNotification(int /*id*/) {}
 };
 
 // A neighbour that lives with a scene. A component that implements one returns its lifeToken() here, so
@@ -129,6 +140,7 @@ struct StateServices {
     CloudSync* cloud = nullptr;
     CoinLeaderboard* leaderboard = nullptr;
     HeartRefill* heartRefill = nullptr;
+    ReadyNotifications* notifications = nullptr;
     const engine::Device* device = nullptr;
     // Read for the device when no device is given (the window may replace the world's device later).
     const engine::World* world = nullptr;
@@ -143,6 +155,7 @@ void bind(const StateServices& services);
 [[nodiscard]] CloudSync& cloud();
 [[nodiscard]] CoinLeaderboard& leaderboard();
 [[nodiscard]] HeartRefill& heartRefill();
+[[nodiscard]] ReadyNotifications& notifications();
 [[nodiscard]] const engine::Device* device();
 
 // Scene-bound neighbours register themselves while they show.

@@ -74,10 +74,10 @@ class AccountStore {
     // A session that exists and has not expired at now.
     virtual std::optional<Session> findSession(const std::string& tokenHash, std::int64_t now) = 0;
     virtual void removeSession(const std::string& tokenHash) = 0;
-    // Replaces a live session by a new token that keeps its place in the write order; false when the old
-    // one is gone or expired.
-    virtual bool renewSession(const std::string& oldHash, const std::string& newHash, std::int64_t now,
-                              std::int64_t expiresAt) = 0;
+    // Replaces a live session by a new token that keeps its place in the write order: the sequence number
+    // of its last write; empty when the old one is gone or expired.
+    virtual std::optional<std::int64_t> renewSession(const std::string& oldHash, const std::string& newHash,
+                                                     std::int64_t now, std::int64_t expiresAt) = 0;
     // Drops the sessions that expired by now, and attempt windows older than a day.
     virtual void removeExpiredSessions(std::int64_t now) = 0;
 

@@ -186,14 +186,16 @@ class PostgresAccountStore final : public AccountStore {
         run(b.c, "DELETE FROM sessions WHERE token_hash = $1", {tokenHash});
     }
 
-    bool renewSession(const std::string& oldHash, const std::string& newHash, std::int64_t now,
-                      std::int64_t expiresAt) override {
+    std::optional<std::int64_t> renewSession(const std::string& oldHash, const std::string& newHash,
+                                             std::int64_t now, std::int64_t expiresAt) override {
         Borrow b(*this);
         auto r = run(
             b.c,
-            "UPDATE sessions SET token_hash = $2, expires_at = $4 WHERE token_hash = $1 AND expires_at > $3",
+            "UPDATE sessions SET token_hash = $2, expires_at = $4 WHERE token_hash = $1 AND expires_at > $3 "
+            "RETURNING last_seq",
             {oldHash, newHash, num(now), num(expiresAt)});
-        return r.affected() == 1;
+        if (r.rows() == 0) return std::nullopt;
+        return r.integer(0, 0);
     }
 
     void removeExpiredSessions(std::int64_t now) override {

@@ -288,9 +288,9 @@ Reply Service::signOut(const Authorized& who) {
 Reply Service::refresh(const Authorized& who) {
     const std::string token = newToken();
     const std::int64_t t = now();
-    if (!store_.renewSession(who.tokenHash, digest(token), t, t + config_.sessionSeconds))
-        refuse(401, ErrorCode::NotAuthenticated, "no live session");
-    return ok({{"sessionToken", token}, {"expiresIn", config_.sessionSeconds}});
+    const auto lastSeq = store_.renewSession(who.tokenHash, digest(token), t, t + config_.sessionSeconds);
+    if (!lastSeq) refuse(401, ErrorCode::NotAuthenticated, "no live session");
+    return ok({{"sessionToken", token}, {"expiresIn", config_.sessionSeconds}, {"lastSeq", *lastSeq}});
 }
 
 Reply Service::readUserData(const Authorized& who) {

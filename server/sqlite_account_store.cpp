@@ -176,14 +176,18 @@ class SqliteAccountStore final : public AccountStore {
         q.bind(1, tokenHash).run();
     }
 
-    bool renewSession(const std::string& oldHash, const std::string& newHash, std::int64_t now,
-                      std::int64_t expiresAt) override {
+    std::optional<std::int64_t> renewSession(const std::string& oldHash, const std::string& newHash,
+                                             std::int64_t now, std::int64_t expiresAt) override {
         std::lock_guard guard(lock_);
         Query q(
             db_,
-            "UPDATE sessions SET token_hash = ?2, expires_at = ?4 WHERE token_hash = ?1 AND expires_at > ?3");
-        q.bind(1, oldHash).bind(2, newHash).bind(3, now).bind(4, expiresAt).run();
-        return q.changes() == 1;
+            "UPDATE sessions SET token_hash = ?2, expires_at = ?4 WHERE token_hash = ?1 AND expires_at > ?3 "
+            "RETURNING last_seq");
+        q.bind(1, oldHash).bind(2, newHash).bind(3, now).bind(4, expiresAt);
+        std::optional<std::int64_t> seq;
+        if (q.step()) seq = q.integer(0);
+        q.run();
+        return seq;
     }
 
     void removeExpiredSessions(std::int64_t now) override {

@@ -144,6 +144,7 @@ TEST_P(ServiceTest, SessionsExpireAndRefreshKeepsTheirOrder) {
     clock += config.sessionSeconds - 10;
     const Answer renewed = post("/v1/session/refresh", json::object(), token);
     ASSERT_EQ(renewed.status, 200);
+    EXPECT_EQ(renewed.body["lastSeq"], 1) << "a client that restarts continues the order from here";
     const std::string fresh = renewed.body["sessionToken"];
     EXPECT_EQ(call("GET", "/v1/user-data", token).status, 401) << "the old token ends with the refresh";
     EXPECT_EQ(merge(fresh, 1, {{"Coins", "2"}}).status, 409)

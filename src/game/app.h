@@ -6,14 +6,25 @@
 #include "engine/world.h"
 #include "game/save_notice.h"
 #include "game/state/services.h"
+#include "platform/cloud_client.h"
 #include "platform/localization.h"
 #include "platform/store.h"
 
 namespace game {
 
+class BackendCloud;
+
+// How the game reaches its cloud service when the save store names one ("CloudServer").
+struct CloudOptions {
+    // Where the session is remembered; in memory when empty.
+    std::unique_ptr<platform::SecretStore> secrets;
+    // The transport; libcurl when empty.
+    std::unique_ptr<platform::HttpClient> http;
+};
+
 class App {
   public:
-    explicit App(std::unique_ptr<platform::Store> store);
+    explicit App(std::unique_ptr<platform::Store> store, CloudOptions cloud = {});
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -26,11 +37,15 @@ class App {
 
     // Loads the first scene.
     void boot();
+    // The cloud neighbour when a server is set and allowed; null while the game is offline.
+    [[nodiscard]] BackendCloud* cloud() noexcept { return backend_.get(); }
 
   private:
     void registerScenes();
 
     void bindState();
+    // Offline (nothing sent, ever) unless the store names an allowed server.
+    void startCloud(CloudOptions options);
     // Loads the texts, picks the language and lets every engine::Text follow it.
     void bindLocalization();
 
@@ -39,6 +54,9 @@ class App {
     Clock clock_;
     platform::Localization localization_;
     SaveNotice saveNotice_;
+    std::unique_ptr<platform::SecretStore> secrets_;
+    std::unique_ptr<platform::CloudClient> cloudClient_;
+    std::unique_ptr<BackendCloud> backend_;
 };
 
 }  // namespace game

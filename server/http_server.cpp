@@ -40,6 +40,8 @@ HttpServer::HttpServer(Service& service, ServerOptions options)
     };
     // A little above the service's own cap, so the service answers with its JSON refusal.
     server_->set_payload_max_length(service_.config().maxBodyBytes + 1);
+    // Small JSON answers: no waiting for a full segment.
+    server_->set_tcp_nodelay(true);
     server_->set_read_timeout(10, 0);
     server_->set_write_timeout(10, 0);
 

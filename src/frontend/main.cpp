@@ -4,13 +4,17 @@
 
 #include "frontend/window.h"
 #include "game/app.h"
+#include "platform/secret_store.h"
 #include "platform/store.h"
 
 int main(int, char**) {
     // No display: say so before the save folder is touched.
     if (!frontend::checkDisplay()) return 2;
     try {
-        game::App app(platform::openSqliteStore(platform::defaultStorePath()), game::App::Outside::Desktop);
+        game::CloudOptions cloud;
+        cloud.secrets = platform::openFileSecretStore(platform::defaultSecretFolder());
+        game::App app(platform::openSqliteStore(platform::defaultStorePath()), game::App::Outside::Desktop,
+                      std::move(cloud));
         return frontend::runWindow(app);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Kitchora stopped: %s\n", e.what());

@@ -16,6 +16,7 @@
 #include "game/meta/minigame/minigame_scenes.h"
 #include "game/restaurant_scenes.h"
 #include "game/sandbox.h"
+#include "game/services/cloud_backend.h"
 #include "game/services/notifications_manager.h"
 #include "game/services/outreach_services.h"
 #include "game/state/game_constan.h"
@@ -25,8 +26,10 @@
 
 namespace game {
 
-App::App(std::unique_ptr<platform::Store> store, Outside outside) : store_(std::move(store)) {
+App::App(std::unique_ptr<platform::Store> store, Outside outside, CloudOptions cloud)
+    : store_(std::move(store)) {
     if (!store_) store_ = platform::makeMemoryStore();
+    startCloud(std::move(cloud));
     bindState();
     bindLocalization();
     bindOutreach(outside);
@@ -47,6 +50,22 @@ App::~App() {
     // A newer game may have bound its own services since.
     if (&state::store() == store_.get()) state::bind({});
     if (outreach::boundNotifications() == notifications_.get()) outreach::bind({});
+    if (backend_) world_.removeSystem(*backend_);
+}
+
+void App::startCloud(CloudOptions options) {
+    const std::string server = store_->getString(keys::kCloudServer);
+    if (server.empty()) return;
+    if (!platform::serverUrlAllowed(server)) {
+        engine::log::warn(
+            "the cloud server setting must be https (plain http only to this machine); staying offline");
+        return;
+    }
+    secrets_ = options.secrets ? std::move(options.secrets) : platform::makeMemorySecretStore();
+    auto http = options.http ? std::move(options.http) : platform::makeCurlHttpClient();
+    cloudClient_ = std::make_unique<platform::CloudClient>(std::move(http), server, secrets_.get());
+    backend_ = std::make_unique<BackendCloud>(*cloudClient_, clock_);
+    world_.addSystem(*backend_);
 }
 
 // A new game starts from the first-use values of the global state, over this game's store.
@@ -56,6 +75,8 @@ void App::bindState() {
     services.clock = &clock_;
     services.world = &world_;
     services.heartRefill = &mapHeartRefill();
+    services.random = &world_.random();
+    services.cloud = backend_.get();
     state::bind(services);
     // Every area's statics, not only the state's: a level's counters and flags from an earlier game in
     // the same process (the driver's "store", tests) would decide this game's level.

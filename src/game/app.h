@@ -8,6 +8,7 @@
 #include "game/save_notice.h"
 #include "game/state/services.h"
 #include "platform/clock.h"
+#include "platform/cloud_client.h"
 #include "platform/links.h"
 #include "platform/localization.h"
 #include "platform/notifications.h"
@@ -15,13 +16,24 @@
 
 namespace game {
 
+class BackendCloud;
+
+// How the game reaches its cloud service when the save store names one ("CloudServer").
+struct CloudOptions {
+    // Where the session is remembered; in memory when empty.
+    std::unique_ptr<platform::SecretStore> secrets;
+    // The transport; libcurl when empty.
+    std::unique_ptr<platform::HttpClient> http;
+};
+
 class App {
   public:
     // Recorded: notifications and links are kept in memory and nothing leaves the game (tests, the
     // driver). Desktop: the desktop's notification service and link opener.
     enum class Outside { Recorded, Desktop };
 
-    explicit App(std::unique_ptr<platform::Store> store, Outside outside = Outside::Recorded);
+    explicit App(std::unique_ptr<platform::Store> store, Outside outside = Outside::Recorded,
+                 CloudOptions cloud = {});
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -38,6 +50,8 @@ class App {
 
     // Loads the first scene.
     void boot();
+    // The cloud neighbour when a server is set and allowed; null while the game is offline.
+    [[nodiscard]] BackendCloud* cloud() noexcept { return backend_.get(); }
 
   private:
     void registerScenes();
@@ -45,6 +59,8 @@ class App {
     void bindState();
     // The notification service, the link opener and the text lookup of the reminders and prompts.
     void bindOutreach(Outside outside);
+    // Offline (nothing sent, ever) unless the store names an allowed server.
+    void startCloud(CloudOptions options);
     // Loads the texts, picks the language and lets every engine::Text follow it.
     void bindLocalization();
 
@@ -57,6 +73,9 @@ class App {
     std::unique_ptr<platform::Notifications> notifications_;
     std::unique_ptr<platform::LinkOpener> links_;
     engine::Random outreachRandom_;
+    std::unique_ptr<platform::SecretStore> secrets_;
+    std::unique_ptr<platform::CloudClient> cloudClient_;
+    std::unique_ptr<BackendCloud> backend_;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,7 @@ struct GameConstanData {
     bool customerOrderHelper = false;
     int curRewardDay = 0;
     bool syncAvailable = false;
+    std::optional<CloudUserData> tempReceivedResult;
     int tempyManualLevels = 0;
     std::vector<Lvl> lvl;
     int devoDezerRounds = 1, devoDezerForceUnlockPrice = 50;
@@ -155,6 +157,28 @@ public:
     static void SaveUpgradePlayfab();
     [[nodiscard]] static std::vector<Upgrade> UpgradeRecordsForPlayfab();
     [[nodiscard]] static bool IsLoggedInPlayfab();
+    // The Easter restaurant's record (its kitchen number as index).
+    [[nodiscard]] static Upgrade EasterUpgradeRecordForPlayfab();
+    // Writes a record's fields above 0 into the station keys of that kitchen (1 to 40, or Easter's 42).
+    static void ApplyUpgradeRecordFromPlayfab(int kitchen, const Upgrade& record);
+    static void SaveVarsPlayfab();
+    static void SaveAchievePlayfab();
+    static void SetUsername(std::string_view value);
+    static void ChangeActualPlayfabUsername(std::string_view newUsername);
+
+    // Download, compare and sync.
+    static void PlayfabReceiveUserData();
+    // The compare of a downloaded copy with the device's progress.
+    static void CompareCloudCopy(const CloudUserData& copy);
+    // Load from cloud: restores tempReceivedResult, then reloads the scene of that world.
+    static void SyncData(engine::World& world);
+    static void ReplaceAllCloudData();
+    static void AddVirtualCurrenciesUponRegistration();
+    static void GetCollectiblesPlayfab();
+    static void GetUnlockedRestaurantsPlayfab();
+    static void GetLvlPlayfab();
+    static void GetAchievePlayfab();
+    static void GetUpgradePlayfab();
 
     // Progress, keys and restaurants.
     static void SetCurrentLevelUnlocked(int value);
@@ -317,6 +341,7 @@ public:
     static inline bool& customerOrderHelper = data_.customerOrderHelper;
     static inline int& curRewardDay = data_.curRewardDay;
     static inline bool& syncAvailable = data_.syncAvailable;
+    static inline std::optional<CloudUserData>& tempReceivedResult = data_.tempReceivedResult;
     static inline int& tempyManualLevels = data_.tempyManualLevels;
     static inline std::vector<Lvl>& lvl = data_.lvl;
     static inline int& devoDezerRounds = data_.devoDezerRounds;

@@ -164,6 +164,10 @@ inline constexpr std::string_view kUserEmail = "userEmail";
 inline constexpr std::string_view kUsername = "Username";
 inline constexpr std::string_view kStartDate = "StartDate";
 inline constexpr std::string_view kLoginRewardClaimed = "LoginRewardClaimed";
+// The cloud player whose copy this device last took or gave; another one always gets the choice.
+inline constexpr std::string_view kCloudSyncedPlayer = "CloudSyncedPlayer";
+// Where the game's cloud service runs (a setting); empty or missing keeps the game offline.
+inline constexpr std::string_view kCloudServer = "CloudServer";
 
 // Achievements, daily tasks, reward days and collectibles.
 [[nodiscard]] std::string achievement(std::string_view id);

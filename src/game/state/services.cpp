@@ -23,6 +23,7 @@ struct Binding {
     HookSlot<MapTopBarHook> topBar;
     HookSlot<ContinueOfferHook> offer;
     HookSlot<AchievementsHook> achievements;
+    HookSlot<SyncPopupHook> syncPopup;
 };
 
 Binding& binding() {
@@ -86,6 +87,14 @@ const engine::Device* device() {
     return s.world ? &s.world->device() : nullptr;
 }
 
+engine::Random& random() {
+    static engine::Random fallback;
+    engine::Random* r = binding().services.random;
+    return r ? *r : fallback;
+}
+
+void setSyncPopup(SyncPopupHook* hook) { binding().syncPopup.set(hook); }
+SyncPopupHook* syncPopup() { return binding().syncPopup.get(); }
 void setMapTopBar(MapTopBarHook* hook) { binding().topBar.set(hook); }
 void setContinueOffer(ContinueOfferHook* hook) { binding().offer.set(hook); }
 void setAchievements(AchievementsHook* hook) { binding().achievements.set(hook); }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +41,14 @@ struct Upgrade {
     bool operator==(const Upgrade&) const = default;
 };
 
+struct Achieve {
+    int index = 0, Progress = 0, Claimed = 0;
+    bool operator==(const Achieve&) const = default;
+};
+
+// The cloud user data of an account: text keys to text values.
+using CloudUserData = std::map<std::string, std::string>;
+
 // The cloud back end of a signed-in player. Callers check signedIn() first: nothing goes out without one.
 class CloudSync {
 public:
@@ -50,7 +60,18 @@ public:
     virtual void saveUnlockedRestaurants(const std::vector<UnlockedRestaurant>& /*list*/) {}
     virtual void saveLvl(const std::vector<Lvl>& /*list*/) {}
     virtual void saveUpgrades(const std::vector<Upgrade>& /*list*/) {}
+    // The Easter restaurant's station levels, under a key of their own.
+    virtual void saveEasterUpgrade(const Upgrade& /*record*/) {}
+    virtual void saveAchievements(const std::vector<Achieve>& /*list*/) {}
+    // One user-data update holding every pair, in this order.
+    virtual void sendUserDataPairs(const std::vector<std::pair<std::string, std::string>>& /*pairs*/) {}
+    virtual void sendDisplayName(std::string_view /*name*/) {}
+    // The signed-in player's identifier at the back end; empty when none.
+    [[nodiscard]] virtual std::string playerId() const { return {}; }
+    // The account's whole user data, read after every upload sent before this call; null when it failed.
+    virtual void receiveUserData(std::function<void(const CloudUserData*)> /*done*/) {}
 };
+
 
 // The phone's game services: one coin leaderboard that takes each gain as a score.
 class CoinLeaderboard {
@@ -103,6 +124,12 @@ public:
     virtual void AchievementsUpdate(std::string_view /*id*/, float /*value*/) {}
 };
 
+// The sync popup of the map's account screen while it exists.
+class SyncPopupHook : public SceneHook {
+public:
+    virtual void showPopup() {}
+};
+
 // Wall-clock time, so dates can be pinned in tests.
 class Clock {
 public:
@@ -142,6 +169,8 @@ struct StateServices {
     HeartRefill* heartRefill = nullptr;
     ReadyNotifications* notifications = nullptr;
     const engine::Device* device = nullptr;
+    // The game's random numbers (the world's); a private source when empty.
+    engine::Random* random = nullptr;
     // Read for the device when no device is given (the window may replace the world's device later).
     const engine::World* world = nullptr;
 };
@@ -157,11 +186,15 @@ void bind(const StateServices& services);
 [[nodiscard]] HeartRefill& heartRefill();
 [[nodiscard]] ReadyNotifications& notifications();
 [[nodiscard]] const engine::Device* device();
+// The game's random numbers, so the cloud's draws follow the game's seed.
+[[nodiscard]] engine::Random& random();
 
 // Scene-bound neighbours register themselves while they show.
 void setMapTopBar(MapTopBarHook* hook);
 void setContinueOffer(ContinueOfferHook* hook);
 void setAchievements(AchievementsHook* hook);
+void setSyncPopup(SyncPopupHook* hook);
+[[nodiscard]] SyncPopupHook* syncPopup();
 [[nodiscard]] MapTopBarHook* mapTopBar();
 [[nodiscard]] ContinueOfferHook* continueOffer();
 [[nodiscard]] AchievementsHook* achievements();

@@ -37,31 +37,45 @@ constexpr std::array<Field, 20> kFields{{
     {&Upgrade::Disk2Up, "Disk2Up", "Disk2"},
 }};
 
-// The key a restaurant keeps a field under. Restaurant 2's cola is its own Coke2Up, not restaurant 1's.
+// The key a restaurant keeps a field under. Restaurant 2's and the Easter restaurant's cola is their own
+// Coke2Up, not restaurant 1's CokeUp.
 std::string keyOf(int restaurant, const Field& f) {
     if (restaurant == 1) return std::string(f.first);
-    if (restaurant == 2 && f.member == &Upgrade::CokeUp) return std::string(keys::suffix::kCoke2Up);
+    if ((restaurant == 2 || restaurant == kKitchenEaster) && f.member == &Upgrade::CokeUp)
+        return keys::station(restaurant, keys::suffix::kCoke2Up);
     return keys::station(restaurant, f.name);
+}
+
+Upgrade recordOf(int kitchen) {
+    const platform::Store& store = state::store();
+    Upgrade u;
+    u.index = kitchen;
+    for (const Field& f : kFields) u.*f.member = store.getInt(keyOf(kitchen, f), 0);
+    return u;
 }
 
 }  // namespace
 
 std::vector<Upgrade> GameConstan::UpgradeRecordsForPlayfab() {
-    const platform::Store& store = state::store();
     std::vector<Upgrade> list;
     list.reserve(kRestaurantCount);
-    for (int r = 1; r <= kRestaurantCount; ++r) {
-        Upgrade u;
-        u.index = r;
-        for (const Field& f : kFields) u.*f.member = store.getInt(keyOf(r, f), 0);
-        list.push_back(u);
-    }
+    for (int r = 1; r <= kRestaurantCount; ++r) list.push_back(recordOf(r));
     return list;
 }
+
+Upgrade GameConstan::EasterUpgradeRecordForPlayfab() { return recordOf(kKitchenEaster); }
 
 void GameConstan::SaveUpgradePlayfab() {
     if (!IsLoggedInPlayfab()) return;
     state::cloud().saveUpgrades(UpgradeRecordsForPlayfab());
+    state::cloud().saveEasterUpgrade(EasterUpgradeRecordForPlayfab());
+}
+
+// Only values above 0: a field the copy never held leaves the device's level alone.
+void GameConstan::ApplyUpgradeRecordFromPlayfab(int kitchen, const Upgrade& record) {
+    platform::Store& store = state::store();
+    for (const Field& f : kFields)
+        if (record.*f.member > 0) store.setInt(keyOf(kitchen, f), record.*f.member);
 }
 
 }  // namespace game

@@ -1,0 +1,28 @@
+// Picks the store a connection string names.
+#include "server/account_store.h"
+
+namespace cloud {
+namespace {
+
+bool startsWith(std::string_view text, std::string_view head) {
+    return text.substr(0, head.size()) == head;
+}
+
+bool postgres(std::string_view connection) {
+    return startsWith(connection, "postgresql://") || startsWith(connection, "postgres://");
+}
+
+}  // namespace
+
+std::string_view storeKind(std::string_view connection) noexcept {
+    return postgres(connection) ? "PostgreSQL" : "SQLite";
+}
+
+std::unique_ptr<AccountStore> openAccountStore(const std::string& connection) {
+    if (postgres(connection)) return openPostgresAccountStore(connection);
+    std::string path = startsWith(connection, "sqlite:") ? connection.substr(7) : connection;
+    if (path.empty()) throw StoreError("no SQLite file named");
+    return openSqliteAccountStore(path);
+}
+
+}  // namespace cloud

@@ -1,0 +1,142 @@
+// Uploads as user-data updates; failures are logged and dropped, as the game's local save stays the record.
+#include "game/services/cloud_backend.h"
+
+#include <ctime>
+
+#include "engine/log.h"
+#include "game/services/cloud_records.h"
+#include "game/state/game_constan.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kFailed = "Something went wrong with your API call. Here's some debug information:";
+
+void logged(const platform::CloudAnswer& a, const char* success) {
+    if (a.ok) {
+        engine::log::debug(success);
+    } else {
+        engine::log::warn(kFailed, ' ', a.error.name);
+    }
+}
+
+std::string_view buildName(GameConstan::BuildType type) {
+    switch (type) {
+        case GameConstan::BuildType::GooglePlay:
+            return "GooglePlay";
+        case GameConstan::BuildType::Amazon:
+            return "Amazon";
+        case GameConstan::BuildType::IOS:
+            return "IOS";
+        case GameConstan::BuildType::Mac:
+            return "Mac";
+        case GameConstan::BuildType::Windows:
+            return "Windows";
+    }
+    return "Windows";
+}
+
+}  // namespace
+
+std::string shortDate(std::chrono::system_clock::time_point at) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(at);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char out[64];
+    const std::size_t n = std::strftime(out, sizeof out, "%x", &local);
+    return std::string(out, n);
+}
+
+void BackendCloud::update(const CloudUserData& pairs) {
+    client_.updateUserData(pairs,
+                           [](const platform::CloudAnswer& a) { logged(a, "Successfully submitted Data"); });
+}
+
+void BackendCloud::sendUserData(std::string_view name, std::string_view value) {
+    CloudUserData pairs{{std::string(name), std::string(value)}};
+    if (state::random().range(0, 5) == 0) pairs.emplace("SavedDate", shortDate(clock_.now()));
+    update(pairs);
+}
+
+void BackendCloud::sendScore(std::string_view statistic, int value) {
+    client_.updateStatistics({{std::string(statistic), value}}, [](const platform::CloudAnswer& a) {
+        logged(a, "Successfully submitted high score");
+    });
+}
+
+void BackendCloud::saveCollectibles(const std::vector<Collectible>& list) {
+    update({{"Collectible", cloud::toJson(list)}});
+}
+void BackendCloud::saveUnlockedRestaurants(const std::vector<UnlockedRestaurant>& list) {
+    update({{"UnlockedRestaurant", cloud::toJson(list)}});
+}
+void BackendCloud::saveLvl(const std::vector<Lvl>& list) {
+    update({{"Lvl", cloud::toJson(list)}});
+}
+void BackendCloud::saveUpgrades(const std::vector<Upgrade>& list) {
+    update({{"Upgrade", cloud::toJson(list)}});
+}
+void BackendCloud::saveEasterUpgrade(const Upgrade& record) {
+    update({{std::string(cloud::kUpgradeEaster), cloud::toJson(std::vector<Upgrade>{record})}});
+}
+void BackendCloud::saveAchievements(const std::vector<Achieve>& list) {
+    update({{"Achieve", cloud::toJson(list)}});
+}
+
+void BackendCloud::sendUserDataPairs(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    update(CloudUserData(pairs.begin(), pairs.end()));
+}
+
+// Both outcomes are ignored.
+void BackendCloud::sendDisplayName(std::string_view name) {
+    client_.updateDisplayName(std::string(name));
+}
+
+void BackendCloud::receiveUserData(std::function<void(const CloudUserData*)> done) {
+    client_.getUserData([done = std::move(done)](const platform::CloudAnswer& a, const CloudUserData& data) {
+        if (done) done(a.ok ? &data : nullptr);
+    });
+}
+
+void BackendCloud::signIn(const std::string& email, const std::string& password,
+                          platform::CloudClient::Done done) {
+    client_.signIn(email, password, [this, email, done = std::move(done)](const platform::CloudAnswer& a) {
+        signedIn(a, email, false);
+        if (done) done(a);
+    });
+}
+
+void BackendCloud::registerPlayer(const std::string& email, const std::string& password,
+                                  const std::string& username, platform::CloudClient::Done done) {
+    client_.registerPlayer(email, password, username, false,
+                           [this, email, done = std::move(done)](const platform::CloudAnswer& a) {
+                               signedIn(a, email, true);
+                               if (done) done(a);
+                           });
+}
+
+void BackendCloud::signedIn(const platform::CloudAnswer& a, const std::string& email, bool registered) {
+    if (!a.ok) {
+        engine::log::warn("Something went wrong with your first API call.  :(");
+        engine::log::debug("error login = ", a.error.name);
+        return;
+    }
+    engine::log::debug(registered ? "Congratulations, OnRegisterSuccess!"
+                                  : "Congratulations, OnLoginSuccess!");
+    platform::Store& store = state::store();
+    store.setString(keys::kPlayFabId, client_.playerId());
+    store.setString(keys::kUserEmail, email);
+    GameConstan::PlayfabSendUserData("DeviceOS", buildName(GameConstan::buildType));
+    if (store.hasKey(keys::kUsername)) GameConstan::SetUsername(store.getString(keys::kUsername));
+    if (registered) GameConstan::AddVirtualCurrenciesUponRegistration();
+    GameConstan::PlayfabReceiveUserData();
+}
+
+void BackendCloud::signOut() {
+    platform::Store& store = state::store();
+    store.deleteKey(keys::kUserEmail);
+    store.deleteKey(keys::kPlayFabId);
+    client_.signOut();
+}
+
+}  // namespace game

@@ -51,7 +51,7 @@ Input::Pointer& Input::pointer(int id) {
 Object* Input::raycast(Vec2 point, const Object* skip) const {
     Object* hit = nullptr;
     world_.visit([&](Object& o, int) {
-        if (!o.activeSelf() || &o == skip) return false;
+        if (!o.activeSelf() || o.culled || &o == skip) return false;
         if (o.raycastTarget && o.containsWorldPoint(point)) hit = &o;
         return true;
     });

@@ -72,6 +72,10 @@ public:
 
     // Pointer input reaches objects that take it.
     bool raycastTarget = false;
+    // Outside every view (a scroll view marks content it does not show): not drawn, not hit by the
+    // pointer and no frame updates, with its subtree. It stays shown: no hide or show handlers run, and
+    // its delayed calls and routines go on.
+    bool culled = false;
 
     // Components.
     template <class T, class... Args>

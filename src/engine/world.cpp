@@ -217,7 +217,7 @@ void World::startPass(Object& o) {
 }
 
 void World::framePass(Object& o) {
-    if (!o.active_) return;
+    if (!o.active_ || o.culled) return;
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (c.shown_ && c.started_ && c.frameStamp_ != time_.frameCount) {

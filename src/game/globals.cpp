@@ -5,6 +5,8 @@
 #include "game/customers/player_controller.h"
 #include "game/level/game_manage.h"
 #include "game/level/level_flags.h"
+#include "game/map/load_data.h"
+#include "game/map/map_controller.h"
 #include "game/map/tutorial_flags.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
@@ -20,6 +22,8 @@ void resetGlobals() {
     PlayerController::resetStatics();
     resetTutorialFlags();
     resetSoundStatics();
+    LoadData::fromUgrade = false;
+    LevelScreen::numberStar = 0;
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/level/level_effects.h"
 #include "game/level/level_popups.h"
 #include "game/level/top_bar_layout.h"
+#include "game/map/map_scenes.h"
 #include "game/map/scene_numbers.h"
 
 namespace game {
@@ -57,6 +58,7 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerCustomerComponents(registry);
     registerKitchenComponents(registry);
     registerBurritoKitchenComponents(registry);
+    registerMapComponents(registry);
 }
 
 void registerRestaurant1Templates(engine::World& world) {

@@ -151,6 +151,7 @@ public:
     static void SaveUnlockedRestaurantsPlayfab();
     static void ResetLvlDataForPlayfab();
     static void SaveLvlPlayfab();
+    static void PlayfabReceiveUserData();
     [[nodiscard]] static bool IsLoggedInPlayfab();
 
     // Progress, keys and restaurants.

@@ -47,6 +47,8 @@ public:
     virtual void saveCollectibles(const std::vector<Collectible>& /*list*/) {}
     virtual void saveUnlockedRestaurants(const std::vector<UnlockedRestaurant>& /*list*/) {}
     virtual void saveLvl(const std::vector<Lvl>& /*list*/) {}
+    // Asks for the player's cloud data; the answer runs the cloud comparison.
+    virtual void requestUserData() {}
 };
 
 // The phone's game services: one coin leaderboard that takes each gain as a score.

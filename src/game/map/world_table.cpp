@@ -1,0 +1,105 @@
+// World rows and map names.
+#include "game/map/world_table.h"
+
+#include <array>
+#include <charconv>
+#include <utility>
+
+#include "engine/log.h"
+#include "platform/csv.h"
+
+namespace game {
+namespace {
+
+bool readFloat(std::string_view text, float& out) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+constexpr std::array<std::pair<int, std::string_view>, 18> kMapNames{{
+    {1, "UI.World.NewYork"},
+    {2, "UI.World.Paris"},
+    {3, "UI.World.Florida"},
+    {4, "UI.World.Texas"},
+    {5, "UI.World.Yellowstone"},
+    {6, "UI.World.Hawaii"},
+    {7, "UI.World.Nevada"},
+    {8, "UI.World.Italy"},
+    {9, "UI.World.California"},
+    {10, "UI.World.Caribbean"},
+    {11, "UI.World.Chicago"},
+    {12, "UI.World.Niagara"},
+    {13, "UI.World.LittleAsia"},
+    {101, "UI.World.Christmas"},
+    {102, "UI.Tag.EasterEvent"},
+    {103, "UI.World.Halloween"},
+    {104, "UI.World.Thanksgiving"},
+    {105, "UI.World.Spring"},
+}};
+
+}  // namespace
+
+std::optional<PathBend> parsePathBend(std::string_view text) {
+    PathBend bend;
+    while (!text.empty()) {
+        const std::size_t cut = text.find(';');
+        const std::string_view point = text.substr(0, cut);
+        text = cut == std::string_view::npos ? std::string_view{} : text.substr(cut + 1);
+        std::size_t start = point.find_first_not_of(' ');
+        if (start == std::string_view::npos) continue;
+        const std::string_view p = point.substr(start);
+        const std::size_t gap = p.find(' ');
+        engine::Vec2 v;
+        if (gap == std::string_view::npos || !readFloat(p.substr(0, gap), v.x) ||
+            !readFloat(p.substr(gap + 1), v.y))
+            return std::nullopt;
+        if (bend.points.empty() ? v.x != 0 : v.x <= bend.points.back().x) return std::nullopt;
+        bend.points.push_back(v);
+    }
+    if (bend.points.size() < 2) return std::nullopt;
+    bend.points.back().y = bend.points.front().y;
+    return bend;
+}
+
+std::vector<WorldRow> loadWorldRows(const std::filesystem::path& file) {
+    static const platform::CsvSchema<WorldRow> schema{
+        {"world", &WorldRow::world},
+        {"first_level", &WorldRow::first_level},
+        {"last_level", &WorldRow::last_level},
+        {"first_restaurant", &WorldRow::first_restaurant},
+        {"last_restaurant", &WorldRow::last_restaurant},
+        {"ground", &WorldRow::ground},
+        {"path", &WorldRow::path},
+    };
+    auto result = platform::readCsvFile<WorldRow>(file, schema);
+    if (!result) {
+        engine::log::error("world table rejected: ", result.describe());
+        return {};
+    }
+    return std::move(result).take();
+}
+
+std::filesystem::path defaultWorldTable() {
+    return std::filesystem::path(KITCHORA_DATA_DIR) / "layouts" / "maps" / "worlds.csv";
+}
+
+const std::vector<WorldRow>& worldRows() {
+    static const std::vector<WorldRow> rows = loadWorldRows(defaultWorldTable());
+    return rows;
+}
+
+const WorldRow* worldRow(int world) {
+    for (const auto& row : worldRows())
+        if (row.world == world) return &row;
+    return nullptr;
+}
+
+std::string_view mapNameKey(int mapNr) noexcept {
+    for (const auto& [nr, key] : kMapNames)
+        if (nr == mapNr) return key;
+    return {};
+}
+
+}  // namespace game

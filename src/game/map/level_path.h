@@ -14,8 +14,8 @@ namespace game {
 class LoadData;
 
 struct PathSpacing {
-    float step = 170;             // path length from one button to the next
-    float gate = 230;             // more before each restaurant's first level, room for its gate
+    float step = 200;             // path length from one button to the next
+    float gate = 240;             // more before each restaurant's first level, room for its gate
     engine::Vec2 start{-760, 0};  // where level 1 stands, the bend's origin
 };
 

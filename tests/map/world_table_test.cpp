@@ -1,0 +1,148 @@
+// The world table and the road built from it: every row against the level bands and scene numbers,
+// the path bends, the button positions, the built maps and the map names.
+#include "game/map/world_table.h"
+
+#include <functional>
+
+#include "game/map/level_path.h"
+#include "game/state/level_bands.h"
+#include "map_fixture.h"
+
+namespace {
+
+using map_test::MapTest;
+
+TEST(WorldTable, EveryWorldHasOneRowAgreeingWithTheLevelBands) {
+    const auto& rows = game::worldRows();
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(game::kWorldCount));
+    for (int w = 1; w <= game::kWorldCount; ++w) {
+        const game::WorldRow* row = game::worldRow(w);
+        ASSERT_NE(row, nullptr) << "world " << w;
+        const int firstRestaurant = game::firstRestaurantOfWorld(w);
+        const int lastRestaurant =
+            w == game::kWorldCount ? game::kRestaurantCount : game::firstRestaurantOfWorld(w + 1) - 1;
+        EXPECT_EQ(row->first_restaurant, firstRestaurant) << "world " << w;
+        EXPECT_EQ(row->last_restaurant, lastRestaurant) << "world " << w;
+        EXPECT_EQ(row->first_level, game::levelRestaurant(firstRestaurant)) << "world " << w;
+        EXPECT_EQ(row->last_level, game::lastLevelOf(lastRestaurant)) << "world " << w;
+        EXPECT_TRUE(game::parsePathBend(row->path)) << "world " << w << ": " << row->path;
+        EXPECT_FALSE(row->ground.empty()) << "world " << w;
+    }
+    EXPECT_EQ(game::worldRow(13)->last_level, 1550);
+    EXPECT_EQ(game::worldRow(14), nullptr);
+}
+
+TEST(WorldTable, PathBendsReadPointsWithRisingX) {
+    const auto bend = game::parsePathBend(" 0 -60; 300 180;700 -220 ; 1000 40");
+    ASSERT_TRUE(bend);
+    ASSERT_EQ(bend->points.size(), 4u);
+    EXPECT_EQ(bend->points[1], (engine::Vec2{300, 180}));
+    EXPECT_FLOAT_EQ(bend->period(), 1000);
+    EXPECT_FLOAT_EQ(bend->points.back().y, -60);  // it ends where it starts
+    for (const char* bad : {"", "0 0", "10 0;20 5", "0 0;0 5", "0 0;100", "0 0;a 5", "0 0;50 5;40 0"})
+        EXPECT_FALSE(game::parsePathBend(bad)) << bad;
+}
+
+TEST(WorldTable, ButtonsStandAStepApartWithRoomForAGateBeforeEachRestaurant) {
+    const game::PathBend straight{{{0, 0}, {1000, 0}}};
+    game::PathSpacing spacing;
+    spacing.step = 200;
+    spacing.gate = 300;
+    spacing.start = {-700, 10};
+    const auto at = game::levelPositions(straight, 120, spacing);
+    ASSERT_EQ(at.size(), 120u);
+    for (const auto& [level, gates] :
+         {std::pair{1, 0}, {15, 0}, {16, 1}, {41, 2}, {111, 4}, std::pair{120, 4}})
+        EXPECT_FLOAT_EQ(at[static_cast<std::size_t>(level - 1)].x,
+                        -700 + 200.0f * (level - 1) + 300.0f * gates)
+            << level;
+    EXPECT_FLOAT_EQ(at.back().y, 10);
+
+    // Along a bend the road length between two buttons is one step, so they never crowd.
+    const auto bend = game::parsePathBend(game::worldRow(1)->path);
+    const auto winding = game::levelPositions(*bend, 110, spacing);
+    for (std::size_t i = 1; i < winding.size(); ++i) {
+        const float d = (winding[i] - winding[i - 1]).length();
+        EXPECT_LE(d, spacing.step + spacing.gate + 0.01f) << i;
+        EXPECT_GT(d, spacing.step * 0.6f) << i;
+        EXPECT_GT(winding[i].x, winding[i - 1].x) << i;
+    }
+}
+
+TEST(WorldTable, EveryWorldAndSeasonalMapHasAName) {
+    game::App app(platform::makeMemoryStore());
+    EXPECT_EQ(game::mapNameKey(1), "UI.World.NewYork");
+    EXPECT_EQ(game::mapNameKey(13), "UI.World.LittleAsia");
+    EXPECT_EQ(game::mapNameKey(102), "UI.Tag.EasterEvent");
+    for (int nr : {0, 14, 100, 106}) EXPECT_EQ(game::mapNameKey(nr), "") << nr;
+    for (int nr = 1; nr <= 105; ++nr) {
+        if (nr > 13 && nr < 101) continue;
+        const std::string_view key = game::mapNameKey(nr);
+        EXPECT_TRUE(app.localization().has(key)) << key;
+    }
+}
+
+class WorldMaps : public MapTest {};
+
+TEST_F(WorldMaps, EachMapHoldsAButtonPerLevelToItsWorldsEndAndAnUpgradeButtonPerRestaurant) {
+    progress(1);
+    for (int world : {1, 2, 13}) {
+        auto& map = openMap(world);
+        const game::WorldRow& row = *game::worldRow(world);
+        ASSERT_EQ(map.Drag_Level.size(), static_cast<std::size_t>(row.last_level));
+        for (int v : {1, row.first_level, row.last_level}) {
+            EXPECT_EQ(button(v).idLevel, v);
+            EXPECT_EQ(button(v).object().name(), "Level" + std::to_string(v));
+        }
+        for (int r = 1; r <= 40; ++r)
+            EXPECT_EQ(static_cast<bool>(map.unlockUpgR[static_cast<std::size_t>(r)]),
+                      r <= row.last_restaurant)
+                << "world " << world << " restaurant " << r;
+        EXPECT_EQ(w.scenes().byName("Map" + std::to_string(world))->number, game::scenes::worldMap(world));
+        // The places the other map parts go.
+        for (const char* place : {"WorldMap/TopBar", "WorldMap/WorldMenu", "WorldMap/Stage/Road/Gates",
+                                  "WorldMap/Stage/Road/Chests", "WorldMap/Popups"})
+            EXPECT_NE(w.find(place), nullptr) << place;
+    }
+    // The largest map stays well inside what a layout may hold.
+    int objects = 0, depth = 0;
+    w.visit([&](engine::Object&, int d) {
+        ++objects;
+        depth = std::max(depth, d);
+        return true;
+    });
+    EXPECT_LT(objects, 20000);
+    EXPECT_LT(depth, 16);
+}
+
+TEST_F(WorldMaps, OnlyWhatTheViewShowsIsDrawnAndHitWhileScrolling) {
+    progress(1400, 40);
+    auto& map = openMap(13);
+    auto visible = [&] {
+        int n = 0;
+        for (const auto& b : map.Drag_Level) n += b->object().culled ? 0 : 1;
+        return n;
+    };
+    const int atStart = visible();
+    EXPECT_GT(atStart, 5);
+    EXPECT_LT(atStart, 30);
+    EXPECT_FALSE(button(1431).object().culled);
+    EXPECT_TRUE(button(1).object().culled);
+
+    // A drag to the left moves the road with the pointer and brings later levels in.
+    auto& in = w.input();
+    const engine::Vec2 from = in.sceneToScreen({0, -420});
+    const float before = map.stageScrollRect->offset().x;
+    in.pointerDown(from);
+    for (int i = 1; i <= 10; ++i) {
+        in.pointerMove({from.x - 60.0f * static_cast<float>(i), from.y});
+        w.step(engine::World::kFixedStep);
+    }
+    in.pointerUp({from.x - 600, from.y});
+    w.step(engine::World::kFixedStep);
+    EXPECT_GT(map.stageScrollRect->offset().x, before + 400);
+    EXPECT_LT(visible(), 30);
+    EXPECT_TRUE(button(1425).object().culled);
+}
+
+}  // namespace

@@ -133,6 +133,12 @@ TEST(Placeholders, OnlyFillNumbersNothingElseTookAndLeadBackToTheTitle) {
         EXPECT_EQ(w.activeSceneNumber(), 2) << scene;
         EXPECT_EQ(game::GameConstan::comingToMapFrom, from);
     }
+    // Escape is the same Back on the desktop.
+    game::GameConstan::buildType = game::GameConstan::BuildType::Windows;
+    ASSERT_TRUE(w.loadSceneNow(5));
+    w.input().keyDown(engine::Key::Back);
+    w.advance(1);
+    EXPECT_EQ(w.activeSceneNumber(), 2);
 }
 
 }  // namespace

@@ -12,17 +12,6 @@
 #include "game/state/sound.h"
 
 namespace game {
-namespace {
-
-// The back key: the Amazon build's, and Escape on the desktop builds.
-bool backKeyBuild() {
-    using B = GameConstan::BuildType;
-    const B b = GameConstan::buildType;
-    return b == B::Amazon || b == B::Mac || b == B::Windows;
-}
-
-}  // namespace
-
 void LoadData::loadingDay(engine::Object& /*transform*/, float timeAnimation, int nextScene) {
     pending_ =
         game::loadingDay(*this, object(), timeAnimation, nextScene, OverlayTiming::Later, loadingPrefab);
@@ -76,7 +65,7 @@ void LoadData::onFrame() {
 }
 
 void LoadData::backKey() {
-    if (!backKeyBuild() || !world().input().keyPressed(engine::Key::Back) || leaving()) return;
+    if (!backKeyDown(world()) || leaving()) return;
     if (popups && closeTopPopup(*popups)) return;
     // The title has no screen behind it; the window's close button ends the game there.
     if (MAP_NR == 0) return;

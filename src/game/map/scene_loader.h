@@ -22,6 +22,10 @@ inline constexpr float kOverlayDelay = 0.2f;
 // screens, endless window) or 0.2 s later (map controller, level screen, event buttons).
 enum class OverlayTiming { AtOnce, Later };
 
+// The back key went down this frame, on the builds that have one: the Amazon build's, and Escape on
+// the desktop builds.
+[[nodiscard]] bool backKeyDown(const engine::World& world);
+
 // Waits `seconds` of game time, then loads `scene` asynchronously and waits until it is done. The
 // routine belongs to `owner` and ends with it (so with the scene being left).
 engine::RoutineHandle loadSceneLater(engine::Component& owner, float seconds, int scene);

@@ -24,9 +24,15 @@ class PlaceholderBack : public engine::Component {
             GameConstan::comingToMapFrom = comingFrom;
             scene = scenes::currentWorldMap();
         }
-        loadingDay(*this, *canvas, kSceneLoadDelay, scene, OverlayTiming::AtOnce);
+        pending_ = loadingDay(*this, *canvas, kSceneLoadDelay, scene, OverlayTiming::AtOnce);
+    }
+    void onFrame() override {
+        if (backKeyDown(world()) && !pending_.running()) Back();
     }
     [[nodiscard]] const char* typeName() const override { return "PlaceholderBack"; }
+
+  private:
+    engine::RoutineHandle pending_;
 };
 
 std::string comingFromOf(scenes::SceneKind kind) {

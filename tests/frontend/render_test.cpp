@@ -99,6 +99,8 @@ TEST_F(RenderTest, ImagesLandWhereTheirObjectsAreWithColourFillAndOrder) {
     auto& faded = box("Faded", {600, -250, 0}, {200, 200}, {1, 0, 0, 0.5f});
     auto& turned = box("Turned", {0, -250, 0}, {400, 60}, {0, 1, 0, 1});
     turned.object().localRotation = 90;
+    auto& culled = box("Culled", {-150, 200, 0}, {150, 150}, {1, 0, 0, 1});
+    culled.object().culled = true;  // outside a scroll view: shown, but not drawn
 
     Shot shot = shoot();
     ASSERT_TRUE(shot.ok());
@@ -109,6 +111,7 @@ TEST_F(RenderTest, ImagesLandWhereTheirObjectsAreWithColourFillAndOrder) {
     EXPECT_TRUE(near(shot.at(px(-600), py(-250)), blue));
     EXPECT_TRUE(near(shot.at(px(-690), py(-250)), red));
     EXPECT_TRUE(near(shot.at(px(300), py(-250)), stage));  // hidden draws nothing
+    EXPECT_TRUE(near(shot.at(px(-150), py(200)), stage));
     const Pixel half = shot.at(px(600), py(-250));
     EXPECT_TRUE(near(half, {(255 + stage.r) / 2, stage.g / 2, stage.b / 2}, 16));
     // Turned a quarter: tall, not wide.

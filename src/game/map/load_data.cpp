@@ -119,8 +119,13 @@ void LoadData::mainArrival() {
 void LoadData::commonArrival() {
     if (!store().hasKey(keys::kVibration)) store().setInt(keys::kVibration, 0);
     GameConstan::vibrationOn = store().getInt(keys::kVibration, 0) == 1;
-    if (engine::Text* title = mapName.get())
-        title->text = "#" + std::to_string(MAP_NR) + "  " + GetMapName(MAP_NR);
+    if (engine::Text* title = mapName.get()) {
+        std::string line = std::to_string(MAP_NR);
+        line.insert(0, 1, '#');
+        line += "  ";
+        line += GetMapName(MAP_NR);
+        title->text = std::move(line);
+    }
     show(loginMapBut, false);
     show(profileMapBut, false);
     if (GameSetting::Num_Levels > kStatisticFromLevel && world().random().range(0, 20) == 1)

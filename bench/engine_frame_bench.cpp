@@ -6,7 +6,7 @@
 namespace {
 
 class Spinner : public engine::Component {
-public:
+  public:
     void onFrame() override { object().localRotation += 90.0f * world().time().deltaTime; }
 };
 
@@ -22,6 +22,6 @@ void BM_FrameWithHandlers(benchmark::State& state) {
     for (auto _ : state) world.step(engine::World::kFixedStep);
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_FrameWithHandlers)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FrameWithHandlers)->Arg(1000)->Arg(10000)->Arg(100000);
 
 }  // namespace

@@ -12,7 +12,7 @@ void BM_TweenFrame(benchmark::State& state) {
     world.loadSceneNow(0);
     const int n = static_cast<int>(state.range(0));
     std::vector<engine::Object*> objects;
-    for (int i = 0; i < n; ++i) objects.push_back(&world.create("o" + std::to_string(i)));
+    for (int i = 0; i < n; ++i) objects.push_back(&world.create(std::string("o").append(std::to_string(i))));
     // Long tweens of mixed kinds, so none ends during the measurement.
     for (int i = 0; i < n; ++i) {
         engine::Object& o = *objects[i];

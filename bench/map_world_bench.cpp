@@ -56,7 +56,7 @@ void BM_ScrollWorld13Frame(benchmark::State& st) {
     }
     int shown = 0;
     for (const auto& b : game::LoadData::instance->Drag_Level)
-        if (b && !b->object().culled) ++shown;
+        if (b && !b->object().culled()) ++shown;
     st.counters["drawn buttons"] = shown;
 }
 BENCHMARK(BM_ScrollWorld13Frame)->Unit(benchmark::kMicrosecond);

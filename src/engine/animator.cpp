@@ -1,48 +1,98 @@
 // Animator parameters, transitions and state-entered callbacks.
 #include "engine/animator.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "engine/object.h"
 #include "engine/world.h"
 
 namespace engine {
 
-void Animator::note(std::string line) {
-    if (history_.size() >= kHistoryLimit) history_.erase(history_.begin());
-    history_.push_back(std::move(line));
+void Animator::note(std::string_view a, std::string_view b, std::string_view c) {
+    std::string* slot;
+    if (ringSize_ < kHistoryLimit) {
+        slot = &ring_[(ringStart_ + ringSize_++) % kHistoryLimit];
+    } else {
+        slot = &ring_[ringStart_];
+        ringStart_ = (ringStart_ + 1) % kHistoryLimit;
+    }
+    slot->assign(a);
+    slot->append(b);
+    slot->append(c);
+    historyStale_ = true;
+}
+
+const std::vector<std::string>& Animator::history() const {
+    if (historyStale_) {
+        history_.assign(ringSize_, {});
+        for (std::size_t i = 0; i < ringSize_; ++i) history_[i] = ring_[(ringStart_ + i) % kHistoryLimit];
+        historyStale_ = false;
+    }
+    return history_;
+}
+
+const Animator::Param* Animator::find(Kind kind, std::string_view name) const {
+    for (const Param& p : params_)
+        if (p.kind == kind && p.name == name) return &p;
+    return nullptr;
+}
+
+Animator::Param* Animator::find(Kind kind, std::string_view name) {
+    for (Param& p : params_)
+        if (p.kind == kind && p.name == name) return &p;
+    return nullptr;
+}
+
+bool Animator::set(Kind kind, std::string_view name, int value) {
+    if (Param* p = find(kind, name)) {
+        if (p->value == value) return false;
+        p->value = value;
+        return true;
+    }
+    params_.push_back(Param{std::string(name), value, kind});
+    return true;
 }
 
 void Animator::setBool(std::string_view name, bool value) {
-    bools_.insert_or_assign(std::string(name), value);
-    note(std::string(name) + "=" + (value ? "true" : "false"));
+    if (set(Kind::Bool, name, value ? 1 : 0)) note(name, value ? "=true" : "=false");
+}
+
+const std::map<std::string, bool, std::less<>>& Animator::bools() const {
+    boolsView_.clear();
+    forEachBool([this](const std::string& name, bool v) { boolsView_.emplace(name, v); });
+    return boolsView_;
 }
 
 bool Animator::getBool(std::string_view name) const {
-    auto it = bools_.find(name);
-    return it != bools_.end() && it->second;
+    const Param* p = find(Kind::Bool, name);
+    return p && p->value != 0;
 }
 
 void Animator::setInt(std::string_view name, int value) {
-    ints_.insert_or_assign(std::string(name), value);
-    note(std::string(name) + "=" + std::to_string(value));
+    if (!set(Kind::Int, name, value)) return;
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    note(name, "=", std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 int Animator::getInt(std::string_view name) const {
-    auto it = ints_.find(name);
-    return it != ints_.end() ? it->second : 0;
+    const Param* p = find(Kind::Int, name);
+    return p ? p->value : 0;
 }
 
 void Animator::setTrigger(std::string_view name) {
-    triggers_.insert_or_assign(std::string(name), true);
-    note("trigger " + std::string(name));
+    set(Kind::Trigger, name, 1);
+    note("trigger ", name);
 }
 
 void Animator::resetTrigger(std::string_view name) {
-    if (auto it = triggers_.find(name); it != triggers_.end()) it->second = false;
+    if (Param* p = find(Kind::Trigger, name)) p->value = 0;
 }
 
 bool Animator::triggerSet(std::string_view name) const {
-    auto it = triggers_.find(name);
-    return it != triggers_.end() && it->second;
+    const Param* p = find(Kind::Trigger, name);
+    return p && p->value != 0;
 }
 
 void Animator::addClip(std::string name, float length) {
@@ -59,17 +109,21 @@ float Animator::stateLength() const {
 }
 
 void Animator::play(std::string_view state) {
-    note("play " + std::string(state));
+    note("play ", state);
     enter(state);
 }
 
 void Animator::enter(std::string_view state) {
-    state_ = std::string(state);
+    state_.assign(state);
     stateTime_ = 0;
     const float length = stateLength();
+    // A handler may enter another state or add handlers: each of those here now hears this state.
     const std::string entered = state_;
-    const auto handlers = enterHandlers_;
-    for (const auto& h : handlers) world().guard(&object(), "animator state", [&] { h(entered, length); });
+    const std::size_t count = enterHandlers_.size();
+    for (std::size_t i = 0; i < count && i < enterHandlers_.size(); ++i) {
+        const EnterHandler* h = enterHandlers_[i].get();
+        world().guard(&object(), "animator state", [&] { (*h)(entered, length); });
+    }
 }
 
 bool Animator::holds(Transition& t) {
@@ -104,9 +158,21 @@ void Animator::onFrame() {
 
 std::string Animator::describe() const {
     std::string out = "anim=" + (state_.empty() ? std::string("-") : state_);
-    for (const auto& [name, v] : bools_)
-        if (v) out += " " + name;
-    for (const auto& [name, v] : ints_) out += " " + name + "=" + std::to_string(v);
+    // By name, bools that are set first, then every int.
+    std::vector<const Param*> sorted;
+    for (const Param& p : params_)
+        if ((p.kind == Kind::Bool && p.value) || p.kind == Kind::Int) sorted.push_back(&p);
+    std::sort(sorted.begin(), sorted.end(), [](const Param* a, const Param* b) {
+        return a->kind != b->kind ? a->kind < b->kind : a->name < b->name;
+    });
+    for (const Param* p : sorted) {
+        out += ' ';
+        out += p->name;
+        if (p->kind == Kind::Int) {
+            out += '=';
+            out += std::to_string(p->value);
+        }
+    }
     return out;
 }
 

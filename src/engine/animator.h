@@ -2,8 +2,10 @@
 // entered by play() or by transitions on those parameters. The window gives each clip a small motion.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +28,16 @@ class Animator : public Component {
         int value = 0;
     };
 
+    Animator() { params_.reserve(kParamRoom); }
+
     void setBool(std::string_view name, bool value);
-    [[nodiscard]] const std::map<std::string, bool, std::less<>>& bools() const noexcept { return bools_; }
+    // The bools by name (built on asking); forEachBool reads them without building anything.
+    [[nodiscard]] const std::map<std::string, bool, std::less<>>& bools() const;
+    template <class F>
+    void forEachBool(F&& visit) const {
+        for (const Param& p : params_)
+            if (p.kind == Kind::Bool) visit(p.name, p.value != 0);
+    }
     [[nodiscard]] bool getBool(std::string_view name) const;
     void setInt(std::string_view name, int value);
     [[nodiscard]] int getInt(std::string_view name) const;
@@ -49,10 +59,13 @@ class Animator : public Component {
     [[nodiscard]] float stateLength() const;
 
     using EnterHandler = std::function<void(const std::string& state, float length)>;
-    void onStateEnter(EnterHandler fn) { enterHandlers_.push_back(std::move(fn)); }
+    void onStateEnter(EnterHandler fn) {
+        enterHandlers_.push_back(std::make_unique<EnterHandler>(std::move(fn)));
+    }
 
-    // What was asked of the animator, oldest first, kept short.
-    [[nodiscard]] const std::vector<std::string>& history() const noexcept { return history_; }
+    // What was asked of the animator, oldest first, kept short. A bool or int set to the value it
+    // already has asks nothing.
+    [[nodiscard]] const std::vector<std::string>& history() const;
     static constexpr std::size_t kHistoryLimit = 64;
 
     void onShow() override;
@@ -61,16 +74,35 @@ class Animator : public Component {
     [[nodiscard]] const char* typeName() const override { return "Animator"; }
 
   private:
-    void note(std::string line);
+    // Writes into a ring slot, reusing its room: a busy frame notes without allocating.
+    void note(std::string_view a, std::string_view b = {}, std::string_view c = {});
     void enter(std::string_view state);
     bool holds(Transition& t);
-    std::map<std::string, bool, std::less<>> bools_;
-    std::map<std::string, int, std::less<>> ints_;
-    std::map<std::string, bool, std::less<>> triggers_;
+
+    // Parameters in a flat list with room for a customer's worth made with the animator, so the first
+    // use of a name in play allocates nothing.
+    enum class Kind { Bool, Int, Trigger };
+    struct Param {
+        std::string name;
+        int value = 0;
+        Kind kind = Kind::Bool;
+    };
+    static constexpr std::size_t kParamRoom = 16;
+    [[nodiscard]] const Param* find(Kind kind, std::string_view name) const;
+    [[nodiscard]] Param* find(Kind kind, std::string_view name);
+    // Sets a parameter; false when it already had that value.
+    bool set(Kind kind, std::string_view name, int value);
+    std::vector<Param> params_;
+    mutable std::map<std::string, bool, std::less<>> boolsView_;
     std::map<std::string, float, std::less<>> clips_;
     std::vector<Transition> transitions_;
-    std::vector<EnterHandler> enterHandlers_;
-    std::vector<std::string> history_;
+    // Boxed, so a handler that adds another is not moved while it runs.
+    std::vector<std::unique_ptr<EnterHandler>> enterHandlers_;
+    std::array<std::string, kHistoryLimit> ring_;
+    std::size_t ringStart_ = 0;
+    std::size_t ringSize_ = 0;
+    mutable std::vector<std::string> history_;
+    mutable bool historyStale_ = false;
     std::string state_;
     float stateTime_ = 0;
 };

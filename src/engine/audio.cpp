@@ -79,6 +79,59 @@ float RecordingAudio::volumeOf(Voice v) const {
     return it != voices_.end() ? it->second.volume : 0.0f;
 }
 
+// ---- Silent backend ----
+
+std::size_t SilentAudio::indexOf(Voice v) const {
+    for (std::size_t i = 0; i < kVoices; ++i)
+        if (v != 0 && slots_[i].voice == v) return i;
+    return kVoices;
+}
+
+SilentAudio::Slot* SilentAudio::slotOf(Voice v) {
+    const std::size_t i = indexOf(v);
+    return i < kVoices ? &slots_[i] : nullptr;
+}
+
+AudioBackend::Voice SilentAudio::play(const std::string&, float, bool loop) {
+    Slot* free = nullptr;
+    for (Slot& s : slots_) {
+        if (s.voice == 0) {
+            free = &s;
+            break;
+        }
+        if (!s.loop && (!free || s.left < free->left)) free = &s;
+    }
+    if (!free) return 0;  // every voice loops
+    const Voice v = next_++;
+    if (next_ == 0) next_ = 1;
+    *free = Slot{v, loop, false, 1.0f};
+    return v;
+}
+
+void SilentAudio::pause(Voice v) {
+    if (Slot* s = slotOf(v)) s->paused = true;
+}
+
+void SilentAudio::resume(Voice v) {
+    if (Slot* s = slotOf(v)) s->paused = false;
+}
+
+void SilentAudio::stop(Voice v) {
+    if (Slot* s = slotOf(v)) *s = Slot{};
+}
+
+bool SilentAudio::active(Voice v) const {
+    return indexOf(v) < kVoices;
+}
+
+void SilentAudio::update(float dt) {
+    for (Slot& s : slots_) {
+        if (s.voice == 0 || s.loop || s.paused) continue;
+        s.left -= dt;
+        if (s.left <= 0) s = Slot{};
+    }
+}
+
 // ---- Mixer ----
 
 void AudioMixer::setFloat(std::string_view name, float dB) {

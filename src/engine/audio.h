@@ -2,6 +2,7 @@
 // a mixer with named volume parameters in dB, and audio sources on screen objects.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -68,6 +69,33 @@ class RecordingAudio final : public AudioBackend {
     std::map<std::string, float, std::less<>> lengths_;
     std::map<Voice, Playing> voices_;
     std::vector<Event> events_;
+    Voice next_ = 1;
+};
+
+// Plays nothing and remembers nothing: clips last 1 s of real time, as on the recording backend, in a
+// fixed table (the oldest one-shot gives way when it is full). Nothing it does allocates.
+class SilentAudio final : public AudioBackend {
+  public:
+    static constexpr std::size_t kVoices = 64;
+
+    Voice play(const std::string& clip, float volume, bool loop) override;
+    void setVolume(Voice, float) override {}
+    void pause(Voice voice) override;
+    void resume(Voice voice) override;
+    void stop(Voice voice) override;
+    [[nodiscard]] bool active(Voice voice) const override;
+    void update(float realSeconds) override;
+
+  private:
+    struct Slot {
+        Voice voice = 0;
+        bool loop = false;
+        bool paused = false;
+        float left = 0;
+    };
+    [[nodiscard]] std::size_t indexOf(Voice voice) const;
+    Slot* slotOf(Voice voice);
+    std::array<Slot, kVoices> slots_{};
     Voice next_ = 1;
 };
 

@@ -6,9 +6,18 @@
 
 namespace engine {
 
-Component::~Component() { life_->alive = false; }
+Component::~Component() {
+    life_->alive = false;
+    if (frameSlot_ >= 0 && object_) object_->world().unlistFrame(*this);
+}
 
-World& Component::world() const noexcept { return object_->world(); }
+void Component::onFrame() {
+    frameless_ = true;
+}
+
+World& Component::world() const noexcept {
+    return object_->world();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -16,21 +25,35 @@ void Component::setEnabled(bool enabled) {
     if (object_ && !world().holding()) world().refreshShown(*this, object_->activeInHierarchy());
 }
 
-void Component::invoke(std::string name, float delay, std::function<void()> fn) {
+void Component::invoke(std::string name, float delay, Callback<void()> fn) {
     world().addCall(*this, std::move(name), delay, 0, false, std::move(fn));
 }
 
-void Component::invokeRepeating(std::string name, float firstDelay, float period, std::function<void()> fn) {
+void Component::invokeRepeating(std::string name, float firstDelay, float period, Callback<void()> fn) {
     world().addCall(*this, std::move(name), firstDelay, period, true, std::move(fn));
 }
 
-void Component::cancelInvoke(std::string_view name) { world().cancelCalls(*this, name, false); }
-void Component::cancelInvokes() { world().cancelCalls(*this, {}, true); }
-bool Component::isInvoking(std::string_view name) const { return world().hasCall(*this, name, false); }
-bool Component::isInvoking() const { return world().hasCall(*this, {}, true); }
+void Component::cancelInvoke(std::string_view name) {
+    world().cancelCalls(*this, name, false);
+}
+void Component::cancelInvokes() {
+    world().cancelCalls(*this, {}, true);
+}
+bool Component::isInvoking(std::string_view name) const {
+    return world().hasCall(*this, name, false);
+}
+bool Component::isInvoking() const {
+    return world().hasCall(*this, {}, true);
+}
 
-RoutineHandle Component::startRoutine(Routine routine) { return world().startRoutine(*this, std::move(routine)); }
-void Component::stopRoutine(const RoutineHandle& handle) { world().stopRoutine(handle.state()); }
-void Component::stopAllRoutines() { world().stopRoutines(*this); }
+RoutineHandle Component::startRoutine(Routine routine) {
+    return world().startRoutine(*this, std::move(routine));
+}
+void Component::stopRoutine(const RoutineHandle& handle) {
+    world().stopRoutine(handle.state());
+}
+void Component::stopAllRoutines() {
+    world().stopRoutines(*this);
+}
 
 }  // namespace engine

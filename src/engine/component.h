@@ -1,4 +1,5 @@
-// Components: behaviour attached to a screen object, called by the world on lifecycle, frame and pointer events.
+// Components: behaviour attached to a screen object, called by the world on lifecycle, frame and pointer
+// events.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/callback.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/routine.h"
@@ -18,9 +20,9 @@ class World;
 
 struct PointerEvent {
     int pointerId = 0;
-    Vec2 screen;       // pixels, origin top left
-    Vec2 position;     // scene units
-    Vec2 delta;        // scene units since the last event of this pointer
+    Vec2 screen;              // pixels, origin top left
+    Vec2 position;            // scene units
+    Vec2 delta;               // scene units since the last event of this pointer
     Object* press = nullptr;  // object that took the press
     Object* drag = nullptr;   // object being dragged, if any
 };
@@ -40,7 +42,7 @@ enum PointerMask : unsigned {
 };
 
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component();
     Component(const Component&) = delete;
@@ -60,7 +62,8 @@ public:
     virtual void onShow() {}
     virtual void onHide() {}
     virtual void onStart() {}
-    virtual void onFrame() {}
+    // The default marks the component as having no frame step, and the world stops calling it.
+    virtual void onFrame();
     virtual void onDestroy() {}
 
     [[nodiscard]] virtual unsigned pointerMask() const { return kPointerNone; }
@@ -80,8 +83,8 @@ public:
 
     // Delayed and repeating calls on scaled game time. They run while the object is hidden
     // and end with the component.
-    void invoke(std::string name, float delay, std::function<void()> fn);
-    void invokeRepeating(std::string name, float firstDelay, float period, std::function<void()> fn);
+    void invoke(std::string name, float delay, Callback<void()> fn);
+    void invokeRepeating(std::string name, float firstDelay, float period, Callback<void()> fn);
     void cancelInvoke(std::string_view name);
     void cancelInvokes();
     [[nodiscard]] bool isInvoking(std::string_view name) const;
@@ -92,7 +95,7 @@ public:
     void stopRoutine(const RoutineHandle& handle);
     void stopAllRoutines();
 
-private:
+  private:
     friend class Object;
     friend class World;
     Object* object_ = nullptr;
@@ -101,8 +104,11 @@ private:
     bool created_ = false;
     bool shown_ = false;
     bool started_ = false;
+    bool frameless_ = false;
     int routineCount_ = 0;
-    std::uint64_t frameStamp_ = 0;  // frame of the last frame update: once per frame even if moved in the tree
+    int frameSlot_ = -1;  // place in the world's list of frame steps, -1 for none
+    std::uint64_t frameStamp_ =
+        0;  // frame of the last frame update: once per frame even if moved in the tree
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// Pointer routing: press, click on release over the same handler, drag past a threshold, drop under the pointer.
+// Pointer routing: press, click on release over the same handler, drag past a threshold, drop under the
+// pointer.
 #include "engine/input.h"
 
 #include <algorithm>
@@ -33,10 +34,18 @@ Vec2 Input::sceneToScreen(Vec2 scene) const {
     return camera_.sceneToScreen(scene, world_.device().screenWidth(), world_.device().screenHeight());
 }
 
-void Input::pointerDown(Vec2 screen, int id) { queue_.push_back({Pending::Kind::Down, screen, id}); }
-void Input::pointerMove(Vec2 screen, int id) { queue_.push_back({Pending::Kind::Move, screen, id}); }
-void Input::pointerUp(Vec2 screen, int id) { queue_.push_back({Pending::Kind::Up, screen, id}); }
-void Input::keyDown(Key key) { pendingKeys_.insert(key); }
+void Input::pointerDown(Vec2 screen, int id) {
+    queue_.push_back({Pending::Kind::Down, screen, id});
+}
+void Input::pointerMove(Vec2 screen, int id) {
+    queue_.push_back({Pending::Kind::Move, screen, id});
+}
+void Input::pointerUp(Vec2 screen, int id) {
+    queue_.push_back({Pending::Kind::Up, screen, id});
+}
+void Input::keyDown(Key key) {
+    pendingKeys_.insert(key);
+}
 
 int Input::touchCount() const noexcept {
     int n = 0;
@@ -48,17 +57,17 @@ Input::Pointer& Input::pointer(int id) {
     return pointers_[static_cast<std::size_t>(std::clamp(id, 0, static_cast<int>(pointers_.size()) - 1))];
 }
 
-Object* Input::raycast(Vec2 point, const Object* skip) const {
-    Object* hit = nullptr;
-    world_.visit([&](Object& o, int) {
-        if (!o.activeSelf() || o.culled || &o == skip) return false;
-        if (o.raycastTarget && o.containsWorldPoint(point)) hit = &o;
-        return true;
-    });
-    return hit;
-}
-
 namespace {
+
+// The last hit in draw order is the topmost.
+void hitTest(const Object& parent, Vec2 point, const Object* skip, Object*& hit) {
+    for (const auto& child : parent.children()) {
+        Object& o = *child;
+        if (!o.activeSelf() || o.culled() || &o == skip) continue;
+        if (o.raycastTarget && o.containsWorldPoint(point)) hit = &o;
+        hitTest(o, point, skip, hit);
+    }
+}
 
 Object* handlerFor(Object* hit, unsigned mask) {
     for (Object* o = hit; o; o = o->parent())
@@ -76,6 +85,13 @@ void sendTo(World& world, Object* target, unsigned mask, const std::function<voi
 }
 
 }  // namespace
+
+Object* Input::raycast(Vec2 point, const Object* skip) const {
+    Object* hit = nullptr;
+    hitTest(world_.sceneRoot(), point, skip, hit);
+    hitTest(world_.persistentRoot(), point, skip, hit);
+    return hit;
+}
 
 void Input::beginFrame() {
     keys_ = std::move(pendingKeys_);
@@ -141,7 +157,8 @@ void Input::deliver(const Pending& pending) {
             if (!p.dragging && p.dragHandler && (scene - p.pressScene).length() >= dragThreshold) {
                 p.dragging = true;
                 ev.drag = p.dragHandler.get();
-                sendTo(world_, p.dragHandler.get(), kPointerBeginDrag, [&](Component& c) { c.onBeginDrag(ev); });
+                sendTo(world_, p.dragHandler.get(), kPointerBeginDrag,
+                       [&](Component& c) { c.onBeginDrag(ev); });
             }
             if (p.dragging)
                 sendTo(world_, p.dragHandler.get(), kPointerDrag, [&](Component& c) { c.onDrag(ev); });
@@ -156,12 +173,14 @@ void Input::deliver(const Pending& pending) {
             if (p.dragging) {
                 // The dragged object itself is no drop target.
                 Object* under = raycast(scene, p.dragHandler.get());
-                sendTo(world_, handlerFor(under, kPointerDrop), kPointerDrop, [&](Component& c) { c.onDrop(ev); });
+                sendTo(world_, handlerFor(under, kPointerDrop), kPointerDrop,
+                       [&](Component& c) { c.onDrop(ev); });
                 sendTo(world_, p.dragHandler.get(), kPointerEndDrag, [&](Component& c) { c.onEndDrag(ev); });
             } else if (p.clickHandler) {
                 Object* under = raycast(scene);
                 if (handlerFor(under, kPointerClick) == p.clickHandler.get())
-                    sendTo(world_, p.clickHandler.get(), kPointerClick, [&](Component& c) { c.onPointerClick(ev); });
+                    sendTo(world_, p.clickHandler.get(), kPointerClick,
+                           [&](Component& c) { c.onPointerClick(ev); });
             }
             Ref<Object> hover = p.hover;
             p = Pointer{};

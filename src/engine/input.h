@@ -29,7 +29,7 @@ struct Camera {
 };
 
 class Input {
-public:
+  public:
     explicit Input(World& world) : world_(world) {}
 
     // Fed by the window or the driver; delivered at the start of the next frame.
@@ -59,7 +59,7 @@ public:
     void beginFrame();
     void endFrame();
 
-private:
+  private:
     struct Pending {
         enum class Kind { Down, Move, Up } kind;
         Vec2 screen;

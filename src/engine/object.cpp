@@ -17,14 +17,19 @@ struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Affine of(const Object& o) {
-        const float r = o.localRotation * std::numbers::pi_v<float> / 180.0f;
-        const float cs = std::cos(r), sn = std::sin(r);
-        return {cs * o.localScale.x, sn * o.localScale.x, -sn * o.localScale.y, cs * o.localScale.y,
-                o.localPosition.x, o.localPosition.y};
+        // Most objects are not turned: skip the trigonometry.
+        float cs = 1, sn = 0;
+        if (o.localRotation != 0) {
+            const float r = o.localRotation * std::numbers::pi_v<float> / 180.0f;
+            cs = std::cos(r);
+            sn = std::sin(r);
+        }
+        return {cs * o.localScale.x, sn * o.localScale.x, -sn * o.localScale.y,
+                cs * o.localScale.y, o.localPosition.x,   o.localPosition.y};
     }
     Affine operator*(const Affine& m) const {
-        return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d,
-                a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+        return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+                b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
     }
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 applyInverse(Vec2 p) const {
@@ -35,11 +40,15 @@ struct Affine {
     }
 };
 
-Affine worldMatrix(const Object* o) {
+// Walks up once, composing on the left, so no list of ancestors is built.
+Affine worldMatrix(const Object* o, float* z = nullptr) {
     Affine m;
-    std::vector<const Object*> chain;
-    for (; o && o->parent(); o = o->parent()) chain.push_back(o);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) m = m * Affine::of(**it);
+    float depth = 0;
+    for (; o && o->parent(); o = o->parent()) {
+        m = Affine::of(*o) * m;
+        depth += o->localPosition.z;
+    }
+    if (z) *z = depth;
     return m;
 }
 
@@ -116,6 +125,7 @@ void Object::setSiblingIndex(int index) {
     auto owned = std::move(sib[from]);
     sib.erase(sib.begin() + from);
     sib.insert(sib.begin() + to, std::move(owned));
+    world_->treeOrderChanged();
 }
 
 Object& Object::createChild(std::string name) {
@@ -150,6 +160,7 @@ void Object::setParent(Object* newParent, bool keepWorld) {
     parent_->detachChild(*this, owned);
     parent_ = newParent;
     newParent->children_.push_back(std::move(owned));
+    world_->treeOrderChanged();
     if (keepWorld) {
         const Vec3 ps = newParent->lossyScale();
         localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
@@ -161,10 +172,14 @@ void Object::setParent(Object* newParent, bool keepWorld) {
 }
 
 Vec3 Object::position() const {
-    const Affine m = worldMatrix(this);
+    // The pivot carried up through each ancestor: cheaper than composing matrices.
+    Vec2 p;
     float z = 0;
-    for (const Object* o = this; o && o->parent_; o = o->parent_) z += o->localPosition.z;
-    return {m.tx, m.ty, z};
+    for (const Object* o = this; o->parent_; o = o->parent_) {
+        p = Affine::of(*o).apply(p);
+        z += o->localPosition.z;
+    }
+    return {p.x, p.y, z};
 }
 
 void Object::setPosition(Vec3 world) {
@@ -172,8 +187,9 @@ void Object::setPosition(Vec3 world) {
         localPosition = world;
         return;
     }
-    const Vec2 local = worldMatrix(parent_).applyInverse(world.xy());
-    localPosition = {local.x, local.y, world.z - parent_->position().z};
+    float parentZ = 0;
+    const Vec2 local = worldMatrix(parent_, &parentZ).applyInverse(world.xy());
+    localPosition = {local.x, local.y, world.z - parentZ};
 }
 
 float Object::rotation() const {
@@ -182,7 +198,9 @@ float Object::rotation() const {
     return r;
 }
 
-void Object::setRotation(float worldDegrees) { localRotation = worldDegrees - (parent_ ? parent_->rotation() : 0); }
+void Object::setRotation(float worldDegrees) {
+    localRotation = worldDegrees - (parent_ ? parent_->rotation() : 0);
+}
 
 Vec3 Object::lossyScale() const {
     Vec3 s = Vec3::one();
@@ -191,8 +209,13 @@ Vec3 Object::lossyScale() const {
     return s;
 }
 
-Vec2 Object::localToWorld(Vec2 local) const { return worldMatrix(this).apply(local); }
-Vec2 Object::worldToLocal(Vec2 world) const { return worldMatrix(this).applyInverse(world); }
+Vec2 Object::localToWorld(Vec2 local) const {
+    for (const Object* o = this; o->parent_; o = o->parent_) local = Affine::of(*o).apply(local);
+    return local;
+}
+Vec2 Object::worldToLocal(Vec2 world) const {
+    return worldMatrix(this).applyInverse(world);
+}
 
 bool Object::containsWorldPoint(Vec2 world) const {
     if (size.x <= 0 || size.y <= 0) return false;
@@ -210,6 +233,13 @@ void Object::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
     if (!world_->holding()) refreshShownTree();
+}
+
+void Object::setCulled(bool culled) noexcept {
+    if (culled_ == culled) return;
+    culled_ = culled;
+    // The frame list holds only steps outside culled subtrees.
+    world_->treeOrderChanged();
 }
 
 void Object::refreshShownTree() {

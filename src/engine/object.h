@@ -16,7 +16,7 @@ class Component;
 class World;
 
 class Object {
-public:
+  public:
     Object(World& world, std::string name);
     ~Object();
     Object(const Object&) = delete;
@@ -75,7 +75,8 @@ public:
     // Outside every view (a scroll view marks content it does not show): not drawn, not hit by the
     // pointer and no frame updates, with its subtree. It stays shown: no hide or show handlers run, and
     // its delayed calls and routines go on.
-    bool culled = false;
+    [[nodiscard]] bool culled() const noexcept { return culled_; }
+    void setCulled(bool culled) noexcept;
 
     // Components.
     template <class T, class... Args>
@@ -114,7 +115,9 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (const auto& c : children_) c->collectInChildren(out, includeHidden);
     }
-    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const noexcept { return components_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const noexcept {
+        return components_;
+    }
     [[nodiscard]] const std::vector<std::unique_ptr<Object>>& children() const noexcept { return children_; }
 
     // Visits the children while callbacks may move them: a child that leaves or moves during its visit
@@ -141,7 +144,7 @@ public:
     int poolTemplate = -1;
     bool pooledParked = false;
 
-private:
+  private:
     friend class World;
     void attach(std::unique_ptr<Component> component);
     void refreshShownTree();
@@ -154,6 +157,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
     bool active_ = true;
+    bool culled_ = false;
     bool destroyPending_ = false;
 };
 

@@ -16,7 +16,9 @@ void Pool::registerTemplate(std::string name, Builder build) {
     templates_.push_back(Template{std::move(name), std::move(build), {}});
 }
 
-bool Pool::hasTemplate(std::string_view name) const { return findTemplate(name) != nullptr; }
+bool Pool::hasTemplate(std::string_view name) const {
+    return findTemplate(name) != nullptr;
+}
 
 Pool::Template* Pool::findTemplate(std::string_view name) {
     for (auto& t : templates_)
@@ -78,18 +80,24 @@ void Pool::despawn(Object& object) {
     }
     object.pooledParked = true;
     object.setActive(false);
-    std::vector<Component*> comps;
+    // The list keeps its room between despawns; one made inside these calls starts its own.
+    std::vector<Component*> comps = std::move(scratch_);
+    comps.clear();
     object.collectInChildren(comps, true);
     for (Component* c : comps) {
         c->cancelInvokes();
         c->stopAllRoutines();
     }
+    comps.clear();
+    scratch_ = std::move(comps);
     world_.forgetSubtree(object);
     object.setParent(&parkingRoot(), false);
     templates_[object.poolTemplate].parked.emplace_back(&object);
 }
 
-bool Pool::isSpawned(const Object& object) const { return object.poolTemplate >= 0 && !object.pooledParked; }
+bool Pool::isSpawned(const Object& object) const {
+    return object.poolTemplate >= 0 && !object.pooledParked;
+}
 
 int Pool::parkedCount(std::string_view name) const {
     const Template* t = findTemplate(name);

@@ -11,11 +11,12 @@
 
 namespace engine {
 
+class Component;
 class Object;
 class World;
 
 class Pool {
-public:
+  public:
     using Builder = std::function<void(Object&)>;
 
     explicit Pool(World& world) : world_(world) {}
@@ -32,7 +33,7 @@ public:
     [[nodiscard]] bool isSpawned(const Object& object) const;
     [[nodiscard]] int parkedCount(std::string_view name) const;
 
-private:
+  private:
     struct Template {
         std::string name;
         Builder build;
@@ -45,6 +46,7 @@ private:
     World& world_;
     std::vector<Template> templates_;
     Ref<Object> parking_;
+    std::vector<Component*> scratch_;
 };
 
 }  // namespace engine

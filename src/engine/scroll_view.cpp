@@ -17,12 +17,12 @@ void cullChildren(Object& parent, Vec2 origin, Vec2 scale, Vec2 half) {
         const Vec2 at{origin.x + o.localPosition.x * scale.x, origin.y + o.localPosition.y * scale.y};
         const Vec2 s{scale.x * o.localScale.x, scale.y * o.localScale.y};
         if (o.size.x <= 0 && o.size.y <= 0) {
-            o.culled = false;
+            o.setCulled(false);
             cullChildren(o, at, s, half);
             continue;
         }
         const float w = std::fabs(o.size.x * s.x) * 0.5f, h = std::fabs(o.size.y * s.y) * 0.5f;
-        o.culled = at.x + w < -half.x || at.x - w > half.x || at.y + h < -half.y || at.y - h > half.y;
+        o.setCulled(at.x + w < -half.x || at.x - w > half.x || at.y + h < -half.y || at.y - h > half.y);
     }
 }
 

@@ -110,8 +110,8 @@ struct TweenSystem::Active {
     float speed = 0;
     Ease curve = Ease::Linear;
     bool real = false;
-    std::function<void()> complete;
-    std::function<void(float)> step;
+    Callback<void()> complete;
+    Callback<void(float)> step;
     // Goal as given, and the start read when the tween begins.
     Vec3 goal;
     Vec3 from;
@@ -148,7 +148,7 @@ Tween& Tween::realTime(bool on) {
     return *this;
 }
 
-Tween& Tween::onComplete(std::function<void()> fn) {
+Tween& Tween::onComplete(Callback<void()> fn) {
     if (auto* t = system_ ? system_->find(id_) : nullptr) t->complete = std::move(fn);
     return *this;
 }
@@ -191,7 +191,18 @@ TweenSystem::TweenSystem(World& world) : world_(world) {}
 TweenSystem::~TweenSystem() = default;
 
 Tween TweenSystem::start(TweenKind kind, Object& target, float duration, Vec3 goal) {
-    auto t = std::make_unique<Active>();
+    std::unique_ptr<Active> t;
+    if (spare_.empty()) {
+        t = std::make_unique<Active>();
+    } else {
+        // A finished one, reset; its list of followers keeps its room.
+        t = std::move(spare_.back());
+        spare_.pop_back();
+        std::vector<TweenId> next = std::move(t->next);
+        next.clear();
+        *t = Active{};
+        t->next = std::move(next);
+    }
     t->id = nextId_++;
     t->kind = kind;
     t->target = Ref<Object>(target);
@@ -264,7 +275,7 @@ Tween TweenSystem::fillTo(Object& target, float fill, float d) {
     return start(TweenKind::FillTo, target, d, {fill, 0, 0});
 }
 
-Tween TweenSystem::value(Object& owner, float from, float to, float d, std::function<void(float)> step) {
+Tween TweenSystem::value(Object& owner, float from, float to, float d, Callback<void(float)> step) {
     Tween t = start(TweenKind::Value, owner, d, {to, 0, 0});
     Active* a = find(t.id());
     a->from = {from, 0, 0};
@@ -543,7 +554,26 @@ void TweenSystem::tick(World& world) {
         apply(t, ease(t.curve, p));
         if (!t.done && over) finish(t);
     }
-    std::erase_if(tweens_, [](const auto& t) { return t->done; });
+    recycleDone();
+}
+
+void TweenSystem::recycleDone() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        if (!tweens_[i]->done) {
+            if (kept != i) tweens_[kept] = std::move(tweens_[i]);
+            ++kept;
+            continue;
+        }
+        Active& t = *tweens_[i];
+        // What the callbacks hold goes now, as it went when a finished tween was deleted.
+        t.complete = nullptr;
+        t.step = nullptr;
+        t.target.reset();
+        t.destination.reset();
+        spare_.push_back(std::move(tweens_[i]));
+    }
+    tweens_.resize(kept);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/callback.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/world.h"
@@ -64,7 +65,7 @@ class Tween {
     Tween& speed(float unitsPerSecond);
     // Runs on real time, so it plays while the game is paused.
     Tween& realTime(bool on = true);
-    Tween& onComplete(std::function<void()> fn);
+    Tween& onComplete(Callback<void()> fn);
     // Starts `next` only when this one completes; `next` is cancelled with this one, and also when
     // this one has already ended.
     Tween& then(const Tween& next);
@@ -101,7 +102,7 @@ class TweenSystem final : public FrameSystem {
     Tween alphaTo(Object& target, float alpha, float duration);
     Tween fillTo(Object& target, float fill, float duration);
     // The step callback gets the eased value every frame; the tween ends with `owner`.
-    Tween value(Object& owner, float from, float to, float duration, std::function<void(float)> step);
+    Tween value(Object& owner, float from, float to, float duration, Callback<void(float)> step);
 
     // Ending a tween this way runs no callback.
     void cancel(TweenId id);
@@ -124,9 +125,12 @@ class TweenSystem final : public FrameSystem {
     void apply(Active& t, float eased);
     void finish(Active& t);
     void end(Active& t);
+    void recycleDone();
 
     World& world_;
     std::vector<std::unique_ptr<Active>> tweens_;
+    // Finished tweens kept for reuse, so starting one in play allocates nothing.
+    std::vector<std::unique_ptr<Active>> spare_;
     TweenId nextId_ = 1;
 };
 

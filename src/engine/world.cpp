@@ -74,7 +74,9 @@ std::shared_ptr<AsyncLoad> World::loadSceneAsync(int number) {
     return op;
 }
 
-bool World::loadSceneNow(int number) { return buildScene(number); }
+bool World::loadSceneNow(int number) {
+    return buildScene(number);
+}
 
 bool World::buildScene(int number) {
     const SceneInfo* info = scenes_.byNumber(number);
@@ -84,6 +86,8 @@ bool World::buildScene(int number) {
     }
     while (sceneRoot_->childCount() > 0) hideAndDestroyTree(*sceneRoot_->child(sceneRoot_->childCount() - 1));
     pendingDestroy_.clear();
+    // Loads with no frame between them would otherwise pile up the old scene's stopped routines.
+    dropFinishedRoutines();
     activeNumber_ = number;
     activeName_ = info->name;
     ++holdDepth_;
@@ -166,7 +170,9 @@ void World::visit(const std::function<bool(Object&, int)>& visitor) const {
     walk(*persistentRoot_, 0);
 }
 
-void World::scheduleDestroy(Object& object) { pendingDestroy_.emplace_back(&object); }
+void World::scheduleDestroy(Object& object) {
+    pendingDestroy_.emplace_back(&object);
+}
 
 void World::componentAttached(Component& c) {
     if (holding()) return;
@@ -180,6 +186,8 @@ void World::refreshShown(Component& c, bool objectShown) {
     const bool should = objectShown && c.enabled_;
     if (should == c.shown_) return;
     c.shown_ = should;
+    // A hidden component keeps its place in the frame list (it is skipped) until the list is rebuilt.
+    if (should && !c.frameless_ && c.frameSlot_ < 0) frameListStale_ = true;
     if (should) {
         if (!c.started_) ++pendingStarts_;
         guard(&c.object(), "shown", [&] { c.onShow(); });
@@ -216,16 +224,62 @@ void World::startPass(Object& o) {
     o.forEachChild([this](Object& c) { startPass(c); });
 }
 
-void World::framePass(Object& o) {
-    if (!o.active_ || o.culled) return;
-    for (std::size_t i = 0; i < o.components_.size(); ++i) {
-        Component& c = *o.components_[i];
-        if (c.shown_ && c.started_ && c.frameStamp_ != time_.frameCount) {
-            c.frameStamp_ = time_.frameCount;
-            guard(&o, "frame", [&] { c.onFrame(); });
-        }
+void World::unlistFrame(Component& c) noexcept {
+    const auto slot = static_cast<std::size_t>(c.frameSlot_);
+    c.frameSlot_ = -1;
+    if (slot < frameList_.size() && frameList_[slot] == &c) {
+        frameList_[slot] = nullptr;
+        ++frameHoles_;
     }
-    o.forEachChild([this](Object& c) { framePass(c); });
+}
+
+void World::collectFrameSteps(Object& o) {
+    if (!o.active_ || o.culled_) return;
+    for (const auto& owned : o.components_) {
+        Component& c = *owned;
+        if (!c.shown_ || c.frameless_) continue;
+        c.frameSlot_ = static_cast<int>(frameList_.size());
+        frameList_.push_back(&c);
+    }
+    for (const auto& child : o.children_) collectFrameSteps(*child);
+}
+
+void World::rebuildFrameList() {
+    for (Component* c : frameList_)
+        if (c) c->frameSlot_ = -1;
+    frameList_.clear();
+    frameHoles_ = 0;
+    frameListStale_ = false;
+    collectFrameSteps(*sceneRoot_);
+    collectFrameSteps(*persistentRoot_);
+}
+
+void World::runFrameSteps() {
+    if (frameListStale_) rebuildFrameList();
+    const std::uint64_t frame = time_.frameCount;
+    // A second pass gives their step to components shown during the first, as a walk of the tree did.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < frameList_.size(); ++i) {
+            Component* c = frameList_[i];
+            if (!c || !c->shown_ || !c->started_ || c->frameStamp_ == frame) continue;
+            c->frameStamp_ = frame;
+            guard(&c->object(), "frame", [c] { c->onFrame(); });
+            // Still listed means still alive; one without a step of its own leaves the list.
+            if (frameList_[i] == c && c->frameless_) unlistFrame(*c);
+        }
+        if (!frameListStale_) break;
+        rebuildFrameList();
+    }
+    if (frameHoles_ > 64 && frameHoles_ * 4 > frameList_.size()) {
+        std::size_t kept = 0;
+        for (Component* c : frameList_) {
+            if (!c) continue;
+            c->frameSlot_ = static_cast<int>(kept);
+            frameList_[kept++] = c;
+        }
+        frameList_.resize(kept);
+        frameHoles_ = 0;
+    }
 }
 
 void World::hideAndDestroyTree(Object& object) {
@@ -263,7 +317,9 @@ void World::hideAndDestroyTree(Object& object) {
     }
 }
 
-void World::destroyNow(Object& object) { hideAndDestroyTree(object); }
+void World::destroyNow(Object& object) {
+    hideAndDestroyTree(object);
+}
 
 void World::forgetSubtree(Object& object) {
     for (auto* s : systems_) s->forget(object);
@@ -273,7 +329,9 @@ void World::addSystem(FrameSystem& system) {
     if (std::find(systems_.begin(), systems_.end(), &system) == systems_.end()) systems_.push_back(&system);
 }
 
-void World::removeSystem(FrameSystem& system) { std::erase(systems_, &system); }
+void World::removeSystem(FrameSystem& system) {
+    std::erase(systems_, &system);
+}
 
 // ---- Frame ----
 
@@ -292,8 +350,7 @@ void World::step(float unscaledDt) {
         startPass(*sceneRoot_);
         startPass(*persistentRoot_);
     }
-    framePass(*sceneRoot_);
-    framePass(*persistentRoot_);
+    runFrameSteps();
     runCalls();
     runRoutines();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->tick(*this);
@@ -313,10 +370,13 @@ void World::frames(int count, float fixedDt) {
 
 void World::endOfFrame() {
     for (int round = 0; round < 8 && !pendingDestroy_.empty(); ++round) {
-        auto batch = std::move(pendingDestroy_);
-        pendingDestroy_.clear();
+        // Swapped, not moved: both lists keep their room from frame to frame.
+        std::vector<Ref<Object>> batch = std::move(destroyBatch_);
+        batch.swap(pendingDestroy_);
         for (auto& ref : batch)
             if (Object* o = ref.get()) hideAndDestroyTree(*o);
+        batch.clear();
+        destroyBatch_ = std::move(batch);
     }
     std::erase_if(calls_, [](const TimedCall& c) { return c.cancelled || !c.life->alive; });
     advanceAsyncLoads();
@@ -329,7 +389,7 @@ void World::endOfFrame() {
 // ---- Delayed calls ----
 
 void World::addCall(Component& owner, std::string name, float delay, float period, bool repeat,
-                    std::function<void()> fn) {
+                    Callback<void()> fn) {
     calls_.push_back(TimedCall{&owner, owner.lifeToken(), std::move(name), time_.time + std::max(0.0f, delay),
                                period, repeat, false, std::move(fn)});
 }
@@ -347,10 +407,15 @@ bool World::hasCall(const Component& owner, std::string_view name, bool any) con
 
 void World::runCalls() {
     const double now = time_.time;
-    std::vector<std::size_t> due;
+    // The list is kept between frames so a frame allocates nothing; a nested run gets a fresh one.
+    std::vector<std::size_t> due = std::move(dueCalls_);
+    due.clear();
     for (std::size_t i = 0; i < calls_.size(); ++i)
         if (!calls_[i].cancelled && calls_[i].due <= now) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) { return calls_[a].due < calls_[b].due; });
+    // Earliest first; calls due at the same moment keep the order they were made in.
+    std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
+        return calls_[a].due < calls_[b].due || (calls_[a].due == calls_[b].due && a < b);
+    });
     for (std::size_t i : due) {
         // A repeating call catches up on a long frame, within reason.
         for (int n = 0; n < 64; ++n) {
@@ -361,11 +426,15 @@ void World::runCalls() {
             } else {
                 c.cancelled = true;
             }
-            auto fn = c.fn;  // the call may add calls and move the vector
+            // Moved out while it runs: the call may add calls and move the list.
+            Callback<void()> fn = std::move(c.fn);
             Object* obj = &c.owner->object();
             guard(obj, "delayed call", [&] { fn(); });
+            TimedCall& after = calls_[i];
+            if (after.repeat && !after.cancelled && after.life->alive) after.fn = std::move(fn);
         }
     }
+    dueCalls_ = std::move(due);
 }
 
 // ---- Routines ----
@@ -444,13 +513,19 @@ void World::stopRoutine(const std::shared_ptr<RoutineState>& state) {
 }
 
 void World::stopRoutines(const Component& owner) {
+    if (owner.routineCount_ <= 0) return;
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         auto& s = routines_[i];
         if (!s->finished && s->owner == &owner && s->ownerAlive()) finishRoutine(*s);
     }
 }
 
+void World::dropFinishedRoutines() {
+    if (routineRuns_ == 0) std::erase_if(routines_, [](const auto& s) { return s->finished; });
+}
+
 void World::runRoutines() {
+    ++routineRuns_;
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
         auto state = routines_[i];
@@ -463,11 +538,21 @@ void World::runRoutines() {
         const RoutineWait& w = s.handle.promise().wait;
         bool ready = false;
         switch (w.kind) {
-            case RoutineWait::Kind::None: ready = true; break;
-            case RoutineWait::Kind::ScaledUntil: ready = time_.time >= w.until; break;
-            case RoutineWait::Kind::RealUntil: ready = time_.realtime >= w.until; break;
-            case RoutineWait::Kind::Frame: ready = time_.frameCount > w.frame; break;
-            case RoutineWait::Kind::Child: ready = !w.child || w.child->finished; break;
+            case RoutineWait::Kind::None:
+                ready = true;
+                break;
+            case RoutineWait::Kind::ScaledUntil:
+                ready = time_.time >= w.until;
+                break;
+            case RoutineWait::Kind::RealUntil:
+                ready = time_.realtime >= w.until;
+                break;
+            case RoutineWait::Kind::Frame:
+                ready = time_.frameCount > w.frame;
+                break;
+            case RoutineWait::Kind::Child:
+                ready = !w.child || w.child->finished;
+                break;
             case RoutineWait::Kind::Predicate: {
                 bool failed = true;
                 guard(&s.owner->object(), "routine condition", [&] {
@@ -483,7 +568,8 @@ void World::runRoutines() {
         }
         if (ready) resume(state);
     }
-    std::erase_if(routines_, [](const auto& s) { return s->finished; });
+    --routineRuns_;
+    dropFinishedRoutines();
 }
 
 }  // namespace engine

@@ -24,7 +24,7 @@ namespace engine {
 
 // Per-frame services outside the core, such as tweens; told when an object is despawned.
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     virtual void tick(World& world) = 0;
     virtual void forget(Object& /*subtree*/) {}
@@ -34,7 +34,7 @@ class TweenSystem;
 class Audio;
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -120,7 +120,7 @@ public:
     void refreshShown(Component& component, bool objectShown);
     void componentAttached(Component& component);
     void addCall(Component& owner, std::string name, float delay, float period, bool repeat,
-                 std::function<void()> fn);
+                 Callback<void()> fn);
     void cancelCalls(const Component& owner, std::string_view name, bool all);
     [[nodiscard]] bool hasCall(const Component& owner, std::string_view name, bool any) const;
     RoutineHandle startRoutine(Component& owner, Routine routine);
@@ -128,9 +128,12 @@ public:
     void stopRoutine(const std::shared_ptr<RoutineState>& state);
     void stopRoutines(const Component& owner);
     void forgetSubtree(Object& object);
+    // The order of the tree or a culled mark changed: frame steps follow it from the next frame on.
+    void treeOrderChanged() noexcept { frameListStale_ = true; }
+    void unlistFrame(Component& component) noexcept;
     [[nodiscard]] bool holding() const noexcept { return holdDepth_ > 0; }
 
-private:
+  private:
     struct TimedCall {
         Component* owner;
         std::shared_ptr<const LifeToken> life;
@@ -139,16 +142,21 @@ private:
         float period;
         bool repeat;
         bool cancelled = false;
-        std::function<void()> fn;
+        Callback<void()> fn;
     };
 
     void reportFailure(const Object* object, const char* kind, const char* what) noexcept;
     void activateTree(Object& root);
     void createPass(Object& object);
     void startPass(Object& object);
-    void framePass(Object& object);
+    // Frame steps run from a flat list in tree order, rebuilt only when the tree or what is shown
+    // changes, so a frame does not walk every object.
+    void runFrameSteps();
+    void rebuildFrameList();
+    void collectFrameSteps(Object& object);
     void runCalls();
     void runRoutines();
+    void dropFinishedRoutines();
     void resume(const std::shared_ptr<RoutineState>& state);
     void finishRoutine(RoutineState& state);
     void endRoutineFrame(RoutineState& state) noexcept;
@@ -164,6 +172,10 @@ private:
     Pool pool_{*this};
     SceneRegistry scenes_;
     std::unique_ptr<Device> device_;
+    // Before the roots: components leave it as they are destroyed.
+    std::vector<Component*> frameList_;
+    std::size_t frameHoles_ = 0;
+    bool frameListStale_ = true;
     std::unique_ptr<Object> sceneRoot_;
     std::unique_ptr<Object> persistentRoot_;
     int activeNumber_ = -1;
@@ -171,7 +183,9 @@ private:
     int pendingScene_ = -1;
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
     std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<Ref<Object>> destroyBatch_;
     std::vector<TimedCall> calls_;
+    std::vector<std::size_t> dueCalls_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<FrameSystem*> systems_;
     std::unique_ptr<TweenSystem> tweens_;
@@ -180,6 +194,7 @@ private:
     int pendingStarts_ = 0;
     int failures_ = 0;
     bool inFrame_ = false;
+    int routineRuns_ = 0;
 };
 
 }  // namespace engine

@@ -75,7 +75,7 @@ TTF_Font* Fonts::get(int px, bool bold) {
 
 Art::Art(SDL_Renderer* renderer, Fonts& fonts, const std::filesystem::path& dataDir)
     : renderer_(renderer), fonts_(fonts), artDir_(dataDir / "art") {
-    for (const Row& row : readTable(artDir_ / "recipes.csv")) {
+    for (const Row& row : readTable(artDir_ / "recipes.csv", {"prefix"})) {
         Recipe r;
         r.prefix = row.at("prefix");
         if (r.prefix.empty()) continue;

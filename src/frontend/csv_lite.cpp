@@ -1,6 +1,7 @@
 // Reads the window's small tables.
 #include "frontend/csv_lite.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -27,7 +28,8 @@ std::vector<std::string> split(const std::string& line) {
 
 }  // namespace
 
-std::vector<Row> readTable(const std::filesystem::path& file) {
+std::vector<Row> readTable(const std::filesystem::path& file,
+                           std::initializer_list<std::string_view> required) {
     std::vector<Row> rows;
     std::ifstream in(file);
     if (!in) return rows;
@@ -41,6 +43,12 @@ std::vector<Row> readTable(const std::filesystem::path& file) {
         auto cells = split(t);
         if (header.empty()) {
             header = std::move(cells);
+            for (std::string_view column : required) {
+                if (std::find(header.begin(), header.end(), column) != header.end()) continue;
+                engine::log::error(file.filename().string(), " line ", number, ": no \"", column,
+                                   "\" column; table skipped");
+                return {};
+            }
             continue;
         }
         if (cells.size() > header.size()) {

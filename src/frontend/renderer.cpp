@@ -2,8 +2,11 @@
 #include "frontend/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/animator.h"
@@ -87,6 +90,87 @@ const Motion& Renderer::motionFor(const std::string& state) const {
     return it != motions_.end() ? it->second : none;
 }
 
+namespace {
+
+// FNV-1a over the bytes of plain values: a cheap fingerprint of what a frame would draw.
+struct Fingerprint {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        bytes(&v, sizeof v);
+    }
+    void add(const std::string& s) {
+        add(s.size());
+        bytes(s.data(), s.size());
+    }
+};
+
+}  // namespace
+
+bool Renderer::drawIfChanged(engine::World& world, int width, int height) {
+    Fingerprint f;
+    f.add(width);
+    f.add(height);
+    fingerprint_ = &f;
+    walk(world, width, height);
+    fingerprint_ = nullptr;
+    // Redrawn now and then anyway, so a window uncovered by another one never keeps stale pixels.
+    if (f.h == lastFingerprint_ && idleFrames_ < kIdleRedrawFrames) {
+        ++idleFrames_;
+        return false;
+    }
+    lastFingerprint_ = f.h;
+    idleFrames_ = 0;
+    draw(world, width, height);
+    return true;
+}
+
+void Renderer::forceRedraw() noexcept {
+    idleFrames_ = kIdleRedrawFrames;
+}
+
+void Renderer::walk(engine::World& world, int width, int height) {
+    const engine::Camera& cam = world.input().camera();
+    const float s = cam.scale(width, height);
+    pixelsPerUnit_ = s;
+    const Affine screen{s, 0, 0, -s, width * 0.5f, height * 0.5f};
+    for (const engine::Object* root : {&world.sceneRoot(), &world.persistentRoot()})
+        for (const auto& child : root->children()) drawObject(*child, screen, 1);
+}
+
+void Renderer::fingerprintOf(const engine::Object& o, const engine::Component& c, const Affine& m,
+                             float alpha) {
+    Fingerprint& f = *static_cast<Fingerprint*>(fingerprint_);
+    f.add(m);
+    f.add(alpha);
+    f.add(o.size);
+    if (auto* img = dynamic_cast<const engine::Image*>(&c)) {
+        f.add(img->sprite);
+        f.add(img->color);
+        f.add(img->fill());
+        f.add(img->fillMethod);
+    } else if (auto* txt = dynamic_cast<const engine::Text*>(&c)) {
+        f.add(txt->text);
+        f.add(txt->color);
+        f.add(txt->fontSize);
+        f.add(txt->bold);
+        f.add(txt->align);
+    } else if (auto* fx = dynamic_cast<const engine::ParticleEffect*>(&c)) {
+        f.add(fx->sprite);
+        f.add(fx->color);
+        for (const auto& p : fx->particles()) {
+            f.add(p.position);
+            f.add(p.size);
+            f.add(p.age);
+        }
+    }
+}
+
 void Renderer::draw(engine::World& world, int width, int height) {
     ++frame_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -100,9 +184,7 @@ void Renderer::draw(engine::World& world, int width, int height) {
                     cam.designWidth * s, cam.designHeight * s};
     SDL_SetRenderDrawColor(renderer_, 46, 42, 58, 255);
     SDL_RenderFillRectF(renderer_, &stage);
-    const Affine screen{s, 0, 0, -s, width * 0.5f, height * 0.5f};
-    for (const engine::Object* root : {&world.sceneRoot(), &world.persistentRoot()})
-        for (const auto& child : root->children()) drawObject(*child, screen, 1);
+    walk(world, width, height);
     // Drop text textures unused for a while, so changing numbers do not pile up.
     if (texts_.size() > 256) {
         for (auto it = texts_.begin(); it != texts_.end();) {
@@ -117,21 +199,29 @@ void Renderer::draw(engine::World& world, int width, int height) {
 }
 
 void Renderer::drawObject(const engine::Object& o, const Affine& parent, float alpha) {
-    if (!o.activeSelf() || o.culled) return;
+    if (!o.activeSelf() || o.culled()) return;
     const Motion* motion = nullptr;
     float t = 0;
     if (auto* anim = o.get<engine::Animator>(); anim && anim->enabled()) {
         motion = &motionFor(anim->state());
         t = anim->stateTime();
-        // Without transitions from the game's data, a set bool with a motion of its name shows instead.
-        for (auto it = anim->bools().begin(); motion->kind == Motion::Kind::None && it != anim->bools().end();
-             ++it)
-            if (it->second) motion = &motionFor(it->first);
+        // Without transitions from the game's data, a set bool with a motion of its name shows instead
+        // (the first such by name).
+        if (motion->kind == Motion::Kind::None) {
+            const std::string* first = nullptr;
+            anim->forEachBool([&](const std::string& name, bool on) {
+                if (on && (!first || name < *first) && motionFor(name).kind != Motion::Kind::None)
+                    first = &name;
+            });
+            if (first) motion = &motionFor(*first);
+        }
     }
     const Affine m = parent * localOf(o, motion, t, alpha);
     for (const auto& c : o.components()) {
         if (!c->enabled()) continue;
-        if (auto* img = dynamic_cast<const engine::Image*>(c.get())) {
+        if (fingerprint_) {
+            fingerprintOf(o, *c, m, alpha);
+        } else if (auto* img = dynamic_cast<const engine::Image*>(c.get())) {
             drawImage(o, *img, m, alpha);
         } else if (auto* txt = dynamic_cast<const engine::Text*>(c.get())) {
             drawText(o, *txt, m, alpha);
@@ -172,21 +262,30 @@ void Renderer::drawImage(const engine::Object& o, const engine::Image& img, cons
         case engine::FillMethod::Radial: {
             // A fan from the centre, clockwise from twelve o'clock, with the rectangle's corners kept.
             const float end = fill * 2 * kPi;
-            std::vector<float> angles;
-            for (int i = 0; i <= 48; ++i) angles.push_back(end * float(i) / 48.0f);
+            // Fixed room for the fan: 48 steps, up to four corners and the centre; nothing is allocated.
+            constexpr int kSteps = 48;
+            std::array<float, kSteps + 1 + 4> angles;
+            int count = 0;
+            for (int i = 0; i <= kSteps; ++i) angles[count++] = end * float(i) / float(kSteps);
             for (float corner : {kPi / 4, 3 * kPi / 4, 5 * kPi / 4, 7 * kPi / 4})
-                if (corner < end) angles.push_back(corner);
-            std::sort(angles.begin(), angles.end());
-            std::vector<SDL_Vertex> verts;
-            verts.push_back({m.apply(0, 0), col, {0.5f, 0.5f}});
-            for (float a : angles) {
-                const float dx = std::sin(a), dy = std::cos(a);
+                if (corner < end) angles[count++] = corner;
+            std::sort(angles.begin(), angles.begin() + count);
+            std::array<SDL_Vertex, kSteps + 1 + 4 + 1> verts;
+            int nVerts = 0;
+            verts[nVerts++] = {m.apply(0, 0), col, {0.5f, 0.5f}};
+            for (int i = 0; i < count; ++i) {
+                const float dx = std::sin(angles[i]), dy = std::cos(angles[i]);
                 const float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
-                verts.push_back({m.apply(dx * k * w, dy * k * h), col, {0.5f + dx * k, 0.5f - dy * k}});
+                verts[nVerts++] = {m.apply(dx * k * w, dy * k * h), col, {0.5f + dx * k, 0.5f - dy * k}};
             }
-            std::vector<int> idx;
-            for (int i = 1; i + 1 < int(verts.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-            SDL_RenderGeometry(renderer_, tex, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
+            std::array<int, 3 * (kSteps + 4)> idx;
+            int nIdx = 0;
+            for (int i = 1; i + 1 < nVerts; ++i) {
+                idx[nIdx++] = 0;
+                idx[nIdx++] = i;
+                idx[nIdx++] = i + 1;
+            }
+            SDL_RenderGeometry(renderer_, tex, verts.data(), nVerts, idx.data(), nIdx);
             break;
         }
     }

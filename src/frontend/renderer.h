@@ -33,6 +33,11 @@ class Renderer {
 
     // Clears to the letterbox colour and draws the world at that output size in pixels.
     void draw(engine::World& world, int width, int height);
+    // Draws only when something visible changed since the last drawn frame (or a while has passed);
+    // false when the screen already shows this frame, so an idle screen costs no drawing.
+    bool drawIfChanged(engine::World& world, int width, int height);
+    // The next drawIfChanged draws whatever it finds (the window was exposed or resized).
+    void forceRedraw() noexcept;
     [[nodiscard]] Art& art() noexcept { return *art_; }
     [[nodiscard]] const Motion& motionFor(const std::string& state) const;
 
@@ -53,6 +58,8 @@ class Renderer {
         int width = 0, height = 0;
         std::uint64_t used = 0;
     };
+    void walk(engine::World& world, int width, int height);
+    void fingerprintOf(const engine::Object& o, const engine::Component& c, const Affine& m, float alpha);
     void drawObject(const engine::Object& o, const Affine& parent, float alpha);
     void drawImage(const engine::Object& o, const engine::Image& img, const Affine& m, float alpha);
     void drawText(const engine::Object& o, const engine::Text& text, const Affine& m, float alpha);
@@ -68,6 +75,10 @@ class Renderer {
     std::map<std::string, TextTexture> texts_;
     std::uint64_t frame_ = 0;
     float pixelsPerUnit_ = 1;
+    static constexpr int kIdleRedrawFrames = 30;
+    void* fingerprint_ = nullptr;  // set while walking the tree to fingerprint it instead of drawing
+    std::uint64_t lastFingerprint_ = 0;
+    int idleFrames_ = kIdleRedrawFrames;
 };
 
 }  // namespace frontend

@@ -21,9 +21,44 @@ bool safeClip(const std::string& clip) {
            clip.find('\\') == std::string::npos;
 }
 
+bool pathExists(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
+}
+
+// A sound card ALSA can open: a playback device node under /dev/snd.
+bool alsaDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("pcm", 0) == 0 && name.back() == 'p') return true;
+    }
+    return false;
+}
+
 }  // namespace
 
+// Decided before SDL probes anything, because a failed probe prints several lines of library noise.
+AudioRoute audioRoute() {
+    const char* asked = SDL_getenv("SDL_AUDIODRIVER");
+    if (asked && *asked) return AudioRoute::Asked;
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime) {
+        const std::filesystem::path dir(runtime);
+        if (pathExists(dir / "pulse" / "native") || pathExists(dir / "pipewire-0")) return AudioRoute::Server;
+    }
+    if (const char* pulse = SDL_getenv("PULSE_SERVER"); pulse && *pulse) return AudioRoute::Server;
+    return alsaDevice() ? AudioRoute::Alsa : AudioRoute::None;
+}
+
 bool SdlAudio::open() {
+    const AudioRoute route = audioRoute();
+    if (route == AudioRoute::None) {
+        engine::log::warn("no sound device found: the game runs without sound");
+        return false;
+    }
+    // Without a sound server the server clients would only print their failures; go to ALSA directly.
+    if (route == AudioRoute::Alsa) SDL_SetHint(SDL_HINT_AUDIODRIVER, "alsa");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::log::warn("no audio device: ", SDL_GetError());
         return false;

@@ -12,6 +12,10 @@ struct Mix_Chunk;
 
 namespace frontend {
 
+// Where sound can go: what SDL_AUDIODRIVER asks, a sound server, ALSA directly, or nowhere.
+enum class AudioRoute { Asked, Server, Alsa, None };
+[[nodiscard]] AudioRoute audioRoute();
+
 class SdlAudio final : public engine::AudioBackend {
   public:
     // Opens the audio device; false when there is none (the game then plays silently).

@@ -119,7 +119,24 @@ struct Loop {
 
 }  // namespace
 
+// Asked before SDL starts: probing for a display that is not there makes the system libraries print
+// their own complaints before ours.
+bool displayNamed() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return true;
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    return (x11 && *x11) || (wayland && *wayland && runtime && *runtime);
+}
+
 bool checkDisplay() {
+    if (!displayNamed()) {
+        std::fprintf(stderr,
+                     "Kitchora needs a display to open its window, and none was found.\n"
+                     "Run it on a desktop, or use kitchora_headless without one.\n");
+        return false;
+    }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr,
@@ -151,7 +168,6 @@ int runWindow(game::App& app) {
         return 2;
     }
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    const bool vsync = sdl != nullptr;
     if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl) {
         std::fprintf(stderr, "Kitchora could not draw in its window: %s\n", SDL_GetError());
@@ -167,7 +183,12 @@ int runWindow(game::App& app) {
     world.setDevice(std::move(device));
 
     const bool sound = SdlAudio::open();
-    if (sound) world.audio().setBackend(std::make_unique<SdlAudio>(dataDir() / "sounds"));
+    // Without a device nothing must keep the sounds it was asked for over a long session.
+    if (sound) {
+        world.audio().setBackend(std::make_unique<SdlAudio>(dataDir() / "sounds"));
+    } else {
+        world.audio().setBackend(std::make_unique<engine::SilentAudio>());
+    }
 
     int result = 0;
     {
@@ -179,26 +200,30 @@ int runWindow(game::App& app) {
 
         // Pacing when the renderer has no vsync: the display's rate, 60 Hz when unknown.
         SDL_DisplayMode mode{};
-        const int hz =
-            SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+        const int hz = std::clamp(
+            SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60, 30,
+            240);
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         Loop loop{window, sdl, world, dev, {}};
         while (loop.running) {
             SDL_Event e;
-            while (SDL_PollEvent(&e)) loop.handle(e);
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_WINDOWEVENT) renderer.forceRedraw();
+                loop.handle(e);
+            }
             SDL_GetRendererOutputSize(sdl, &dev.width, &dev.height);
             const Uint64 now = SDL_GetPerformanceCounter();
             const float dt = std::min(kMaxFrame, float(double(now - last) / double(freq)));
             last = now;
             world.step(dt);
-            renderer.draw(world, dev.width, dev.height);
-            SDL_RenderPresent(sdl);
-            if (!vsync) {
-                const double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
-                const double wait = 1.0 / hz - spent;
-                if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
-            }
+            if (renderer.drawIfChanged(world, dev.width, dev.height)) SDL_RenderPresent(sdl);
+            // Always paced: a renderer may accept vsync and still return at once (software or virtual
+            // displays), and an idle screen must not spin a core. With real vsync the wait is spent
+            // inside the present and nothing is left to sleep.
+            const double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
+            const double wait = 1.0 / hz - spent;
+            if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
         }
         SDL_StopTextInput();
         engine::Image::setNativeSizeLookup({});

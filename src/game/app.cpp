@@ -8,6 +8,7 @@
 #include "game/map/boot.h"
 #include "game/map/loading_animation.h"
 #include "game/map/map_scenes.h"
+#include "game/map/map_top_bar.h"
 #include "game/map/scene_loader.h"
 #include "game/map/scene_numbers.h"
 #include "game/map/title.h"
@@ -17,6 +18,7 @@
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/language.h"
+#include "game/upgrades/upgrade_scenes.h"
 
 namespace game {
 
@@ -25,6 +27,7 @@ App::App(std::unique_ptr<platform::Store> store) : store_(std::move(store)) {
     bindState();
     bindLocalization();
     registerScenes();
+    saveNotice_.watch(*store_, world_);
 }
 
 namespace {
@@ -47,6 +50,7 @@ void App::bindState() {
     services.store = store_.get();
     services.clock = &clock_;
     services.world = &world_;
+    services.heartRefill = &mapHeartRefill();
     state::bind(services);
     // Every area's statics, not only the state's: a level's counters and flags from an earlier game in
     // the same process (the driver's "store", tests) would decide this game's level.
@@ -66,6 +70,7 @@ void App::registerScenes() {
     std::call_once(components, [] { registerAllLayoutComponents(layout::componentRegistry()); });
     registerRestaurantScenes(world_, layout::componentRegistry());
     registerBurritoRestaurantScenes(world_, layout::componentRegistry());
+    upgrades::registerUpgradeScenes(world_, layout::componentRegistry());
     registerSandboxScene(world_);
     registerBootScene(world_);
     registerTitleScene(world_);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/world.h"
+#include "game/save_notice.h"
 #include "game/state/services.h"
 #include "platform/localization.h"
 #include "platform/store.h"
@@ -20,6 +21,8 @@ class App {
     [[nodiscard]] engine::World& world() noexcept { return world_; }
     [[nodiscard]] platform::Store& store() noexcept { return *store_; }
     [[nodiscard]] platform::Localization& localization() noexcept { return localization_; }
+    // What the player was told about their progress not being saved (the store's health says why).
+    [[nodiscard]] const SaveNotice& saveNotice() const noexcept { return saveNotice_; }
 
     // Loads the first scene.
     void boot();
@@ -35,6 +38,7 @@ class App {
     engine::World world_;
     Clock clock_;
     platform::Localization localization_;
+    SaveNotice saveNotice_;
 };
 
 }  // namespace game

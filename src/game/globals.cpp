@@ -5,12 +5,13 @@
 #include "game/customers/player_controller.h"
 #include "game/level/game_manage.h"
 #include "game/level/level_flags.h"
-#include "game/map/load_data.h"
 #include "game/map/map_controller.h"
+#include "game/map/map_top_bar.h"
 #include "game/map/tutorial_flags.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/sound.h"
+#include "game/upgrades/upgrade_manage.h"
 
 namespace game {
 
@@ -22,8 +23,9 @@ void resetGlobals() {
     PlayerController::resetStatics();
     resetTutorialFlags();
     resetSoundStatics();
-    LoadData::fromUgrade = false;
     LevelScreen::numberStar = 0;
+    TopBarMap::resetStatics();
+    UpgradeVisit::fromUgrade = false;
 }
 
 }  // namespace game

@@ -13,8 +13,10 @@
 #include "game/level/level_effects.h"
 #include "game/level/level_popups.h"
 #include "game/level/top_bar_layout.h"
+#include "game/map/map_parts_layout.h"
 #include "game/map/map_scenes.h"
 #include "game/map/scene_numbers.h"
+#include "game/upgrades/upgrade_scenes.h"
 
 namespace game {
 namespace {
@@ -59,6 +61,8 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerKitchenComponents(registry);
     registerBurritoKitchenComponents(registry);
     registerMapComponents(registry);
+    registerMapPartComponents(registry);
+    upgrades::registerUpgradeComponents(registry);
 }
 
 void registerRestaurant1Templates(engine::World& world) {

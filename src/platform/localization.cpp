@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <optional>
+#include <unordered_set>
 
 #include "engine/log.h"
 #include "platform/csv.h"
@@ -24,7 +26,10 @@ bool Localization::loadText(std::string_view csv, std::string_view name) {
         return false;
     }
     const CsvTable& table = parsed.value();
-    int keyColumn = -1;
+    // One pass over the header and one lookup per cell, so a wide table costs what its cells cost.
+    std::optional<std::size_t> keyColumn;
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(table.header.size());
     for (std::size_t i = 0; i < table.header.size(); ++i) {
         const std::string& column = table.header[i];
         if (column.empty()) {
@@ -32,23 +37,24 @@ bool Localization::loadText(std::string_view csv, std::string_view name) {
                                " has no language name; table rejected");
             return false;
         }
-        if (std::count(table.header.begin(), table.header.end(), column) > 1) {
+        if (!seen.insert(column).second) {
             engine::log::error("localization: ", name, ": column \"", column,
                                "\" appears twice; table rejected");
             return false;
         }
-        if (column == "key") keyColumn = static_cast<int>(i);
+        if (column == "key") keyColumn = i;
     }
-    if (keyColumn < 0) {
+    if (!keyColumn) {
         engine::log::error("localization: ", name, ": no \"key\" column; table rejected");
         return false;
     }
 
+    const std::size_t k = *keyColumn;
+    std::vector<Table*> columnTable(table.header.size(), nullptr);  // map nodes stay put
     for (std::size_t c = 0; c < table.header.size(); ++c)
-        if (static_cast<int>(c) != keyColumn) tables_[table.header[c]];
+        if (c != k) columnTable[c] = &tables_[table.header[c]];
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const auto& row = table.rows[r];
-        const auto k = static_cast<std::size_t>(keyColumn);
         if (k >= row.size() || row[k].empty()) {
             engine::log::warn("localization: ", name, ":", table.lines[r], ": row without a key; skipped");
             continue;
@@ -56,13 +62,10 @@ bool Localization::loadText(std::string_view csv, std::string_view name) {
         const std::string& key = row[k];
         for (std::size_t c = 0; c < table.header.size(); ++c) {
             if (c == k) continue;
-            Table& texts = tables_[table.header[c]];
-            if (texts.count(key)) {
+            const std::string_view text = c < row.size() ? std::string_view(row[c]) : std::string_view();
+            if (!columnTable[c]->try_emplace(key, text).second)
                 engine::log::warn("localization: ", name, ":", table.lines[r], ": key \"", key,
                                   "\" given twice for ", table.header[c], "; the first text stays");
-                continue;
-            }
-            texts.emplace(key, c < row.size() ? row[c] : std::string());
         }
     }
     return true;

@@ -1,52 +1,59 @@
 // The save store on SQLite: one WAL-mode file, every write committed at once, a memory copy for reads.
+// A write that cannot be committed stays in memory and is retried; a save that cannot be written is played
+// read-only; only a regular file that is not a readable database is moved aside.
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cmath>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
-#include <map>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <utility>
-#include <variant>
 
 #include "engine/log.h"
-#include "platform/store.h"
+#include "platform/memory_store.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-using Value = std::variant<int, float, std::string>;
+
+// Waiting for the write lock at open, once: longer than any commit or checkpoint of ours takes.
+constexpr int kProbeMs = 250;
+// Waiting for another connection's commit or checkpoint before a write gives up. Retries of waiting
+// changes do not wait, so a lock held elsewhere costs one wait, not one per write.
+constexpr int kBusyMs = 2000;
 
 // Statements live as long as the connection; reset after each use so they can run again.
 class Statement {
   public:
     Statement() = default;
     Statement(sqlite3* db, const char* sql) {
-        ok_ = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) == SQLITE_OK;
+        rc_ = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
-    Statement(Statement&& o) noexcept : stmt_(std::exchange(o.stmt_, nullptr)), ok_(o.ok_) {}
+    Statement(Statement&& o) noexcept : stmt_(std::exchange(o.stmt_, nullptr)), rc_(o.rc_) {}
     Statement& operator=(Statement&& o) noexcept {
         std::swap(stmt_, o.stmt_);
-        std::swap(ok_, o.ok_);
+        std::swap(rc_, o.rc_);
         return *this;
     }
     ~Statement() { sqlite3_finalize(stmt_); }
 
-    [[nodiscard]] bool ok() const noexcept { return ok_; }
+    // SQLITE_OK once prepared.
+    [[nodiscard]] int rc() const noexcept { return rc_; }
     [[nodiscard]] sqlite3_stmt* get() const noexcept { return stmt_; }
 
   private:
     sqlite3_stmt* stmt_ = nullptr;
-    bool ok_ = false;
+    int rc_ = SQLITE_MISUSE;
 };
 
 // Resets and unbinds a statement when a use of it ends, whatever path the use took.
@@ -59,8 +66,144 @@ struct Use {
     sqlite3_stmt* stmt;
 };
 
-bool exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+// Why the call that answered rc failed; asked right after it, before another call replaces the message.
+std::string reason(sqlite3* db, int rc) {
+    if (db && (sqlite3_errcode(db) & 0xff) == (rc & 0xff)) return sqlite3_errmsg(db);
+    return sqlite3_errstr(rc);
+}
+
+bool busyCode(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+// Codes that say the file itself is not a save we can read (as opposed to: cannot reach it now).
+bool brokenCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
+           primary == SQLITE_FORMAT;
+}
+
+// Runs a statement that answers at most one row and keeps the text of its first column.
+int single(sqlite3* db, const char* sql, std::string& answer) {
+    answer.clear();
+    Statement stmt(db, sql);
+    if (stmt.rc() != SQLITE_OK) return stmt.rc();
+    int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+        if (text) answer = text;
+        return SQLITE_OK;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// SQLITE_OK when the file reads as a sound database; the reason otherwise.
+int checkIntegrity(sqlite3* db, std::string& why) {
+    std::string answer;
+    int rc = single(db, "PRAGMA quick_check", answer);
+    if (rc != SQLITE_OK) {
+        why = reason(db, rc);
+        return rc;
+    }
+    if (answer == "ok") return SQLITE_OK;
+    why = "integrity check failed: " + answer;
+    return SQLITE_CORRUPT;
+}
+
+// Reads every value of the prefs table; SQLITE_OK or the code of the failing call, with its reason.
+int readAll(sqlite3* db, StoreValues& values, std::string& why) {
+    Statement all(db, "SELECT key, value FROM prefs");
+    if (all.rc() != SQLITE_OK) {
+        why = reason(db, all.rc());
+        return all.rc();
+    }
+    Use use(all);
+    int rc;
+    while ((rc = sqlite3_step(use.stmt)) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(use.stmt, 0));
+        std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(use.stmt, 0)));
+        switch (sqlite3_column_type(use.stmt, 1)) {
+            case SQLITE_INTEGER: {
+                sqlite3_int64 v = sqlite3_column_int64(use.stmt, 1);
+                if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+                    engine::log::warn("save store: key ", key, " holds an integer out of range; ignored");
+                    break;
+                }
+                values.emplace(std::move(key), static_cast<int>(v));
+                break;
+            }
+            case SQLITE_FLOAT:
+                values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(use.stmt, 1)));
+                break;
+            case SQLITE_NULL:  // SQLite keeps a NaN as NULL
+                values.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
+                break;
+            case SQLITE_TEXT: {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(use.stmt, 1));
+                values.emplace(
+                    std::move(key),
+                    std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(use.stmt, 1))));
+                break;
+            }
+            default:
+                engine::log::warn("save store: key ", key, " holds a value of no known kind; ignored");
+        }
+    }
+    if (rc == SQLITE_DONE) return SQLITE_OK;
+    why = reason(db, rc);
+    return rc;
+}
+
+// A file: URI of a path with every byte outside the unreserved set escaped, so no name reads as a parameter.
+std::string fileUri(const fs::path& file) {
+    std::error_code ec;
+    fs::path full = fs::absolute(file, ec);
+    std::string uri = "file:";
+    for (unsigned char c : (ec ? file : full).string()) {
+        if (std::isalnum(c) || std::strchr("-._~/", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            uri += buf;
+        }
+    }
+    return uri;
+}
+
+enum class Read { Ok, Missing, Broken, Unreadable };
+
+// Reads the values of a save this run cannot write, without writing anything; inUse: another program
+// holds it, so it is read under its locks and never judged broken.
+Read readSave(const fs::path& file, bool inUse, StoreValues& values, std::string& why) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return Read::Missing;
+    // Without a log beside it the file holds everything: reading it as unchanging leaves no -wal or -shm
+    // behind in a folder that is not ours to write.
+    fs::path log = file;
+    log += "-wal";
+    const bool immutable = !inUse && !fs::exists(log, ec);
+    const std::string name = immutable ? fileUri(file) + "?immutable=1" : file.string();
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0),
+                             nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> owned(db, sqlite3_close_v2);
+    if (rc != SQLITE_OK) {
+        why = reason(db, rc);
+        return Read::Unreadable;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kProbeMs);
+    std::string table;
+    if (rc = checkIntegrity(db, why); rc == SQLITE_OK) {
+        rc = single(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", table);
+        if (rc != SQLITE_OK) why = reason(db, rc);
+    }
+    if (rc == SQLITE_OK && table != "0") rc = readAll(db, values, why);
+    if (rc == SQLITE_OK) return Read::Ok;
+    values.clear();
+    return !inUse && brokenCode(rc) ? Read::Broken : Read::Unreadable;
 }
 
 std::string stamp() {
@@ -104,6 +247,27 @@ std::optional<fs::path> moveAside(const fs::path& file) {
     return target;
 }
 
+// What stands at the path when it is something a save can never be; a link is judged by its target.
+std::optional<const char*> notASaveFile(const fs::path& file) {
+    std::error_code ec;
+    switch (fs::status(file, ec).type()) {
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::block:
+            return "a block device";
+        case fs::file_type::character:
+            return "a character device";
+        case fs::file_type::fifo:
+            return "a named pipe";
+        case fs::file_type::socket:
+            return "a socket";
+        case fs::file_type::unknown:
+            return "of an unknown kind";
+        default:
+            return std::nullopt;  // a regular file, nothing yet, or nothing we may look at
+    }
+}
+
 void syncFolder(const fs::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
@@ -111,121 +275,123 @@ void syncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
-enum class OpenResult { Ok, Broken, Busy };
+// Why a file could not be opened for writing; inUse when another program holds its lock.
+struct OpenFailure {
+    std::string why;
+    bool inUse = false;
+};
 
-class SqliteStore final : public Store {
+class SqliteStore final : public MemoryStore {
   public:
     explicit SqliteStore(fs::path file) : file_(std::move(file)) {}
-    ~SqliteStore() override { close(); }
+    ~SqliteStore() override {
+        // The last chance for waiting changes, worth the full wait.
+        if (waiting() && !flush(kBusyMs))
+            engine::log::error("save store: ", waitingCount(), " changes could not be saved and are lost");
+        close();
+    }
 
-    // Opens the file, checks it and reads every value; a failure leaves the store closed.
-    OpenResult open(std::string& why) {
+    // Opens the file for writing, checks it and reads every value; false leaves the store closed.
+    bool open(OpenFailure& failure) {
         int rc = sqlite3_open_v2(file_.c_str(), &db_,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc != SQLITE_OK) return fail(rc, why);
+        if (rc != SQLITE_OK) return fail(rc, failure);
         sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, 2000);
+        sqlite3_busy_timeout(db_, kProbeMs);
         if (sqlite3_db_readonly(db_, "main") == 1) {
-            why = "the file is read-only";
-            return closeWith(OpenResult::Broken);
+            failure.why = "the file is read-only";
+            close();
+            return false;
         }
         // Normal locking, not exclusive: the driver and tests open a new store on a file before the old one
         // is gone, and an exclusive lock would turn that into an unsaved run.
         // WAL with synchronous=NORMAL: a commit is one append to the log, safe against the process dying;
         // save() checkpoints, which syncs both files.
         std::string answer;
-        if (rc = pragma("PRAGMA journal_mode=WAL", answer); rc != SQLITE_OK) return fail(rc, why);
+        if (rc = single(db_, "PRAGMA journal_mode=WAL", answer); rc != SQLITE_OK) return fail(rc, failure);
         if (answer != "wal") {
-            why = "cannot switch to write-ahead logging";
-            return closeWith(OpenResult::Broken);
+            failure.why = "cannot switch to write-ahead logging";
+            close();
+            return false;
         }
-        if (!exec(db_, "PRAGMA synchronous=NORMAL")) return fail(sqlite3_errcode(db_), why);
-        // A file in use elsewhere must read as busy here, never as broken.
-        if (rc = pragma("PRAGMA quick_check", answer); rc != SQLITE_OK) return fail(rc, why);
-        if (answer != "ok") {
-            why = "integrity check failed";
-            return closeWith(OpenResult::Broken);
+        if (rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+            return fail(rc, failure);
+        if (rc = checkIntegrity(db_, failure.why); rc != SQLITE_OK) return fail(rc, failure, false);
+        // Takes the write lock once: a file another program writes to is played read-only from the start.
+        if (rc = sqlite3_exec(db_,
+                              "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT "
+                              "NULL, value) WITHOUT ROWID; COMMIT",
+                              nullptr, nullptr, nullptr);
+            rc != SQLITE_OK)
+            return fail(rc, failure);
+        for (auto [stmt, sql] : {std::pair{&put_,
+                                           "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO "
+                                           "UPDATE SET value = excluded.value"},
+                                 std::pair{&erase_, "DELETE FROM prefs WHERE key = ?1"},
+                                 std::pair{&eraseAll_, "DELETE FROM prefs"}}) {
+            *stmt = Statement(db_, sql);
+            if (stmt->rc() != SQLITE_OK) return fail(stmt->rc(), failure);
         }
-        if (!exec(db_,
-                  "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"))
-            return fail(sqlite3_errcode(db_), why);
-        put_ = Statement(db_,
-                         "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value "
-                         "= excluded.value");
-        erase_ = Statement(db_, "DELETE FROM prefs WHERE key = ?1");
-        eraseAll_ = Statement(db_, "DELETE FROM prefs");
-        if (!put_.ok() || !erase_.ok() || !eraseAll_.ok()) return fail(sqlite3_errcode(db_), why);
-        if (!readAll()) return fail(sqlite3_errcode(db_), why);
-        return OpenResult::Ok;
+        if (rc = readAll(db_, values_, failure.why); rc != SQLITE_OK) return fail(rc, failure, false);
+        sqlite3_busy_timeout(db_, kBusyMs);
+        return true;
     }
 
-    void setInt(std::string_view key, int value) override { write(key, Value(value)); }
-    void setFloat(std::string_view key, float value) override { write(key, Value(value)); }
-    void setString(std::string_view key, std::string_view value) override {
-        write(key, Value(std::string(value)));
+    bool setInt(std::string_view key, int value) override { return write(key, StoreValue(value)); }
+    bool setFloat(std::string_view key, float value) override { return write(key, StoreValue(value)); }
+    bool setString(std::string_view key, std::string_view value) override {
+        return write(key, StoreValue(std::string(value)));
     }
 
-    int getInt(std::string_view key, int fallback) const override { return read<int>(key, fallback); }
-    float getFloat(std::string_view key, float fallback) const override { return read<float>(key, fallback); }
-    std::string getString(std::string_view key, std::string_view fallback) const override {
-        auto it = values_.find(key);
-        if (it == values_.end()) return std::string(fallback);
-        if (const auto* s = std::get_if<std::string>(&it->second)) return *s;
-        return std::string(fallback);
-    }
-    bool hasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
-    Kind kindOf(std::string_view key) const override {
-        auto it = values_.find(key);
-        if (it == values_.end()) return Kind::Missing;
-        return static_cast<Kind>(it->second.index() + 1);
-    }
-
-    void deleteKey(std::string_view key) override {
+    bool deleteKey(std::string_view key) override {
         if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
-        if (!db_) return;
-        Use use(erase_);
-        bindKey(use.stmt, key);
-        step(use.stmt, "delete", key);
+        if (waiting()) {
+            pending_.emplace(key);
+            return flush(0);
+        }
+        return done(run(key, nullptr), "delete", key);
     }
 
-    void deleteAll() override {
+    bool deleteAll() override {
         values_.clear();
-        if (!db_) return;
+        if (waiting()) {
+            pending_.clear();
+            clearAll_ = true;
+            return flush(0);
+        }
         Use use(eraseAll_);
-        step(use.stmt, "delete every key", {});
+        return done(step(use.stmt), "delete every key", {});
     }
 
-    void save() override {
-        if (!db_) return;
+    bool save() override {
+        // While a lock is held elsewhere a checkpoint would wait for it too.
+        if (waiting() && !flush(0)) return false;
         // A full checkpoint syncs the log, copies it into the database file and syncs that too.
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, "PRAGMA wal_checkpoint(FULL)", -1, &stmt, nullptr) != SQLITE_OK) {
-            engine::log::error("save store: write-out failed: ", sqlite3_errmsg(db_));
-            return;
-        }
-        int rc = sqlite3_step(stmt);
+        int rc = sqlite3_prepare_v2(db_, "PRAGMA wal_checkpoint(FULL)", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
         bool complete = rc == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 0 &&
                         sqlite3_column_int(stmt, 1) == sqlite3_column_int(stmt, 2);
+        if (!complete)
+            engine::log::error("save store: write-out incomplete: ",
+                               rc == SQLITE_ROW ? "the log is still in use" : reason(db_, rc));
         sqlite3_finalize(stmt);
-        if (!complete) engine::log::error("save store: write-out incomplete: ", sqlite3_errmsg(db_));
         if (!folderSynced_) {
             // A freshly created file is only durable once its folder entry is.
             syncFolder(file_.parent_path());
             folderSynced_ = true;
         }
+        return complete;
     }
 
   private:
-    OpenResult fail(int rc, std::string& why) {
-        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        int primary = rc & 0xff;
-        return closeWith(primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? OpenResult::Busy
-                                                                            : OpenResult::Broken);
-    }
-
-    OpenResult closeWith(OpenResult result) {
+    bool fail(int rc, OpenFailure& failure, bool askReason = true) {
+        if (askReason) failure.why = reason(db_, rc);
+        if (rc == SQLITE_READONLY_DIRECTORY) failure.why = "its folder is read-only: " + failure.why;
+        failure.inUse = busyCode(rc);
+        if (failure.inUse) failure.why = "in use by another program: " + failure.why;
         close();
-        return result;
+        return false;
     }
 
     void close() {
@@ -236,71 +402,7 @@ class SqliteStore final : public Store {
         db_ = nullptr;
     }
 
-    // Runs a pragma and keeps the text of its first row; SQLITE_OK or the error code.
-    int pragma(const char* sql, std::string& answer) {
-        answer.clear();
-        sqlite3_stmt* stmt = nullptr;
-        int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
-        if (rc != SQLITE_OK) return rc;
-        rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-            if (text) answer = text;
-            rc = SQLITE_OK;
-        } else if (rc == SQLITE_DONE) {
-            rc = SQLITE_OK;
-        }
-        sqlite3_finalize(stmt);
-        return rc;
-    }
-
-    bool readAll() {
-        Statement all(db_, "SELECT key, value FROM prefs");
-        if (!all.ok()) return false;
-        Use use(all);
-        int rc;
-        while ((rc = sqlite3_step(use.stmt)) == SQLITE_ROW) {
-            const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(use.stmt, 0));
-            std::string key(k ? k : "", static_cast<std::size_t>(sqlite3_column_bytes(use.stmt, 0)));
-            switch (sqlite3_column_type(use.stmt, 1)) {
-                case SQLITE_INTEGER: {
-                    sqlite3_int64 v = sqlite3_column_int64(use.stmt, 1);
-                    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-                        engine::log::warn("save store: key ", key, " holds an integer out of range; ignored");
-                        break;
-                    }
-                    values_.emplace(std::move(key), static_cast<int>(v));
-                    break;
-                }
-                case SQLITE_FLOAT:
-                    values_.emplace(std::move(key), static_cast<float>(sqlite3_column_double(use.stmt, 1)));
-                    break;
-                case SQLITE_NULL:  // SQLite keeps a NaN as NULL
-                    values_.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
-                    break;
-                case SQLITE_TEXT: {
-                    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(use.stmt, 1));
-                    values_.emplace(
-                        std::move(key),
-                        std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(use.stmt, 1))));
-                    break;
-                }
-                default:
-                    engine::log::warn("save store: key ", key, " holds a value of no known kind; ignored");
-            }
-        }
-        return rc == SQLITE_DONE;
-    }
-
-    template <class T>
-    T read(std::string_view key, T fallback) const {
-        auto it = values_.find(key);
-        if (it == values_.end()) return fallback;
-        if (const T* v = std::get_if<T>(&it->second)) return *v;
-        return fallback;
-    }
-
-    static bool same(const Value& a, const Value& b) {
+    static bool same(const StoreValue& a, const StoreValue& b) {
         if (a.index() != b.index()) return false;
         if (const float* f = std::get_if<float>(&a)) {
             float g = std::get<float>(b);
@@ -309,58 +411,104 @@ class SqliteStore final : public Store {
         return a == b;
     }
 
-    void write(std::string_view key, Value value) {
+    bool write(std::string_view key, StoreValue value) {
         auto it = values_.find(key);
-        // The game rewrites unchanged values often; they are on disk already unless a write failed.
-        if (it != values_.end() && same(it->second, value) && !writeFailed_) return;
-        if (it == values_.end()) {
-            it = values_.emplace(std::string(key), std::move(value)).first;
-        } else {
-            it->second = std::move(value);
+        // The game rewrites unchanged values often; they are on disk already unless changes are waiting.
+        if (it != values_.end() && !waiting() && same(it->second, value)) return true;
+        it = assign(key, std::move(value));
+        if (waiting()) {
+            pending_.emplace(key);
+            return flush(0);
         }
-        if (!db_) return;
-        Use use(put_);
-        bindKey(use.stmt, key);
-        std::visit(
-            [&](const auto& v) {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, int>) {
-                    sqlite3_bind_int(use.stmt, 2, v);
-                } else if constexpr (std::is_same_v<V, float>) {
-                    sqlite3_bind_double(use.stmt, 2, static_cast<double>(v));
-                } else {
-                    sqlite3_bind_text(use.stmt, 2, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
-                }
-            },
-            it->second);
-        step(use.stmt, "write", key);
+        return done(run(key, &it->second), "write", key);
     }
 
-    void bindKey(sqlite3_stmt* stmt, std::string_view key) {
-        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    }
-
-    // Key names only in the log: values may be secrets.
-    void step(sqlite3_stmt* stmt, const char* what, std::string_view key) {
-        if (!db_) return;
+    static int step(sqlite3_stmt* stmt) {
         int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE) return;
-        writeFailed_ = true;
-        engine::log::error("save store: ", what, key.empty() ? "" : " of key ", key,
-                           " failed: ", sqlite3_errmsg(db_));
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    // Puts the value under the key, or deletes the key without one; SQLITE_OK or the error code.
+    int run(std::string_view key, const StoreValue* value) {
+        Use use(value ? put_ : erase_);
+        sqlite3_bind_text(use.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const int* i = value ? std::get_if<int>(value) : nullptr) {
+            sqlite3_bind_int(use.stmt, 2, *i);
+        } else if (const float* f = value ? std::get_if<float>(value) : nullptr) {
+            sqlite3_bind_double(use.stmt, 2, static_cast<double>(*f));
+        } else if (const auto* s = value ? std::get_if<std::string>(value) : nullptr) {
+            sqlite3_bind_text(use.stmt, 2, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+        }
+        return step(use.stmt);
+    }
+
+    // Answers a single change; a failed one waits for the next try and the player is told.
+    // Key names only in the log: values may be secrets.
+    bool done(int rc, const char* what, std::string_view key) {
+        if (rc == SQLITE_OK) return true;
+        engine::log::error("save store: ", what, key.empty() ? "" : " of key ", key, " failed (",
+                           reason(db_, rc), "); kept in memory, tried again on the next change");
+        if (key.empty()) {
+            clearAll_ = true;
+        } else {
+            pending_.emplace(key);
+        }
+        setHealth(Health::WritesFailing);
+        return false;
+    }
+
+    [[nodiscard]] bool waiting() const noexcept { return clearAll_ || !pending_.empty(); }
+    [[nodiscard]] std::size_t waitingCount() const noexcept { return pending_.size() + (clearAll_ ? 1 : 0); }
+
+    // Writes every waiting change in one transaction, waiting up to waitMs for the lock.
+    bool flush(int waitMs) {
+        sqlite3_busy_timeout(db_, waitMs);
+        int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK && clearAll_) {
+            Use use(eraseAll_);
+            rc = step(use.stmt);
+        }
+        for (auto key = pending_.begin(); rc == SQLITE_OK && key != pending_.end(); ++key) {
+            auto it = values_.find(*key);
+            rc = run(*key, it == values_.end() ? nullptr : &it->second);
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        std::string why = rc == SQLITE_OK ? std::string() : reason(db_, rc);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(db_, kBusyMs);
+        if (rc != SQLITE_OK) {
+            engine::log::debug("save store: ", waitingCount(), " waiting changes still fail (", why, ")");
+            return false;
+        }
+        engine::log::info("save store: ", waitingCount(), " waiting changes are saved now");
+        pending_.clear();
+        clearAll_ = false;
+        setHealth(Health::Ok);
+        return true;
     }
 
     fs::path file_;
     sqlite3* db_ = nullptr;
     Statement put_, erase_, eraseAll_;
-    std::map<std::string, Value, std::less<>> values_;
-    bool writeFailed_ = false;
+    // Keys whose change is not on disk yet: written from values_, deleted when values_ lacks them; a
+    // waiting delete of every key goes first.
+    std::set<std::string, std::less<>> pending_;
+    bool clearAll_ = false;
     bool folderSynced_ = false;
 };
+
+std::unique_ptr<Store> unsaved(StoreValues values = {}) {
+    return std::make_unique<MemoryStore>(std::move(values), Store::Health::ReadOnly);
+}
 
 }  // namespace
 
 std::unique_ptr<Store> openSqliteStore(const std::filesystem::path& file) {
+    if (auto what = notASaveFile(file)) {
+        engine::log::error("save store: ", file.string(), " is ", *what,
+                           ", not a save file; left as it is, and this run is not saved");
+        return unsaved();
+    }
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec)
@@ -368,32 +516,42 @@ std::unique_ptr<Store> openSqliteStore(const std::filesystem::path& file) {
                            ec.message());
 
     auto store = std::make_unique<SqliteStore>(file);
+    OpenFailure failure;
+    if (store->open(failure)) return store;
+    store.reset();
+
+    StoreValues values;
     std::string why;
-    OpenResult result = store->open(why);
-    if (result == OpenResult::Ok) return store;
-    if (result == OpenResult::Busy) {
-        // Another run holds the file: leave it alone and play this run without saving.
-        engine::log::error("save store: ", file.string(), " is in use (", why, "); this run is not saved");
-        return makeMemoryStore();
-    }
-    if (!fs::exists(file, ec)) {
-        engine::log::error("save store: ", file.string(), " cannot be created (", why,
-                           "); this run is not saved");
-        return makeMemoryStore();
+    switch (readSave(file, failure.inUse, values, why)) {
+        case Read::Ok:
+            engine::log::error("save store: ", file.string(), " cannot be written (", failure.why,
+                               "); playing the progress it holds, and this run is not saved");
+            return unsaved(std::move(values));
+        case Read::Missing:
+            engine::log::error("save store: ", file.string(), " cannot be created (", failure.why,
+                               "); this run is not saved");
+            return unsaved();
+        case Read::Unreadable:
+            engine::log::error("save store: ", file.string(), " cannot be read (",
+                               failure.inUse ? failure.why : why,
+                               "); left as it is, and this run is not saved");
+            return unsaved();
+        case Read::Broken:
+            break;
     }
     auto aside = moveAside(file);
     if (!aside) {
         engine::log::error("save store: ", file.string(), " cannot be opened (", why,
                            ") nor moved aside; this run is not saved");
-        return makeMemoryStore();
+        return unsaved();
     }
     engine::log::error("save store: ", file.string(), " cannot be opened (", why, "); moved it to ",
                        aside->string(), " and started a fresh store");
     store = std::make_unique<SqliteStore>(file);
-    if (store->open(why) == OpenResult::Ok) return store;
-    engine::log::error("save store: fresh store at ", file.string(), " cannot be opened either (", why,
-                       "); this run is not saved");
-    return makeMemoryStore();
+    if (store->open(failure)) return store;
+    engine::log::error("save store: fresh store at ", file.string(), " cannot be opened either (",
+                       failure.why, "); this run is not saved");
+    return unsaved();
 }
 
 std::filesystem::path defaultStorePath() {

@@ -114,7 +114,7 @@ struct KitchenExpect {
 
 std::string prefixOf(int k) {
     if (k <= 2) return "";
-    if (k <= 40) return "R" + std::to_string(k) + "_";
+    if (k <= 40) return std::string("R").append(std::to_string(k)).append("_");
     static const char* names[]{"Christmas", "Easter", "Halloween", "Thanksgiving", "Spring", "Infinity"};
     return std::string("R") + names[k - 41] + "_";
 }

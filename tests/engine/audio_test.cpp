@@ -96,7 +96,9 @@ TEST_F(AudioTest, MixerChangesReachPlayingSourcesOfTheirGroup) {
         return e.what == "volume" && e.clip == "Music/meat_burn" && e.volume == 0;
     }));
     for (const auto& e : rec->events())
-        if (e.clip == "Music/map") EXPECT_FLOAT_EQ(e.volume, 1) << e.what;
+        if (e.clip == "Music/map") {
+            EXPECT_FLOAT_EQ(e.volume, 1) << e.what;
+        }
     src->playOneShot("Sounds/tap", 1);
     EXPECT_FLOAT_EQ(rec->events().back().volume, 0);
 }

@@ -55,11 +55,11 @@ TEST_F(Culling, OnlyWhatTheViewShowsIsHitAndUpdated) {
     auto& held = item("Held", {2400, 0}, &holder);
     scroll->setContent(*content);
 
-    EXPECT_FALSE(inside.culled);
-    EXPECT_FALSE(edge.culled);
-    EXPECT_TRUE(beyond.culled);
-    EXPECT_FALSE(holder.culled);
-    EXPECT_TRUE(held.culled);
+    EXPECT_FALSE(inside.culled());
+    EXPECT_FALSE(edge.culled());
+    EXPECT_TRUE(beyond.culled());
+    EXPECT_FALSE(holder.culled());
+    EXPECT_TRUE(held.culled());
     world.step(World::kFixedStep);
     EXPECT_EQ(frames(inside), 1);
     EXPECT_EQ(frames(beyond), 0);
@@ -71,9 +71,9 @@ TEST_F(Culling, OnlyWhatTheViewShowsIsHitAndUpdated) {
 
     // Scrolling right by 2000 brings the far item to the centre and leaves the first one behind.
     scroll->setOffset({2000, 0});
-    EXPECT_TRUE(inside.culled);
-    EXPECT_FALSE(beyond.culled);
-    EXPECT_FALSE(held.culled);
+    EXPECT_TRUE(inside.culled());
+    EXPECT_FALSE(beyond.culled());
+    EXPECT_FALSE(held.culled());
     EXPECT_EQ(world.input().raycast({0, 0}), &beyond);
     world.step(World::kFixedStep);
     EXPECT_EQ(frames(inside), 1);
@@ -85,16 +85,16 @@ TEST_F(Culling, AMarginKeepsNeighboursAndChangedContentIsJudgedOnRequest) {
     scroll->cullMargin = 200;
     auto& near = item("Near", {640, 0});  // its left edge is 90 units past the view's edge
     scroll->setContent(*content);
-    EXPECT_FALSE(near.culled);
+    EXPECT_FALSE(near.culled());
 
     auto& late = item("Late", {5000, 0});  // added after the view looked
-    EXPECT_FALSE(late.culled);
+    EXPECT_FALSE(late.culled());
     scroll->cull();
-    EXPECT_TRUE(late.culled);
+    EXPECT_TRUE(late.culled());
 
     // Without the switch nothing is ever marked.
     scroll->cullContent = false;
-    near.culled = false;
+    near.setCulled(false);
     scroll->setOffset({4000, 0});
-    EXPECT_FALSE(near.culled);
+    EXPECT_FALSE(near.culled());
 }

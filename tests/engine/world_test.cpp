@@ -1,7 +1,8 @@
 // Lifecycle order, shown state, weak handles, error containment and scenes.
+#include "engine/world.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/world.h"
 #include "support/recorder.h"
 
 using engine::Object;
@@ -21,7 +22,7 @@ struct Events {
 };
 
 class Singleton : public engine::Component {
-public:
+  public:
     static inline engine::Ref<Singleton> instance;
     void onCreate() override { instance = this; }
 };
@@ -282,4 +283,52 @@ TEST(WorldFrame, AChildLeavingDuringItsFrameDoesNotSkipItsNextSibling) {
     world.step(World::kFixedStep);
     EXPECT_EQ(b.frames, 3);
     EXPECT_EQ(c.frames, 3);
+}
+
+TEST(WorldFrame, StepsRunInTreeOrderAndFollowWhatIsShownDuringTheFrame) {
+    World world;
+    Events ev;
+    std::vector<std::string> order;
+    auto& a = world.create("A").add<Recorder>(ev.list, "a");
+    auto& b = world.create("B").add<Recorder>(ev.list, "b");
+    auto& c = world.create("C").add<Recorder>(ev.list, "c");
+    auto& d = world.create("D", &c.object()).add<Recorder>(ev.list, "d");
+    for (auto [r, tag] : {std::pair{&a, "a"}, {&b, "b"}, {&c, "c"}, {&d, "d"}})
+        r->onFrameHook = [&order, tag = tag] { order.push_back(tag); };
+    world.step(World::kFixedStep);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "d"}));
+
+    // A reorder shows from the next frame on.
+    order.clear();
+    c.object().setAsFirstSibling();
+    world.step(World::kFixedStep);
+    EXPECT_EQ(order, (std::vector<std::string>{"c", "d", "a", "b"}));
+
+    // C hides B, which has not had its step yet, and shows A again after A's step went by: B misses
+    // this frame, A does not get a second one, and D, hidden and shown again by C, keeps its turn.
+    order.clear();
+    c.onFrameHook = [&] {
+        order.push_back("c");
+        b.object().setActive(false);
+        d.object().setActive(false);
+        d.object().setActive(true);
+    };
+    a.onFrameHook = [&] {
+        order.push_back("a");
+        a.object().setActive(false);
+        a.object().setActive(true);
+    };
+    world.step(World::kFixedStep);
+    EXPECT_EQ(order, (std::vector<std::string>{"c", "d", "a"}));
+    EXPECT_EQ(a.frames, 3);
+    EXPECT_EQ(b.frames, 2);
+
+    // Shown again by an earlier step, B has its step in the same frame.
+    order.clear();
+    c.onFrameHook = [&] {
+        order.push_back("c");
+        b.object().setActive(true);
+    };
+    world.step(World::kFixedStep);
+    EXPECT_EQ(order, (std::vector<std::string>{"c", "d", "a", "b"}));
 }

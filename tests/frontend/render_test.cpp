@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "engine/animator.h"
 #include "engine/image.h"
@@ -16,6 +18,8 @@
 #include "engine/particles.h"
 #include "engine/text.h"
 #include "frontend/art.h"
+#include "frontend/paths.h"
+#include "frontend/renderer.h"
 
 namespace {
 
@@ -96,11 +100,11 @@ TEST_F(RenderTest, ImagesLandWhereTheirObjectsAreWithColourFillAndOrder) {
     box("Over", {-600, -250, 0}, {150, 150}, {0, 0, 1, 1});  // later sibling: in front
     auto& hidden = box("Hidden", {300, -250, 0}, {300, 300}, {0, 0, 1, 1});
     hidden.object().setActive(false);
-    auto& faded = box("Faded", {600, -250, 0}, {200, 200}, {1, 0, 0, 0.5f});
+    box("Faded", {600, -250, 0}, {200, 200}, {1, 0, 0, 0.5f});
     auto& turned = box("Turned", {0, -250, 0}, {400, 60}, {0, 1, 0, 1});
     turned.object().localRotation = 90;
     auto& culled = box("Culled", {-150, 200, 0}, {150, 150}, {1, 0, 0, 1});
-    culled.object().culled = true;  // outside a scroll view: shown, but not drawn
+    culled.object().setCulled(true);  // outside a scroll view: shown, but not drawn
 
     Shot shot = shoot();
     ASSERT_TRUE(shot.ok());
@@ -219,6 +223,47 @@ TEST(Art, RecipesByLongestPrefixPngsFirstAndNoPathsOutOfTheFolder) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(target);
     fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// An idle screen is not drawn again; any visible change, or a while passing, draws it.
+TEST(IdleFrames, OnlyAVisibleChangeOrAWhileDrawsAgain) {
+    engine::World world;
+    world.scenes().add(0, "Test", [](engine::Object&) {});
+    world.loadSceneNow(0);
+    auto& o = world.create("Box");
+    o.size = {100, 100};
+    auto& img = o.add<engine::Image>();
+    auto& label = world.create("Label").add<engine::Text>("3");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 36, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        frontend::Renderer renderer(sdl, frontend::dataDir());
+        EXPECT_TRUE(renderer.drawIfChanged(world, 64, 36));
+        EXPECT_FALSE(renderer.drawIfChanged(world, 64, 36));
+        const std::vector<std::function<void()>> changes = {
+            [&] { o.localPosition.x += 1; }, [&] { img.color.g = 0.5f; },  [&] { img.setFill(0.5f); },
+            [&] { label.text = "4"; },       [&] { img.sprite = "Coin"; }, [&] { o.setActive(false); },
+        };
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            changes[i]();
+            EXPECT_TRUE(renderer.drawIfChanged(world, 64, 36)) << "change " << i;
+            EXPECT_FALSE(renderer.drawIfChanged(world, 64, 36)) << "change " << i;
+        }
+        EXPECT_TRUE(renderer.drawIfChanged(world, 64, 40)) << "a new output size";
+        renderer.forceRedraw();
+        EXPECT_TRUE(renderer.drawIfChanged(world, 64, 40)) << "asked to";
+        int idle = 0;
+        while (!renderer.drawIfChanged(world, 64, 40) && idle < 1000) ++idle;
+        EXPECT_LT(idle, 1000) << "an unchanged screen is still redrawn now and then";
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace

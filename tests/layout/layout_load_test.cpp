@@ -105,6 +105,121 @@ TEST(LayoutLoad, IncludeFailures) {
     EXPECT_FALSE(loader.load("nothing.json").ok());
 }
 
+// A chain of nodes, each the only child of the one before: `levels` levels in all.
+std::string nested(int levels, const std::string& leaf = R"({"name": "N"})") {
+    std::string text;
+    for (int i = 1; i < levels; ++i) text += R"({"name": "N", "children": [)";
+    text += leaf;
+    for (int i = 1; i < levels; ++i) text += "]}";
+    return text;
+}
+
+// `levels` repeats of `count`, one inside the other.
+std::string nestedRepeats(int levels, int count) {
+    std::string text = R"({"name": "R", "children": [)";
+    for (int i = 0; i < levels; ++i)
+        text += R"({"name": "A{i}", "repeat": {"count": )" + std::to_string(count) + R"(}, "children": [)";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text + "]}";
+}
+
+std::string pointerOfChain(int levels) {
+    std::string where;
+    for (int i = 1; i < levels; ++i) where += "/children/0";
+    return where;
+}
+
+TEST(LayoutLoad, SizeLimitsRejectTheFileBeforeAnythingIsMade) {
+    using game::layout::LayoutLoader;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string where;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"indices past the integer limit",
+         R"({"name": "R", "children": [{"name": "A{i}", "repeat": {"count": 2, "from": 2147483647}}]})",
+         "/children/0/repeat/from", "from 0 to 2147483646"},
+        {"a from wider than 32 bits",
+         R"({"name": "R", "children": [{"name": "A{i}", "repeat": {"from": 4294967296, "count": 1}}]})",
+         "/children/0/repeat/from", "whole number"},
+        {"a count that would wrap to 1",
+         R"({"name": "R", "children": [{"name": "A{i}", "repeat": {"count": 4294967297}}]})",
+         "/children/0/repeat/count", "count from 1 to 200000"},
+        {"a count of 2^64 - 1",
+         R"({"name": "R", "children": [{"name": "A{i}", "repeat": {"count": 18446744073709551615}}]})",
+         "/children/0/repeat/count", "count from 1"},
+        {"one repeat past the node bound",
+         R"({"name": "R", "children": [{"name": "A{i}", "repeat": {"count": 200000}}]})",
+         "/children/0/repeat", "more than 200000 objects"},
+        // 64 * (1 + 64 * (1 + 64)) objects at the second level already pass the bound.
+        {"nested repeats", nestedRepeats(4, 64), "/children/0/children/0/repeat", "more than 200000 objects"},
+        {"ten thousand levels", nested(10000), pointerOfChain(LayoutLoader::kMaxDepth + 1), "deeper than 64"},
+        {"one level too many", nested(LayoutLoader::kMaxDepth + 1),
+         pointerOfChain(LayoutLoader::kMaxDepth + 1), "deeper than 64"},
+    };
+    const LayoutLoader loader;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoadResult r = loader.parse("case.json", c.text);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error->where, c.where);
+        EXPECT_NE(r.error->message.find(c.message), std::string::npos) << r.error->message;
+    }
+
+    // The largest that fit: the last index at the integer limit, the deepest chain, and a map's worth of
+    // level buttons with a handful of children each.
+    const LoadResult last = loader.parse(
+        "ok.json",
+        R"({"name": "R", "children": [{"name": "A{i}", "repeat": {"count": 2, "from": 2147483646}}]})");
+    ASSERT_TRUE(last.ok()) << last.error->describe();
+    EXPECT_EQ(last.layout->root.children.back().name, "A2147483647");
+    EXPECT_TRUE(loader.parse("ok.json", nested(LayoutLoader::kMaxDepth)).ok());
+    const LoadResult map = loader.parse("ok.json", R"({"name": "Map", "children": [{"name": "Level{i}",
+        "repeat": {"count": 1550, "from": 1}, "children": [{"name": "Icon"}, {"name": "Number"},
+        {"name": "Star1"}, {"name": "Star2"}, {"name": "Star3"}, {"name": "Lock"}]}]})");
+    ASSERT_TRUE(map.ok()) << map.error->describe();
+    EXPECT_EQ(map.layout->root.children.size(), 1550u);
+}
+
+TEST(LayoutLoad, IncludesCountTowardsTheLimitsWhereverTheyArePlaced) {
+    LayoutFolder folder;
+    // 40 levels, and 100,001 objects: placed once each fits, placed twice neither does.
+    folder.write("shared/deep.json", nested(40));
+    folder.write("shared/wide.json",
+                 R"({"name": "Wide", "children": [{"name": "A{i}", "repeat": {"count": 100000}}]})");
+    const LayoutLoader loader(folder.path());
+
+    const LoadResult deep = loader.parse("top.json", R"({"name": "Top", "children": [
+        {"name": "Near", "include": "shared/deep.json"},
+        {"name": "Far", "children": [)" + nested(30, R"({"name": "Site", "include": "shared/deep.json"})") +
+                                                         "]}]}");
+    ASSERT_FALSE(deep.ok());
+    EXPECT_EQ(deep.error->file, "top.json");
+    EXPECT_EQ(deep.error->where, "/children/1" + pointerOfChain(31) + "/include");
+    EXPECT_NE(deep.error->message.find("deeper than 64"), std::string::npos) << deep.error->message;
+
+    const LoadResult wide = loader.parse("top.json", R"({"name": "Top", "children": [
+        {"name": "One", "include": "shared/wide.json"}, {"name": "Two", "include": "shared/wide.json"}]})");
+    ASSERT_FALSE(wide.ok());
+    EXPECT_EQ(wide.error->where, "/children/1/include");
+    EXPECT_NE(wide.error->message.find("more than 200000 objects"), std::string::npos) << wide.error->message;
+}
+
+TEST(LayoutLoad, ALayoutPastALimitIsLoggedWhereAndBuildsNothing) {
+    LayoutFolder folder;
+    folder.write("deep.json", nested(10000));
+    engine::World world;
+    engine::log::Capture log;
+    const auto stats =
+        game::layout::buildLayoutFile(LayoutLoader(folder.path()), "deep.json", world.sceneRoot(), {});
+    EXPECT_EQ(stats.root, nullptr);
+    EXPECT_EQ(world.sceneRoot().childCount(), 0u);
+    EXPECT_TRUE(log.contains("deep.json: " + pointerOfChain(LayoutLoader::kMaxDepth + 1) +
+                             ": nested deeper than 64 levels"));
+}
+
 TEST(LayoutLoad, IncludeTakesTheSiteTransformAndAddsComponents) {
     LayoutFolder folder;
     folder.write("shared/slot.json", R"({

@@ -1,5 +1,7 @@
 // The win and loss decision over finish types 1 to 15, the clear-counter gate, the goal by saved stars,
 // the countdown, the combo bar and the back key.
+#include <limits>
+
 #include "level/level_fixture.h"
 
 namespace level_test {
@@ -285,6 +287,11 @@ TEST_F(LevelTest, WeeklyEventCountersStoreEachStep) {
     EXPECT_EQ(store->getInt("DishDashDishes", 0), 1);
     EXPECT_EQ(store->getInt("WeekendLoveHearts", 0), 1);
     EXPECT_EQ(game::GameConstan::eventFoodJamCustomers, 2);
+    // A count at the limit stays there.
+    game::GameConstan::eventDishDashDishes = std::numeric_limits<int>::max();
+    gm.DishDashShowExtraDishNr();
+    EXPECT_EQ(store->getInt("DishDashDishes", 0), std::numeric_limits<int>::max());
+    EXPECT_EQ(game::GameConstan::eventDishDashDishes, std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // rows, replay, back to the map with the event restart, and the way to the upgrade screen.
 #include "game/level/game_lost.h"
 
+#include <limits>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -149,6 +150,15 @@ TEST_F(GameLostTest, ShowPaysConsolationAndFillsGoalAndBar) {
     EXPECT_EQ(GameSetting::Current_Coins, 0);
     EXPECT_EQ(l.prize->text, "0");
     EXPECT_EQ(GameConstan::GetCoin(), 0);
+
+    // The loss count and the wallet at their limit stay there.
+    restart();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    store->setInt("indextGameLost", kMax);
+    store->setInt("PlayerCoins", kMax);
+    lose(16);
+    EXPECT_EQ(store->getInt("indextGameLost", 0), kMax);
+    EXPECT_EQ(GameConstan::GetCoin(), kMax);
 }
 
 TEST_F(GameLostTest, GoalIsTheNextThresholdOfTheSavedStars) {
@@ -241,11 +251,12 @@ TEST_F(GameLostTest, ReplayNeedsALifeAndSpendsNone) {
     EXPECT_FALSE(LevelFlags::data().errorPlay);
     EXPECT_EQ(world->time().timeScale, 1.0f);
     EXPECT_EQ(GameConstan::GetHeart(), 2);
-    const auto* before = scene.gm.get();
+    // A handle, not an address: the new controller may well take the old one's memory.
+    const engine::Ref<game::GameManage> before = scene.gm;
     wait(0.05);
     EXPECT_EQ(world->activeSceneNumber(), kLevelSceneNumber);
     EXPECT_NE(scene.gm.get(), nullptr);
-    EXPECT_NE(scene.gm.get(), before) << "the level scene was built anew";
+    EXPECT_FALSE(before) << "the level scene was built anew";
 }
 
 TEST_F(GameLostTest, ReplayOfAnEndlessLevelOpensTheEndlessScene) {
@@ -296,16 +307,22 @@ TEST_F(GameLostTest, BackToTheMapAfterAnEndlessLevelResetsNothing) {
 TEST_F(GameLostTest, UpgradesOpenTheRestaurantOfTheMainLevel) {
     struct Case {
         int level;
-        bool event;
+        bool christmas, easter;
         int scene;  // 0: only the click
     };
-    const Case cases[] = {{450, false, 32}, {1551, false, 0}, {20, true, 0}};
+    // Christmas has a scene number but no upgrade screen; Easter has both.
+    const Case cases[] = {
+        {450, false, false, 32}, {1551, false, false, 0}, {20, true, false, 0}, {20, false, true, 108}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         restart();
+        world->scenes().add(108, "scene 108", [](engine::Object&) {});
         GameSetting::Num_Levels = c.level;
         LevelFlags::data().errorPlay = true;
-        lose(5, [&](GameManage& gm) { gm.christmasEvent = c.event; }).OpenUpgrades();
+        lose(5, [&](GameManage& gm) {
+            gm.christmasEvent = c.christmas;
+            gm.easterEvent = c.easter;
+        }).OpenUpgrades();
         EXPECT_EQ(hooks.clicks, 1);
         EXPECT_FALSE(LevelFlags::data().errorPlay);
         wait(1.1);

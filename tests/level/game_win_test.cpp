@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -270,6 +271,13 @@ TEST_F(GameWinTest, CorruptSavedStarsReadWithinBounds) {
         wait(1.2);
         EXPECT_EQ(store->getInt("TotalScore", -1), total);
     }
+}
+
+TEST_F(GameWinTest, WinCountStopsAtItsLimit) {
+    store->setInt("IndextGameWin", std::numeric_limits<int>::max());
+    win(12);
+    wait(0.05);
+    EXPECT_EQ(store->getInt("IndextGameWin", 0), std::numeric_limits<int>::max());
 }
 
 TEST_F(GameWinTest, OneStarTimeline) {

@@ -25,7 +25,8 @@ class StationPicturesTest : public level_test::LevelTest {
                 *items[slot - 1] = engine::Ref<engine::Object>(o);
                 o.add<engine::Image>("scene");
                 for (int l = 0; l <= 3; ++l)
-                    pics.itemLvls[slot - 1].push_back("s" + std::to_string(slot) + "-" + std::to_string(l));
+                    pics.itemLvls[slot - 1].push_back(
+                        std::string("s").append(std::to_string(slot)).append("-").append(std::to_string(l)));
             }
             gm.aragazSteak = engine::Ref<engine::Object>(kitchen.createChild("StoveRound"));
             gm.aragazSausage = engine::Ref<engine::Object>(kitchen.createChild("StoveSquare"));

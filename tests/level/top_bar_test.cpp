@@ -1,6 +1,7 @@
 // The top bar: star bands and fills at every edge, refreshes and celebrations, set-up by finish type and
 // mode, the timer bar under the goal popup and the pause, the customer bar and the weekly badges.
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "headless/driver.h"
@@ -299,6 +300,11 @@ TEST_F(LevelUiTest, ExperienceReadoutRaisesTheLevelPastItsTarget) {
     EXPECT_EQ(s.bar->txtCoinsXP->text, "20/100");
     EXPECT_EQ(s.bar->txtXP->text, "2");
     EXPECT_EQ(GameSetting::Current_XP, 20);
+    // A level so high that its target passes the int range reads the target at the limit.
+    store->setInt("levelxp", std::numeric_limits<int>::max());
+    s.bar->caculatorXP(std::numeric_limits<int>::max());
+    EXPECT_EQ(s.bar->txtCoinsXP->text, "2147483647/2147483647");
+    EXPECT_EQ(s.bar->txtXP->text, "2147483647");
 }
 
 TEST_F(LevelUiTest, DriverTreeOfARunningLevelShowsTheBarTextsAndFills) {

@@ -1,5 +1,6 @@
 // Boot and title: the percentage, activation at 80 %, the start counter, the developer toggle and
 // where Play takes a new and a returning player.
+#include <limits>
 #include <string>
 
 #include "engine/text.h"
@@ -49,7 +50,9 @@ TEST_F(BootTitle, BootWithoutAPercentageTextStillOpensTheTitle) {
 }
 
 TEST_F(BootTitle, EveryTitleOpeningCountsOneStart) {
-    for (const auto& [before, after] : {std::pair{-1, 1}, std::pair{7, 8}, std::pair{0, 1}}) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (const auto& [before, after] :
+         {std::pair{-1, 1}, std::pair{7, 8}, std::pair{0, 1}, std::pair{kMax, kMax}}) {
         if (before >= 0)
             store.setInt("NumberOpenGame", before);
         else

@@ -4,6 +4,7 @@
 #include "game/map/map_controller.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
+#include "game/upgrades/upgrade_manage.h"
 #include "map_fixture.h"
 
 namespace {
@@ -48,6 +49,8 @@ TEST_F(MapNavigation, ARestaurantsUpgradeButtonPutsALevelOfItsBandInPlay) {
     } rows[] = {{8, 300, 270, 20}, {8, 250, 250, 20}, {8, 231, 231, 20}, {1, 0, 1, 4}, {1, 40, 15, 4}};
     for (const auto& r : rows) {
         store.deleteAll();
+        // Each row arrives on the map afresh, not back from the upgrade screen the row before opened.
+        game::UpgradeVisit::fromUgrade = false;
         progress(r.levels, 8);
         auto& map = openMap(3);
         map.ScreenUpgradeOf(r.restaurant);
@@ -57,6 +60,7 @@ TEST_F(MapNavigation, ARestaurantsUpgradeButtonPutsALevelOfItsBandInPlay) {
         EXPECT_EQ(w.activeSceneNumber(), r.scene) << "restaurant " << r.restaurant << " at " << r.levels;
     }
     // Before the band is reached the button does nothing, not even a click.
+    game::UpgradeVisit::fromUgrade = false;
     progress(200, 8);
     auto& map = openMap(3);
     GameSetting::Num_Levels = 12;

@@ -7,6 +7,7 @@
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/upgrade_tables.h"
+#include "game/upgrades/upgrade_manage.h"
 #include "map_fixture.h"
 
 namespace {
@@ -229,7 +230,7 @@ TEST_F(Arrival, ScrollsToTheLevelToPlayOrToTheWorldsFirstLevel) {
         const float x = view.object().worldToLocal(target->object().position().xy()).x;
         const float end = view.object().size.x / 2 - map.roadEndMargin;
         EXPECT_NEAR(x, r.centred ? 0 : end, 1) << "world " << r.world << " at " << r.levels;
-        EXPECT_FALSE(target->object().culled);
+        EXPECT_FALSE(target->object().culled());
     }
 }
 
@@ -316,17 +317,17 @@ TEST_F(Arrival, TheTitleReadsProgressAndEveryUpgradeTableBeforePlay) {
 TEST_F(Arrival, ComingBackFromAnUpgradeSceneReopensTheCurrentLevel) {
     progress(5);
     stars(3, 2);
-    game::LoadData::fromUgrade = true;
+    game::UpgradeVisit::fromUgrade = true;
     GameSetting::Num_Levels = 3;
     openMap(1);
-    EXPECT_FALSE(game::LoadData::fromUgrade);
+    EXPECT_FALSE(game::UpgradeVisit::fromUgrade);
     run(1);
     EXPECT_EQ(w.activeSceneNumber(), 3);
     EXPECT_EQ(GameSetting::Num_Levels, 3);
     EXPECT_EQ(game::LevelScreen::numberStar, 2);
 
     // A level the map has no button for reopens nothing.
-    game::LoadData::fromUgrade = true;
+    game::UpgradeVisit::fromUgrade = true;
     GameSetting::Num_Levels = 400;
     openMap(1);
     run(1);

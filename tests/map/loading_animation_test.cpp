@@ -11,11 +11,11 @@
 
 namespace {
 
-using shell_test::Shell;
 using game::LoadingAnimation;
+using shell_test::Shell;
 
 class Overlay : public Shell {
-protected:
+  protected:
     void SetUp() override {
         w.scenes().add(80, "Host", [](engine::Object& root) {
             auto& canvas = root.createChild("Canvas");
@@ -49,7 +49,34 @@ TEST_F(Overlay, ShowingHidesTheFireworkAndTheLevelsFirstTenChildren) {
     for (int i = 0; i < 12; ++i) level.createChild("Child" + std::to_string(i));
     game::GameManage::instance = engine::Ref<game::GameManage>(&level.add<game::GameManage>());
     spawn(true);
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(level.child(static_cast<std::size_t>(i))->activeSelf(), i >= 10) << i;
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(level.child(static_cast<std::size_t>(i))->activeSelf(), i >= 10) << i;
+}
+
+// Hiding a part can move other parts out of the level (a check mark parked back in its pool): the
+// overlay must neither read past the shrunken list nor hide what has left the level.
+struct LeavesOnHide : engine::Component {
+    engine::Object* destination = nullptr;
+    std::vector<engine::Object*> leaving;
+    void onHide() override {
+        for (engine::Object* o : leaving) o->setParent(destination);
+    }
+};
+
+TEST_F(Overlay, HidingTheLevelSurvivesPartsLeavingMidWalk) {
+    auto& level = w.create("Level");
+    auto& elsewhere = w.create("Elsewhere");
+    for (int i = 0; i < 12; ++i) level.createChild("Child" + std::to_string(i));
+    auto& leaves = level.child(0)->add<LeavesOnHide>();
+    leaves.destination = &elsewhere;
+    for (std::size_t i = 1; i < 9; ++i) leaves.leaving.push_back(level.child(i));  // 12 children become 4
+    game::GameManage::instance = engine::Ref<game::GameManage>(&level.add<game::GameManage>());
+    spawn(false);
+    ASSERT_EQ(level.childCount(), 4u);
+    // The first ten as they stood when the overlay showed: Child0 and Child9 stayed in the level.
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(level.child(i)->activeSelf(), i >= 2) << level.child(i)->name();
+    for (std::size_t i = 0; i < elsewhere.childCount(); ++i) EXPECT_TRUE(elsewhere.child(i)->activeSelf());
 }
 
 TEST_F(Overlay, TheWordFadesInAndOutOverTwoSeconds) {

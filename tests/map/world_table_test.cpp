@@ -1,10 +1,12 @@
-// The world table and the road built from it: every row against the level bands and scene numbers,
-// the path bends, the button positions, the built maps and the map names.
+// The world table and the road built from it: every row against the level bands and scene numbers, the
+// world of a level at the band edges, the path bends, the button positions, the built maps and the map
+// names.
 #include "game/map/world_table.h"
 
 #include <functional>
 
 #include "game/map/level_path.h"
+#include "game/map/scene_numbers.h"
 #include "game/state/level_bands.h"
 #include "map_fixture.h"
 
@@ -12,24 +14,42 @@ namespace {
 
 using map_test::MapTest;
 
-TEST(WorldTable, EveryWorldHasOneRowAgreeingWithTheLevelBands) {
-    const auto& rows = game::worldRows();
-    ASSERT_EQ(rows.size(), static_cast<std::size_t>(game::kWorldCount));
+TEST(WorldTable, WorldsCoverEveryLevelAndRestaurantInOrderAgreeingWithTheLevelBands) {
+    ASSERT_EQ(game::worldRows().size(), static_cast<std::size_t>(game::kWorldCount));
+    int nextLevel = 1, nextRestaurant = 1;
     for (int w = 1; w <= game::kWorldCount; ++w) {
         const game::WorldRow* row = game::worldRow(w);
         ASSERT_NE(row, nullptr) << "world " << w;
-        const int firstRestaurant = game::firstRestaurantOfWorld(w);
-        const int lastRestaurant =
-            w == game::kWorldCount ? game::kRestaurantCount : game::firstRestaurantOfWorld(w + 1) - 1;
-        EXPECT_EQ(row->first_restaurant, firstRestaurant) << "world " << w;
-        EXPECT_EQ(row->last_restaurant, lastRestaurant) << "world " << w;
-        EXPECT_EQ(row->first_level, game::levelRestaurant(firstRestaurant)) << "world " << w;
-        EXPECT_EQ(row->last_level, game::lastLevelOf(lastRestaurant)) << "world " << w;
+        EXPECT_EQ(row->world, w);
+        EXPECT_EQ(row->firstLevel, nextLevel) << "world " << w;
+        EXPECT_EQ(row->firstRestaurant, nextRestaurant) << "world " << w;
+        EXPECT_EQ(row->firstRestaurant, game::firstRestaurantOfWorld(w)) << "world " << w;
+        EXPECT_EQ(row->levelCount(), w == 1 ? 110 : 120) << "world " << w;
+        EXPECT_EQ(row->firstLevel, game::levelRestaurant(row->firstRestaurant)) << "world " << w;
+        EXPECT_EQ(row->lastLevel, game::lastLevelOf(row->lastRestaurant)) << "world " << w;
+        EXPECT_EQ(row->mapScene, game::scenes::worldMap(w));
+        EXPECT_EQ(game::scenes::entry(row->mapScene)->name, "Map" + std::to_string(w));
         EXPECT_TRUE(game::parsePathBend(row->path)) << "world " << w << ": " << row->path;
         EXPECT_FALSE(row->ground.empty()) << "world " << w;
+        nextLevel = row->lastLevel + 1;
+        nextRestaurant = row->lastRestaurant + 1;
     }
-    EXPECT_EQ(game::worldRow(13)->last_level, 1550);
+    EXPECT_EQ(nextLevel, game::kLevelCount + 1);
+    EXPECT_EQ(nextRestaurant, game::kRestaurantCount + 1);
+    EXPECT_EQ(game::worldRow(0), nullptr);
     EXPECT_EQ(game::worldRow(14), nullptr);
+}
+
+TEST(WorldTable, WorldOfALevelAtTheBandEdges) {
+    const std::pair<int, int> cases[] = {{-3, 1},    {0, 1},     {1, 1},     {110, 1},   {111, 2},
+                                         {230, 2},   {231, 3},   {350, 3},   {351, 4},   {1310, 11},
+                                         {1311, 12}, {1430, 12}, {1431, 13}, {1550, 13}, {9999, 13}};
+    for (auto [level, world] : cases) {
+        EXPECT_EQ(game::worldOfLevel(level), world) << "level " << level;
+        if (level >= 1 && level <= game::kLevelCount) {
+            EXPECT_TRUE(game::worldRow(world)->holdsLevel(level)) << "level " << level;
+        }
+    }
 }
 
 TEST(WorldTable, PathBendsReadPointsWithRisingX) {
@@ -89,14 +109,13 @@ TEST_F(WorldMaps, EachMapHoldsAButtonPerLevelToItsWorldsEndAndAnUpgradeButtonPer
     for (int world : {1, 2, 13}) {
         auto& map = openMap(world);
         const game::WorldRow& row = *game::worldRow(world);
-        ASSERT_EQ(map.Drag_Level.size(), static_cast<std::size_t>(row.last_level));
-        for (int v : {1, row.first_level, row.last_level}) {
+        ASSERT_EQ(map.Drag_Level.size(), static_cast<std::size_t>(row.lastLevel));
+        for (int v : {1, row.firstLevel, row.lastLevel}) {
             EXPECT_EQ(button(v).idLevel, v);
             EXPECT_EQ(button(v).object().name(), "Level" + std::to_string(v));
         }
         for (int r = 1; r <= 40; ++r)
-            EXPECT_EQ(static_cast<bool>(map.unlockUpgR[static_cast<std::size_t>(r)]),
-                      r <= row.last_restaurant)
+            EXPECT_EQ(static_cast<bool>(map.unlockUpgR[static_cast<std::size_t>(r)]), r <= row.lastRestaurant)
                 << "world " << world << " restaurant " << r;
         EXPECT_EQ(w.scenes().byName("Map" + std::to_string(world))->number, game::scenes::worldMap(world));
         // The places the other map parts go.
@@ -120,14 +139,14 @@ TEST_F(WorldMaps, OnlyWhatTheViewShowsIsDrawnAndHitWhileScrolling) {
     auto& map = openMap(13);
     auto visible = [&] {
         int n = 0;
-        for (const auto& b : map.Drag_Level) n += b->object().culled ? 0 : 1;
+        for (const auto& b : map.Drag_Level) n += b->object().culled() ? 0 : 1;
         return n;
     };
     const int atStart = visible();
     EXPECT_GT(atStart, 5);
     EXPECT_LT(atStart, 30);
-    EXPECT_FALSE(button(1431).object().culled);
-    EXPECT_TRUE(button(1).object().culled);
+    EXPECT_FALSE(button(1431).object().culled());
+    EXPECT_TRUE(button(1).object().culled());
 
     // A drag to the left moves the road with the pointer and brings later levels in.
     auto& in = w.input();
@@ -142,7 +161,7 @@ TEST_F(WorldMaps, OnlyWhatTheViewShowsIsDrawnAndHitWhileScrolling) {
     w.step(engine::World::kFixedStep);
     EXPECT_GT(map.stageScrollRect->offset().x, before + 400);
     EXPECT_LT(visible(), 30);
-    EXPECT_TRUE(button(1425).object().culled);
+    EXPECT_TRUE(button(1425).object().culled());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "engine/log.h"
+#include "store_files.h"
 #include "temp_folder.h"
 
 namespace {
@@ -50,10 +51,13 @@ TEST_P(StoreContract, MissingKeysReadAsTheDefault) {
 }
 
 TEST_P(StoreContract, EachKindReadsBackAndAnotherKindReadsAsTheDefault) {
-    store_->setInt("PlayerCoins", -2147483647 - 1);
-    store_->setFloat("MusicVolume", 0.1f);
-    store_->setString("_Language", "German");
-    store_->setBool("Vibration", true);
+    EXPECT_TRUE(store_->setInt("PlayerCoins", -2147483647 - 1));
+    EXPECT_TRUE(store_->setFloat("MusicVolume", 0.1f));
+    EXPECT_TRUE(store_->setString("_Language", "German"));
+    EXPECT_TRUE(store_->setBool("Vibration", true));
+    EXPECT_TRUE(store_->save());
+    EXPECT_EQ(store_->health(), Store::Health::Ok);
+    EXPECT_EQ(store_->takeNotice(), std::nullopt);
 
     EXPECT_EQ(store_->getInt("PlayerCoins", 5), -2147483647 - 1);
     EXPECT_EQ(store_->getFloat("MusicVolume"), 0.1f);
@@ -80,13 +84,13 @@ TEST_P(StoreContract, DeleteOneKeyAndDeleteAll) {
     store_->setInt("a", 1);
     store_->setInt("b", 2);
     store_->setString("c", "x");
-    store_->deleteKey("a");
-    store_->deleteKey("never-written");
+    EXPECT_TRUE(store_->deleteKey("a"));
+    EXPECT_TRUE(store_->deleteKey("never-written"));
     EXPECT_FALSE(store_->hasKey("a"));
     EXPECT_EQ(store_->getInt("a", 4), 4);
     EXPECT_TRUE(store_->hasKey("b"));
 
-    store_->deleteAll();
+    EXPECT_TRUE(store_->deleteAll());
     EXPECT_FALSE(store_->hasKey("b"));
     EXPECT_FALSE(store_->hasKey("c"));
     store_->setInt("b", 3);  // the store keeps working after a reset
@@ -158,14 +162,6 @@ TEST_F(SqliteStore, KeysAndTextsThatLookLikeSqlAreStoredAsGiven) {
     EXPECT_EQ(store->getInt("other"), 5);
 }
 
-std::vector<fs::path> asideFiles(const fs::path& folder) {
-    std::vector<fs::path> out;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().find(".broken-") != std::string::npos)
-            out.push_back(entry.path());
-    return out;
-}
-
 TEST_F(SqliteStore, BrokenFileIsMovedAsideLoggedAndAFreshStoreStarts) {
     fs::create_directories(file_.parent_path());
     const std::string garbage = "this is not a database, but somebody's only copy of it";
@@ -175,6 +171,7 @@ TEST_F(SqliteStore, BrokenFileIsMovedAsideLoggedAndAFreshStoreStarts) {
     auto store = platform::openSqliteStore(file_);
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(log.contains("moved it to"));
+    EXPECT_TRUE(log.contains("file is not a database"));
     EXPECT_FALSE(store->hasKey("anything"));
     store->setInt("PlayerCoins", 9);
 
@@ -193,6 +190,25 @@ TEST_F(SqliteStore, BrokenFileIsMovedAsideLoggedAndAFreshStoreStarts) {
     store->setInt("PlayerCoins", 10);
     store.reset();
     EXPECT_EQ(platform::openSqliteStore(file_)->getInt("PlayerCoins"), 10);
+}
+
+// Another program's database is no save of ours either; the log names what the failing call said.
+TEST_F(SqliteStore, AForeignDatabaseIsMovedAsideWithItsRealReason) {
+    fs::create_directories(file_.parent_path());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE prefs (name TEXT, value); INSERT INTO prefs VALUES ('a', 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    engine::log::Capture log;
+    auto store = platform::openSqliteStore(file_);
+    EXPECT_TRUE(log.contains("no such column: key")) << (log.lines().empty() ? "" : log.lines()[0].text);
+    EXPECT_FALSE(log.contains("not an error"));
+    EXPECT_EQ(asideFiles(file_.parent_path()).size(), 1u);
+    EXPECT_TRUE(store->setInt("fresh", 1));
+    EXPECT_EQ(store->health(), Store::Health::Ok);
 }
 
 TEST_F(SqliteStore, DamagedPagesAreCaughtAtOpen) {
@@ -214,28 +230,6 @@ TEST_F(SqliteStore, DamagedPagesAreCaughtAtOpen) {
     EXPECT_EQ(asideFiles(file_.parent_path()).size(), 1u);
     store->setInt("fresh", 1);
     EXPECT_EQ(store->getInt("fresh"), 1);
-}
-
-TEST_F(SqliteStore, AFileInUseElsewhereIsLeftAlone) {
-    fs::create_directories(file_.parent_path());
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other,
-                           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-                           "INSERT INTO prefs VALUES ('Levels', 40);",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    {
-        engine::log::Capture log;
-        auto store = platform::openSqliteStore(file_);
-        EXPECT_TRUE(log.contains("in use"));
-        store->setInt("Levels", 1);  // this run plays on without saving
-    }
-    EXPECT_TRUE(asideFiles(file_.parent_path()).empty());
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    EXPECT_EQ(platform::openSqliteStore(file_)->getInt("Levels"), 40);
 }
 
 // The driver opens the next store on a file before it drops the last one.
@@ -260,7 +254,8 @@ TEST_F(SqliteStore, AFolderThatCannotBeMadeGivesAnUnsavedRun) {
     auto store = platform::openSqliteStore(file_);
     ASSERT_NE(store, nullptr);
     EXPECT_TRUE(log.contains("not saved"));
-    store->setInt("PlayerCoins", 3);
+    EXPECT_EQ(store->health(), Store::Health::ReadOnly);
+    EXPECT_FALSE(store->setInt("PlayerCoins", 3));
     EXPECT_EQ(store->getInt("PlayerCoins"), 3);
     EXPECT_TRUE(fs::is_regular_file(folder_.path() / "kitchora"));
 }
@@ -290,8 +285,8 @@ TEST_F(SqliteStore, EveryReturnedWriteSurvivesTheProcessBeingKilled) {
             engine::log::setSink([](engine::log::Level, std::string_view) {});
             auto store = platform::openSqliteStore(file_);
             for (int i = next;; ++i) {
-                store->setInt("k" + std::to_string(i), i);
-                store->setString("s" + std::to_string(i),
+                store->setInt(std::string("k").append(std::to_string(i)), i);
+                store->setString(std::string("s").append(std::to_string(i)),
                                  std::string(static_cast<std::size_t>(i % 300), 'x'));
                 if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);
             }
@@ -315,8 +310,9 @@ TEST_F(SqliteStore, EveryReturnedWriteSurvivesTheProcessBeingKilled) {
         auto store = platform::openSqliteStore(file_);
         EXPECT_EQ(log.count(engine::log::Level::Error), 0) << "round " << round;
         for (int i = 0; i <= last; ++i) {
-            ASSERT_EQ(store->getInt("k" + std::to_string(i), -1), i) << "round " << round;
-            ASSERT_EQ(store->getString("s" + std::to_string(i)).size(), static_cast<std::size_t>(i % 300));
+            ASSERT_EQ(store->getInt(std::string("k").append(std::to_string(i)), -1), i) << "round " << round;
+            ASSERT_EQ(store->getString(std::string("s").append(std::to_string(i))).size(),
+                      static_cast<std::size_t>(i % 300));
         }
         next = last + 1;
     }

@@ -49,4 +49,17 @@ TEST_F(SavedValuesTest, MissingEmptyCommaAndBrokenMoments) {
     EXPECT_FALSE(store->hasKey("comma"));
 }
 
+// A broken saved value is reported by its key alone; the value stays out of the log.
+TEST_F(SavedValuesTest, LogsNameTheKeyButNeverTheSavedValue) {
+    store->setString("lastGift", "note 48151623");
+    store->setInt("ColorBg_3", 48151623);
+    engine::log::Capture capture;
+    (void)saved::readMoment("lastGift");
+    EXPECT_EQ(game::state::readIndex("ColorBg_3", 0, 0, 4), 4);
+    ASSERT_EQ(capture.count(engine::log::Level::Warn), 2);
+    EXPECT_TRUE(capture.contains("lastGift"));
+    EXPECT_TRUE(capture.contains("ColorBg_3"));
+    EXPECT_FALSE(capture.contains("48151623"));
+}
+
 }  // namespace

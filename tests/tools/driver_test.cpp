@@ -1,9 +1,36 @@
 // The headless driver answers every command, errors included, and goes on.
-#include <gtest/gtest.h>
+#include "headless/driver.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
-#include "headless/driver.h"
+#include "platform/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string answer(tools::Driver& driver, const std::string& line) {
+    std::ostringstream out;
+    driver.run(line, out);
+    return out.str();
+}
+
+std::string contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The smallest file that reads as a whole picture to the driver's check, with a mark inside.
+std::string fakePng(const std::string& mark) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + mark + std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+}
+
+}  // namespace
 
 TEST(Driver, AnswersEachCommandAndSurvivesBadOnes) {
     tools::Driver driver;
@@ -26,7 +53,7 @@ TEST(Driver, AnswersEachCommandAndSurvivesBadOnes) {
     EXPECT_EQ(out.str(),
               "error: unknown command frobnicate\n"
               "error: no shown object NoSuchThing\n"
-              "error: wait needs seconds\n"
+              "error: wait needs seconds from 0 to 3600\n"
               "ok set Coins\n"
               "ok int 12\n"
               "ok missing Missing\n"
@@ -42,4 +69,100 @@ TEST(Driver, WaitRunsGameTimeAtTheFixedStep) {
     driver.run("wait 2", out);
     EXPECT_EQ(driver.app().world().time().frameCount, 120u);
     EXPECT_NEAR(driver.app().world().time().time, 2.0, 1e-4);
+}
+
+TEST(Driver, NumbersThatDoNotFitAreErrorsAndRunNothing) {
+    tools::Driver driver;
+    driver.app().boot();
+    const int scene = driver.app().world().activeSceneNumber();
+    const char* const lines[] = {
+        "set A int 4294967297",  // would wrap to 1
+        "set A int 2147483648",
+        "set A int 1.5",
+        "set A float 1e39",
+        "set A float nan",
+        "load 4294967297",  // would wrap to scene 1
+        "load -1",
+        "play 0",
+        "play 4294967297",
+        "frames 3000000000",  // would wrap to a negative count and run nothing
+        "frames 216001",
+        "frames -1",
+        "frames 10.5",
+        "wait 40000000",
+        "wait 3e7",  // hours of frames
+        "wait 3600.1",
+        "wait -0.5",
+        "wait inf",
+        "wait 1x",
+        "seed 18446744073709551617",
+        "seed -1",
+        "expect scene 4294967297",
+        "expect order 4294967296 none",
+    };
+    for (const char* line : lines) {
+        const std::string reply = answer(driver, line);
+        EXPECT_EQ(reply.rfind("error: ", 0), 0u) << line << " -> " << reply;
+    }
+    EXPECT_EQ(driver.app().world().time().frameCount, 0u);
+    EXPECT_EQ(driver.app().world().activeSceneNumber(), scene);
+    EXPECT_EQ(answer(driver, "get A"), "ok missing A\n");
+
+    // The edges that fit.
+    EXPECT_EQ(answer(driver, "set A int -2147483648"), "ok set A\n");
+    EXPECT_EQ(answer(driver, "get A"), "ok int -2147483648\n");
+    EXPECT_EQ(answer(driver, "frames 0"), "ok frame 0\n");
+    EXPECT_EQ(answer(driver, "wait 0.05"), "ok time 0.05\n");
+}
+
+TEST(Driver, ShotsReplaceTheTargetWholeOrLeaveItAlone) {
+    TempFolder folder;
+    const fs::path shot = folder.path() / "shot.png";
+    std::string written = fakePng("new");
+    tools::Driver driver;
+    driver.setShooter([&](engine::World&, const std::string& file, std::string& error) {
+        if (written.empty()) {
+            error = "renderer broke";
+            return false;
+        }
+        std::ofstream(file, std::ios::binary) << written;
+        return true;
+    });
+    driver.app().boot();
+
+    // A symlink at the target is replaced by the picture; what it pointed at stays as it was.
+    const fs::path other = folder.path() / "other.txt";
+    std::ofstream(other) << "keep me";
+    fs::create_symlink(other, shot);
+    EXPECT_EQ(answer(driver, "shot " + shot.string()), "ok shot " + shot.string() + "\n");
+    EXPECT_FALSE(fs::is_symlink(shot));
+    EXPECT_EQ(contents(shot), fakePng("new"));
+    EXPECT_EQ(contents(other), "keep me");
+    EXPECT_EQ(fs::status(shot).permissions() & fs::perms::others_read, fs::perms::others_read);
+
+    // Failures are answered as errors and leave the old picture and no stray files.
+    struct Case {
+        const char* name;
+        std::string writes;  // empty: the renderer fails
+        std::string target;
+        const char* answer;
+    };
+    ASSERT_EQ(::mkfifo((folder.path() / "pipe").c_str(), 0600), 0);
+    const Case cases[] = {
+        {"cut short", fakePng("new").substr(0, 20), shot.string(), "cut short"},
+        {"renderer failed", "", shot.string(), "renderer broke"},
+        {"no such folder", fakePng("new"), (folder.path() / "missing" / "s.png").string(), "No such file"},
+        {"not a plain file", fakePng("new"), (folder.path() / "pipe").string(), "not a plain file"},
+        {"a folder", fakePng("new"), folder.path().string() + "/", "not a plain file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        written = c.writes;
+        const std::string reply = answer(driver, "shot " + c.target);
+        EXPECT_EQ(reply.rfind("error: ", 0), 0u) << reply;
+        EXPECT_NE(reply.find(c.answer), std::string::npos) << reply;
+    }
+    EXPECT_EQ(contents(shot), fakePng("new"));
+    EXPECT_TRUE(fs::is_fifo(folder.path() / "pipe"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator{}), 3);
 }

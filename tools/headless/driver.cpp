@@ -1,19 +1,28 @@
 // Command interpreter of the headless driver.
 #include "driver.h"
 
-#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <charconv>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <limits>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "engine/text.h"
 #include "game/customers/player_controller.h"
 #include "game/level/game_manage.h"
 #include "game/map/level_start.h"
 #include "game/state/level_bands.h"
+#include "platform/numbers.h"
 
 namespace tools {
 namespace {
@@ -28,7 +37,8 @@ std::map<int, std::string> counterOrders(engine::World& w) {
         for (std::size_t slot = 0; slot < gm->ListOrders.size(); ++slot)
             if (c->_target && c->_target.get() == gm->ListOrders[slot].get())
                 out[static_cast<int>(slot)] = std::to_string(c->idFood[0]) + "," +
-                                              std::to_string(c->idFood[1]) + "," + std::to_string(c->idFood[2]);
+                                              std::to_string(c->idFood[1]) + "," +
+                                              std::to_string(c->idFood[2]);
     }
     return out;
 }
@@ -44,16 +54,31 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-bool parseInt(const std::string& s, long long& v) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc{} && p == s.data() + s.size();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr double kMaxWaitSeconds = Driver::kMaxFrames * static_cast<double>(engine::World::kFixedStep);
+
+// The one reader of numbers on a command line: the whole word, of that kind, from `low` to `high`.
+// Anything else, a number too large for its kind included, is no number at all.
+template <class T>
+std::optional<T> number(const std::string& word, T low, T high) {
+    T v{};
+    if (platform::parseNumber(word, v) != platform::NumberRead::Ok || !(v >= low && v <= high))
+        return std::nullopt;
+    return v;
 }
 
-bool parseDouble(const std::string& s, double& v) {
-    std::istringstream in(s);
-    in.imbue(std::locale::classic());
-    in >> v;
-    return !in.fail() && in.eof();
+// True when a file starts with the PNG signature and ends with the closing chunk: a write that ran out
+// of room stops short of it, whatever the writer answered.
+bool wholePng(const std::string& path) {
+    static constexpr char kHead[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1a', '\n'};
+    static constexpr char kTail[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', '\xae', '\x42', '\x60', '\x82'};
+    std::ifstream in(path, std::ios::binary);
+    char head[8], tail[12];
+    if (!in.read(head, sizeof head) || std::memcmp(head, kHead, sizeof head) != 0) return false;
+    if (!in.seekg(-static_cast<std::streamoff>(sizeof tail), std::ios::end) || !in.read(tail, sizeof tail))
+        return false;
+    return std::memcmp(tail, kTail, sizeof tail) == 0;
 }
 
 std::string fmt(float v) {
@@ -75,10 +100,14 @@ std::string treeLine(const engine::Object& o) {
 
 }  // namespace
 
-Driver::Driver() { fresh(platform::makeMemoryStore()); }
+Driver::Driver() {
+    fresh(platform::makeMemoryStore());
+}
 Driver::~Driver() = default;
 
-game::App& Driver::app() { return *app_; }
+game::App& Driver::app() {
+    return *app_;
+}
 
 void Driver::fresh(std::unique_ptr<platform::Store> store) {
     app_.reset();
@@ -90,6 +119,43 @@ engine::Object* Driver::target(const std::string& nameOrPath, std::ostream& out)
     engine::Object* o = app_->world().findShown(nameOrPath);
     if (!o) out << "error: no shown object " << nameOrPath << "\n";
     return o;
+}
+
+// The picture goes to a new file beside the target and is renamed over it only once it is whole, so a
+// failed shot leaves what was there, and a symlink at the target is replaced rather than written through.
+bool Driver::shoot(const std::string& file, std::string& error) {
+    namespace fs = std::filesystem;
+    const fs::path target(file);
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(target, ec);
+    if (target.filename().empty() ||
+        (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_symlink(status))) {
+        error = "cannot write " + file + ": not a plain file";
+        return false;
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".XXXXXX";
+    std::string temp = (folder / hidden).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        error = "cannot write " + file + ": " + std::strerror(errno);
+        return false;
+    }
+    ::fchmod(fd, 0644);  // mkstemp makes the file private; a picture is for anyone to look at
+    ::close(fd);
+    bool ok = shooter_(app_->world(), temp, error);
+    if (ok && !wholePng(temp)) {
+        error = "cannot write " + file + ": the picture was cut short";
+        ok = false;
+    }
+    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
+        error = "cannot write " + file + ": " + std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
 }
 
 void Driver::tapAt(engine::Vec2 scene) {
@@ -130,15 +196,15 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         out << "ok bye\n";
         return false;
     } else if (cmd == "seed") {
-        long long v = 0;
         if (!need(1)) return true;
-        if (!parseInt(args[1], v)) {
-            out << "error: seed needs a number\n";
+        const auto v = number(args[1], 0, kIntMax);
+        if (!v) {
+            out << "error: seed needs a whole number from 0 to " << kIntMax << "\n";
             return true;
         }
-        seed_ = static_cast<std::uint64_t>(v);
+        seed_ = static_cast<std::uint64_t>(*v);
         w.random().seed(seed_);
-        out << "ok seed " << v << "\n";
+        out << "ok seed " << *v << "\n";
     } else if (cmd == "store") {
         if (!need(1)) return true;
         if (args[1] == "memory") {
@@ -148,46 +214,50 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         }
         out << "ok store " << args[1] << "\n";
     } else if (cmd == "clear") {
-        app_->store().deleteAll();
-        app_->store().save();
-        out << "ok clear\n";
+        // Both steps run: a failed delete may still leave the rest of the store to save.
+        const bool deleted = app_->store().deleteAll();
+        if (app_->store().save() && deleted) {
+            out << "ok clear\n";
+        } else {
+            out << "error: the store could not be cleared on disk\n";
+        }
     } else if (cmd == "boot") {
         app_->boot();
-        out << "ok scene " << app_->world().activeSceneNumber() << " " << app_->world().activeSceneName() << "\n";
+        out << "ok scene " << app_->world().activeSceneNumber() << " " << app_->world().activeSceneName()
+            << "\n";
     } else if (cmd == "load") {
-        long long n = 0;
         if (!need(1)) return true;
-        if (!parseInt(args[1], n) || !w.loadSceneNow(static_cast<int>(n))) {
+        const auto n = number(args[1], 0, kIntMax);
+        if (!n || !w.loadSceneNow(*n)) {
             out << "error: no scene " << args[1] << "\n";
             return true;
         }
         out << "ok scene " << w.activeSceneNumber() << " " << w.activeSceneName() << "\n";
     } else if (cmd == "play") {
-        long long level = 0;
         if (!need(1)) return true;
-        if (!parseInt(args[1], level) || level < 1 || level > game::kLevelCount ||
-            !game::openLevel(w, game::Mode::Main, static_cast<int>(level))) {
+        const auto level = number(args[1], 1, game::kLevelCount);
+        if (!level || !game::openLevel(w, game::Mode::Main, *level)) {
             out << "error: level " << args[1] << " cannot be started\n";
             return true;
         }
         out << "ok scene " << w.activeSceneNumber() << " " << w.activeSceneName() << "\n";
     } else if (cmd == "wait") {
-        double s = 0;
         if (!need(1)) return true;
-        if (!parseDouble(args[1], s) || s < 0) {
-            out << "error: wait needs seconds\n";
+        const auto s = number(args[1], 0.0, kMaxWaitSeconds);
+        if (!s) {
+            out << "error: wait needs seconds from 0 to " << kMaxWaitSeconds << "\n";
             return true;
         }
-        w.advance(s);
+        w.advance(*s);
         out << "ok time " << fmt(static_cast<float>(w.time().time)) << "\n";
     } else if (cmd == "frames") {
-        long long n = 0;
         if (!need(1)) return true;
-        if (!parseInt(args[1], n) || n < 0) {
-            out << "error: frames needs a count\n";
+        const auto n = number(args[1], 0, kMaxFrames);
+        if (!n) {
+            out << "error: frames needs a count from 0 to " << kMaxFrames << "\n";
             return true;
         }
-        w.frames(static_cast<int>(n));
+        w.frames(*n);
         out << "ok frame " << w.time().frameCount << "\n";
     } else if (cmd == "tap") {
         if (!need(1)) return true;
@@ -242,12 +312,21 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         const std::string& key = args[1];
         const std::string& kind = args[2];
         const std::string value = args.size() > 3 ? args[3] : "";
-        long long iv = 0;
-        double dv = 0;
-        if (kind == "int" && parseInt(value, iv)) {
-            st.setInt(key, static_cast<int>(iv));
-        } else if (kind == "float" && parseDouble(value, dv)) {
-            st.setFloat(key, static_cast<float>(dv));
+        if (kind == "int") {
+            const auto v = number(value, kIntMin, kIntMax);
+            if (!v) {
+                out << "error: set int needs a whole number from " << kIntMin << " to " << kIntMax << "\n";
+                return true;
+            }
+            st.setInt(key, *v);
+        } else if (kind == "float") {
+            const auto v =
+                number(value, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
+            if (!v) {
+                out << "error: set float needs a number that fits a float\n";
+                return true;
+            }
+            st.setFloat(key, *v);
         } else if (kind == "string") {
             st.setString(key, value);
         } else {
@@ -260,13 +339,22 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         auto& st = app_->store();
         const std::string& key = args[1];
         switch (st.kindOf(key)) {
-            case platform::Store::Kind::Missing: out << "ok missing " << key << "\n"; break;
-            case platform::Store::Kind::Int: out << "ok int " << st.getInt(key) << "\n"; break;
-            case platform::Store::Kind::Float: out << "ok float " << fmt(st.getFloat(key)) << "\n"; break;
-            case platform::Store::Kind::String: out << "ok string " << std::quoted(st.getString(key)) << "\n"; break;
+            case platform::Store::Kind::Missing:
+                out << "ok missing " << key << "\n";
+                break;
+            case platform::Store::Kind::Int:
+                out << "ok int " << st.getInt(key) << "\n";
+                break;
+            case platform::Store::Kind::Float:
+                out << "ok float " << fmt(st.getFloat(key)) << "\n";
+                break;
+            case platform::Store::Kind::String:
+                out << "ok string " << std::quoted(st.getString(key)) << "\n";
+                break;
         }
     } else if (cmd == "expect") {
-        // expect shown NAME | expect hidden NAME | expect scene N | expect get KEY VALUE
+        // expect shown NAME | expect hidden NAME | expect scene N | expect get KEY VALUE | expect text NAME
+        // TEXT
         if (!need(2)) return true;
         const std::string& what = args[1];
         if (what == "shown" || what == "hidden") {
@@ -277,7 +365,10 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
                 out << "error: expected " << args[2] << " " << what << "\n";
             }
         } else if (what == "scene") {
-            if (std::to_string(w.activeSceneNumber()) == args[2]) {
+            const auto n = number(args[2], 0, kIntMax);
+            if (!n) {
+                out << "error: expect scene needs a scene number\n";
+            } else if (w.activeSceneNumber() == *n) {
                 out << "ok scene " << args[2] << "\n";
             } else {
                 out << "error: expected scene " << args[2] << ", is " << w.activeSceneNumber() << "\n";
@@ -286,10 +377,18 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
             auto& st = app_->store();
             std::string actual;
             switch (st.kindOf(args[2])) {
-                case platform::Store::Kind::Missing: actual = "missing"; break;
-                case platform::Store::Kind::Int: actual = std::to_string(st.getInt(args[2])); break;
-                case platform::Store::Kind::Float: actual = fmt(st.getFloat(args[2])); break;
-                case platform::Store::Kind::String: actual = st.getString(args[2]); break;
+                case platform::Store::Kind::Missing:
+                    actual = "missing";
+                    break;
+                case platform::Store::Kind::Int:
+                    actual = std::to_string(st.getInt(args[2]));
+                    break;
+                case platform::Store::Kind::Float:
+                    actual = fmt(st.getFloat(args[2]));
+                    break;
+                case platform::Store::Kind::String:
+                    actual = st.getString(args[2]);
+                    break;
             }
             if (actual == args[3]) {
                 out << "ok " << args[2] << " is " << actual << "\n";
@@ -308,19 +407,37 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
                 }
             }
         } else if (what == "order" && args.size() >= 4) {
+            const auto slot = number(args[2], 0, kIntMax);
+            if (!slot) {
+                out << "error: expect order needs a slot number\n";
+                return true;
+            }
             const auto orders = counterOrders(w);
-            long long slot = -1;
-            const auto it = parseInt(args[2], slot) ? orders.find(static_cast<int>(slot)) : orders.end();
+            const auto it = orders.find(*slot);
             const std::string actual = it == orders.end() ? "none" : it->second;
             if (actual == args[3]) {
                 out << "ok slot " << args[2] << " orders " << actual << "\n";
             } else {
-                out << "error: expected slot " << args[2] << " to order " << args[3] << ", it orders " << actual
-                    << "\n";
+                out << "error: expected slot " << args[2] << " to order " << args[3] << ", it orders "
+                    << actual << "\n";
+            }
+        } else if (what == "text" && args.size() >= 4) {
+            // The rest of the line, so a text with spaces can be expected.
+            std::string wanted = args[3];
+            for (std::size_t i = 4; i < args.size(); ++i) wanted.append(1, ' ').append(args[i]);
+            engine::Object* o = target(args[2], out);
+            if (!o) return true;
+            const auto* text = o->get<engine::Text>();
+            const std::string actual = text ? text->text : std::string("(no text)");
+            if (actual == wanted) {
+                out << "ok " << args[2] << " reads " << std::quoted(actual) << "\n";
+            } else {
+                out << "error: expected " << args[2] << " to read " << std::quoted(wanted) << ", it reads "
+                    << std::quoted(actual) << "\n";
             }
         } else {
             out << "error: expect shown|hidden NAME, expect scene N, expect get KEY VALUE, "
-                   "expect line NAME TEXT, expect order SLOT DISHES\n";
+                   "expect line NAME TEXT, expect order SLOT DISHES, expect text NAME TEXT\n";
         }
     } else if (cmd == "shot") {
         if (!need(1)) return true;
@@ -329,7 +446,7 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
             return true;
         }
         std::string err;
-        if (shooter_(w, args[1], err)) {
+        if (shoot(args[1], err)) {
             out << "ok shot " << args[1] << "\n";
         } else {
             out << "error: " << err << "\n";

@@ -11,7 +11,7 @@
 namespace tools {
 
 class Driver {
-public:
+  public:
     // Renders the current scene to a PNG; absent when the build has no renderer.
     using Shooter = std::function<bool(engine::World&, const std::string& file, std::string& error)>;
 
@@ -26,11 +26,15 @@ public:
 
     [[nodiscard]] game::App& app();
 
-private:
+    // The most one `wait` or `frames` runs: an hour of game time at the fixed step.
+    static constexpr int kMaxFrames = 216'000;
+
+  private:
     void fresh(std::unique_ptr<platform::Store> store);
     engine::Object* target(const std::string& nameOrPath, std::ostream& out);
     void tapAt(engine::Vec2 scene);
     void dragBetween(engine::Vec2 from, engine::Vec2 to);
+    bool shoot(const std::string& file, std::string& error);
 
     std::unique_ptr<game::App> app_;
     Shooter shooter_;

@@ -90,6 +90,11 @@ class LayoutLoader {
 
     // Include depth beyond which a file counts as including itself.
     static constexpr int kMaxIncludeDepth = 16;
+    // Bounds on one loaded tree, repeats and includes counted, checked before the copies are made: a
+    // map scene's 1,550 level buttons with a handful of children each fit with room to spare, while a
+    // file asking for more builds nothing instead of running out of memory or stack.
+    static constexpr int kMaxNodes = 200'000;
+    static constexpr int kMaxDepth = 64;  // levels of nesting, the root being the first
 
   private:
     std::filesystem::path folder_;

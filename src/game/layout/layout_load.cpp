@@ -1,8 +1,11 @@
 // Layout files to layout trees: syntax and shape checks, includes of shared sub-layouts, repeated nodes.
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -54,11 +57,28 @@ void substitute(Node& node, std::string_view index) {
     for (auto& child : node.children) substitute(child, index);
 }
 
+// Objects in a subtree and its levels of nesting; bounded by the loader's limits, so the walk is too.
+struct Extent {
+    long long nodes = 1;
+    int depth = 1;
+};
+
+Extent extent(const Node& node) {
+    Extent out;
+    for (const Node& child : node.children) {
+        const Extent c = extent(child);
+        out.nodes += c.nodes;
+        out.depth = std::max(out.depth, c.depth + 1);
+    }
+    return out;
+}
+
 class Reader {
   public:
     Reader(const LayoutLoader& loader) : loader_(loader) {}
 
-    Node readFile(const std::string& name, std::string_view text) {
+    // `depth` is the level the file's root takes in the whole tree.
+    Node readFile(const std::string& name, std::string_view text, int depth = 1) {
         stack_.push_back(name);
         Json doc;
         try {
@@ -66,27 +86,37 @@ class Reader {
         } catch (const Json::parse_error& e) {
             fail(name, lineColumn(text, e.byte), "not valid JSON");
         }
-        std::vector<Node> nodes = readNode(name, doc, "");
+        std::vector<Node> nodes = readNode(name, doc, "", depth);
         if (nodes.size() != 1) fail(name, "/repeat", "the root of a layout cannot repeat");
         stack_.pop_back();
         return std::move(nodes.front());
     }
 
   private:
-    Node readInclude(const std::string& file, const std::string& where, const std::string& name) {
+    struct Included {
+        Node node;
+        Extent extent;
+    };
+
+    Node readInclude(const std::string& file, const std::string& where, const std::string& name, int depth) {
         if (!safeLayoutName(name))
             fail(file, where, "include \"" + name + "\" is not a name inside the layout folder");
         if (std::find(stack_.begin(), stack_.end(), name) != stack_.end() ||
             static_cast<int>(stack_.size()) >= LayoutLoader::kMaxIncludeDepth)
             fail(file, where, "include \"" + name + "\" includes itself");
         // A shared part is read once per load however often it is placed.
-        if (auto it = included_.find(name); it != included_.end()) return it->second;
+        if (auto it = included_.find(name); it != included_.end()) {
+            const Extent& e = it->second.extent;
+            if (depth + e.depth - 1 > LayoutLoader::kMaxDepth) tooDeep(file, where);
+            addNodes(file, where, e.nodes);
+            return it->second.node;
+        }
         std::ifstream in(loader_.folder() / name, std::ios::binary);
         if (!in) fail(file, where, "include \"" + name + "\" not found");
         std::ostringstream text;
         text << in.rdbuf();
-        Node node = readFile(name, text.str());
-        included_.emplace(name, node);
+        Node node = readFile(name, text.str(), depth);
+        included_.emplace(name, Included{node, extent(node)});
         return node;
     }
 
@@ -119,6 +149,36 @@ class Reader {
         const auto part = [&](int shift) { return static_cast<float>((v >> shift) & 0xff) / 255.0f; };
         if (s.size() == 7) return {part(16), part(8), part(0), 1};
         return {part(24), part(16), part(8), part(0)};
+    }
+
+    // Whole numbers of JSON arrive as signed or unsigned 64 bits; both are checked before narrowing.
+    static long long wholeNumber(const std::string& file, const Json& j, const std::string& where,
+                                 std::string_view what, long long low, long long high) {
+        std::optional<long long> value;
+        if (j.is_number_unsigned()) {
+            const std::uint64_t v = j.get<std::uint64_t>();
+            if (v <= static_cast<std::uint64_t>(std::numeric_limits<long long>::max()))
+                value = static_cast<long long>(v);
+        } else if (j.is_number_integer()) {
+            value = j.get<std::int64_t>();
+        }
+        if (!value || *value < low || *value > high)
+            fail(file, where,
+                 "expected " + std::string(what) + " from " + std::to_string(low) + " to " +
+                     std::to_string(high));
+        return *value;
+    }
+
+    [[noreturn]] static void tooDeep(const std::string& file, const std::string& where) {
+        fail(file, where, "nested deeper than " + std::to_string(LayoutLoader::kMaxDepth) + " levels");
+    }
+
+    // Counts objects into the tree being read, before they are made.
+    void addNodes(const std::string& file, const std::string& where, long long count) {
+        if (count > LayoutLoader::kMaxNodes - nodes_)
+            fail(file, where,
+                 "the layout would hold more than " + std::to_string(LayoutLoader::kMaxNodes) + " objects");
+        nodes_ += count;
     }
 
     static void checkKeys(const std::string& file, const Json& j, const std::string& where,
@@ -203,15 +263,19 @@ class Reader {
     }
 
     // One node, or its copies when it repeats.
-    std::vector<Node> readNode(const std::string& file, const Json& j, const std::string& where) {
+    std::vector<Node> readNode(const std::string& file, const Json& j, const std::string& where, int depth) {
+        if (depth > LayoutLoader::kMaxDepth) tooDeep(file, where);
         checkKeys(file, j, where,
                   {"name", "position", "scale", "rotation", "size", "shown", "pointer", "image", "text",
                    "components", "children", "include", "repeat", "note"});
         Node node;
         if (j.contains("include")) {
-            node = readInclude(file, where + "/include", string(file, j["include"], where + "/include"));
+            node =
+                readInclude(file, where + "/include", string(file, j["include"], where + "/include"), depth);
             if (j.contains("image") || j.contains("text"))
                 fail(file, where, "an include takes its picture and text from the included file");
+        } else {
+            addNodes(file, where, 1);
         }
         if (j.contains("name")) node.name = string(file, j["name"], where + "/name");
         if (node.name.empty()) fail(file, where, "a node needs a name");
@@ -246,7 +310,8 @@ class Reader {
             const Json& list = j["children"];
             if (!list.is_array()) fail(file, where + "/children", "expected a list");
             for (std::size_t i = 0; i < list.size(); ++i)
-                for (Node& child : readNode(file, list[i], where + "/children/" + std::to_string(i)))
+                for (Node& child :
+                     readNode(file, list[i], where + "/children/" + std::to_string(i), depth + 1))
                     node.children.push_back(std::move(child));
         }
         std::set<std::string_view> names;
@@ -257,25 +322,26 @@ class Reader {
         return repeat(file, j["repeat"], where + "/repeat", node);
     }
 
-    static std::vector<Node> repeat(const std::string& file, const Json& j, const std::string& where,
-                                    const Node& node) {
+    std::vector<Node> repeat(const std::string& file, const Json& j, const std::string& where,
+                             const Node& node) {
         checkKeys(file, j, where, {"count", "from", "step"});
-        if (!j.contains("count") || !j["count"].is_number_integer() || j["count"].get<int>() < 1 ||
-            j["count"].get<int>() > 64)
-            fail(file, where + "/count", "expected a count from 1 to 64");
-        const int count = j["count"].get<int>();
-        int from = 0;
-        if (j.contains("from")) {
-            if (!j["from"].is_number_integer() || j["from"].get<int>() < 0)
-                fail(file, where + "/from", "expected a whole number from 0");
-            from = j["from"].get<int>();
-        }
+        if (!j.contains("count")) fail(file, where + "/count", "a repeat needs a count");
+        const long long count =
+            wholeNumber(file, j["count"], where + "/count", "a count", 1, LayoutLoader::kMaxNodes);
+        // The last index must still be a whole number the game can count to.
+        const long long from = j.contains("from")
+                                   ? wholeNumber(file, j["from"], where + "/from", "a whole number", 0,
+                                                 std::numeric_limits<int>::max() - (count - 1))
+                                   : 0;
         const engine::Vec3 step =
             j.contains("step") ? vector(file, j["step"], where + "/step", 0) : engine::Vec3{};
         if (count > 1 && node.name.find("{i}") == std::string::npos)
             fail(file, where, "a repeated node needs {i} in its name");
+        // The node itself is counted already; its copies are counted before they are made.
+        addNodes(file, where, (count - 1) * extent(node).nodes);  // both below kMaxNodes: no overflow
         std::vector<Node> out;
-        for (int i = 0; i < count; ++i) {
+        out.reserve(static_cast<std::size_t>(count));
+        for (long long i = 0; i < count; ++i) {
             Node copy = node;
             substitute(copy, std::to_string(from + i));
             copy.position = node.position + step * static_cast<float>(i);
@@ -286,7 +352,8 @@ class Reader {
 
     const LayoutLoader& loader_;
     std::vector<std::string> stack_;
-    std::map<std::string, Node, std::less<>> included_;
+    std::map<std::string, Included, std::less<>> included_;
+    long long nodes_ = 0;  // objects in the tree read so far
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/tween.h"
 #include "engine/world.h"
 #include "game/level/finish_types.h"
+#include "game/level/gain_text.h"
 #include "game/level/game_manage.h"
 #include "game/level/level_flags.h"
 #include "game/level/level_popups.h"
@@ -101,7 +102,7 @@ void CoinsEffect::AddCoinTopbar() {
             tip->localPosition = object().localPosition;
             tip->localScale = engine::Vec3::one();
             if (auto* popup = tip->get<BonusController>(); popup && popup->textCoin)
-                popup->textCoin->text = "+" + std::to_string(bonus);
+                popup->textCoin->text = plusAmount(bonus);
         }
     const FinishRule rule = finishRule(GameSetting::isFinish);
     if (!rule.valid) return;

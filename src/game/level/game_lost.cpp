@@ -10,6 +10,8 @@
 #include "game/level/level_end_services.h"
 #include "game/level/level_flags.h"
 #include "game/level/top_bar.h"
+#include "game/state/counters.h"
+#include "game/map/scene_numbers.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
@@ -152,9 +154,8 @@ void GameLost::onShow() {
     if (engine::Image* bar = LoadBar.get())
         bar->setFill(goal > 0 ? static_cast<float>(value) / static_cast<float>(goal) : 1.0f);
     if (engine::AudioSource* source = audio.get()) source->setVolume(SettingSoundMusic::volumeSound);
-    auto& store = state::store();
-    store.setInt(keys::kIndexGameLost, store.getInt(keys::kIndexGameLost, 0) + 1);
-    store.save();
+    state::addStored(keys::kIndexGameLost, 1);
+    state::store().save();
     ShowIamge();
     if (GameManage* gm = GameManage::instance.get()) {
         gm->_StateGame = true;
@@ -273,18 +274,20 @@ void GameLost::BackMap() {
     clearLossFlags();
 }
 
+std::optional<int> upgradeSceneAfterLoss(Mode mode, int mainLevel) {
+    if (mode == Mode::Main || mode == Mode::Infinity) return scenes::upgradeSceneForLevel(mainLevel);
+    return scenes::eventUpgrade(mode);
+}
+
 void GameLost::OpenUpgrades() {
     GameConstan::ResetBoostersCounter();
     clearLossFlags();
     LevelEndHooks& hooks = level_end::hooks();
-    const Mode m = mode();
-    const int level = GameSetting::Num_Levels;
-    if ((m != Mode::Main && m != Mode::Infinity) || level > kLevelCount) {
-        hooks.SoundButtonClick();
-        return;
-    }
-    loadingDay(*this, hierarchyRoot(object()), loadingPrefab, GameConstan::time_run_animation_loading,
-               GameConstan::id_scene_upgrade(restaurantOfLevel(level)));
+    // An event whose upgrade screen is not built (Christmas) only clicks.
+    if (const auto scene = upgradeSceneAfterLoss(mode(), GameSetting::Num_Levels);
+        scene && world().scenes().byNumber(*scene))
+        loadingDay(*this, hierarchyRoot(object()), loadingPrefab, GameConstan::time_run_animation_loading,
+                   *scene);
     hooks.SoundButtonClick();
 }
 

@@ -4,6 +4,7 @@
 // LevelFlags; the code that loses the level sets them before it shows this screen.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/audio.h"
@@ -76,6 +77,10 @@ class GameLost : public engine::Component {
 // Consolation coins of a lost level by the main level number: all of them up to 300, then a half, a
 // third, a quarter and a fifth; nothing for coins below 1.
 [[nodiscard]] int consolationCoins(int mainLevel, int coins) noexcept;
+
+// The upgrade scene the lose screen opens: the restaurant of the main level (none above the last level),
+// or the event's own upgrade scene (none for events without one).
+[[nodiscard]] std::optional<int> upgradeSceneAfterLoss(Mode mode, int mainLevel);
 
 // Forgets an event's run: level and progress back to 1, its 31 star keys, and for Christmas and Easter
 // the collected snowflakes or eggs. High scores stay.

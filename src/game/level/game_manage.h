@@ -154,6 +154,7 @@ public:
 
     // ---- Pause and smoke ----
     void PauseGame();
+    void backKey();
     void ActualFreezeEverything();
     void ActualUnFreezeEverything();
 

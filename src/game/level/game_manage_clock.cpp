@@ -5,6 +5,8 @@
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
 #include "game/level/level_flags.h"
+#include "game/level/pause_popup.h"
+#include "game/state/counters.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
@@ -14,7 +16,17 @@ namespace game {
 void GameManage::onFrame() {
     coutTimeCombo += world().time().deltaTime;
     CheckGameOver();
-    if (world().input().keyPressed(engine::Key::Back) && restaurantCore) restaurantCore->PauseGame();
+    if (world().input().keyPressed(engine::Key::Back) && restaurantCore) backKey();
+}
+
+// The back key toggles: a second press closes the pause popup the first one opened.
+void GameManage::backKey() {
+    engine::Object* pause = restaurantCore->popupPause.get();
+    if (pause && pause->activeInHierarchy()) {
+        if (auto* popup = pause->getInChildren<PauseGameControll>()) popup->ContinusGame();
+        return;
+    }
+    restaurantCore->PauseGame();
 }
 
 void GameManage::CountDownTimer() {
@@ -167,7 +179,7 @@ engine::Routine GameManage::RecheckCombo(float timeT) {
 namespace {
 
 void countWeekly(int& counter, std::string_view event) {
-    ++counter;
+    counter = state::saturatingAdd(counter, 1);
     state::store().setInt(keys::weeklyProgress(event), counter);
 }
 

@@ -4,9 +4,11 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/world.h"
+#include "game/level/gain_text.h"
 #include "game/level/game_manage.h"
 #include "game/level/top_bar.h"
 #include "game/level/win_rewards.h"
+#include "game/state/counters.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
@@ -58,8 +60,7 @@ void GameWin::onFrame() {
     firstFrameDone_ = true;
     startRoutine(showNextButton(star == 3 ? 3.2f : 2.7f));
     if (GameSetting::_gameState == GameState::isPlaying) GameSetting::_gameState = GameState::isGameover;
-    auto& store = state::store();
-    store.setInt(keys::kIndexGameWin, store.getInt(keys::kIndexGameWin, 0) + 1);
+    state::addStored(keys::kIndexGameWin, 1);
 }
 
 engine::Routine GameWin::showNextButton(float seconds) {
@@ -129,13 +130,14 @@ void GameWin::Mission() {
         if (main) GameConstan::AddTotalScore(star - saved);
     };
     const std::string_view progressKey = keys::modeLevels(m);
-    if (store.getInt(progressKey, main ? 1 : 0) < n + 1) {
+    const int next = state::saturatingAdd(n, 1);
+    if (store.getInt(progressKey, main ? 1 : 0) < next) {
         if (main) {
-            GameConstan::SetCurrentLevelUnlocked(n + 1);
+            GameConstan::SetCurrentLevelUnlocked(next);
             GameConstan::AddTotalScore(1);
             GameConstan::PlayfabSendUserData(keys::kLevels, std::to_string(store.getInt(keys::kLevels, 1)));
         } else {
-            store.setInt(progressKey, n + 1);
+            store.setInt(progressKey, next);
         }
         raiseStars();
         if (m != Mode::Infinity) store.setInt(keys::modeOpenNewLevel(m), 1);
@@ -216,7 +218,7 @@ void GameWin::animText() {
     score = GameSetting::Current_Coins;
     TextRef text = txtCoins;
     world().tweens().value(object(), 0, static_cast<float>(score), 1, [text](float v) {
-        if (engine::Text* t = text.get()) t->text = "+" + std::to_string(static_cast<int>(v));
+        if (engine::Text* t = text.get()) t->text = plusAmount(static_cast<int>(v));
     });
 }
 

@@ -5,6 +5,7 @@
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/level/gain_text.h"
 #include "game/level/game_win.h"
 #include "game/level/restaurant_core.h"
 #include "game/level/win_rewards.h"
@@ -17,10 +18,6 @@ namespace {
 
 void setText(const engine::Ref<engine::Text>& t, const std::string& value) {
     if (engine::Text* text = t.get()) text->text = value;
-}
-
-std::string plus(int amount) {
-    return "+" + std::to_string(amount);
 }
 
 constexpr std::string_view kDoubleEarnings = "freeDoubleEarnings";
@@ -99,7 +96,7 @@ void GameWin::ShowCharCongrats3Stars() {
 void GameWin::Bonus2Stars() {
     RestaurantCore::show(bonus3, true);
     bonus3Val = win_rewards::twoStarCoins(mode(), levelNumber());
-    setText(bon3_txt, plus(bonus3Val));
+    setText(bon3_txt, plusAmount(bonus3Val));
     GameConstan::AddCoin(bonus3Val);
 }
 
@@ -110,12 +107,12 @@ void GameWin::Bonus3Stars() {
         RestaurantCore::show(bonus1, true);
         bonus1Val = win_rewards::threeStarGems(m, n);
         GameConstan::AddGem(bonus1Val);
-        setText(bon1_txt, plus(bonus1Val));
+        setText(bon1_txt, plusAmount(bonus1Val));
     } else {
         RestaurantCore::show(bonus2, true);
         bonus2Val = win_rewards::threeStarCoins(m, n);
         GameConstan::AddCoin(bonus2Val);
-        setText(bon2_txt, plus(bonus2Val));
+        setText(bon2_txt, plusAmount(bonus2Val));
     }
 }
 
@@ -168,19 +165,19 @@ void GameWin::DoubleRewardsForVideo() {
         if (engine::Object* button = e->child(1)) button->setActive(false);
     Star3Reward(2);
     if (bonus3Val != 0) {
-        setText(bon3_txt, plus(2 * bonus3Val));
+        setText(bon3_txt, plusAmount(2 * bonus3Val));
         GameConstan::AddCoin(bonus3Val);
     }
     if (bonus1Val != 0) {
         GameConstan::AddGem(bonus1Val);
-        setText(bon1_txt, plus(2 * bonus1Val));
+        setText(bon1_txt, plusAmount(2 * bonus1Val));
     }
     if (bonus2Val != 0) {
         GameConstan::AddCoin(bonus2Val);
-        setText(bon2_txt, plus(2 * bonus2Val));
+        setText(bon2_txt, plusAmount(2 * bonus2Val));
     }
     GameConstan::AddCoin(GameSetting::Current_Coins);
-    setText(txtCoins, plus(2 * GameSetting::Current_Coins));
+    setText(txtCoins, plusAmount(2 * GameSetting::Current_Coins));
     GameConstan::watchAds = false;
 }
 

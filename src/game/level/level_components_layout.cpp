@@ -63,7 +63,6 @@ engine::Object* find(const Params& p, std::string_view key) {
     return p.has(key) ? p.object(key) : nullptr;
 }
 
-
 // The named parameter, else the conventional path below the object (no log when that is absent too).
 engine::Object* placeOr(const Params& p, engine::Object& self, std::string_view key, std::string_view path) {
     if (p.has(key)) return p.object(key);
@@ -245,6 +244,7 @@ void addNeedBuyCus(engine::Object& o, const Params& p) {
     offer.txtPrice = p.component<engine::Text>("txtPrice");
     offer.txtSpoon = p.component<engine::Text>("txtSpoon");
     offer.txtCoins = p.component<engine::Text>("txtCoins");
+    offer.txtShort = p.component<engine::Text>("txtShort");
     offer.LoadBar = p.component<engine::Image>("LoadBar");
     offer.icon = p.component<engine::Image>("icon");
     offer.heartIco = p.string("heartIco", offer.heartIco);
@@ -281,6 +281,7 @@ void addGameLost(engine::Object& o, const Params& p) {
         o.get<engine::AudioSource>() ? o.get<engine::AudioSource>() : &o.add<engine::AudioSource>());
     bindClick(placeOr(p, o, "replay", "@./Panel/Replay"), lost, &GameLost::Replay);
     bindClick(placeOr(p, o, "map", "@./Panel/Map"), lost, &GameLost::BackMap);
+    bindClick(placeOr(p, o, "upgrades", "@./Panel/Upgrades"), lost, &GameLost::OpenUpgrades);
 }
 
 void addMusic(engine::Object& o, const Params& p) {

@@ -3,6 +3,7 @@
 
 #include "engine/tween.h"
 #include "engine/world.h"
+#include "game/level/gain_text.h"
 #include "game/level/top_bar.h"
 #include "game/state/game_setting.h"
 
@@ -48,9 +49,9 @@ engine::Routine ComboController::setUpLater() {
 void ComboController::Begin() {
     if (begun_) return;
     begun_ = true;
-    if (textCombo) textCombo->text = "+" + std::to_string(numberCombo);
+    if (textCombo) textCombo->text = plusAmount(numberCombo);
     if (const int coins = coinsFor(numberCombo); coins > 0) numberCoins = coins;
-    if (textCoin) textCoin->text = "+" + std::to_string(numberCoins) + "Coins";
+    if (textCoin) textCoin->text = plusAmount(numberCoins) + "Coins";
     if (engine::Object* badge = conbo.get()) {
         auto& tw = world().tweens();
         engine::Ref<engine::Text> coinText = textCoin;

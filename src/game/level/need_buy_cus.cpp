@@ -23,6 +23,7 @@ void NeedBuyCus::UpdateCurrentGems() {
 
 void NeedBuyCus::onShow() {
     intance = engine::Ref<NeedBuyCus>(this);
+    if (txtShort) txtShort->object().setActive(false);
     state::setContinueOffer(this);
     SetPrice();
     if (txtPrice)
@@ -58,11 +59,29 @@ void NeedBuyCus::onDestroy() {
     if (state::continueOffer() == this) state::setContinueOffer(nullptr);
 }
 
+bool NeedBuyCus::explainShortGems(int price) {
+    const int gems = GameConstan::GetGem();
+    if (gems >= price) return false;
+    GameSetting::PopupNotEnoughGem();
+    if (engine::Text* t = txtShort.get()) {
+        // Shown first: showing a keyed text looks it up again and would drop the number.
+        t->object().setActive(true);
+        t->setLocalizationKey(std::string(kShortGemsKey));
+        t->refreshLocalized();
+        const std::size_t at = t->text.find("{0}");
+        // gems < price here, so the difference cannot overflow.
+        if (at != std::string::npos) t->text.replace(at, 3, std::to_string(price - gems));
+    }
+    return true;
+}
+
 void NeedBuyCus::NeedCusbuy() {
+    if (explainShortGems(GameConstan::gem_buyCus)) return;
     if (GameManage* gm = GameManage::instance.get()) gm->NeedCusbuy();
 }
 
 void NeedBuyCus::NeedTimeBuy() {
+    if (explainShortGems(GameConstan::gem_buyTime)) return;
     if (GameManage* gm = GameManage::instance.get()) gm->NeedTimeBuy();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/component.h"
 #include "engine/handle.h"
@@ -14,13 +15,16 @@
 namespace game {
 
 class NeedBuyCus : public engine::Component, public ContinueOfferHook {
-public:
+  public:
+    static constexpr std::string_view kShortGemsKey = "UI.Offer.NotEnoughGems";
     // The offer popup shown last; empty once its scene is gone.
     static inline engine::Ref<NeedBuyCus> intance;
 
     // Scene settings: which offer this popup sells (its price label shows that offer's price).
     bool timeOffer = false;
     engine::Ref<engine::Text> txtPrice, txtSpoon, txtCoins;
+    // Says why Buy did nothing when the gems fall short; hidden at every show.
+    engine::Ref<engine::Text> txtShort;
     engine::Ref<engine::Image> LoadBar, icon;
     std::string heartIco, dishIco;
     engine::Ref<engine::Object> GameLost;
@@ -37,11 +41,13 @@ public:
     void updateTextCoinGem() { UpdateCurrentGems(); }
     // gem_buyCus by the highest unlocked level, 30 in a seasonal event.
     void SetPrice();
+    // Shows how many gems are missing for the price; false when the gems suffice.
+    bool explainShortGems(int price);
 
     void refreshGems() override { UpdateCurrentGems(); }
     [[nodiscard]] std::shared_ptr<const engine::LifeToken> hookLife() const override { return lifeToken(); }
 
-private:
+  private:
     bool iconSet_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
+#include "game/state/counters.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
 
@@ -273,11 +274,12 @@ std::string TopBar::progressText() const {
 void TopBar::caculatorXP(int currentXP) {
     platform::Store& store = state::store();
     const int level = store.getInt(keys::kLevelXP, 1);
-    const int target = 50 * level;
+    const int target = state::saturate(std::int64_t{50} * level);
     if (currentXP > target) {
-        store.setInt(keys::kLevelXP, level + 1);
-        setText(txtCoinsXP, std::to_string(currentXP - target) + "/" + std::to_string(target + 50));
-        GameSetting::Current_XP = currentXP - target;
+        store.setInt(keys::kLevelXP, level + 1);  // no wrap: a level that high saturates the target
+        const int rest = state::saturatingAdd(currentXP, -std::int64_t{target});
+        setText(txtCoinsXP, std::to_string(rest) + "/" + std::to_string(state::saturatingAdd(target, 50)));
+        GameSetting::Current_XP = rest;
     } else {
         setText(txtCoinsXP, std::to_string(currentXP) + "/" + std::to_string(target));
     }

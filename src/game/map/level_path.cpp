@@ -85,7 +85,7 @@ void LevelPath::build(const WorldRow& row, LoadData& map, const layout::Layout& 
     if (!bend)
         engine::log::warn("world ", row.world, ": path \"", row.path,
                           "\" does not read; the road runs straight");
-    const std::vector<engine::Vec2> at = levelPositions(bend ? *bend : PathBend{}, row.last_level, spacing);
+    const std::vector<engine::Vec2> at = levelPositions(bend ? *bend : PathBend{}, row.lastLevel, spacing);
     engine::Object& road = object();
     map.Drag_Level.clear();
     map.Drag_Level.reserve(at.size());
@@ -108,7 +108,7 @@ void LevelPath::build(const WorldRow& row, LoadData& map, const layout::Layout& 
             });
         map.Drag_Level.emplace_back(&b);
     }
-    for (int n = 1; n <= row.last_restaurant && n < static_cast<int>(map.unlockUpgR.size()); ++n) {
+    for (int n = 1; n <= row.lastRestaurant && n < static_cast<int>(map.unlockUpgR.size()); ++n) {
         const int first = levelRestaurant(n);
         if (first > static_cast<int>(at.size())) break;
         engine::Vec2 p = at[static_cast<std::size_t>(first - 1)];

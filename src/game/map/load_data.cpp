@@ -13,6 +13,7 @@
 #include "game/state/level_tables.h"
 #include "game/state/station_levels.h"
 #include "game/state/upgrade_tables.h"
+#include "game/upgrades/upgrade_manage.h"
 
 namespace game {
 namespace {
@@ -103,8 +104,8 @@ void LoadData::mainArrival() {
     CheckDatabaseToLoad();
     welcomeBack(level);
     colourButtons(level);
-    if (fromUgrade) {
-        fromUgrade = false;
+    if (UpgradeVisit::fromUgrade) {
+        UpgradeVisit::fromUgrade = false;
         if (DragSelectLevel* b = levelButton(GameSetting::Num_Levels)) b->AutoClickLevel();
     }
     if (DragSelectLevel* target = scrollTarget(level)) scrollTo(*target);

@@ -25,8 +25,6 @@ class LoadData : public engine::Component {
   public:
     // The controller of the map that started last; also reached from level scenes for the tables.
     static inline engine::Ref<LoadData> instance;
-    // Set by an upgrade scene when it opens; the next arrival reopens the current level through its button.
-    static inline bool fromUgrade = false;
 
     // ---- Scene values ----
     int MAP_NR = 0;  // 1 to 13 on the world maps, 0 on the title, 101 to 105 on the seasonal maps

@@ -1,6 +1,7 @@
 // Loading overlay.
 #include "game/map/loading_animation.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -22,9 +23,14 @@ void LoadingAnimation::onShow() {
     if (GameManage* gm = GameManage::instance.get()) {
         engine::Object& level = gm->object();
         const std::size_t n = std::min<std::size_t>(kLevelChildrenHidden, level.childCount());
-        // Not the part of the level the overlay itself was put under: hiding that would hide the overlay.
-        for (std::size_t i = 0; i < n; ++i) {
-            engine::Object* part = level.child(i);
+        // Taken before hiding anything: a hidden part's handlers may send pooled objects (check marks,
+        // coins) back to the pool, which changes the level's child list under the walk.
+        std::array<engine::Ref<engine::Object>, kLevelChildrenHidden> parts{};
+        for (std::size_t i = 0; i < n; ++i) parts[i] = level.child(i);
+        for (const auto& ref : parts) {
+            engine::Object* part = ref.get();
+            // Not the part of the level the overlay itself was put under: hiding that would hide the overlay.
+            if (!part || part->parent() != &level) continue;
             if (part != &object() && !object().isDescendantOf(*part)) part->setActive(false);
         }
     }
@@ -33,7 +39,9 @@ void LoadingAnimation::onShow() {
 }
 
 // Repeating calls outlive a hidden object; a parked overlay must not keep playing its sound.
-void LoadingAnimation::onHide() { cancelInvoke("Animation"); }
+void LoadingAnimation::onHide() {
+    cancelInvoke("Animation");
+}
 
 void LoadingAnimation::onFrame() {
     loadingTxt = sliderText ? engine::Ref<engine::Text>(sliderText->get<engine::Text>()) : nullptr;
@@ -60,7 +68,8 @@ void LoadingAnimation::animSlider() {
 void LoadingAnimation::changeVals(float val) {
     if (slider) slider->setFill(val);
     if (sliderText)
-        if (auto* t = sliderText->get<engine::Text>()) t->text = std::to_string(static_cast<int>(val * 100)) + "%";
+        if (auto* t = sliderText->get<engine::Text>())
+            t->text = std::to_string(static_cast<int>(val * 100)) + "%";
 }
 
 void LoadingAnimation::Animation() {

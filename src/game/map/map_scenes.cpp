@@ -201,7 +201,7 @@ void buildWorldMap(engine::Object& root, const WorldRow& row, const layout::Comp
     }
     map->MAP_NR = row.world;
     map->upgradeTables = {1};
-    for (int r = std::max(row.first_restaurant, 2); r <= row.last_restaurant; ++r)
+    for (int r = std::max(row.firstRestaurant, 2); r <= row.lastRestaurant; ++r)
         map->upgradeTables.push_back(r);
     if (engine::Object* ground = mapRoot->findChild("Background"))
         if (auto* picture = ground->get<engine::Image>()) picture->sprite = row.ground;

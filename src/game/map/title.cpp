@@ -6,6 +6,7 @@
 #include "game/map/load_data.h"
 #include "game/map/scene_numbers.h"
 #include "game/map/set_data.h"
+#include "game/state/counters.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/sound.h"
@@ -13,9 +14,7 @@
 namespace game {
 
 void MenuController::onStart() {
-    auto& store = state::store();
-    const std::string_view key = keys::kNumberOpenGame;
-    store.setInt(key, store.hasKey(key) ? store.getInt(key, 0) + 1 : 1);
+    state::addStored(keys::kNumberOpenGame, 1);
 }
 
 void MenuController::ClickUnlock() {

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "game/map/scene_numbers.h"
+#include "game/state/level_bands.h"
 #include "platform/csv.h"
 
 namespace game {
@@ -66,10 +68,10 @@ std::optional<PathBend> parsePathBend(std::string_view text) {
 std::vector<WorldRow> loadWorldRows(const std::filesystem::path& file) {
     static const platform::CsvSchema<WorldRow> schema{
         {"world", &WorldRow::world},
-        {"first_level", &WorldRow::first_level},
-        {"last_level", &WorldRow::last_level},
-        {"first_restaurant", &WorldRow::first_restaurant},
-        {"last_restaurant", &WorldRow::last_restaurant},
+        {"first_level", &WorldRow::firstLevel},
+        {"last_level", &WorldRow::lastLevel},
+        {"first_restaurant", &WorldRow::firstRestaurant},
+        {"last_restaurant", &WorldRow::lastRestaurant},
         {"ground", &WorldRow::ground},
         {"path", &WorldRow::path},
     };
@@ -78,7 +80,9 @@ std::vector<WorldRow> loadWorldRows(const std::filesystem::path& file) {
         engine::log::error("world table rejected: ", result.describe());
         return {};
     }
-    return std::move(result).take();
+    auto rows = std::move(result).take();
+    for (auto& row : rows) row.mapScene = scenes::worldMap(row.world);
+    return rows;
 }
 
 std::filesystem::path defaultWorldTable() {
@@ -94,6 +98,10 @@ const WorldRow* worldRow(int world) {
     for (const auto& row : worldRows())
         if (row.world == world) return &row;
     return nullptr;
+}
+
+int worldOfLevel(int level) noexcept {
+    return worldOfRestaurant(restaurantOfLevel(level));
 }
 
 std::string_view mapNameKey(int mapNr) noexcept {

@@ -1,5 +1,6 @@
 // The world maps as rows of one table (data/layouts/maps/worlds.csv): each world's levels, restaurants,
-// ground picture and the bend its path of level buttons repeats; and the localized name of every map.
+// ground picture, map scene and the bend its path of level buttons repeats; and the localized name of
+// every map.
 #pragma once
 
 #include <filesystem>
@@ -14,10 +15,16 @@ namespace game {
 
 struct WorldRow {
     int world = 0;
-    int first_level = 0, last_level = 0;
-    int first_restaurant = 0, last_restaurant = 0;
+    int firstLevel = 0, lastLevel = 0;
+    int firstRestaurant = 0, lastRestaurant = 0;
     std::string ground;  // picture behind the map
     std::string path;    // "x y;x y;...": one bend, from x 0 to its period
+    int mapScene = 0;    // from the scene-number table, not from the file
+
+    [[nodiscard]] int levelCount() const noexcept { return lastLevel - firstLevel + 1; }
+    [[nodiscard]] bool holdsLevel(int level) const noexcept {
+        return level >= firstLevel && level <= lastLevel;
+    }
 };
 
 // One bend of a path: points with rising x from 0; the last point's x is the period, after which the
@@ -35,7 +42,10 @@ struct PathBend {
 [[nodiscard]] std::filesystem::path defaultWorldTable();
 // The rows of the committed table, read once per run.
 [[nodiscard]] const std::vector<WorldRow>& worldRows();
+// The row of a world 1 to 13; null for any other number or when the table did not read.
 [[nodiscard]] const WorldRow* worldRow(int world);
+// The world whose level band holds a level; below 1 reads as world 1, above the last level as world 13.
+[[nodiscard]] int worldOfLevel(int level) noexcept;
 
 // The localization key of a map's name: worlds 1 to 13 and the seasonal maps 101 to 105; empty for
 // any other number.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "game/state/counters.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 
@@ -25,8 +26,9 @@ void GameConstan::Set_Num_Levels(int value) { GameSetting::Num_Levels = value; }
 
 void GameConstan::FixRareErrorWithUnlockedNextLevel() {
     const int n = store().getInt(keys::kLevels, 0);
-    if (store().getInt(keys::numberStar(n), 0) >= 1 && store().getInt(keys::numberStar(n + 1), 0) == 0)
-        store().setInt(keys::kLevels, n + 1);
+    const int next = state::saturatingAdd(n, 1);
+    if (store().getInt(keys::numberStar(n), 0) >= 1 && store().getInt(keys::numberStar(next), 0) == 0)
+        store().setInt(keys::kLevels, next);
 }
 
 int GameConstan::GetCurrentMaxSavedLvl() {
@@ -73,7 +75,7 @@ bool GameConstan::GetKey(int lvlNr) { return store().getInt(keys::keyUnlocked(lv
 void GameConstan::AddKey(int lvlNr) {
     store().setInt(keys::keyUnlocked(lvlNr), 1);
     markWon(levelsKey, unlockedKey, lvlNr);
-    nrCurrentKeys = std::max(nrCurrentKeys, store().getInt(keys::kNrCurrentKeys, 0)) + 1;
+    nrCurrentKeys = state::saturatingAdd(std::max(nrCurrentKeys, store().getInt(keys::kNrCurrentKeys, 0)), 1);
     store().setInt(keys::kNrCurrentKeys, nrCurrentKeys);
     PlayfabSendUserData(keys::kNrCurrentKeys, std::to_string(nrCurrentKeys));
 }
@@ -81,13 +83,15 @@ void GameConstan::AddKey(int lvlNr) {
 void GameConstan::AddSnowflake(int lvlNr) {
     store().setInt(keys::snowflakeUnlocked(lvlNr), 1);
     markWon(levelsSnowflake, unlockedSnowflake, lvlNr);
-    store().setInt(keys::kNrCurrentSnowflake, ++nrCurrentSnowflake);
+    nrCurrentSnowflake = state::saturatingAdd(nrCurrentSnowflake, 1);
+    store().setInt(keys::kNrCurrentSnowflake, nrCurrentSnowflake);
 }
 
 void GameConstan::AddEggs(int lvlNr) {
     store().setInt(keys::eggsUnlocked(lvlNr), 1);
     markWon(levelsEggs, unlockedEggs, lvlNr);
-    store().setInt(keys::kNrCurrentEggs, ++nrCurrentEggs);
+    nrCurrentEggs = state::saturatingAdd(nrCurrentEggs, 1);
+    store().setInt(keys::kNrCurrentEggs, nrCurrentEggs);
 }
 
 void GameConstan::UnlockRestaurant(int nr) {
@@ -123,19 +127,19 @@ int GameConstan::CurrentWorld() {
 
 void GameConstan::DevoDezerInit(int prizeNr) {
     devoDezerPrizeNr = prizeNr;
-    const int level = store().getInt(keys::kDevoDezerLvl, 0) + 1;
+    const int level = state::saturatingAdd(store().getInt(keys::kDevoDezerLvl, 0), 1);
     store().setInt(keys::kDevoDezerLvl, level >= 6 ? 1 : level);
-    store().setInt(keys::kDevoDezerUsed, store().getInt(keys::kDevoDezerUsed, 0) + 1);
+    state::addStored(keys::kDevoDezerUsed, 1);
 }
 
 void GameConstan::InfinityModeInit(int upgradeType) {
     infinityModeUpgrades = upgradeType;
-    int level = store().getInt(keys::kInfinityModeLvl, 0) + 1;
+    int level = state::saturatingAdd(store().getInt(keys::kInfinityModeLvl, 0), 1);
     if (level > 12) level = 1;
     GameSetting::Num_Levels_Infinity = level;
     store().setInt(keys::kInfinityModeLvl, level);
     for (int i = 1; i <= 21; ++i) store().deleteKey(keys::modeStar(Mode::Infinity, i));
-    store().setInt(keys::kInfinityModeHearts, store().getInt(keys::kInfinityModeHearts, 3) - 1);
+    state::addStored(keys::kInfinityModeHearts, -1, 3);
 }
 
 bool GameConstan::IsLoggedInPlayfab() { return state::cloud().signedIn(); }

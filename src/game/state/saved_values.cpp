@@ -50,7 +50,7 @@ Moment readMoment(std::string_view key, Moment fallback) {
         days = platform::parseDouble(text);
     }
     if (!days) {
-        engine::log::warn("moment ", key, " holds \"", store.getString(key), "\"; reading day 0");
+        engine::log::warn("moment ", key, " is no date; reading day 0");
         return fromOADate(0);
     }
     return fromOADate(*days);

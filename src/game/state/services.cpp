@@ -1,6 +1,7 @@
 // The one binding of the state's services, with do-nothing fallbacks.
 #include "game/state/services.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "engine/log.h"
@@ -87,14 +88,19 @@ ContinueOfferHook* continueOffer() { return binding().offer.get(); }
 AchievementsHook* achievements() { return binding().achievements.get(); }
 
 int clampIndex(int value, int lowest, int highest, std::string_view what) {
-    if (value >= lowest && value <= highest) return value;
-    const int nearest = value < lowest ? lowest : highest;
-    engine::log::warn(what, " holds ", value, ", outside ", lowest, " to ", highest, "; using ", nearest);
+    const int nearest = std::clamp(value, lowest, highest);
+    if (nearest != value)
+        engine::log::warn(what, " holds ", value, ", outside ", lowest, " to ", highest, "; using ", nearest);
     return nearest;
 }
 
+// Saved values stay out of the log: the line names the key only.
 int readIndex(std::string_view key, int fallback, int lowest, int highest) {
-    return clampIndex(store().getInt(key, fallback), lowest, highest, key);
+    const int value = store().getInt(key, fallback);
+    const int nearest = std::clamp(value, lowest, highest);
+    if (nearest != value)
+        engine::log::warn("saved ", key, " is outside ", lowest, " to ", highest, "; using ", nearest);
+    return nearest;
 }
 
 }  // namespace state

@@ -35,6 +35,7 @@ struct Upgrade {
     int index = 0, BurritoUp = 0, BurritoBunUp = 0, TacoUp = 0, Cheese2Up = 0, Meat2Up = 0, SaladUp = 0,
         GuacamoleUp = 0, ChilliUp = 0, YogurtUp = 0, Soda2Up = 0, CokeUp = 0, MachineNachoUp = 0, NachoUp = 0,
         TimeBurrito = 0, TimeTaco = 0, TimeMachineNacho = 0, Pan1Up = 0, Pan2Up = 0, Disk1Up = 0, Disk2Up = 0;
+    bool operator==(const Upgrade&) const = default;
 };
 
 // The cloud back end of a signed-in player. Callers check signedIn() first: nothing goes out without one.
@@ -49,6 +50,7 @@ public:
     virtual void saveLvl(const std::vector<Lvl>& /*list*/) {}
     // Asks for the player's cloud data; the answer runs the cloud comparison.
     virtual void requestUserData() {}
+    virtual void saveUpgrades(const std::vector<Upgrade>& /*list*/) {}
 };
 
 // The phone's game services: one coin leaderboard that takes each gain as a score.
@@ -153,8 +155,10 @@ void setAchievements(AchievementsHook* hook);
 [[nodiscard]] ContinueOfferHook* continueOffer();
 [[nodiscard]] AchievementsHook* achievements();
 
-// An index read from the store: a value outside [lowest, highest] reads as the nearest valid one and logs.
+// An index read from the store: a value outside [lowest, highest] reads as the nearest valid one and logs
+// the key (never the saved value).
 [[nodiscard]] int readIndex(std::string_view key, int fallback, int lowest, int highest);
+// The same for an argument of the program; its value is logged, so never pass a saved value here.
 [[nodiscard]] int clampIndex(int value, int lowest, int highest, std::string_view what);
 
 }  // namespace state

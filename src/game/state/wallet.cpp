@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/log.h"
+#include "game/state/counters.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 
@@ -21,8 +22,7 @@ void mirror(std::string_view cloudKey, int value) {
 }
 
 void addBooster(std::string_view key, int number, std::string_view achievement) {
-    const int count = std::max(0, store().getInt(key, 0) + number);
-    store().setInt(key, count);
+    const int count = state::addStored(key, number, 0, 0);
     if (number > 0) GameConstan::AchievementsUpdate(achievement, 1);
     mirror(key, count);
 }
@@ -33,8 +33,7 @@ int GameConstan::GetCoin() { return store().getInt(keys::kPlayerCoins, 0); }
 int GameConstan::GetGem() { return store().getInt(keys::kPlayerGems, 3); }
 
 void GameConstan::AddCoin(int number) {
-    const int coins = GetCoin() + number;
-    store().setInt(keys::kPlayerCoins, coins);
+    const int coins = state::addStored(keys::kPlayerCoins, number);
     if (auto* bar = state::mapTopBar()) bar->updateCoinGem();
     mirror("Coins", coins);
     // The leaderboard counts gains; a spend is no score.
@@ -42,16 +41,14 @@ void GameConstan::AddCoin(int number) {
 }
 
 void GameConstan::AddGem(int number) {
-    const int gems = GetGem() + number;
-    store().setInt(keys::kPlayerGems, gems);
+    const int gems = state::addStored(keys::kPlayerGems, number, 3);
     if (auto* bar = state::mapTopBar()) bar->updateCoinGem();
     if (auto* offer = state::continueOffer()) offer->refreshGems();
     mirror("Gems", gems);
 }
 
 void GameConstan::TruCoin(int number) {
-    const int coins = GetCoin() - number;
-    store().setInt(keys::kPlayerCoins, coins);
+    const int coins = state::addStored(keys::kPlayerCoins, -std::int64_t{number});
     mirror("Coins", coins);
 }
 
@@ -72,28 +69,25 @@ int GameConstan::GetHeart() {
 
 void GameConstan::AddHeart(int number) {
     maxHeart = kLifeCap;
-    const int total = std::min(GetHeart() + number, kLifeCap);
+    const int total = state::saturatingAdd(GetHeart(), number, 0, kLifeCap);
     if (total < kLifeCap && !store().hasKey(keys::kSTimeDelayheart)) state::heartRefill().start();
-    const int value = std::max(total, 0);
     // Any count above five is held as the full 500.
-    store().setInt(keys::kPlayerHeart, value > 5 ? kLifeCap : value);
+    store().setInt(keys::kPlayerHeart, total > 5 ? kLifeCap : total);
 }
 
 void GameConstan::AddCupcake(int number) {
     if (store().hasKey(keys::kUpgradedCupcakesMax)) maxCupcakes = store().getInt(keys::kUpgradedCupcakesMax, 25);
-    int total = number + store().getInt(keys::kNumberCupCake, 0);
     if (maxCupcakes <= 24) {
         maxCupcakes = 25;
         store().setInt(keys::kUpgradedCupcakesMax, 25);
     }
-    total = std::min(total, maxCupcakes);
-    store().setInt(keys::kNumberCupCake, total);
+    const int total = state::addStored(keys::kNumberCupCake, number, 0, state::kIntLowest, maxCupcakes);
     engine::log::debug("Nr cupckes = ", total);
 }
 
 int GameConstan::GetCurrent_XP() { return store().getInt(keys::kCurrentXP, 0); }
 void GameConstan::SetCurrent_XP(int number) { store().setInt(keys::kCurrentXP, number); }
-void GameConstan::AddCurrent_XP(int number) { SetCurrent_XP(GetCurrent_XP() + number); }
+void GameConstan::AddCurrent_XP(int number) { state::addStored(keys::kCurrentXP, number); }
 
 int GameConstan::GetNumberNotFire() { return store().getInt(keys::kNumberNotFire, 0); }
 int GameConstan::GetNumberDoubleCoin() { return store().getInt(keys::kNumberDoubleCoin, 0); }
@@ -112,7 +106,7 @@ void GameConstan::AddCollectible(int collectibleId) {
     for (int i = 0; i < kCollectibleSlots; ++i) {
         if (store().getInt(keys::collectibleId(i), 0) != 0) continue;
         store().setInt(keys::collectibleId(i), collectibleId);
-        store().setInt(keys::collectibleAmount(i), store().getInt(keys::collectibleAmount(i), 0) + 1);
+        state::addStored(keys::collectibleAmount(i), 1);
         break;
     }
     SaveCollectiblesPlayfab();
@@ -123,9 +117,7 @@ void GameConstan::SubstractCollectible(int collectibleId) {
         const std::string idKey = keys::collectibleId(i);
         if (!store().hasKey(idKey) || store().getInt(idKey, 0) != collectibleId) continue;
         const std::string amountKey = keys::collectibleAmount(i);
-        const int amount = store().getInt(amountKey, 0) - 1;
-        store().setInt(amountKey, amount);
-        if (amount <= 0) {
+        if (state::addStored(amountKey, -1) <= 0) {
             store().setInt(idKey, 0);
             store().setInt(amountKey, 0);
         }
@@ -139,8 +131,7 @@ void GameConstan::AchievementsUpdate(std::string_view achievId, float value) {
 }
 
 void GameConstan::AddDailyTask(int index) {
-    const std::string key = keys::dailyTask(index);
-    store().setInt(key, store().getInt(key, 0) + 1);
+    state::addStored(keys::dailyTask(index), 1);
     dailySaved = true;
     store().setInt(keys::kDailySavedDay, state::clock().dayOfMonth());
 }
@@ -170,7 +161,7 @@ void GameConstan::SetAvatarBorder(int value) {
 
 void GameConstan::AddTotalScore(int value) {
     if (!store().hasKey(keys::kTotalScore)) return;
-    store().setInt(keys::kTotalScore, store().getInt(keys::kTotalScore, 0) + value);
+    state::addStored(keys::kTotalScore, value);
 }
 
 // Counts every level and restaurant the game holds (1,550 levels, restaurants 1 to 40).
@@ -189,11 +180,12 @@ void GameConstan::InitializeTotalScore() {
     static constexpr std::string_view kLater[] = {
         "Pan1Up",  "Disk1Up",   "Pan2Up",      "Disk2Up",  "BurritoUp",      "TacoUp",  "Meat2Up", "SaladUp",
         "Soda2Up", "Cheese2Up", "GuacamoleUp", "ChilliUp", "MachineNachoUp", "NachoUp", "YogurtUp"};
-    int upgrades = 0;
-    for (auto key : kFirstTwo) upgrades += store().getInt(key, 1) - 1;
+    // Summed wide: a corrupt station level cannot wrap the score.
+    std::int64_t upgrades = 0;
+    for (auto key : kFirstTwo) upgrades += store().getInt(key, 1) - std::int64_t{1};
     for (int n = 3; n <= kRestaurantCount; ++n)
-        for (auto suffix : kLater) upgrades += store().getInt(keys::station(n, suffix), 1) - 1;
-    const int score = upgrades * 10 + three + two + GameSetting::Num_Levels;
+        for (auto suffix : kLater) upgrades += store().getInt(keys::station(n, suffix), 1) - std::int64_t{1};
+    const int score = state::saturate(upgrades * 10 + three + two + GameSetting::Num_Levels);
     store().setInt(keys::kTotalScore, score);
     SendPlayfabScore("Score", score);
 }
@@ -226,7 +218,7 @@ void GameConstan::isSaveSomeThing(std::string_view id) {
 }
 
 void GameConstan::setNumberMission(int number) {
-    const int total = getNumberMission() + number;
+    const int total = state::saturatingAdd(getNumberMission(), number);
     if (total < 0) return;
     store().setInt(keys::kTextMissionDone, total);
     store().save();

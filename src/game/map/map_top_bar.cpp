@@ -1,0 +1,196 @@
+// Map top bar: wallet texts, the life refill timer and the one-gem video cool-down.
+#include "game/map/map_top_bar.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/log.h"
+#include "game/state/game_constan.h"
+#include "game/state/game_setting.h"
+#include "game/state/sound.h"
+#include "platform/moment.h"
+
+namespace game {
+namespace {
+
+// Keys of the one-gem video cool-down, written by the video offer and read here.
+constexpr std::string_view kVideoCooldown = "show ads VideoEarn1Gem";
+constexpr std::string_view kVideoCooldownStart = "startVideoEarn1Gem";
+constexpr std::string_view kVideoCooldownEnd = "reactivatestartVideoEarn1Gem";
+
+constexpr double kSecondsPerDay = 86'400;
+constexpr double kMinutesPerDay = 1'440;
+
+platform::Store& store() {
+    return state::store();
+}
+
+void click() {
+    if (SoundManager* s = SoundManager::instance()) s->SoundButtonClick();
+}
+
+void setNumber(const engine::Ref<engine::Text>& text, int value) {
+    if (text) text->text = std::to_string(value);
+}
+
+struct MapHeartRefill final : HeartRefill {
+    void start() override {
+        TopBarMap::notificationHeart = true;
+        TopBarMap::TimeDelayheart();
+    }
+};
+
+}  // namespace
+
+double momentNow() {
+    // Only the time zone is taken from the device; the moment itself comes from the state's clock.
+    static const std::unique_ptr<platform::Clock> zone = platform::makeSystemClock();
+    return platform::oaDateOf(*zone, state::clock().now());
+}
+
+HeartRefill& mapHeartRefill() {
+    static MapHeartRefill refill;
+    return refill;
+}
+
+void TopBarMap::resetStatics() {
+    instance.reset();
+    timeToDelayHeartF = 0;
+    timeToDelayHeart = 0;
+    notificationHeart = false;
+}
+
+void TopBarMap::onShow() {
+    instance = engine::Ref<TopBarMap>(this);
+    state::setMapTopBar(this);
+    bindButtons();
+    auto& s = store();
+    if (!s.hasKey(keys::kPlayerCoins)) s.setInt(keys::kPlayerCoins, 0);
+    GameSetting::PlayerCoins = GameConstan::GetCoin();
+    setNumber(txtCoins, GameSetting::PlayerCoins);
+    if (!s.hasKey(keys::kPlayerGems)) {
+        s.setInt(keys::kPlayerGems, 3);
+        s.save();
+    }
+    GameSetting::PlayerGems = GameConstan::GetGem();
+    setNumber(txtGems, GameSetting::PlayerGems);
+    updateHeart();
+}
+
+void TopBarMap::bindButtons() {
+    if (bound_) return;
+    bound_ = true;
+    const engine::Ref<TopBarMap> self(this);
+    auto bind = [&](const engine::Ref<engine::Object>& holder, void (TopBarMap::*handler)()) {
+        auto* button = holder ? holder->get<engine::Button>() : nullptr;
+        if (button)
+            button->addListener([self, handler] {
+                if (TopBarMap* bar = self.get()) (bar->*handler)();
+            });
+    };
+    bind(buyHeartButton, &TopBarMap::ClickBuyHeart);
+    bind(shopButton, &TopBarMap::ClickShop);
+    bind(settingsButton, &TopBarMap::ClickSettings);
+}
+
+void TopBarMap::onFrame() {
+    refillTick();
+    if (GameConstan::GetHeart() < GameConstan::maxHeart && !store().hasKey(keys::kSTimeDelayheart)) {
+        notificationHeart = true;
+        TimeDelayheart();
+    }
+    if (GameConstan::ClosePopupEarn1GemVideo) {
+        saveTimeAds();
+        GameConstan::ClosePopupEarn1GemVideo = false;
+    }
+    videoCooldownTick();
+}
+
+double TopBarMap::secondsLeft(std::string_view startKey, std::string_view endKey) {
+    const double start = platform::getMoment(store(), startKey);
+    const double end = platform::getMoment(store(), endKey);
+    const double now = momentNow();
+    return ((end - start) - (now - start)) * kSecondsPerDay;
+}
+
+void TopBarMap::refillTick() {
+    if (!store().hasKey(keys::kSTimeDelayheart)) return;
+    timeLeft = secondsLeft(keys::kStartTimeDelayheart, keys::kReactivateTimeDelayheart);
+    notificationHeart = false;
+    // At the maximum the expired timer stays, so the refill runs as soon as a life is spent.
+    if (timeLeft > 0 || GameConstan::GetHeart() >= GameConstan::maxHeart) return;
+    // The keys go only after the refill, so AddHeart starts no timer of its own; the next frame does.
+    addHeartActiveTime(1);
+    auto& s = store();
+    s.deleteKey(keys::kSTimeDelayheart);
+    platform::deleteMoment(s, keys::kStartTimeDelayheart);
+    platform::deleteMoment(s, keys::kReactivateTimeDelayheart);
+}
+
+void TopBarMap::videoCooldownTick() {
+    if (!store().hasKey(kVideoCooldown)) return;
+    timeLeft = secondsLeft(kVideoCooldownStart, kVideoCooldownEnd);
+    if (timeLeft > 0) return;
+    auto& s = store();
+    s.deleteKey(kVideoCooldown);
+    platform::deleteMoment(s, kVideoCooldownStart);
+    platform::deleteMoment(s, kVideoCooldownEnd);
+    GameConstan::watchAds = false;
+}
+
+void TopBarMap::TimeDelayheart() {
+    const bool boosted = store().hasKey(keys::kBoostShopHeart);
+    timeToDelayHeartF = boosted ? kBoostedRefillMinutes : kRefillMinutes;
+    const double now = momentNow();
+    timeToDelayHeart = now + timeToDelayHeartF / kMinutesPerDay;
+    auto& s = store();
+    platform::setMoment(s, keys::kStartTimeDelayheart, now);
+    platform::setMoment(s, keys::kReactivateTimeDelayheart, timeToDelayHeart);
+    s.setInt(keys::kSTimeDelayheart, 1);
+}
+
+void TopBarMap::addHeartActiveTime(int number) {
+    click();
+    const int hearts = GameConstan::GetHeart();
+    const bool boosted = store().hasKey(keys::kBoostShopHeart);
+    if (hearts == kBoostedRefillUpTo || (hearts == kRefillUpTo && !boosted)) return;
+    GameConstan::AddHeart(number);
+    updateHeart();
+    if (TopBarMap* bar = instance.get()) setNumber(bar->txtGems, GameConstan::GetGem());
+}
+
+void TopBarMap::updateCoinGem() {
+    setNumber(txtCoins, GameConstan::GetCoin());
+    setNumber(txtGems, GameConstan::GetGem());
+}
+
+void TopBarMap::updateHeart() {
+    (void)GameConstan::GetHeart();
+}
+
+void TopBarMap::saveTimeAds() {
+    store().setInt(kVideoCooldown, 1);
+}
+
+void TopBarMap::ClickBuyHeart() {
+    click();
+}
+
+void TopBarMap::ClickShop() {
+    click();
+    if (shopPopup) shopPopup->setActive(true);
+}
+
+void TopBarMap::ClickSettings() {
+    click();
+    if (settingsPopup) settingsPopup->setActive(true);
+}
+
+std::string TopBarMap::describe() const {
+    char line[64];
+    std::snprintf(line, sizeof line, "refill=%s left=%.0fs",
+                  store().hasKey(keys::kSTimeDelayheart) ? "on" : "off", timeLeft);
+    return line;
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+// The cloud copy of the bought station levels: one Upgrade record per restaurant from the saved keys.
+#include <array>
+#include <string_view>
+
+#include "game/state/game_constan.h"
+
+namespace game {
+namespace {
+
+struct Field {
+    int Upgrade::*member;
+    std::string_view name;   // the field, and the key suffix of restaurants 2 to 40
+    std::string_view first;  // restaurant 1's key in that place
+};
+
+// Serialized order of the record.
+constexpr std::array<Field, 20> kFields{{
+    {&Upgrade::BurritoUp, "BurritoUp", "BurgerUp"},
+    {&Upgrade::BurritoBunUp, "BurritoBunUp", "BurgerBunUp"},
+    {&Upgrade::TacoUp, "TacoUp", "HotdogUp"},
+    {&Upgrade::Cheese2Up, "Cheese2Up", "CheeseUp"},
+    {&Upgrade::Meat2Up, "Meat2Up", "MeatUp"},
+    {&Upgrade::SaladUp, "SaladUp", "LettuceUp"},
+    {&Upgrade::GuacamoleUp, "GuacamoleUp", "TomatoUp"},
+    {&Upgrade::ChilliUp, "ChilliUp", "KetchupUp"},
+    {&Upgrade::YogurtUp, "YogurtUp", "SausageUp"},
+    {&Upgrade::Soda2Up, "Soda2Up", "SodaUp"},
+    {&Upgrade::CokeUp, "CokeUp", "CokeUp"},
+    {&Upgrade::MachineNachoUp, "MachineNachoUp", "MachineUp"},
+    {&Upgrade::NachoUp, "NachoUp", "FriedUp"},
+    {&Upgrade::TimeBurrito, "TimeBurrito", "TimeMeat"},
+    {&Upgrade::TimeTaco, "TimeTaco", "TimeSausage"},
+    {&Upgrade::TimeMachineNacho, "TimeMachineNacho", "TimeFried"},
+    {&Upgrade::Pan1Up, "Pan1Up", "Pan1"},
+    {&Upgrade::Pan2Up, "Pan2Up", "Pan2"},
+    {&Upgrade::Disk1Up, "Disk1Up", "Disk1"},
+    {&Upgrade::Disk2Up, "Disk2Up", "Disk2"},
+}};
+
+// The key a restaurant keeps a field under. Restaurant 2's cola is its own Coke2Up, not restaurant 1's.
+std::string keyOf(int restaurant, const Field& f) {
+    if (restaurant == 1) return std::string(f.first);
+    if (restaurant == 2 && f.member == &Upgrade::CokeUp) return std::string(keys::suffix::kCoke2Up);
+    return keys::station(restaurant, f.name);
+}
+
+}  // namespace
+
+std::vector<Upgrade> GameConstan::UpgradeRecordsForPlayfab() {
+    const platform::Store& store = state::store();
+    std::vector<Upgrade> list;
+    list.reserve(kRestaurantCount);
+    for (int r = 1; r <= kRestaurantCount; ++r) {
+        Upgrade u;
+        u.index = r;
+        for (const Field& f : kFields) u.*f.member = store.getInt(keyOf(r, f), 0);
+        list.push_back(u);
+    }
+    return list;
+}
+
+void GameConstan::SaveUpgradePlayfab() {
+    if (!IsLoggedInPlayfab()) return;
+    state::cloud().saveUpgrades(UpgradeRecordsForPlayfab());
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+// Restaurant 1's last level as a player with every station at its top level has it, at its busiest:
+// four customers waiting at the counter, every pan cooking, the fryer frying, the drink machine refilling
+// its cups and a coin pile on each counter slot. Shared by the frame bench and the allocation test.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/audio.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "game/app.h"
+#include "game/customers/player_controller.h"
+#include "game/level/game_manage.h"
+#include "game/map/level_start.h"
+#include "game/state/station_levels.h"
+#include "platform/store.h"
+
+namespace busy_level {
+
+inline constexpr int kLevel = 15;
+
+class BusyLevel {
+  public:
+    BusyLevel() {
+        // The window plays through SDL; the recording backend of headless runs keeps every sound it is
+        // asked for, which is no cost of a frame.
+        world.audio().setBackend(std::make_unique<engine::SilentAudio>());
+        platform::Store& store = app.store();
+        store.setInt(game::keys::kLevels, kLevel);
+        for (int slot = 0; slot < 4; ++slot)
+            store.setInt(game::keys::panOrPlate(1, slot), game::SavedStations::kHighestLevel);
+        for (std::string_view station :
+             {"MeatUp", "SausageUp", "HotdogUp", "BurgerUp", "TomatoUp", "CokeUp", "FriedUp", "MachineUp",
+              "LettuceUp", "CheeseUp", "SodaUp", "KetchupUp"})
+            store.setInt(station, game::SavedStations::kHighestLevel);
+    }
+
+    // Opens the level afresh and plays into the busy moment; the same moment every time. False when the
+    // level does not get there.
+    bool start() {
+        world.random().seed(1);
+        if (!game::openLevel(world, game::Mode::Main, kLevel)) return false;
+        for (int i = 0; i < 240 && waitingCustomers() < 4; ++i) world.advance(0.25);
+        if (waitingCustomers() < 4) return false;
+        return busyRound();
+    }
+
+    // What a player does to keep the kitchen busy without serving anyone: burnt items into the bin and
+    // every pan filled again, the fryer started, the cups handed to whoever ordered a drink, and each
+    // counter slot's coin pile shown as a served customer leaves it. True while four customers wait.
+    bool busyRound() {
+        for (int pan = 0; pan < 3; ++pan) {
+            tap("Restaurant1/Kitchen/PanMeat" + std::to_string(pan));
+            tap("Restaurant1/Kitchen/PanSausage" + std::to_string(pan));
+        }
+        for (int pan = 0; pan < 3; ++pan) {
+            tap("Restaurant1/Kitchen/Meat");
+            tap("Restaurant1/Kitchen/Sausage");
+        }
+        tap("Restaurant1/Kitchen/Potato");
+        for (int cup = 0; cup < 3; ++cup) tap("Restaurant1/Kitchen/Coke/CokeUp2/Cup" + std::to_string(cup));
+        if (game::GameManage* gm = game::GameManage::instance.get())
+            for (const auto& pile : gm->coins)
+                if (engine::Object* coins = pile.get()) coins->setActive(true);
+        world.step(engine::World::kFixedStep);
+        return waitingCustomers() == 4;
+    }
+
+    // Frames of a round: long enough for every pan to cook and burn (15 s), so the next round finds
+    // them ready for the bin.
+    static constexpr int kRoundFrames = 930;
+
+    [[nodiscard]] int waitingCustomers() const {
+        int n = 0;
+        for (const game::PlayerController* c : world.findObjectsOfType<game::PlayerController>(false))
+            n += c->isOrder && !c->hideOrderBanner && c->_target ? 1 : 0;
+        return n;
+    }
+
+    // A press and release on an object, as a finger would, and the frame that delivers it.
+    void tap(const std::string& path) {
+        engine::Object* o = world.find(path);
+        if (!o || !o->activeInHierarchy()) return;
+        const engine::Vec2 at = world.input().sceneToScreen(o->position().xy());
+        world.input().pointerDown(at);
+        world.input().pointerUp(at);
+        world.step(engine::World::kFixedStep);
+    }
+
+    game::App app{platform::makeMemoryStore()};
+    engine::World& world = app.world();
+};
+
+}  // namespace busy_level

@@ -235,11 +235,15 @@ void Object::setActive(bool active) {
     if (!world_->holding()) refreshShownTree();
 }
 
-void Object::setCulled(bool culled) noexcept {
-    if (culled_ == culled) return;
+void Object::cullChanged(bool culled) noexcept {
     culled_ = culled;
-    // The frame list holds only steps outside culled subtrees.
-    world_->treeOrderChanged();
+    // The frame list holds only steps outside culled subtrees: going out of view drops them at once, coming
+    // back needs their place in tree order, which the next rebuild gives.
+    if (culled) {
+        world_->unlistSubtree(*this);
+    } else {
+        world_->treeOrderChanged();
+    }
 }
 
 void Object::refreshShownTree() {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/world.h"
 
 using engine::Object;
@@ -43,6 +46,17 @@ struct Culling : ::testing::Test {
         return o;
     }
     int frames(const Object& o) { return o.get<Ticks>()->frames; }
+};
+
+// Notes the order in which the frame steps run.
+class Step : public engine::Component {
+  public:
+    explicit Step(std::string* log) : log_(log) {}
+    void onFrame() override { *log_ += object().name(); }
+    [[nodiscard]] const char* typeName() const override { return "Step"; }
+
+  private:
+    std::string* log_;
 };
 
 }  // namespace
@@ -97,4 +111,23 @@ TEST_F(Culling, AMarginKeepsNeighboursAndChangedContentIsJudgedOnRequest) {
     near.setCulled(false);
     scroll->setOffset({4000, 0});
     EXPECT_FALSE(near.culled());
+}
+
+TEST_F(Culling, StepsLeaveWithTheViewAndComeBackInTreeOrder) {
+    std::string log;
+    for (auto [name, x] : {std::pair{"A", -300.0f}, {"B", 0.0f}, {"C", 300.0f}})
+        item(name, {x, 0}).add<Step>(&log);
+    scroll->setContent(*content);
+    world.step(World::kFixedStep);
+    EXPECT_EQ(log, "ABC");
+    // A goes out of view: its step stops from this frame on.
+    scroll->setOffset({300, 0});
+    log.clear();
+    world.step(World::kFixedStep);
+    EXPECT_EQ(log, "BC");
+    // Back in view, it steps before the others again, as the tree has it.
+    scroll->setOffset({0, 0});
+    log.clear();
+    world.step(World::kFixedStep);
+    EXPECT_EQ(log, "ABC");
 }

@@ -229,7 +229,8 @@ TEST(Art, RecipesByLongestPrefixPngsFirstAndNoPathsOutOfTheFolder) {
 
 namespace {
 
-// An idle screen is not drawn again; any visible change, or a while passing, draws it.
+// An idle screen is not drawn again; any visible change, or a while passing, draws it; a culled one does
+// not count.
 TEST(IdleFrames, OnlyAVisibleChangeOrAWhileDrawsAgain) {
     engine::World world;
     world.scenes().add(0, "Test", [](engine::Object&) {});
@@ -255,6 +256,11 @@ TEST(IdleFrames, OnlyAVisibleChangeOrAWhileDrawsAgain) {
             EXPECT_TRUE(renderer.drawIfChanged(world, 64, 36)) << "change " << i;
             EXPECT_FALSE(renderer.drawIfChanged(world, 64, 36)) << "change " << i;
         }
+        // Culled content is left out of the comparison as it is left out of the picture.
+        label.object().setCulled(true);
+        EXPECT_TRUE(renderer.drawIfChanged(world, 64, 36)) << "culled";
+        label.color.r = 0.25f;
+        EXPECT_FALSE(renderer.drawIfChanged(world, 64, 36)) << "a change to what is culled";
         EXPECT_TRUE(renderer.drawIfChanged(world, 64, 40)) << "a new output size";
         renderer.forceRedraw();
         EXPECT_TRUE(renderer.drawIfChanged(world, 64, 40)) << "asked to";

@@ -130,16 +130,16 @@ TEST_F(MapNavigation, EscapeClosesTheTopPopupThenGoesBackToTheTitle) {
     progress(36, 2);
     store.setInt("version", 1);
     openMap(1);
-    w.find("WorldMap/Popups/WelcomeBack")->setActive(false);  // drawn at random
-    ASSERT_TRUE(shown("WorldMap/Popups/TalkPopup"));
-    ASSERT_TRUE(shown("WorldMap/Popups/UpdatePopup"));
+    w.find("WorldMap/MapPopups/WelcomeBack")->setActive(false);  // drawn at random
+    ASSERT_TRUE(shown("WorldMap/MapPopups/TalkPopup"));
+    ASSERT_TRUE(shown("WorldMap/MapPopups/UpdatePopup"));
     escape();
     run(0.3);
-    EXPECT_FALSE(shown("WorldMap/Popups/UpdatePopup"));  // the last one shown goes first
-    EXPECT_TRUE(shown("WorldMap/Popups/TalkPopup"));
+    EXPECT_FALSE(shown("WorldMap/MapPopups/UpdatePopup"));  // the last one shown goes first
+    EXPECT_TRUE(shown("WorldMap/MapPopups/TalkPopup"));
     escape();
     run(0.3);
-    EXPECT_FALSE(shown("WorldMap/Popups/TalkPopup"));
+    EXPECT_FALSE(shown("WorldMap/MapPopups/TalkPopup"));
     EXPECT_EQ(w.activeSceneNumber(), 2);
     escape();
     run(1);
@@ -153,6 +153,40 @@ TEST_F(MapNavigation, EscapeClosesTheTopPopupThenGoesBackToTheTitle) {
     GameConstan::buildType = GameConstan::BuildType::GooglePlay;
     openMap(1);
     escape();
+    run(1);
+    EXPECT_EQ(w.activeSceneNumber(), 2);
+}
+
+TEST_F(MapNavigation, EscapeTakesTheRewardPopupsAndTheWorldMenuOutTheirOwnWayWithoutDroppingAGift) {
+    GameConstan::buildType = GameConstan::BuildType::Windows;
+    progress(15);
+    store.setInt(game::keys::kNrCurrentKeys, 5);
+    openMap(1);
+    w.find("WorldMap/MapPopups/WelcomeBack")->setActive(false);  // drawn at random
+    const std::string popups = "WorldMap/MapPopups/";
+    w.find("WorldMap/Stage/Road/Gates/Gate2")->get<engine::Button>()->click();
+    run(0.5);
+    ASSERT_TRUE(shown(popups + "GiftBox"));
+    const int gems = GameConstan::GetGem();
+    // The first press opens the box, the second claims it: the gems of the gate, then its restaurant.
+    escape();
+    EXPECT_TRUE(shown(popups + "GiftBox/Panel/Claim"));
+    EXPECT_EQ(GameConstan::GetGem(), gems);
+    escape();
+    run(0.5);
+    EXPECT_FALSE(shown(popups + "GiftBox"));
+    EXPECT_EQ(GameConstan::GetGem(), gems + 10 + GameSetting::Num_Levels / 4);
+    ASSERT_TRUE(shown(popups + "NewRestaurant"));
+    // As its OK button: restaurant 2 opens no world, so the popup closes and the map stays.
+    escape();
+    run(0.5);
+    EXPECT_FALSE(shown(popups + "NewRestaurant"));
+    EXPECT_TRUE(shown("WorldMap/Stage/Road/Level16"));
+
+    w.find("WorldMap/Worlds")->get<engine::Button>()->click();
+    ASSERT_TRUE(shown(popups + "WorldMenu"));
+    escape();
+    EXPECT_FALSE(shown(popups + "WorldMenu"));
     run(1);
     EXPECT_EQ(w.activeSceneNumber(), 2);
 }

@@ -63,27 +63,29 @@ TEST_F(Arrival, TheNextLevelIsRepairedBeforeTheButtonsAreColoured) {
     EXPECT_EQ(store.getInt("Levels"), 5);
 }
 
-TEST_F(Arrival, AThreeStarKeyLevelWithoutItsStoredKeyGetsOneKeyOnce) {
+TEST_F(Arrival, AThreeStarKeyLevelWithoutItsStoredKeyGetsOneKeyOnceAndOneUploadForAll) {
     CloudCalls cloud;
     bindCloud(cloud);
     progress(14);
     stars(11, 3);  // a key level of restaurant 1
+    stars(13, 3);  // another one: both keys go to the cloud in one upload
     stars(12, 3);  // a key level whose key is stored, though the memory flag is not set
     stars(5, 3);   // not a key level
     store.setInt("KeyUnlocked_12", 1);
     store.setInt("NrCurrentKeys", 4);
     openMap(1);
     EXPECT_EQ(store.getInt("KeyUnlocked_11"), 1);
+    EXPECT_EQ(store.getInt("KeyUnlocked_13"), 1);
     EXPECT_FALSE(store.hasKey("KeyUnlocked_5"));
-    EXPECT_EQ(store.getInt("NrCurrentKeys"), 5);
+    EXPECT_EQ(store.getInt("NrCurrentKeys"), 6);
     EXPECT_EQ(cloud.lvlUploads, 1);
 
     // A reload of the map, and a new game on the same save, grant nothing more.
     openMap(1);
     game::GameConstan::reset();
     openMap(1);
-    EXPECT_EQ(store.getInt("NrCurrentKeys"), 5);
-    EXPECT_EQ(GameConstan::nrCurrentKeys, 5);
+    EXPECT_EQ(store.getInt("NrCurrentKeys"), 6);
+    EXPECT_EQ(GameConstan::nrCurrentKeys, 6);
     EXPECT_EQ(cloud.lvlUploads, 1);
 }
 
@@ -168,10 +170,10 @@ TEST_F(Arrival, HintsThatFiveLevelsAreLeftOnTheFifthLastLevelOfARestaurant) {
         EXPECT_EQ(game::isFiveLevelsLeft(level), hint) << level;
     progress(36, 2);
     openMap(1);
-    EXPECT_TRUE(shown("WorldMap/Popups/TalkPopup"));
+    EXPECT_TRUE(shown("WorldMap/MapPopups/TalkPopup"));
     progress(37, 2);
     openMap(1);
-    EXPECT_FALSE(shown("WorldMap/Popups/TalkPopup"));
+    EXPECT_FALSE(shown("WorldMap/MapPopups/TalkPopup"));
 }
 
 TEST_F(Arrival, UpgradeButtonsShowOnceTheirRestaurantIsReached) {
@@ -200,14 +202,14 @@ TEST_F(Arrival, TheUpdatePopupShowsOnceAfterAnUpdateAndNeverOnAFreshInstall) {
     progress(3);
     store.setInt("version", 1880);
     openMap(1);
-    EXPECT_TRUE(shown("WorldMap/Popups/UpdatePopup"));
+    EXPECT_TRUE(shown("WorldMap/MapPopups/UpdatePopup"));
     EXPECT_EQ(store.getInt("version"), GameConstan::version);
     openMap(1);
-    EXPECT_FALSE(shown("WorldMap/Popups/UpdatePopup"));
+    EXPECT_FALSE(shown("WorldMap/MapPopups/UpdatePopup"));
 
     store.deleteKey("version");
     openMap(1);
-    EXPECT_FALSE(shown("WorldMap/Popups/UpdatePopup"));
+    EXPECT_FALSE(shown("WorldMap/MapPopups/UpdatePopup"));
     EXPECT_EQ(store.getInt("version"), GameConstan::version);
 }
 
@@ -259,7 +261,7 @@ TEST_F(Arrival, WelcomeBackOnlyForAPlayerPastTheFirstLevel) {
             progress(levels);
             w.random().seed(seed);
             openMap(1);
-            const bool welcome = shown("WorldMap/Popups/WelcomeBack");
+            const bool welcome = shown("WorldMap/MapPopups/WelcomeBack");
             if (levels == 1) {
                 EXPECT_FALSE(welcome) << seed;
             }

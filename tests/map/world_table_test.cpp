@@ -1,6 +1,6 @@
 // The world table and the road built from it: every row against the level bands and scene numbers, the
 // world of a level at the band edges, the path bends, the button positions, the built maps and the map
-// names.
+// names, and where the road stands its gates and chests.
 #include "game/map/world_table.h"
 
 #include <functional>
@@ -63,6 +63,21 @@ TEST(WorldTable, PathBendsReadPointsWithRisingX) {
         EXPECT_FALSE(game::parsePathBend(bad)) << bad;
 }
 
+TEST(WorldTable, ChestLevelsReadRisingInsideTheWorld) {
+    EXPECT_EQ(game::parseChestLevels(" 8; 30;55 ;", 1, 110), (std::vector<int>{8, 30, 55}));
+    EXPECT_EQ(game::parseChestLevels("", 1, 110), std::vector<int>{});
+    for (const char* bad : {"0", "111", "30;30", "55;30", "3x", "-4", "99999999999"})
+        EXPECT_FALSE(game::parseChestLevels(bad, 1, 110)) << bad;
+    // Every map shows the chests of its whole road and the gates of its restaurants and the next one.
+    EXPECT_EQ(game::chestLevelsUpTo(110), (std::vector<int>{8, 30, 55, 85}));
+    EXPECT_EQ(game::chestLevelsUpTo(230), (std::vector<int>{8, 30, 55, 85, 130, 170, 210}));
+    EXPECT_EQ(game::gateRestaurants(*game::worldRow(1)), (std::vector<int>{2, 3, 4, 5}));
+    const auto last = game::gateRestaurants(*game::worldRow(13));
+    ASSERT_EQ(last.size(), 39u);
+    EXPECT_EQ(last.front(), 2);
+    EXPECT_EQ(last.back(), 40);  // the endless mode's entry has no gate on the road
+}
+
 TEST(WorldTable, ButtonsStandAStepApartWithRoomForAGateBeforeEachRestaurant) {
     const game::PathBend straight{{{0, 0}, {1000, 0}}};
     game::PathSpacing spacing;
@@ -119,9 +134,33 @@ TEST_F(WorldMaps, EachMapHoldsAButtonPerLevelToItsWorldsEndAndAnUpgradeButtonPer
                 << "world " << world << " restaurant " << r;
         EXPECT_EQ(w.scenes().byName("Map" + std::to_string(world))->number, game::scenes::worldMap(world));
         // The places the other map parts go.
-        for (const char* place : {"WorldMap/TopBar", "WorldMap/WorldMenu", "WorldMap/Stage/Road/Gates",
-                                  "WorldMap/Stage/Road/Chests", "WorldMap/Popups"})
+        for (const char* place :
+             {"WorldMap/TopBar", "WorldMap/MapPopups/WorldMenu", "WorldMap/Stage/Road/Gates",
+              "WorldMap/Stage/Road/Chests", "WorldMap/MapPopups"})
             EXPECT_NE(w.find(place), nullptr) << place;
+        // A gate stands in the gap before its restaurant's first level, the last one past the road's end;
+        // a chest beside its level's button.
+        engine::Object& gates = *w.find("WorldMap/Stage/Road/Gates");
+        const auto restaurants = game::gateRestaurants(row);
+        ASSERT_EQ(gates.childCount(), restaurants.size()) << "world " << world;
+        for (int n : restaurants) {
+            engine::Object* gate = gates.findChild("Gate" + std::to_string(n));
+            ASSERT_NE(gate, nullptr) << "world " << world << " restaurant " << n;
+            const float before = button(game::levelRestaurant(n) - 1).object().localPosition.x;
+            EXPECT_GT(gate->localPosition.x, before) << "world " << world << " restaurant " << n;
+            if (n <= row.lastRestaurant) {
+                EXPECT_LT(gate->localPosition.x, button(game::levelRestaurant(n)).object().localPosition.x)
+                    << "world " << world << " restaurant " << n;
+            }
+        }
+        engine::Object& chests = *w.find("WorldMap/Stage/Road/Chests");
+        const auto levels = game::chestLevelsUpTo(row.lastLevel);
+        ASSERT_EQ(chests.childCount(), levels.size()) << "world " << world;
+        for (int level : levels) {
+            engine::Object* chest = chests.findChild("Chest" + std::to_string(level));
+            ASSERT_NE(chest, nullptr) << "world " << world << " level " << level;
+            EXPECT_FLOAT_EQ(chest->localPosition.x, button(level).object().localPosition.x) << level;
+        }
     }
     // The largest map stays well inside what a layout may hold.
     int objects = 0, depth = 0;

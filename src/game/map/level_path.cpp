@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/button.h"
@@ -11,6 +12,7 @@
 #include "game/layout/layout_build.h"
 #include "game/map/drag_select_level.h"
 #include "game/map/load_data.h"
+#include "game/map/map_chests.h"
 #include "game/state/level_bands.h"
 
 namespace game {
@@ -61,6 +63,12 @@ engine::Object& place(const layout::Layout& part, engine::Object& parent,
     return o;
 }
 
+// Away from a button towards the middle of the view: up where the road runs low, down where it runs high.
+engine::Vec2 towardsCentre(engine::Vec2 p, float rise) {
+    p.y += p.y > 0 ? -rise : rise;
+    return p;
+}
+
 }  // namespace
 
 std::vector<engine::Vec2> levelPositions(const PathBend& bend, int lastLevel, const PathSpacing& spacing) {
@@ -79,18 +87,50 @@ float roadScrollEnd(float lastX, float margin, float viewWidth) noexcept {
     return std::max(0.0f, lastX + margin - viewWidth / 2);
 }
 
+void LevelPath::placeGatesAndChests(engine::Object& road, const std::vector<engine::Vec2>& at) const {
+    const int places = static_cast<int>(at.size());
+    auto spot = [&](int level) { return at[static_cast<std::size_t>(level - 1)]; };
+    auto stand = [&](engine::Object& holder, auto&& where) {
+        holder.forEachChild([&](engine::Object& o) {
+            const MyMapChestBox* chest = o.get<MyMapChestBox>();
+            const std::optional<engine::Vec2> p = chest ? where(*chest) : std::nullopt;
+            if (!p) {
+                engine::log::warn("road: ", o.path(), " has no place on this road; it is hidden");
+                o.setActive(false);
+                return;
+            }
+            o.localPosition = {p->x, p->y, o.localPosition.z};
+        });
+    };
+    if (engine::Object* gates = road.findChild("Gates"))
+        stand(*gates, [&](const MyMapChestBox& gate) -> std::optional<engine::Vec2> {
+            const int first = levelRestaurant(gate.unlockRestaurant);
+            if (!gate.isUnlockRestaurant || gate.unlockRestaurant < 2 || first > places) return std::nullopt;
+            return (spot(first - 1) + spot(first)) * 0.5f;
+        });
+    if (engine::Object* chests = road.findChild("Chests"))
+        stand(*chests, [&](const MyMapChestBox& chest) -> std::optional<engine::Vec2> {
+            if (chest.isUnlockRestaurant || chest.unlockLvl < 1 || chest.unlockLvl >= places)
+                return std::nullopt;
+            return towardsCentre(spot(chest.unlockLvl), chestRise);
+        });
+}
+
 void LevelPath::build(const WorldRow& row, LoadData& map, const layout::Layout& levelButton,
                       const layout::Layout& upgradeButton, const layout::ComponentRegistry& registry) {
     const auto bend = parsePathBend(row.path);
     if (!bend)
         engine::log::warn("world ", row.world, ": path \"", row.path,
                           "\" does not read; the road runs straight");
-    const std::vector<engine::Vec2> at = levelPositions(bend ? *bend : PathBend{}, row.lastLevel, spacing);
+    // One place more than the world's levels: the first level past its end, where the next gate leads.
+    const std::vector<engine::Vec2> at =
+        levelPositions(bend ? *bend : PathBend{}, std::max(row.lastLevel, 0) + 1, spacing);
+    const int levels = static_cast<int>(at.size()) - 1;
     engine::Object& road = object();
     map.Drag_Level.clear();
-    map.Drag_Level.reserve(at.size());
+    map.Drag_Level.reserve(static_cast<std::size_t>(levels));
     std::string name;
-    for (int v = 1; v <= static_cast<int>(at.size()); ++v) {
+    for (int v = 1; v <= levels; ++v) {
         name = "Level";
         name += std::to_string(v);
         engine::Object& o = place(levelButton, road, registry, name, at[static_cast<std::size_t>(v - 1)]);
@@ -110,9 +150,8 @@ void LevelPath::build(const WorldRow& row, LoadData& map, const layout::Layout& 
     }
     for (int n = 1; n <= row.lastRestaurant && n < static_cast<int>(map.unlockUpgR.size()); ++n) {
         const int first = levelRestaurant(n);
-        if (first > static_cast<int>(at.size())) break;
-        engine::Vec2 p = at[static_cast<std::size_t>(first - 1)];
-        p.y += p.y > 0 ? -upgradeRise : upgradeRise;
+        if (first > levels) break;
+        const engine::Vec2 p = towardsCentre(at[static_cast<std::size_t>(first - 1)], upgradeRise);
         engine::Object& o = place(upgradeButton, road, registry, "UpgradeR" + std::to_string(n), p);
         if (engine::Object* label = o.findChild("Restaurant"))
             if (auto* t = label->get<engine::Text>()) t->text = "#" + std::to_string(n);
@@ -122,6 +161,7 @@ void LevelPath::build(const WorldRow& row, LoadData& map, const layout::Layout& 
             });
         map.unlockUpgR[static_cast<std::size_t>(n)] = engine::Ref<engine::Object>(o);
     }
+    placeGatesAndChests(road, at);
     // The current-level marker stands in front of the buttons.
     if (engine::Object* marker = map.currentMarker.get(); marker && marker->parent() == &road)
         marker->setAsLastSibling();
@@ -138,7 +178,9 @@ void LevelPath::build(const WorldRow& row, LoadData& map, const layout::Layout& 
     view->vertical = false;
     view->setContent(road);
     map.roadEndMargin = endMargin;
-    view->setLimits({0, 0}, {roadScrollEnd(at.empty() ? 0 : at.back().x, endMargin, stage->size.x), 0});
+    view->setLimits({0, 0}, {roadScrollEnd(levels > 0 ? at[static_cast<std::size_t>(levels - 1)].x : 0,
+                                           endMargin, stage->size.x),
+                             0});
     view->cull();
 }
 

@@ -35,14 +35,21 @@ class LevelPath : public engine::Component {
     float endMargin = 500;
     // Upgrade buttons stand this far above the restaurant's first level (below it where the road is high).
     float upgradeRise = 180;
+    // Chests stand as far from their level's button, the same way.
+    float chestRise = 190;
 
     // Level buttons of levels 1 to the world's last level, named "Level<n>", and one upgrade button
     // per restaurant on the road, named "UpgradeR<n>"; both handed to the map controller with the
-    // scroll view, its limits and the culling.
+    // scroll view, its limits and the culling. The gates under Gates stand in the gap before their
+    // restaurant's first level, the chests under Chests beside their level's button.
     void build(const WorldRow& row, LoadData& map, const layout::Layout& levelButton,
                const layout::Layout& upgradeButton, const layout::ComponentRegistry& registry);
 
     [[nodiscard]] const char* typeName() const override { return "LevelPath"; }
+
+  private:
+    // at: the places of levels 1 to the world's last level and one more.
+    void placeGatesAndChests(engine::Object& road, const std::vector<engine::Vec2>& at) const;
 };
 
 }  // namespace game

@@ -181,6 +181,7 @@ void LoadData::welcomeBack(int level) {
 }
 
 void LoadData::colourButtons(int level) {
+    bool repaired = false;
     for (int v = 1; v <= static_cast<int>(Drag_Level.size()); ++v) {
         DragSelectLevel* b = levelButton(v);
         if (!b) continue;
@@ -196,7 +197,12 @@ void LoadData::colourButtons(int level) {
         b->numberStar = store().getInt(keys::numberStar(v), 0);
         if (b->numberStar < 0 || b->numberStar > 3) continue;
         if (b->star) b->star->sprite = stars[static_cast<std::size_t>(b->numberStar)];
-        if (b->numberStar == 3) keyRepair(v);
+        if (b->numberStar == 3) repaired = keyRepair(v) || repaired;
+    }
+    // One rebuilt cloud level list and one upload for every key given, however many a broken save lacks.
+    if (repaired) {
+        GameConstan::ResetLvlDataForPlayfab();
+        GameConstan::SaveLvlPlayfab();
     }
     if (engine::Object* marker = currentMarker.get()) {
         DragSelectLevel* current = levelButton(level);
@@ -207,12 +213,15 @@ void LoadData::colourButtons(int level) {
 }
 
 // A three-star key level whose key the store does not hold: a save restored or written half way.
-void LoadData::keyRepair(int level) {
-    if (GetKeyLevelsIndex(level) == kNoKeyLevel || GameConstan::GetKey(level)) return;
+bool LoadData::keyRepair(int level) {
+    if (GetKeyLevelsIndex(level) == kNoKeyLevel || GameConstan::GetKey(level)) return false;
     engine::log::info("level ", level, " has three stars but no key; the key is given now");
     GameConstan::AddKey(level);
-    GameConstan::ResetLvlDataForPlayfab();
-    GameConstan::SaveLvlPlayfab();
+    return true;
+}
+
+void LoadData::ClickLevelButton(int level) {
+    if (DragSelectLevel* b = levelButton(level)) b->ClickButton();
 }
 
 DragSelectLevel* LoadData::levelButton(int level) const {

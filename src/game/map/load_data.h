@@ -13,6 +13,7 @@
 #include "engine/scroll_view.h"
 #include "engine/text.h"
 #include "engine/world.h"
+#include "game/map/map_controller_hook.h"
 #include "game/map/scene_loader.h"
 #include "game/state/keys.h"
 #include "game/state/tables.h"
@@ -21,7 +22,7 @@ namespace game {
 
 class DragSelectLevel;
 
-class LoadData : public engine::Component {
+class LoadData : public MapControllerHook {
   public:
     // The controller of the map that started last; also reached from level scenes for the tables.
     static inline engine::Ref<LoadData> instance;
@@ -64,8 +65,13 @@ class LoadData : public engine::Component {
     // The map's mode: the first set event flag, else the main map.
     [[nodiscard]] Mode mode() const noexcept;
 
+    // What the gates, chests, popups and world menu ask of their map.
+    [[nodiscard]] int mapNumber() const override { return MAP_NR; }
+    [[nodiscard]] Mode mapMode() const override { return mode(); }
+    void ClickLevelButton(int level) override;
+
     // Arrival steps that other screens run again.
-    void CheckUnlockedRestaurantsLevels();
+    void CheckUnlockedRestaurantsLevels() override;
     void InitValue();
     void CheckDatabaseToLoad();
 
@@ -109,7 +115,8 @@ class LoadData : public engine::Component {
     void tutorialsBehind(int level);
     void welcomeBack(int level);
     void colourButtons(int level);
-    void keyRepair(int level);
+    // True when the level's key was missing and is given now.
+    bool keyRepair(int level);
     void scrollTo(DragSelectLevel& target);
     void fitScrollToShownLevels();
     void talkHint(int level);

@@ -38,16 +38,21 @@ void MapPopup::Close() {
         });
 }
 
+bool MapPopup::backKey() {
+    if (closing_) return false;
+    Close();
+    return true;
+}
+
 bool closeTopPopup(engine::Object& holder) {
     for (std::size_t i = holder.childCount(); i-- > 0;) {
         engine::Object* popup = holder.child(i);
         if (!popup || !popup->activeSelf()) continue;
-        if (auto* p = popup->get<MapPopup>()) {
-            if (p->closing()) continue;
-            p->Close();
-        } else {
-            popup->setActive(false);
+        if (auto* p = popup->get<BackKeyPopup>()) {
+            if (p->backKey()) return true;
+            continue;
         }
+        popup->setActive(false);
         return true;
     }
     return false;

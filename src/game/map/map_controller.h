@@ -4,6 +4,7 @@
 
 #include "engine/audio.h"
 #include "engine/world.h"
+#include "game/map/back_key_popup.h"
 
 namespace game {
 
@@ -28,12 +29,13 @@ struct LevelScreen {
 
 // A popup of the map: grows in when shown and shrinks out on Close, on real time so a paused game
 // still animates it.
-class MapPopup : public engine::Component {
+class MapPopup : public engine::Component, public BackKeyPopup {
   public:
     static constexpr float kOpenTime = 0.2f;
 
     void Close();
     [[nodiscard]] bool closing() const noexcept { return closing_; }
+    bool backKey() override;
 
     void onShow() override;
     [[nodiscard]] const char* typeName() const override { return "MapPopup"; }
@@ -42,7 +44,8 @@ class MapPopup : public engine::Component {
     bool closing_ = false;
 };
 
-// The top shown popup under a holder (the last shown child): closed, and true; false when none shows.
+// The top shown popup under a holder (the last shown child not already closing): left its own way when
+// it is a BackKeyPopup, else hidden, and true; false when none shows.
 bool closeTopPopup(engine::Object& holder);
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // World map scenes and the map's layout factories.
 #include "game/map/map_scenes.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -17,6 +19,7 @@
 #include "game/map/scene_loader.h"
 #include "game/map/scene_numbers.h"
 #include "game/state/level_bands.h"
+#include "game/state/sound.h"
 
 namespace game {
 namespace {
@@ -27,15 +30,25 @@ using ObjectRef = engine::Ref<engine::Object>;
 constexpr const char* kMapLayout = "world_map.json";
 constexpr const char* kLevelButtonLayout = "maps/level_button.json";
 constexpr const char* kUpgradeButtonLayout = "maps/upgrade_button.json";
+constexpr const char* kGateLayout = "maps/gate.json";
+constexpr const char* kChestLayout = "maps/level_chest.json";
+// Where the builder adds the gates and chests, below the map layout's root.
+constexpr const char* kGatesPlace = "Stage/Road/Gates";
+constexpr const char* kChestsPlace = "Stage/Road/Chests";
 
 // The map's layout parts, read once; a part that does not read is tried again on the next map.
 struct MapParts {
-    std::optional<layout::Layout> map, levelButton, upgradeButton;
+    std::optional<layout::Layout> map, levelButton, upgradeButton, gate, chest;
+    std::map<int, layout::Layout> worlds;  // by world number
+
+    // After load().
+    const layout::Layout& worldLayout(const WorldRow& row);
 
     bool load() {
         const layout::LayoutLoader loader;
         return read(loader, kMapLayout, map) && read(loader, kLevelButtonLayout, levelButton) &&
-               read(loader, kUpgradeButtonLayout, upgradeButton);
+               read(loader, kUpgradeButtonLayout, upgradeButton) && read(loader, kGateLayout, gate) &&
+               read(loader, kChestLayout, chest);
     }
 
   private:
@@ -51,6 +64,40 @@ struct MapParts {
         return true;
     }
 };
+
+// The node at a path of child names below a node, or null.
+layout::Node* nodeAt(layout::Node& from, std::string_view path) {
+    layout::Node* node = &from;
+    while (node && !path.empty()) {
+        const std::size_t cut = path.find('/');
+        const std::string_view name = path.substr(0, cut);
+        path = cut == std::string_view::npos ? std::string_view{} : path.substr(cut + 1);
+        const auto it = std::find_if(node->children.begin(), node->children.end(),
+                                     [&](const layout::Node& c) { return c.name == name; });
+        node = it == node->children.end() ? nullptr : &*it;
+    }
+    return node;
+}
+
+// The map layout with the world's gates and chests in its own tree, so their popups are named from the
+// map's root; made once per world.
+const layout::Layout& MapParts::worldLayout(const WorldRow& row) {
+    if (const auto it = worlds.find(row.world); it != worlds.end()) return it->second;
+    layout::Layout world = *map;
+    if (layout::Node* gates = nodeAt(world.root, kGatesPlace)) {
+        for (int n : gateRestaurants(row))
+            gates->children.push_back(layout::indexedCopy(gate->root, std::to_string(n)));
+    } else {
+        engine::log::error(kMapLayout, " has no ", kGatesPlace, "; world ", row.world, " shows no gates");
+    }
+    if (layout::Node* chests = nodeAt(world.root, kChestsPlace)) {
+        for (int level : chestLevelsUpTo(row.lastLevel))
+            chests->children.push_back(layout::indexedCopy(chest->root, std::to_string(level)));
+    } else {
+        engine::log::error(kMapLayout, " has no ", kChestsPlace, "; world ", row.world, " shows no chests");
+    }
+    return worlds.emplace(row.world, std::move(world)).first->second;
+}
 
 MapParts& mapParts() {
     static MapParts parts;
@@ -110,6 +157,17 @@ void addPopupClose(engine::Object& o, const Params&) {
     });
 }
 
+// A button that shows a popup, such as the world menu.
+void addPopupOpen(engine::Object& o, const Params& p) {
+    buttonOf(o).addListener([self = ObjectRef(o), popup = p.ref("popup")] {
+        engine::Object* button = self.get();
+        engine::Object* shown = popup.get();
+        if (!button || !shown) return;
+        SoundManager::instance(button->world()).SoundButtonClick();
+        shown->setActive(true);
+    });
+}
+
 void addLevelPath(engine::Object& o, const Params& p) {
     auto& path = o.add<LevelPath>();
     path.spacing.step = p.number("step", path.spacing.step);
@@ -117,6 +175,7 @@ void addLevelPath(engine::Object& o, const Params& p) {
     path.spacing.start = {p.number("startX", path.spacing.start.x), p.number("startY", path.spacing.start.y)};
     path.endMargin = p.number("endMargin", path.endMargin);
     path.upgradeRise = p.number("upgradeRise", path.upgradeRise);
+    path.chestRise = p.number("chestRise", path.chestRise);
 }
 
 void addScrollView(engine::Object& o, const Params& p) {
@@ -175,6 +234,7 @@ void registerMapComponents(layout::ComponentRegistry& registry) {
     registry.registerComponent("MapController", addMapController);
     registry.registerComponent("MapPopup", [](engine::Object& o, const Params&) { o.add<MapPopup>(); });
     registry.registerComponent("MapPopupClose", addPopupClose);
+    registry.registerComponent("MapPopupOpen", addPopupOpen);
     registry.registerComponent("LevelPath", addLevelPath);
     registry.registerComponent("ScrollView", addScrollView);
     registry.registerComponent("TeleportWorldBack", addTeleportWorldBack);
@@ -193,7 +253,7 @@ void registerMapTemplates(engine::World& world) {
 void buildWorldMap(engine::Object& root, const WorldRow& row, const layout::ComponentRegistry& registry) {
     MapParts& parts = mapParts();
     if (!parts.load()) return;
-    engine::Object* mapRoot = layout::buildLayout(*parts.map, root, registry).root;
+    engine::Object* mapRoot = layout::buildLayout(parts.worldLayout(row), root, registry).root;
     LoadData* map = mapRoot ? mapRoot->get<LoadData>() : nullptr;
     if (!map) {
         engine::log::error(kMapLayout, " has no LoadData on its root; world ", row.world, " shows no road");

@@ -34,6 +34,11 @@ void UnlockedNewRestaurant::OpenCorrectPopup(int nr) {
     if (const int w = worldOpenedBy(nr)) mapNr = w;
 }
 
+bool UnlockedNewRestaurant::backKey() {
+    if (const engine::Button* ok = okButton(); !ok || ok->interactable) Close();
+    return true;
+}
+
 void UnlockedNewRestaurant::Close() {
     // Past the last world (the endless gate) there is no map to open: world 1's would be wrong.
     SetData* setData = object().get<SetData>();

@@ -1,12 +1,14 @@
 // World rows and map names.
 #include "game/map/world_table.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
 
 #include "engine/log.h"
 #include "game/map/scene_numbers.h"
+#include "game/state/keys.h"
 #include "game/state/level_bands.h"
 #include "platform/csv.h"
 
@@ -65,6 +67,25 @@ std::optional<PathBend> parsePathBend(std::string_view text) {
     return bend;
 }
 
+std::optional<std::vector<int>> parseChestLevels(std::string_view text, int first, int last) {
+    std::vector<int> levels;
+    while (!text.empty()) {
+        const std::size_t cut = text.find(';');
+        std::string_view item = text.substr(0, cut);
+        text = cut == std::string_view::npos ? std::string_view{} : text.substr(cut + 1);
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+        if (item.empty()) continue;
+        int level = 0;
+        const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), level);
+        if (ec != std::errc{} || end != item.data() + item.size() || level < first || level > last ||
+            (!levels.empty() && level <= levels.back()))
+            return std::nullopt;
+        levels.push_back(level);
+    }
+    return levels;
+}
+
 std::vector<WorldRow> loadWorldRows(const std::filesystem::path& file) {
     static const platform::CsvSchema<WorldRow> schema{
         {"world", &WorldRow::world},
@@ -74,6 +95,7 @@ std::vector<WorldRow> loadWorldRows(const std::filesystem::path& file) {
         {"last_restaurant", &WorldRow::lastRestaurant},
         {"ground", &WorldRow::ground},
         {"path", &WorldRow::path},
+        {"chests", &WorldRow::chests},
     };
     auto result = platform::readCsvFile<WorldRow>(file, schema);
     if (!result) {
@@ -81,7 +103,16 @@ std::vector<WorldRow> loadWorldRows(const std::filesystem::path& file) {
         return {};
     }
     auto rows = std::move(result).take();
-    for (auto& row : rows) row.mapScene = scenes::worldMap(row.world);
+    for (auto& row : rows) {
+        row.mapScene = scenes::worldMap(row.world);
+        if (auto levels = parseChestLevels(row.chests, row.firstLevel, row.lastLevel)) {
+            row.chestLevels = std::move(*levels);
+        } else {
+            engine::log::error("world table: world ", row.world, " chests \"", row.chests,
+                               "\" are not rising levels ", row.firstLevel, " to ", row.lastLevel,
+                               "; the world shows no chests");
+        }
+    }
     return rows;
 }
 
@@ -98,6 +129,21 @@ const WorldRow* worldRow(int world) {
     for (const auto& row : worldRows())
         if (row.world == world) return &row;
     return nullptr;
+}
+
+std::vector<int> gateRestaurants(const WorldRow& row) {
+    std::vector<int> out;
+    for (int n = 2; n <= std::min(row.lastRestaurant + 1, kRestaurantCount); ++n) out.push_back(n);
+    return out;
+}
+
+std::vector<int> chestLevelsUpTo(int lastLevel) {
+    std::vector<int> out;
+    for (const auto& row : worldRows())
+        for (int level : row.chestLevels)
+            if (level <= lastLevel) out.push_back(level);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 int worldOfLevel(int level) noexcept {

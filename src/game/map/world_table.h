@@ -17,9 +17,11 @@ struct WorldRow {
     int world = 0;
     int firstLevel = 0, lastLevel = 0;
     int firstRestaurant = 0, lastRestaurant = 0;
-    std::string ground;  // picture behind the map
-    std::string path;    // "x y;x y;...": one bend, from x 0 to its period
-    int mapScene = 0;    // from the scene-number table, not from the file
+    std::string ground;            // picture behind the map
+    std::string path;              // "x y;x y;...": one bend, from x 0 to its period
+    std::string chests;            // "30;60": the levels of the world whose chests open once they are reached
+    int mapScene = 0;              // from the scene-number table, not from the file
+    std::vector<int> chestLevels;  // chests as read: levels of the world's band, rising
 
     [[nodiscard]] int levelCount() const noexcept { return lastLevel - firstLevel + 1; }
     [[nodiscard]] bool holdsLevel(int level) const noexcept {
@@ -37,7 +39,12 @@ struct PathBend {
 // "x y;x y" into a bend; none for fewer than two points, a number that does not read or x not rising.
 [[nodiscard]] std::optional<PathBend> parsePathBend(std::string_view text);
 
-// The rows of a table file, in file order; empty (logged) when the file does not read.
+// "30;60" into levels inside [first, last] and rising; none for a level that does not read, lies outside
+// or does not rise.
+[[nodiscard]] std::optional<std::vector<int>> parseChestLevels(std::string_view text, int first, int last);
+
+// The rows of a table file, in file order; empty (logged) when the file does not read. A row whose chests
+// do not read keeps its road without chests (logged).
 [[nodiscard]] std::vector<WorldRow> loadWorldRows(const std::filesystem::path& file);
 [[nodiscard]] std::filesystem::path defaultWorldTable();
 // The rows of the committed table, read once per run.
@@ -46,6 +53,12 @@ struct PathBend {
 [[nodiscard]] const WorldRow* worldRow(int world);
 // The world whose level band holds a level; below 1 reads as world 1, above the last level as world 13.
 [[nodiscard]] int worldOfLevel(int level) noexcept;
+
+// The restaurants whose gates a world's map shows: from 2 to the first restaurant past the world (its
+// gate stands at the road's end), 40 at most.
+[[nodiscard]] std::vector<int> gateRestaurants(const WorldRow& row);
+// The chest levels of every world up to a level, rising: a map shows the chests of its whole road.
+[[nodiscard]] std::vector<int> chestLevelsUpTo(int lastLevel);
 
 // The localization key of a map's name: worlds 1 to 13 and the seasonal maps 101 to 105; empty for
 // any other number.

@@ -63,7 +63,7 @@ namespace {
 void hitTest(const Object& parent, Vec2 point, const Object* skip, Object*& hit) {
     for (const auto& child : parent.children()) {
         Object& o = *child;
-        if (!o.activeSelf() || &o == skip) continue;
+        if (!o.activeSelf() || o.culled() || &o == skip) continue;
         if (o.raycastTarget && o.containsWorldPoint(point)) hit = &o;
         hitTest(o, point, skip, hit);
     }

@@ -235,6 +235,17 @@ void Object::setActive(bool active) {
     if (!world_->holding()) refreshShownTree();
 }
 
+void Object::cullChanged(bool culled) noexcept {
+    culled_ = culled;
+    // The frame list holds only steps outside culled subtrees: going out of view drops them at once, coming
+    // back needs their place in tree order, which the next rebuild gives.
+    if (culled) {
+        world_->unlistSubtree(*this);
+    } else {
+        world_->treeOrderChanged();
+    }
+}
+
 void Object::refreshShownTree() {
     const bool shown = activeInHierarchy();
     for (std::size_t i = 0; i < components_.size(); ++i) world_->refreshShown(*components_[i], shown);

@@ -73,6 +73,21 @@ class Object {
     // Pointer input reaches objects that take it.
     bool raycastTarget = false;
 
+  private:
+    // Beside the transform: the hit test, the scroll cull and the frame-list walk read them with it, so a
+    // long list costs one cache line per object.
+    bool active_ = true;
+    bool culled_ = false;
+
+  public:
+    // Outside every view (a scroll view marks content it does not show): not drawn, not hit by the
+    // pointer and no frame updates, with its subtree. It stays shown: no hide or show handlers run, and
+    // its delayed calls and routines go on.
+    [[nodiscard]] bool culled() const noexcept { return culled_; }
+    void setCulled(bool culled) noexcept {
+        if (culled_ != culled) cullChanged(culled);
+    }
+
     // Components.
     template <class T, class... Args>
     T& add(Args&&... args) {
@@ -144,6 +159,7 @@ class Object {
     void attach(std::unique_ptr<Component> component);
     void refreshShownTree();
     void detachChild(Object& child, std::unique_ptr<Object>& out);
+    void cullChanged(bool culled) noexcept;
 
     World* world_;
     std::string name_;
@@ -151,7 +167,6 @@ class Object {
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
-    bool active_ = true;
     bool destroyPending_ = false;
 };
 

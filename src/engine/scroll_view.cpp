@@ -2,12 +2,31 @@
 #include "engine/scroll_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/object.h"
 #include "engine/world.h"
 
 namespace engine {
+namespace {
+
+void cullChildren(Object& parent, Vec2 origin, Vec2 scale, Vec2 half) {
+    for (const auto& child : parent.children()) {
+        Object& o = *child;
+        const Vec2 at{origin.x + o.localPosition.x * scale.x, origin.y + o.localPosition.y * scale.y};
+        const Vec2 s{scale.x * o.localScale.x, scale.y * o.localScale.y};
+        if (o.size.x <= 0 && o.size.y <= 0) {
+            o.setCulled(false);
+            cullChildren(o, at, s, half);
+            continue;
+        }
+        const float w = std::fabs(o.size.x * s.x) * 0.5f, h = std::fabs(o.size.y * s.y) * 0.5f;
+        o.setCulled(at.x + w < -half.x || at.x - w > half.x || at.y + h < -half.y || at.y - h > half.y);
+    }
+}
+
+}  // namespace
 
 void ScrollView::onCreate() {
     object().raycastTarget = true;
@@ -17,6 +36,14 @@ void ScrollView::setContent(Object& content) {
     content_ = Ref<Object>(content);
     rest_ = content.localPosition;
     offset_ = {};
+    cull();
+}
+
+void ScrollView::cull() {
+    Object* c = content_.get();
+    if (!cullContent || !c) return;
+    const Vec2 half{object().size.x * 0.5f + cullMargin, object().size.y * 0.5f + cullMargin};
+    cullChildren(*c, c->localPosition.xy(), c->localScale.xy(), half);
 }
 
 void ScrollView::setLimits(Vec2 min, Vec2 max) {
@@ -39,6 +66,7 @@ void ScrollView::setOffset(Vec2 o) {
         c->localPosition.y = rest_.y + offset_.y;
     }
     if (!moved) return;
+    cull();
     const auto handlers = handlers_;
     for (const auto& h : handlers) world().guard(&object(), "scroll", [&] { h(offset_); });
 }

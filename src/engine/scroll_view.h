@@ -15,6 +15,10 @@ class ScrollView : public Component {
   public:
     bool horizontal = true;
     bool vertical = true;
+    // Marks the content's children outside this object's rectangle (widened by cullMargin) culled, so
+    // long lists cost only what shows. The content must be a child of this object, neither rotated.
+    bool cullContent = false;
+    float cullMargin = 0;
 
     // The content's local position at this call is its rest position (offset 0).
     void setContent(Object& content);
@@ -28,6 +32,9 @@ class ScrollView : public Component {
     // Optional bounds of the offset.
     void setLimits(Vec2 min, Vec2 max);
     void onScroll(std::function<void(Vec2)> fn) { handlers_.push_back(std::move(fn)); }
+    // Culls again, after the content's children changed; the view does so itself when it moves. A child
+    // without a size is a holder: its own children are judged in its place.
+    void cull();
 
     void onCreate() override;
     [[nodiscard]] unsigned pointerMask() const override {

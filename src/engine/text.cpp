@@ -41,6 +41,10 @@ bool Text::hasLocalizer() noexcept {
     return static_cast<bool>(localizer());
 }
 
+std::string Text::localized(std::string_view key) {
+    return localizer() ? localizer()(key) : std::string(key);
+}
+
 void Text::refreshAll(const World& world) {
     for (Text* t : world.findObjectsOfType<Text>(true)) t->refreshLocalized();
 }

@@ -35,6 +35,8 @@ class Text : public Component {
     using Localizer = std::function<std::string(std::string_view key)>;
     static void setLocalizer(Localizer localizer);
     [[nodiscard]] static bool hasLocalizer() noexcept;
+    // The text of a key, for texts put together from several parts; the key itself without a localizer.
+    [[nodiscard]] static std::string localized(std::string_view key);
     // Re-reads every keyed text of the world, hidden ones included (after a language change).
     static void refreshAll(const World& world);
 

@@ -233,15 +233,23 @@ void World::unlistFrame(Component& c) noexcept {
     }
 }
 
+void World::unlistSubtree(Object& o) noexcept {
+    for (const auto& owned : o.components_)
+        if (owned->frameSlot_ >= 0) unlistFrame(*owned);
+    for (const auto& child : o.children_) unlistSubtree(*child);
+}
+
 void World::collectFrameSteps(Object& o) {
-    if (!o.active_) return;
+    if (!o.active_ || o.culled_) return;
     for (const auto& owned : o.components_) {
         Component& c = *owned;
         if (!c.shown_ || c.frameless_) continue;
         c.frameSlot_ = static_cast<int>(frameList_.size());
         frameList_.push_back(&c);
     }
-    for (const auto& child : o.children_) collectFrameSteps(*child);
+    // Checked before the call: a long scroll list is mostly culled children.
+    for (const auto& child : o.children_)
+        if (child->active_ && !child->culled_) collectFrameSteps(*child);
 }
 
 void World::rebuildFrameList() {

@@ -128,9 +128,11 @@ class World {
     void stopRoutine(const std::shared_ptr<RoutineState>& state);
     void stopRoutines(const Component& owner);
     void forgetSubtree(Object& object);
-    // The order of the tree changed: frame steps follow it from the next frame on.
+    // The order of the tree or a culled mark changed: frame steps follow it from the next frame on.
     void treeOrderChanged() noexcept { frameListStale_ = true; }
     void unlistFrame(Component& component) noexcept;
+    // Every frame step of the subtree leaves the list.
+    void unlistSubtree(Object& object) noexcept;
     [[nodiscard]] bool holding() const noexcept { return holdDepth_ > 0; }
 
   private:

@@ -199,7 +199,7 @@ void Renderer::draw(engine::World& world, int width, int height) {
 }
 
 void Renderer::drawObject(const engine::Object& o, const Affine& parent, float alpha) {
-    if (!o.activeSelf()) return;
+    if (!o.activeSelf() || o.culled()) return;
     const Motion* motion = nullptr;
     float t = 0;
     if (auto* anim = o.get<engine::Animator>(); anim && anim->enabled()) {

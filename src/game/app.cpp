@@ -8,6 +8,7 @@
 #include "game/kitchen/burrito_scenes.h"
 #include "game/map/boot.h"
 #include "game/map/loading_animation.h"
+#include "game/map/map_scenes.h"
 #include "game/map/map_top_bar.h"
 #include "game/map/scene_loader.h"
 #include "game/map/scene_numbers.h"
@@ -118,6 +119,7 @@ void App::registerScenes() {
     registerSandboxScene(world_);
     registerBootScene(world_);
     registerTitleScene(world_);
+    registerWorldMapScenes(world_, layout::componentRegistry());
     registerLoadingOverlay(world_);
     // Last: stand-ins only for the numbers no real scene took.
     registerPlaceholderScenes(world_);

@@ -5,6 +5,7 @@
 #include "game/customers/player_controller.h"
 #include "game/level/game_manage.h"
 #include "game/level/level_flags.h"
+#include "game/map/map_controller.h"
 #include "game/map/map_top_bar.h"
 #include "game/map/tutorial_flags.h"
 #include "game/state/game_constan.h"
@@ -22,6 +23,7 @@ void resetGlobals() {
     PlayerController::resetStatics();
     resetTutorialFlags();
     resetSoundStatics();
+    LevelScreen::numberStar = 0;
     TopBarMap::resetStatics();
     UpgradeVisit::fromUgrade = false;
 }

@@ -14,6 +14,7 @@
 #include "game/level/level_popups.h"
 #include "game/level/top_bar_layout.h"
 #include "game/map/map_parts_layout.h"
+#include "game/map/map_scenes.h"
 #include "game/map/scene_numbers.h"
 #include "game/meta/minigame/minigame_scenes.h"
 #include "game/services/outreach_layout.h"
@@ -61,6 +62,7 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerCustomerComponents(registry);
     registerKitchenComponents(registry);
     registerBurritoKitchenComponents(registry);
+    registerMapComponents(registry);
     registerMapPartComponents(registry);
     upgrades::registerUpgradeComponents(registry);
     registerOutreachComponents(registry);

@@ -103,6 +103,8 @@ TEST_F(RenderTest, ImagesLandWhereTheirObjectsAreWithColourFillAndOrder) {
     box("Faded", {600, -250, 0}, {200, 200}, {1, 0, 0, 0.5f});
     auto& turned = box("Turned", {0, -250, 0}, {400, 60}, {0, 1, 0, 1});
     turned.object().localRotation = 90;
+    auto& culled = box("Culled", {-150, 200, 0}, {150, 150}, {1, 0, 0, 1});
+    culled.object().setCulled(true);  // outside a scroll view: shown, but not drawn
 
     Shot shot = shoot();
     ASSERT_TRUE(shot.ok());
@@ -113,6 +115,7 @@ TEST_F(RenderTest, ImagesLandWhereTheirObjectsAreWithColourFillAndOrder) {
     EXPECT_TRUE(near(shot.at(px(-600), py(-250)), blue));
     EXPECT_TRUE(near(shot.at(px(-690), py(-250)), red));
     EXPECT_TRUE(near(shot.at(px(300), py(-250)), stage));  // hidden draws nothing
+    EXPECT_TRUE(near(shot.at(px(-150), py(200)), stage));
     const Pixel half = shot.at(px(600), py(-250));
     EXPECT_TRUE(near(half, {(255 + stage.r) / 2, stage.g / 2, stage.b / 2}, 16));
     // Turned a quarter: tall, not wide.
@@ -226,7 +229,8 @@ TEST(Art, RecipesByLongestPrefixPngsFirstAndNoPathsOutOfTheFolder) {
 
 namespace {
 
-// An idle screen is not drawn again; any visible change, or a while passing, draws it.
+// An idle screen is not drawn again; any visible change, or a while passing, draws it; a culled one does
+// not count.
 TEST(IdleFrames, OnlyAVisibleChangeOrAWhileDrawsAgain) {
     engine::World world;
     world.scenes().add(0, "Test", [](engine::Object&) {});
@@ -252,6 +256,11 @@ TEST(IdleFrames, OnlyAVisibleChangeOrAWhileDrawsAgain) {
             EXPECT_TRUE(renderer.drawIfChanged(world, 64, 36)) << "change " << i;
             EXPECT_FALSE(renderer.drawIfChanged(world, 64, 36)) << "change " << i;
         }
+        // Culled content is left out of the comparison as it is left out of the picture.
+        label.object().setCulled(true);
+        EXPECT_TRUE(renderer.drawIfChanged(world, 64, 36)) << "culled";
+        label.color.r = 0.25f;
+        EXPECT_FALSE(renderer.drawIfChanged(world, 64, 36)) << "a change to what is culled";
         EXPECT_TRUE(renderer.drawIfChanged(world, 64, 40)) << "a new output size";
         renderer.forceRedraw();
         EXPECT_TRUE(renderer.drawIfChanged(world, 64, 40)) << "asked to";

@@ -16,8 +16,8 @@
 
 namespace {
 
-using shell_test::Shell;
 using game::GameSetting;
+using shell_test::Shell;
 
 class BootTitle : public Shell {};
 
@@ -42,7 +42,8 @@ TEST_F(BootTitle, BootShowsThePercentageAndOpensTheTitleFromEightyPercent) {
 }
 
 TEST_F(BootTitle, BootWithoutAPercentageTextStillOpensTheTitle) {
-    w.scenes().add(50, "BareBoot", [](engine::Object& root) { root.createChild("Boot").add<game::TeleportMainMenu>(); });
+    w.scenes().add(50, "BareBoot",
+                   [](engine::Object& root) { root.createChild("Boot").add<game::TeleportMainMenu>(); });
     ASSERT_TRUE(w.loadSceneNow(50));
     run(0.5);
     EXPECT_EQ(w.activeSceneNumber(), 1);
@@ -135,14 +136,10 @@ struct Returning {
 
 TEST_F(BootTitle, ReturningPlayerGoesToTheMapOfTheCurrentWorld) {
     const Returning cases[] = {
-        {5, {}, 2, 5},
-        {120, {5}, 11, 120},
-        {120, {}, 2, 120},
-        {231, {5}, 11, 231},       // the next world's first level with its restaurant still locked
-        {231, {5, 8}, 18, 231},
-        {1431, {35, 38}, 90, 1431},
-        {1431, {35}, 83, 1431},
-        {99999, {38}, 90, 1550},   // a broken save reads as the last level
+        {5, {}, 2, 5},           {120, {5}, 11, 120},        {120, {}, 2, 120},
+        {231, {5}, 11, 231},  // the next world's first level with its restaurant still locked
+        {231, {5, 8}, 18, 231},  {1431, {35, 38}, 90, 1431}, {1431, {35}, 83, 1431},
+        {99999, {38}, 90, 1550},  // a broken save reads as the last level
     };
     for (const auto& c : cases) {
         game::App fresh(platform::makeMemoryStore());
@@ -155,7 +152,9 @@ TEST_F(BootTitle, ReturningPlayerGoesToTheMapOfTheCurrentWorld) {
         EXPECT_EQ(GameSetting::Num_Levels, c.numLevels) << c.levels;
         world.advance(1);
         EXPECT_EQ(world.activeSceneNumber(), c.scene) << "Levels " << c.levels;
-        EXPECT_EQ(fresh.store().getInt("TutorialMap1", 0), 0);
+        // Play writes no tutorial key for a returning player; the title's arrival marks the map's
+        // first tip done only once the player is past level 5.
+        EXPECT_EQ(fresh.store().getInt("TutorialMap1", 0), c.levels >= 6 ? 1 : 0) << c.levels;
     }
 }
 
@@ -173,8 +172,8 @@ TEST_F(BootTitle, ReturningPlayerWithoutACanvasOnlyHearsTheButton) {
 }
 
 TEST_F(BootTitle, NewMapUnlockedOpensTheWorldByNumber) {
-    for (const auto& [world, scene] : {std::pair{2, 11}, std::pair{12, 83}, std::pair{13, 90}, std::pair{14, 2},
-                                       std::pair{0, 2}}) {
+    for (const auto& [world, scene] :
+         {std::pair{2, 11}, std::pair{12, 83}, std::pair{13, 90}, std::pair{14, 2}, std::pair{0, 2}}) {
         openTitle();
         w.findObjectOfType<game::SetData>()->NewMapUnlocked(world);
         run(1);

@@ -5,6 +5,7 @@
 #include "engine/text.h"
 #include "game/map/scene_numbers.h"
 #include "game/state/game_constan.h"
+#include "game/state/game_setting.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -13,12 +14,12 @@ using shell_test::Shell;
 
 // A scene with one plain component to start loads from, under a canvas.
 class Starter : public engine::Component {
-public:
+  public:
     [[nodiscard]] const char* typeName() const override { return "Starter"; }
 };
 
 class SceneLoader : public Shell {
-protected:
+  protected:
     void SetUp() override {
         w.scenes().add(60, "From", [](engine::Object& root) { root.createChild("Canvas").add<Starter>(); });
         ASSERT_TRUE(w.loadSceneNow(60));
@@ -58,7 +59,8 @@ TEST_F(SceneLoader, TheWaitIsGameTimeSoAPausedGameHoldsTheLoad) {
 
 TEST_F(SceneLoader, AnUnknownSceneLeavesThePlayerWhereTheyAreWithoutAnOverlay) {
     engine::log::Capture log;
-    const auto handle = game::loadingDay(starter(), canvas(), game::kSceneLoadDelay, 555, game::OverlayTiming::AtOnce);
+    const auto handle =
+        game::loadingDay(starter(), canvas(), game::kSceneLoadDelay, 555, game::OverlayTiming::AtOnce);
     EXPECT_FALSE(handle.running());
     EXPECT_FALSE(overlayShown());
     run(1);
@@ -86,7 +88,8 @@ TEST_F(SceneLoader, WorldBackButtonWorksOnceItsRestaurantIsOpen) {
         bool unlocked;
         bool interactable;
     };
-    for (const Row& r : {Row{0, false, true}, Row{5, false, false}, Row{5, true, true}, Row{99, false, false}}) {
+    for (const Row& r :
+         {Row{0, false, true}, Row{5, false, false}, Row{5, true, true}, Row{99, false, false}}) {
         game::GameConstan::reset();
         if (r.unlocked) game::GameConstan::unlockedRestaurant[static_cast<std::size_t>(r.restaurant)] = true;
         ASSERT_TRUE(w.loadSceneNow(60));
@@ -112,14 +115,30 @@ TEST(Placeholders, OnlyFillNumbersNothingElseTookAndLeadBackToTheTitle) {
     game::registerPlaceholderScenes(w);
     EXPECT_EQ(w.scenes().byNumber(11)->name, "RealMap2");
     for (int n : {2, 3, 18, 90, 97, 105}) EXPECT_NE(w.scenes().byNumber(n), nullptr) << n;
-    EXPECT_EQ(w.scenes().byNumber(4), nullptr);  // upgrade scenes are not stood in for
     EXPECT_EQ(w.scenes().byName("Map1")->number, 2);
+    EXPECT_EQ(w.scenes().byNumber(50), nullptr);  // a number the table does not hold
 
     ASSERT_TRUE(w.loadSceneNow(18));
     EXPECT_EQ(w.find("Canvas/SceneName")->get<engine::Text>()->text, "Map3");
     w.findShown("Back")->get<engine::Button>()->click();
     w.advance(1);
     EXPECT_EQ(w.activeSceneNumber(), 1);
+
+    // An upgrade scene and the mini game lead back to the current world's map, saying where from.
+    game::GameSetting::Num_Levels = 5;
+    for (const auto& [scene, from] : {std::pair{4, "Upgrades"}, std::pair{23, "DevoDezer"}}) {
+        ASSERT_TRUE(w.loadSceneNow(scene));
+        w.findShown("Back")->get<engine::Button>()->click();
+        w.advance(1);
+        EXPECT_EQ(w.activeSceneNumber(), 2) << scene;
+        EXPECT_EQ(game::GameConstan::comingToMapFrom, from);
+    }
+    // Escape is the same Back on the desktop.
+    game::GameConstan::buildType = game::GameConstan::BuildType::Windows;
+    ASSERT_TRUE(w.loadSceneNow(5));
+    w.input().keyDown(engine::Key::Back);
+    w.advance(1);
+    EXPECT_EQ(w.activeSceneNumber(), 2);
 }
 
 }  // namespace

@@ -46,6 +46,9 @@ std::map<int, std::string> counterOrders(engine::World& w) {
     return out;
 }
 
+// One object's line of the tree listing: name, hidden mark, local position, then what each component says.
+std::string treeLine(const engine::Object& o);
+
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
     std::istringstream in(line);
@@ -86,6 +89,16 @@ std::string fmt(float v) {
     o.imbue(std::locale::classic());
     o << std::setprecision(6) << v;
     return o.str();
+}
+
+std::string treeLine(const engine::Object& o) {
+    std::string out = o.name() + (o.activeSelf() ? "" : " [hidden]") + " (" + fmt(o.localPosition.x) + "," +
+                      fmt(o.localPosition.y) + ")";
+    for (const auto& c : o.components()) {
+        const std::string d = c->describe();
+        if (!d.empty()) out += " " + d;
+    }
+    return out;
 }
 
 }  // namespace
@@ -191,6 +204,14 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
             fresh(platform::openSqliteStore(args[1]));
         }
         out << "ok store " << args[1] << "\n";
+    } else if (cmd == "clear") {
+        // Both steps run: a failed delete may still leave the rest of the store to save.
+        const bool deleted = app_->store().deleteAll();
+        if (app_->store().save() && deleted) {
+            out << "ok clear\n";
+        } else {
+            out << "error: the store could not be cleared on disk\n";
+        }
     } else if (cmd == "boot") {
         app_->boot();
         out << "ok scene " << app_->world().activeSceneNumber() << " " << app_->world().activeSceneName()
@@ -292,14 +313,7 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         int count = 0;
         w.visit([&](engine::Object& o, int depth) {
             ++count;
-            out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << o.name()
-                << (o.activeSelf() ? "" : " [hidden]") << " (" << fmt(o.localPosition.x) << ","
-                << fmt(o.localPosition.y) << ")";
-            for (const auto& c : o.components()) {
-                const std::string d = c->describe();
-                if (!d.empty()) out << " " << d;
-            }
-            out << "\n";
+            out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << treeLine(o) << "\n";
             return true;
         });
         out << "ok tree " << count << " objects\n";
@@ -433,6 +447,17 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
             } else {
                 out << "error: expected " << args[2] << " " << args[3] << ", is " << actual << "\n";
             }
+        } else if (what == "line" && args.size() >= 4) {
+            // expect line NAME-OR-PATH TEXT: the object's tree line holds the text.
+            if (engine::Object* o = target(args[2], out)) {
+                const std::string line = treeLine(*o);
+                if (line.find(args[3]) != std::string::npos) {
+                    out << "ok " << args[2] << " has " << args[3] << "\n";
+                } else {
+                    out << "error: expected " << args[2] << " to have " << args[3] << ", its line is " << line
+                        << "\n";
+                }
+            }
         } else if (what == "order" && args.size() >= 4) {
             const auto slot = number(args[2], 0, kIntMax);
             if (!slot) {
@@ -464,7 +489,7 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
             }
         } else {
             out << "error: expect shown|hidden NAME, expect scene N, expect get KEY VALUE, "
-                   "expect order SLOT DISHES, expect text NAME TEXT\n";
+                   "expect line NAME TEXT, expect order SLOT DISHES, expect text NAME TEXT\n";
         }
     } else if (cmd == "shot") {
         if (!need(1)) return true;

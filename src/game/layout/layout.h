@@ -100,6 +100,10 @@ class LayoutLoader {
     std::filesystem::path folder_;
 };
 
+// A copy of a node with "{i}" replaced by index in its names, pictures, texts and parameters, as a repeat
+// makes its copies; for builders that place one part for each entry of a table.
+[[nodiscard]] Node indexedCopy(const Node& node, std::string_view index);
+
 // True for a relative name without "..", backslashes or a drive; such a name stays inside the folder.
 [[nodiscard]] bool safeLayoutName(std::string_view name) noexcept;
 

@@ -342,8 +342,7 @@ class Reader {
         std::vector<Node> out;
         out.reserve(static_cast<std::size_t>(count));
         for (long long i = 0; i < count; ++i) {
-            Node copy = node;
-            substitute(copy, std::to_string(from + i));
+            Node copy = indexedCopy(node, std::to_string(from + i));
             copy.position = node.position + step * static_cast<float>(i);
             out.push_back(std::move(copy));
         }
@@ -357,6 +356,12 @@ class Reader {
 };
 
 }  // namespace
+
+Node indexedCopy(const Node& node, std::string_view index) {
+    Node copy = node;
+    substitute(copy, index);
+    return copy;
+}
 
 std::string LoadError::describe() const {
     return file + ": " + where + ": " + message;

@@ -49,13 +49,7 @@ void GameManage::onShow() {
 }
 
 Mode GameManage::mode() const noexcept {
-    if (christmasEvent) return Mode::Christmas;
-    if (easterEvent) return Mode::Easter;
-    if (halloweenEvent) return Mode::Halloween;
-    if (thanksgivingEvent) return Mode::Thanksgiving;
-    if (springEvent) return Mode::Spring;
-    if (infinityMode) return Mode::Infinity;
-    return Mode::Main;
+    return modeOfFlags(christmasEvent, easterEvent, halloweenEvent, thanksgivingEvent, springEvent, infinityMode);
 }
 
 namespace {

@@ -143,6 +143,17 @@ void myRewardsGems::payGems() {
     }
 }
 
+bool myRewardsGems::backKey() {
+    if (claimed_) return false;
+    // While the box still grows neither button shows yet: the key waits for it.
+    if (claimBut && claimBut->activeSelf()) {
+        ClosedPopup();
+    } else if (clickAnywhereBut && clickAnywhereBut->activeSelf()) {
+        ShowReward();
+    }
+    return true;
+}
+
 void myRewardsGems::ClosedPopup() {
     // One prize per showing, however fast the claim button is pressed again during the closing.
     if (claimed_) return;
@@ -179,6 +190,7 @@ void MyRewardNotReady::onShow() {
         bindClick(buttonOn(findKeyButton), this, &MyRewardNotReady::FindNewKey);
         bindClick(buttonOn(closeButton), this, &MyRewardNotReady::ClosePopup);
     }
+    closing_ = false;
     growPopup(object(), engine::Vec3::one());
 }
 
@@ -210,7 +222,14 @@ void MyRewardNotReady::FindNewKey() {
 }
 
 void MyRewardNotReady::ClosePopup() {
+    closing_ = true;
     shrinkPopup(object());
+}
+
+bool MyRewardNotReady::backKey() {
+    if (closing_) return false;
+    ClosePopup();
+    return true;
 }
 
 }  // namespace game

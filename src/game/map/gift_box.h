@@ -6,6 +6,7 @@
 #include "engine/button.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "game/map/back_key_popup.h"
 #include "game/map/map_controller_hook.h"
 
 namespace game {
@@ -16,7 +17,7 @@ struct GiftBonus {
 };
 [[nodiscard]] GiftBonus giftBonus(int level) noexcept;
 
-class myRewardsGems : public engine::Component {
+class myRewardsGems : public engine::Component, public BackKeyPopup {
   public:
     // ---- Scene values ----
     // The first child of each icon carries the amount.
@@ -43,6 +44,8 @@ class myRewardsGems : public engine::Component {
 
     void ShowReward();
     void ClosedPopup();
+    // Opens the box, or claims what it shows; never throws a prize away.
+    bool backKey() override;
     // The base gems of this showing: the caller's value, else the box's own.
     [[nodiscard]] int shownCustomGemValue() const noexcept { return shownCustomGemValue_; }
 
@@ -60,7 +63,7 @@ class myRewardsGems : public engine::Component {
     bool bound_ = false;
 };
 
-class MyRewardNotReady : public engine::Component {
+class MyRewardNotReady : public engine::Component, public BackKeyPopup {
   public:
     // ---- Scene values ----
     engine::Ref<engine::Object> texty;                       // the level message
@@ -79,12 +82,14 @@ class MyRewardNotReady : public engine::Component {
     void OpenRewardNotReady(int number);
     void FindNewKey();
     void ClosePopup();
+    bool backKey() override;
 
     void onShow() override;
     [[nodiscard]] const char* typeName() const override { return "MyRewardNotReady"; }
 
   private:
     bool bound_ = false;
+    bool closing_ = false;
 };
 
 }  // namespace game

@@ -45,6 +45,26 @@ std::optional<int> prepareLevel(Mode mode, int level, const std::filesystem::pat
     return scene;
 }
 
+namespace {
+
+// Station ids of restaurant 1's two pans in its upgrade table.
+constexpr int kBurgerPanStation = 1;
+constexpr int kHotdogPanStation = 2;
+
+void ensureCookTime(std::string_view key, int& setting, UpgradeTableLoader& upgrades, int station) {
+    if (state::store().getInt(key, 0) != 0) return;
+    setting = upgrades.LoadDataUpgrade1(station, 1);
+    state::store().setInt(key, setting);
+}
+
+}  // namespace
+
+void setCookTimeDefaults(const std::filesystem::path& tables) {
+    UpgradeTableLoader upgrades(tables);
+    ensureCookTime(keys::kTimeHotdog, GameSetting::TimeHotdog, upgrades, kHotdogPanStation);
+    ensureCookTime(keys::kTimeBurger, GameSetting::TimeBurger, upgrades, kBurgerPanStation);
+}
+
 bool openLevel(engine::World& world, Mode mode, int level, const std::filesystem::path& tables) {
     const auto scene = prepareLevel(mode, level, tables);
     return scene && world.loadSceneNow(*scene);

@@ -13,9 +13,15 @@ namespace game {
 
 // Fills GameSetting for a main-map level and returns its restaurant's level scene; none (logged) for a
 // level outside the map, another mode, or table rows that do not load.
-std::optional<int> prepareLevel(Mode mode, int level, const std::filesystem::path& tables = defaultTablesFolder());
+std::optional<int> prepareLevel(Mode mode, int level,
+                                const std::filesystem::path& tables = defaultTablesFolder());
+
+// Restaurant 1's two pan cook times as a level start needs them: a missing or zero "TimeHotdog",
+// then "TimeBurger", is taken from restaurant 1's upgrade table at station level 1 and stored.
+void setCookTimeDefaults(const std::filesystem::path& tables = defaultTablesFolder());
 
 // prepareLevel, then the level scene at once. False when the level cannot be prepared or opened.
-bool openLevel(engine::World& world, Mode mode, int level, const std::filesystem::path& tables = defaultTablesFolder());
+bool openLevel(engine::World& world, Mode mode, int level,
+               const std::filesystem::path& tables = defaultTablesFolder());
 
 }  // namespace game

@@ -34,10 +34,15 @@ void UnlockedNewRestaurant::OpenCorrectPopup(int nr) {
     if (const int w = worldOpenedBy(nr)) mapNr = w;
 }
 
+bool UnlockedNewRestaurant::backKey() {
+    if (const engine::Button* ok = okButton(); !ok || ok->interactable) Close();
+    return true;
+}
+
 void UnlockedNewRestaurant::Close() {
     // Past the last world (the endless gate) there is no map to open: world 1's would be wrong.
     SetData* setData = object().get<SetData>();
-    if (setData && mapNr != 0 && worlds::worldRow(mapNr)) {
+    if (setData && mapNr != 0 && worldRow(mapNr)) {
         setData->NewMapUnlocked(mapNr);
         if (setData->loading()) {
             if (engine::Button* ok = okButton()) ok->interactable = false;

@@ -6,11 +6,12 @@
 
 #include "engine/button.h"
 #include "engine/object.h"
+#include "game/map/back_key_popup.h"
 #include "game/map/map_controller_hook.h"
 
 namespace game {
 
-class UnlockedNewRestaurant : public engine::Component {
+class UnlockedNewRestaurant : public engine::Component, public BackKeyPopup {
   public:
     // ---- Scene values ----
     // Title objects by restaurant number; entries may be empty.
@@ -24,6 +25,8 @@ class UnlockedNewRestaurant : public engine::Component {
     // The OK button. Opens world mapNr's map when the popup's object carries the title's SetData and
     // that world exists; otherwise, or when no load starts, hides and re-checks the level buttons.
     void Close();
+    // As the OK button; once it has started the new world's map, nothing more.
+    bool backKey() override;
 
     // World w (2 to 15) for restaurant 3w - 1; 0 for any other restaurant.
     [[nodiscard]] static int worldOpenedBy(int restaurant) noexcept;

@@ -30,6 +30,13 @@ engine::Routine overlayAfter(engine::Ref<engine::Object> parent, float seconds, 
 
 }  // namespace
 
+bool backKeyDown(const engine::World& world) {
+    using B = GameConstan::BuildType;
+    const B build = GameConstan::buildType;
+    const bool hasBackKey = build == B::Amazon || build == B::Mac || build == B::Windows;
+    return hasBackKey && world.input().keyPressed(engine::Key::Back);
+}
+
 engine::RoutineHandle loadSceneLater(engine::Component& owner, float seconds, int scene) {
     return owner.startRoutine(loadAfter(&owner.world(), seconds, scene));
 }

@@ -3,6 +3,7 @@
 
 #include "engine/button.h"
 #include "engine/image.h"
+#include "game/map/load_data.h"
 #include "game/map/scene_numbers.h"
 #include "game/map/set_data.h"
 #include "game/services/notifications_manager.h"
@@ -10,7 +11,6 @@
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/sound.h"
-#include "game/state/station_levels.h"
 
 namespace game {
 
@@ -25,22 +25,8 @@ void MenuController::ClickUnlock() {
     GameSetting::unlock_aLl_level = !was;
 }
 
-void MenuController::cancelButton() { SoundManager::instance(world()).SoundButtonClick(); }
-
-void loadSavedProgress() {
-    auto& store = state::store();
-    auto& open = GameConstan::unlockedRestaurant;
-    for (int n = 2; n < static_cast<int>(open.size()); ++n)
-        open[static_cast<std::size_t>(n)] = store.getInt(keys::keyRestaurant(n), 0) == 1;
-    const auto& levels = GameConstan::levelsKey;
-    for (std::size_t i = 0; i < levels.size() && i < GameConstan::unlockedKey.size(); ++i)
-        GameConstan::unlockedKey[i] = store.getInt(keys::keyUnlocked(levels[i]), 0) == 1;
-    GameConstan::nrCurrentKeys = std::max(0, store.getInt(keys::kNrCurrentKeys, 0));
-}
-
-void TitleProgressLoad::onStart() {
-    loadSavedProgress();
-    SavedStations::InitValue(0);
+void MenuController::cancelButton() {
+    SoundManager::instance(world()).SoundButtonClick();
 }
 
 namespace {
@@ -63,7 +49,9 @@ engine::Text& label(engine::Object& parent, const char* name, const char* text, 
 
 void buildTitle(engine::Object& root) {
     auto& canvas = root.createChild("Canvas");
-    canvas.add<TitleProgressLoad>();
+    auto& map = canvas.add<LoadData>();
+    map.MAP_NR = 0;
+    for (int r = 1; r <= kRestaurantCount; ++r) map.upgradeTables.push_back(r);
     auto& menu = canvas.add<MenuController>();
     // Each app start schedules the reminders and the come-back series.
     addNotificationManager(canvas);
@@ -97,6 +85,8 @@ void buildTitle(engine::Object& root) {
 
 }  // namespace
 
-void registerTitleScene(engine::World& world) { world.scenes().add(scenes::kTitle, "Title", buildTitle); }
+void registerTitleScene(engine::World& world) {
+    world.scenes().add(scenes::kTitle, "Title", buildTitle);
+}
 
 }  // namespace game

@@ -1,5 +1,6 @@
-// The title scene: counts app starts, carries the developer toggle that opens every level, reads the
-// saved progress the Play button needs, and holds the Play button (SetData).
+// The title scene: counts app starts, carries the developer toggle that opens every level, a map
+// controller of world 0 whose arrival reads the saved progress and the upgrade tables before Play, and
+// the Play button (SetData).
 #pragma once
 
 #include "engine/text.h"
@@ -8,7 +9,7 @@
 namespace game {
 
 class MenuController : public engine::Component {
-public:
+  public:
     bool statusBtnUnlockAllLevel = true;
     engine::Ref<engine::Text> nameBtnUnlockAll;  // the toggle's label
 
@@ -19,17 +20,6 @@ public:
     void onStart() override;
     [[nodiscard]] const char* typeName() const override { return "MenuController"; }
 };
-
-// The title's stand-in for the map controller's arrival work: unlocked restaurants, won keys and
-// the saved station levels, so Play picks the right world.
-class TitleProgressLoad : public engine::Component {
-public:
-    void onStart() override;
-    [[nodiscard]] const char* typeName() const override { return "TitleProgressLoad"; }
-};
-
-// Copies the unlocked restaurants and the won keys from the store into GameConstan.
-void loadSavedProgress();
 
 void registerTitleScene(engine::World& world);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/world.h"
 #include "game/level/goal_popup.h"
@@ -12,7 +13,7 @@
 namespace game {
 
 class TutorialOverlay : public LevelTutorial {
-public:
+  public:
     // Records the step, then carries it out.
     void SetStep(int step) override;
     // Clears the class's flag, hides the overlay and stores key = 1.
@@ -20,7 +21,7 @@ public:
     // True while the store has no key (a lesson starts only then).
     [[nodiscard]] static bool keyMissing(std::string_view key);
 
-protected:
+  protected:
     [[nodiscard]] virtual int& stepSlot() = 0;
     [[nodiscard]] virtual bool& flagSlot() = 0;
     // The step table; unknown steps do nothing.
@@ -29,7 +30,7 @@ protected:
 
 // Restaurant 1's lessons and tips. Its flag and step are the level's shared ones.
 class TutorialController : public TutorialOverlay {
-public:
+  public:
     static inline engine::Ref<TutorialController> instance;
     static inline int& CurrentStep = LevelFlags::data().tutorialStep;
     static inline bool& isTutorial = LevelFlags::data().tutorialRunning;
@@ -40,7 +41,7 @@ public:
     void onShow() override { instance = engine::Ref<TutorialController>(this); }
     [[nodiscard]] const char* typeName() const override { return "TutorialController"; }
 
-protected:
+  protected:
     int& stepSlot() override { return CurrentStep; }
     bool& flagSlot() override { return isTutorial; }
 };
@@ -63,7 +64,7 @@ template <int Restaurant>
 class TutorialRes : public TutorialOverlay {
     static_assert(Restaurant >= 2 && Restaurant <= 7);
 
-public:
+  public:
     static inline engine::Ref<TutorialRes> instance;
     static inline int CurrentStep = 0;
     static inline bool& isTutorial = detail::TutorialResFlag<Restaurant>::get();
@@ -73,11 +74,11 @@ public:
     void onShow() override { instance = engine::Ref<TutorialRes>(this); }
     [[nodiscard]] const char* typeName() const override { return kNames[Restaurant - 2]; }
 
-protected:
+  protected:
     int& stepSlot() override { return CurrentStep; }
     bool& flagSlot() override { return isTutorial; }
 
-private:
+  private:
     static constexpr const char* kNames[] = {"TutorialRes2", "TutorialRes3", "TutorialRes4",
                                              "TutorialRes5", "TutorialRes6", "TutorialRes7"};
 };
@@ -91,7 +92,7 @@ using TutorialRes7 = TutorialRes<7>;
 
 // Restaurant 3's slides; no flag, no step.
 class TutorialR3New : public engine::Component {
-public:
+  public:
     static inline engine::Ref<TutorialR3New> instance;
     virtual void TutorialChocolate() {}
     virtual void TutorialVanilla() {}
@@ -101,10 +102,12 @@ public:
 
 // The map tutorial: a requested step also marks a map step as running.
 class TutorialMap : public TutorialOverlay {
-public:
+  public:
     static inline engine::Ref<TutorialMap> instance;
     static inline int currentStep = 0;
     static inline bool isTutorialMap = false;
+    // The slides by step; a level tap hides the slide of steps 1 and 2.
+    std::vector<engine::Ref<engine::Object>> Tutorial;
 
     void SetStep(int step) override;
     // Stores the key and clears the flag; the overlay stays.
@@ -113,14 +116,14 @@ public:
     void onCreate() override { instance = engine::Ref<TutorialMap>(this); }
     [[nodiscard]] const char* typeName() const override { return "TutorialMap"; }
 
-protected:
+  protected:
     int& stepSlot() override { return currentStep; }
     bool& flagSlot() override { return isTutorialMap; }
 };
 
 // The upgrade-screen tutorial; its step belongs to the overlay object.
 class TutorialUpgrade : public TutorialOverlay {
-public:
+  public:
     static inline engine::Ref<TutorialUpgrade> instance;
     static inline bool isTutorial = false;
     int currentStep = 0;
@@ -131,7 +134,7 @@ public:
     void onCreate() override { instance = engine::Ref<TutorialUpgrade>(this); }
     [[nodiscard]] const char* typeName() const override { return "TutorialUpgrade"; }
 
-protected:
+  protected:
     int& stepSlot() override { return currentStep; }
     bool& flagSlot() override { return isTutorial; }
 };

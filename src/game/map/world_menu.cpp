@@ -7,6 +7,7 @@
 #include "engine/text.h"
 #include "engine/world.h"
 #include "game/map/scene_loader.h"
+#include "game/map/scene_numbers.h"
 #include "game/map/world_table.h"
 #include "game/state/game_constan.h"
 #include "game/state/sound.h"
@@ -26,8 +27,9 @@ T* partOf(const engine::Object& entry, std::size_t index) {
 }  // namespace
 
 float WorldMenu::GetProgressForWorld(int index) {
-    const worlds::WorldRow* row = worlds::worldRow(index);
-    if (!row) row = worlds::worldRow(1);
+    const WorldRow* row = worldRow(index);
+    if (!row) row = worldRow(1);
+    if (!row || row->levelCount() <= 0) return 0;
     const auto& store = state::store();
     int three = 0;
     for (int level = row->firstLevel; level <= row->lastLevel; ++level)
@@ -96,7 +98,8 @@ void WorldMenu::prepare() {
     // A world opens once the last level of the world before it is passed; none is unlocked here.
     const int highest = state::store().getInt(keys::kLevels, 0);
     for (int w = 2; w <= kWorldCount && static_cast<std::size_t>(w) <= worldsButs.size(); ++w) {
-        if (highest > worlds::worldRow(w - 1)->lastLevel) continue;
+        const WorldRow* before = worldRow(w - 1);
+        if (before && highest > before->lastLevel) continue;
         if (engine::Button* b = worldsButs[static_cast<std::size_t>(w - 1)].get()) b->interactable = false;
     }
     // The window draws a button that takes no press like any other, so a lock picture tells them apart.
@@ -159,8 +162,8 @@ void WorldMenu::WorldTeleport(int newID) {
     engine::Component& owner = map ? static_cast<engine::Component&>(*map) : *this;
     engine::Object& parent = canvas ? *canvas : object();
     // World 1 and any number without a world open the first map.
-    const worlds::WorldRow* row = worlds::worldRow(newID);
-    loadingDay(owner, parent, kSceneLoadDelay, row ? row->mapScene : worlds::worldRow(1)->mapScene,
+    const WorldRow* row = worldRow(newID);
+    loadingDay(owner, parent, kSceneLoadDelay, row ? row->mapScene : scenes::worldMap(1),
                OverlayTiming::Later);
 }
 

@@ -9,11 +9,12 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/scroll_view.h"
+#include "game/map/back_key_popup.h"
 #include "game/map/map_controller_hook.h"
 
 namespace game {
 
-class WorldMenu : public engine::Component {
+class WorldMenu : public engine::Component, public BackKeyPopup {
   public:
     // ---- Scene values ----
     // Children are the world entries, child i for world i + 1, and one entry more than there are worlds.
@@ -39,6 +40,10 @@ class WorldMenu : public engine::Component {
     [[nodiscard]] static std::string progressText(float share);
     void WorldTeleport(int newID);
     void Close();
+    bool backKey() override {
+        Close();
+        return true;
+    }
 
     void onShow() override;
     [[nodiscard]] const char* typeName() const override { return "WorldMenu"; }

@@ -28,6 +28,16 @@ inline constexpr int kKitchenCount = 46;
     return kitchen > kRestaurantCount && kitchen <= kKitchenCount;
 }
 [[nodiscard]] std::string_view modeName(Mode mode) noexcept;  // "Christmas", ...; "" for the main map
+// The mode that a scene's event flags stand for: the first set one in this order, else the main map.
+[[nodiscard]] constexpr Mode modeOfFlags(bool christmas, bool easter, bool halloween, bool thanksgiving, bool spring,
+                                         bool infinity = false) noexcept {
+    if (christmas) return Mode::Christmas;
+    if (easter) return Mode::Easter;
+    if (halloween) return Mode::Halloween;
+    if (thanksgiving) return Mode::Thanksgiving;
+    if (spring) return Mode::Spring;
+    return infinity ? Mode::Infinity : Mode::Main;
+}
 
 namespace keys {
 

@@ -1,0 +1,133 @@
+// Scroll view culling: what lies outside the view is left out of pointer hits and frame updates but
+// stays shown, and follows the view as it scrolls.
+#include "engine/scroll_view.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "engine/world.h"
+
+using engine::Object;
+using engine::Vec2;
+using engine::World;
+
+namespace {
+
+class Ticks : public engine::Component {
+  public:
+    int frames = 0, shows = 0, hides = 0;
+    void onShow() override { ++shows; }
+    void onHide() override { ++hides; }
+    void onFrame() override { ++frames; }
+    [[nodiscard]] unsigned pointerMask() const override { return engine::kPointerClick; }
+};
+
+struct Culling : ::testing::Test {
+    World world;
+    Object& view = world.create("View");
+    Object* content = nullptr;
+    engine::ScrollView* scroll = nullptr;
+
+    void SetUp() override {
+        view.size = {1000, 600};
+        scroll = &view.add<engine::ScrollView>();
+        scroll->cullContent = true;
+        content = &world.create("Content", &view);
+    }
+
+    Object& item(const char* name, Vec2 at, Object* parent = nullptr) {
+        auto& o = world.create(name, parent ? parent : content);
+        o.localPosition = {at.x, at.y, 0};
+        o.size = {100, 100};
+        o.raycastTarget = true;
+        o.add<Ticks>();
+        return o;
+    }
+    int frames(const Object& o) { return o.get<Ticks>()->frames; }
+};
+
+// Notes the order in which the frame steps run.
+class Step : public engine::Component {
+  public:
+    explicit Step(std::string* log) : log_(log) {}
+    void onFrame() override { *log_ += object().name(); }
+    [[nodiscard]] const char* typeName() const override { return "Step"; }
+
+  private:
+    std::string* log_;
+};
+
+}  // namespace
+
+TEST_F(Culling, OnlyWhatTheViewShowsIsHitAndUpdated) {
+    auto& inside = item("Inside", {0, 0});
+    auto& edge = item("Edge", {540, 0});  // half of it reaches into the view
+    auto& beyond = item("Beyond", {2000, 0});
+    auto& holder = world.create("Holder", content);  // no size: its children are judged one by one
+    auto& held = item("Held", {2400, 0}, &holder);
+    scroll->setContent(*content);
+
+    EXPECT_FALSE(inside.culled());
+    EXPECT_FALSE(edge.culled());
+    EXPECT_TRUE(beyond.culled());
+    EXPECT_FALSE(holder.culled());
+    EXPECT_TRUE(held.culled());
+    world.step(World::kFixedStep);
+    EXPECT_EQ(frames(inside), 1);
+    EXPECT_EQ(frames(beyond), 0);
+    EXPECT_EQ(frames(held), 0);
+    EXPECT_EQ(world.input().raycast({2000, 0}), nullptr);
+    // Culled is not hidden: no hide handler ran and the object counts as shown.
+    EXPECT_EQ(beyond.get<Ticks>()->hides, 0);
+    EXPECT_TRUE(beyond.activeInHierarchy());
+
+    // Scrolling right by 2000 brings the far item to the centre and leaves the first one behind.
+    scroll->setOffset({2000, 0});
+    EXPECT_TRUE(inside.culled());
+    EXPECT_FALSE(beyond.culled());
+    EXPECT_FALSE(held.culled());
+    EXPECT_EQ(world.input().raycast({0, 0}), &beyond);
+    world.step(World::kFixedStep);
+    EXPECT_EQ(frames(inside), 1);
+    EXPECT_EQ(frames(beyond), 1);
+    EXPECT_EQ(beyond.get<Ticks>()->shows, 1);
+}
+
+TEST_F(Culling, AMarginKeepsNeighboursAndChangedContentIsJudgedOnRequest) {
+    scroll->cullMargin = 200;
+    auto& near = item("Near", {640, 0});  // its left edge is 90 units past the view's edge
+    scroll->setContent(*content);
+    EXPECT_FALSE(near.culled());
+
+    auto& late = item("Late", {5000, 0});  // added after the view looked
+    EXPECT_FALSE(late.culled());
+    scroll->cull();
+    EXPECT_TRUE(late.culled());
+
+    // Without the switch nothing is ever marked.
+    scroll->cullContent = false;
+    near.setCulled(false);
+    scroll->setOffset({4000, 0});
+    EXPECT_FALSE(near.culled());
+}
+
+TEST_F(Culling, StepsLeaveWithTheViewAndComeBackInTreeOrder) {
+    std::string log;
+    for (auto [name, x] : {std::pair{"A", -300.0f}, {"B", 0.0f}, {"C", 300.0f}})
+        item(name, {x, 0}).add<Step>(&log);
+    scroll->setContent(*content);
+    world.step(World::kFixedStep);
+    EXPECT_EQ(log, "ABC");
+    // A goes out of view: its step stops from this frame on.
+    scroll->setOffset({300, 0});
+    log.clear();
+    world.step(World::kFixedStep);
+    EXPECT_EQ(log, "BC");
+    // Back in view, it steps before the others again, as the tree has it.
+    scroll->setOffset({0, 0});
+    log.clear();
+    world.step(World::kFixedStep);
+    EXPECT_EQ(log, "ABC");
+}

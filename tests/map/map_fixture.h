@@ -2,6 +2,7 @@
 // and reach its level buttons, and a cloud that counts what the map asks of it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,7 +22,7 @@ struct CloudCalls : game::CloudSync {
     std::vector<std::pair<std::string, int>> scores;
 
     bool signedIn() const override { return on; }
-    void requestUserData() override { ++requests; }
+    void receiveUserData(std::function<void(const game::CloudUserData*)>) override { ++requests; }
     void sendScore(std::string_view statistic, int value) override {
         scores.emplace_back(std::string(statistic), value);
     }

@@ -153,7 +153,6 @@ public:
     static void SaveUnlockedRestaurantsPlayfab();
     static void ResetLvlDataForPlayfab();
     static void SaveLvlPlayfab();
-    static void PlayfabReceiveUserData();
     // The station levels and cook times of restaurants 1 to 40 as 40 Upgrade records.
     static void SaveUpgradePlayfab();
     [[nodiscard]] static std::vector<Upgrade> UpgradeRecordsForPlayfab();

@@ -186,9 +186,4 @@ void GameConstan::SaveLvlPlayfab() {
     state::cloud().saveLvl(lvl);
 }
 
-void GameConstan::PlayfabReceiveUserData() {
-    if (!IsLoggedInPlayfab()) return;
-    state::cloud().requestUserData();
-}
-
 }  // namespace game

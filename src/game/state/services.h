@@ -59,8 +59,6 @@ public:
     virtual void saveCollectibles(const std::vector<Collectible>& /*list*/) {}
     virtual void saveUnlockedRestaurants(const std::vector<UnlockedRestaurant>& /*list*/) {}
     virtual void saveLvl(const std::vector<Lvl>& /*list*/) {}
-    // Asks for the player's cloud data; the answer runs the cloud comparison.
-    virtual void requestUserData() {}
     virtual void saveUpgrades(const std::vector<Upgrade>& /*list*/) {}
     // The Easter restaurant's station levels, under a key of their own.
     virtual void saveEasterUpgrade(const Upgrade& /*record*/) {}

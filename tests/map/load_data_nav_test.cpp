@@ -117,10 +117,13 @@ TEST_F(MapNavigation, NeighbouringWorldsOpenByNameOnceTheirFirstRestaurantIs) {
     EXPECT_FALSE(shown("WorldMap/NextWorld"));
 }
 
-TEST_F(MapNavigation, TheMiniGameButtonOpensItsScene) {
+TEST_F(MapNavigation, TheMiniGameButtonOpensItsEntryWindowAndAPrizeItsScene) {
     progress(5);
     openMap(1);
-    w.find("WorldMap/DevoDezer")->get<engine::Button>()->click();
+    w.find("WorldMap/DevoDezerEntry/Button")->get<engine::Button>()->click();
+    run(1);
+    ASSERT_TRUE(shown("WorldMap/DevoDezerEntry/Window"));
+    w.find("WorldMap/DevoDezerEntry/Window/Panel/Prizes/Gems")->get<engine::Button>()->click();
     run(1);
     EXPECT_EQ(w.activeSceneNumber(), game::scenes::kMiniGame);
 }

@@ -194,7 +194,7 @@ TEST_F(Arrival, UpgradeButtonsShowOnceTheirRestaurantIsReached) {
     for (const auto& [levels, shownMiniGame] : {std::pair{2, false}, std::pair{3, true}}) {
         progress(levels);
         openMap(1);
-        EXPECT_EQ(shown("WorldMap/DevoDezer"), shownMiniGame) << levels;
+        EXPECT_EQ(shown("WorldMap/DevoDezerEntry/Button"), shownMiniGame) << levels;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/state/game_setting.h"
 #include "map/map_parts_scene.h"
 #include "platform/store.h"
+#include "support/scene_lookup.h"
 
 namespace map_parts_test {
 
@@ -57,17 +58,11 @@ class MapPartsTest : public ::testing::Test {
     }
 
     [[nodiscard]] engine::Object& find(const std::string& path) const {
-        engine::Object* o = world->find("Root/" + path);
-        EXPECT_NE(o, nullptr) << path;
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
+        return testing_support::objectAt(*world, "Root/" + path);
     }
     template <class T>
     [[nodiscard]] T& part(const std::string& path) const {
-        T* t = find(path).get<T>();
-        EXPECT_NE(t, nullptr) << path;
-        if (!t) throw std::runtime_error("no component on " + path);
-        return *t;
+        return testing_support::componentAt<T>(*world, "Root/" + path);
     }
     void press(const std::string& path) {
         auto& button = part<engine::Button>(path);

@@ -20,6 +20,7 @@
 #include "map/map_parts_scene.h"
 #include "platform/clock.h"
 #include "platform/store.h"
+#include "support/scene_lookup.h"
 
 namespace minigame_test {
 
@@ -82,17 +83,11 @@ class MiniGameTest : public ::testing::Test {
     }
 
     [[nodiscard]] engine::Object& find(const std::string& path) const {
-        engine::Object* o = world->find(path);
-        EXPECT_NE(o, nullptr) << path;
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
+        return testing_support::objectAt(*world, path);
     }
     template <class T>
     [[nodiscard]] T& part(const std::string& path) const {
-        T* t = find(path).get<T>();
-        EXPECT_NE(t, nullptr) << path;
-        if (!t) throw std::runtime_error("no component on " + path);
-        return *t;
+        return testing_support::componentAt<T>(*world, path);
     }
     void press(const std::string& path) { part<engine::Button>(path).click(); }
     [[nodiscard]] bool shown(const std::string& path) const { return find(path).activeInHierarchy(); }

@@ -9,7 +9,9 @@ namespace {
 
 struct NullSink final : game::OrderSink {
     int last = 0;
-    void drawDish(int, const game::DishPicture& picture) override { benchmark::DoNotOptimize(picture.layerCount); }
+    void drawDish(int, const game::DishPicture& picture) override {
+        benchmark::DoNotOptimize(picture.layerCount);
+    }
     void writeDish(int, int dishId) override { last = dishId; }
 };
 
@@ -24,8 +26,12 @@ void runKitchen(benchmark::State& state, int kitchen) {
     }
 }
 
-void BM_LayeredMainDish(benchmark::State& state) { runKitchen(state, 38); }
-void BM_WholePictureMainDish(benchmark::State& state) { runKitchen(state, game::kKitchenInfinity); }
+void BM_LayeredMainDish(benchmark::State& state) {
+    runKitchen(state, 38);
+}
+void BM_WholePictureMainDish(benchmark::State& state) {
+    runKitchen(state, game::kKitchenInfinity);
+}
 
 void BM_FullPatternOrder(benchmark::State& state) {
     engine::Random random(5);
@@ -41,7 +47,8 @@ void BM_FullPatternOrder(benchmark::State& state) {
 
 void BM_OrderableDishesOfEveryKitchen(benchmark::State& state) {
     for (auto _ : state)
-        for (int k = 1; k <= game::kKitchenCount; ++k) benchmark::DoNotOptimize(game::orderableDishIds(k).size());
+        for (int k = 1; k <= game::kKitchenCount; ++k)
+            benchmark::DoNotOptimize(game::orderableDishIds(k).size());
 }
 
 BENCHMARK(BM_LayeredMainDish);

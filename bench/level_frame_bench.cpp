@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/level/level_scene.h"
+#include "game/level/effects/smoke.h"
+#include "game/level/effects/station_pictures.h"
 #include "game/level/level_flags.h"
-#include "game/level/smoke.h"
-#include "game/level/station_pictures.h"
 #include "game/state/game_constan.h"
 #include "game/state/services.h"
 #include "platform/store.h"

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     [[nodiscard]] virtual int screenWidth() const = 0;
     [[nodiscard]] virtual int screenHeight() const = 0;
@@ -17,7 +17,7 @@ public:
 
 // Plain values; the window updates the screen size when it is resized.
 class FixedDevice final : public Device {
-public:
+  public:
     int width = 1920;
     int height = 1080;
     float dotsPerInch = 96;

@@ -13,7 +13,7 @@ struct LifeToken {
 // Object and Component both carry a token; a Ref shares it and checks it on every access.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
@@ -37,7 +37,7 @@ public:
     [[nodiscard]] bool operator==(const Ref& o) const noexcept { return get() == o.get(); }
     [[nodiscard]] bool operator==(const T* p) const noexcept { return get() == p; }
 
-private:
+  private:
     std::shared_ptr<const LifeToken> token_;
     T* ptr_ = nullptr;
 };

@@ -27,7 +27,9 @@ Sink& currentSink() {
 
 }  // namespace
 
-void setSink(Sink sink) { currentSink() = std::move(sink); }
+void setSink(Sink sink) {
+    currentSink() = std::move(sink);
+}
 
 void write(Level level, std::string_view line) {
     if (auto& sink = currentSink()) {
@@ -39,21 +41,31 @@ void write(Level level, std::string_view line) {
 
 const char* levelName(Level level) noexcept {
     switch (level) {
-        case Level::Debug: return "debug";
-        case Level::Info: return "info";
-        case Level::Warn: return "warn";
-        case Level::Error: return "error";
+        case Level::Debug:
+            return "debug";
+        case Level::Info:
+            return "info";
+        case Level::Warn:
+            return "warn";
+        case Level::Error:
+            return "error";
     }
     return "?";
 }
 
 Capture::Capture() : previous_(currentSink()) {
-    currentSink() = [this](Level level, std::string_view line) { lines_.push_back({level, std::string(line)}); };
+    currentSink() = [this](Level level, std::string_view line) {
+        lines_.push_back({level, std::string(line)});
+    };
 }
 
-Capture::~Capture() { currentSink() = std::move(previous_); }
+Capture::~Capture() {
+    currentSink() = std::move(previous_);
+}
 
-bool Capture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+bool Capture::contains(std::string_view fragment) const {
+    return count(fragment) > 0;
+}
 
 int Capture::count(std::string_view fragment) const {
     int n = 0;

@@ -26,17 +26,25 @@ std::string join(Args&&... args) {
 }
 
 template <class... Args>
-void debug(Args&&... args) { write(Level::Debug, join(std::forward<Args>(args)...)); }
+void debug(Args&&... args) {
+    write(Level::Debug, join(std::forward<Args>(args)...));
+}
 template <class... Args>
-void info(Args&&... args) { write(Level::Info, join(std::forward<Args>(args)...)); }
+void info(Args&&... args) {
+    write(Level::Info, join(std::forward<Args>(args)...));
+}
 template <class... Args>
-void warn(Args&&... args) { write(Level::Warn, join(std::forward<Args>(args)...)); }
+void warn(Args&&... args) {
+    write(Level::Warn, join(std::forward<Args>(args)...));
+}
 template <class... Args>
-void error(Args&&... args) { write(Level::Error, join(std::forward<Args>(args)...)); }
+void error(Args&&... args) {
+    write(Level::Error, join(std::forward<Args>(args)...));
+}
 
 // Collects every line written while it lives; restores the previous sink afterwards.
 class Capture {
-public:
+  public:
     struct Line {
         Level level;
         std::string text;
@@ -53,7 +61,7 @@ public:
     [[nodiscard]] int count(Level level) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<Line> lines_;
     Sink previous_;
 };

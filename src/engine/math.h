@@ -32,7 +32,9 @@ struct Color {
     static constexpr Color clear() { return {1, 1, 1, 0}; }
 };
 
-[[nodiscard]] constexpr float lerp(float a, float b, float t) { return a + (b - a) * t; }
+[[nodiscard]] constexpr float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 [[nodiscard]] constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
     return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)};
 }

@@ -1,12 +1,13 @@
-// Resumable routines on C++20 coroutines: wait scaled or real seconds, a frame, a predicate or another routine.
+// Resumable routines on C++20 coroutines: wait scaled or real seconds, a frame, a predicate or another
+// routine.
 #pragma once
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <type_traits>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/handle.h"
@@ -27,14 +28,16 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         World* world = nullptr;
         RoutineState* state = nullptr;
         RoutineWait wait;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -63,7 +66,7 @@ public:
     struct ChildAwaiter;
     ChildAwaiter operator co_await() &&;
 
-private:
+  private:
     void reset() noexcept {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -86,7 +89,9 @@ struct Routine::ChildAwaiter {
     }
 };
 
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+inline Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter{std::move(*this)};
+}
 
 // Shared between the world and the handles that callers keep.
 struct RoutineState {
@@ -99,13 +104,13 @@ struct RoutineState {
 };
 
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
     [[nodiscard]] bool running() const noexcept { return state_ && !state_->finished; }
     [[nodiscard]] const std::shared_ptr<RoutineState>& state() const noexcept { return state_; }
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 

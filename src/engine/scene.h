@@ -21,26 +21,26 @@ struct SceneInfo {
 };
 
 class SceneRegistry {
-public:
+  public:
     void add(int number, std::string name, SceneBuilder build);
     [[nodiscard]] const SceneInfo* byNumber(int number) const;
     [[nodiscard]] const SceneInfo* byName(std::string_view name) const;
     [[nodiscard]] const std::map<int, SceneInfo>& all() const noexcept { return scenes_; }
 
-private:
+  private:
     std::map<int, SceneInfo> scenes_;
 };
 
 // An asynchronous load: progress climbs over frames and holds at 0.9 until activation is allowed.
 class AsyncLoad {
-public:
+  public:
     explicit AsyncLoad(int sceneNumber) : sceneNumber_(sceneNumber) {}
     [[nodiscard]] float progress() const noexcept { return progress_; }
     [[nodiscard]] bool isDone() const noexcept { return done_; }
     [[nodiscard]] int sceneNumber() const noexcept { return sceneNumber_; }
     bool allowActivation = true;
 
-private:
+  private:
     friend class World;
     int sceneNumber_;
     float progress_ = 0;

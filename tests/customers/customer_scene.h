@@ -30,7 +30,7 @@ namespace customers_test {
 
 // Counts collections; the customer sets its tip.
 class TestPile : public game::CoinPile {
-public:
+  public:
     int shows = 0;
     void onShow() override { ++shows; }
     void DestroyCoins() override { object().setActive(false); }
@@ -42,7 +42,9 @@ inline constexpr float kEntryX[2] = {-1200, 1200};
 inline constexpr int kBanners = 19;
 
 // Four levels of looks per layer, named after the layer and level ("tomato2").
-inline game::SpriteLevels looks(const std::string& stem) { return {stem + "0", stem + "1", stem + "2", stem + "3"}; }
+inline game::SpriteLevels looks(const std::string& stem) {
+    return {stem + "0", stem + "1", stem + "2", stem + "3"};
+}
 
 // A dish picture with its six layers (hidden until drawn) on `icon`; optionally a whole-dish object.
 inline game::Separation& addDishPicture(engine::Object& icon, bool wholeDish = false) {
@@ -194,7 +196,7 @@ inline void registerCustomerScene(engine::World& world, CustomerScene& out) {
 
 // Fresh game state, a memory store and the scene, per run.
 class CustomerWorld {
-public:
+  public:
     CustomerWorld() {
         store = testing_support::startFreshGame();
         auto& s = game::GameSetting::data();
@@ -217,7 +219,6 @@ public:
     CustomerWorld(const CustomerWorld&) = delete;
     CustomerWorld& operator=(const CustomerWorld&) = delete;
 
-
     game::GameManage& load() {
         registerCustomerScene(*world, scene);
         world->loadSceneNow(kSceneNumber);
@@ -233,7 +234,8 @@ public:
         gm.idSpawnpoint = entry;
         const std::size_t before = gm.currentSpawnedCustomer.size();
         gm.SpawnNewChar(slot);
-        engine::Object* o = gm.currentSpawnedCustomer.size() > before ? gm.currentSpawnedCustomer.back().get() : nullptr;
+        engine::Object* o =
+            gm.currentSpawnedCustomer.size() > before ? gm.currentSpawnedCustomer.back().get() : nullptr;
         return *o->get<game::PlayerController>();
     }
 

@@ -30,7 +30,8 @@ TEST(DishIds, BaseOfEveryKitchen) {
                                       {6, 40000},   {7, 50000},   {8, 60000},   {12, 100000}, {15, 130000},
                                       {16, 160000}, {17, 170000}, {39, 390000}, {40, 400000}};
     for (const auto& [kitchen, base] : expected) EXPECT_EQ(game::dishBase(kitchen), base) << kitchen;
-    for (int k = game::kKitchenChristmas; k <= game::kKitchenInfinity; ++k) EXPECT_EQ(game::dishBase(k), 1000) << k;
+    for (int k = game::kKitchenChristmas; k <= game::kKitchenInfinity; ++k)
+        EXPECT_EQ(game::dishBase(k), 1000) << k;
     for (const int k : {0, -1, 47, 140}) EXPECT_FALSE(game::dishBase(k).has_value()) << k;
 }
 
@@ -40,10 +41,11 @@ TEST(DishIds, CurIdTestsRestaurantNumberBeforeModeFlags) {
         bool flag;
         int base;
     };
-    const Case cases[]{{7, false, 50000},   {7, true, 1000},      {20, true, 200000}, {8, true, 60000},
-                       {15, false, 130000}, {16, false, 160000},  {40, true, 400000}, {41, true, 1000},
-                       {0, true, 1000},     {0, false, 50000},    {3, false, 50000}};
-    for (const auto& c : cases) EXPECT_EQ(game::GetCurId(c.restaurant, c.flag), c.base) << c.restaurant << c.flag;
+    const Case cases[]{{7, false, 50000},   {7, true, 1000},     {20, true, 200000}, {8, true, 60000},
+                       {15, false, 130000}, {16, false, 160000}, {40, true, 400000}, {41, true, 1000},
+                       {0, true, 1000},     {0, false, 50000},   {3, false, 50000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(game::GetCurId(c.restaurant, c.flag), c.base) << c.restaurant << c.flag;
 
     game::GameManage manage;
     manage.Restaurant_NR = 7;
@@ -75,7 +77,8 @@ TEST(DishIds, EveryMadeCodeRoundTripsAndIdsStayApart) {
                 EXPECT_LT(code, 64);
                 if (kitchen >= 3 && kitchen <= game::kKitchenChristmas) {
                     const auto [it, fresh] = owner.emplace(*id, kitchen);
-                    EXPECT_TRUE(fresh || it->second == kitchen) << *id << " in " << kitchen << " and " << it->second;
+                    EXPECT_TRUE(fresh || it->second == kitchen)
+                        << *id << " in " << kitchen << " and " << it->second;
                 }
             }
         }
@@ -95,9 +98,11 @@ TEST(DishIds, CodeSpacesOfTheWholePictureKitchens) {
     const std::set<int> wholeMain2{18, 21, 28, 34, 35, 37, game::kKitchenInfinity};
     for (int k = 3; k <= game::kKitchenCount; ++k) {
         EXPECT_EQ(game::codeSpace(k, DishKind::Main1),
-                  wholeMain1.contains(k) ? CodeSpace::WholeBurrito : CodeSpace::Toppings) << k;
+                  wholeMain1.contains(k) ? CodeSpace::WholeBurrito : CodeSpace::Toppings)
+            << k;
         EXPECT_EQ(game::codeSpace(k, DishKind::Main2),
-                  wholeMain2.contains(k) ? CodeSpace::WholeTaco : CodeSpace::Taco) << k;
+                  wholeMain2.contains(k) ? CodeSpace::WholeTaco : CodeSpace::Taco)
+            << k;
     }
     EXPECT_EQ(game::codeSpace(1, DishKind::Main1), CodeSpace::Burger);
     EXPECT_EQ(game::codeSpace(1, DishKind::Main2), CodeSpace::Hotdog);
@@ -159,15 +164,15 @@ TEST(DishIds, WholeEntriesAndPlateStates) {
         std::optional<int> entry, state;
     };
     const Case cases[]{
-        {CodeSpace::WholeBurrito, 1, 1, 2},     {CodeSpace::WholeBurrito, 8, 8, 9},
-        {CodeSpace::WholeBurrito, 9, {}, {}},   {CodeSpace::WholeTaco2, 21, 1, 2},
-        {CodeSpace::WholeTaco2, 22, 2, 3},      {CodeSpace::WholeTaco, 31, 1, {}},
-        {CodeSpace::WholeTaco, 32, 2, {}},      {CodeSpace::WholeTaco, 33, {}, {}},
-        {CodeSpace::Toppings, 1, {}, 2},        {CodeSpace::Toppings, 16, {}, 17},
-        {CodeSpace::Taco, 31, {}, 2},           {CodeSpace::Taco, 33, {}, 3},
-        {CodeSpace::Taco, 32, {}, 4},           {CodeSpace::Taco, 34, {}, 5},
-        {CodeSpace::Burger, 22, {}, 23},        {CodeSpace::Hotdog, 6, {}, 2},
-        {CodeSpace::Hotdog, 7, {}, 3},          {CodeSpace::Drink, 62, {}, {}},
+        {CodeSpace::WholeBurrito, 1, 1, 2},   {CodeSpace::WholeBurrito, 8, 8, 9},
+        {CodeSpace::WholeBurrito, 9, {}, {}}, {CodeSpace::WholeTaco2, 21, 1, 2},
+        {CodeSpace::WholeTaco2, 22, 2, 3},    {CodeSpace::WholeTaco, 31, 1, {}},
+        {CodeSpace::WholeTaco, 32, 2, {}},    {CodeSpace::WholeTaco, 33, {}, {}},
+        {CodeSpace::Toppings, 1, {}, 2},      {CodeSpace::Toppings, 16, {}, 17},
+        {CodeSpace::Taco, 31, {}, 2},         {CodeSpace::Taco, 33, {}, 3},
+        {CodeSpace::Taco, 32, {}, 4},         {CodeSpace::Taco, 34, {}, 5},
+        {CodeSpace::Burger, 22, {}, 23},      {CodeSpace::Hotdog, 6, {}, 2},
+        {CodeSpace::Hotdog, 7, {}, 3},        {CodeSpace::Drink, 62, {}, {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(game::wholeEntry(c.space, c.code), c.entry) << c.code;

@@ -20,15 +20,19 @@ using game::PictureTable;
 // ---- The oracle ----
 
 struct Row {
-    int vlo, vhi;     // variant levels taken
-    int lo, hi;       // draw lo..hi; lo > hi means no draw
+    int vlo, vhi;  // variant levels taken
+    int lo, hi;    // draw lo..hi; lo > hi means no draw
     std::vector<int> codes;
 };
 using Rule = std::vector<Row>;
 constexpr int kAny = 1000;  // stands for every variant level
 
-Row fixed(int vlo, int vhi, int code) { return {vlo, vhi, 1, 0, {code}}; }
-Row draw(int vlo, int vhi, int lo, int hi, std::vector<int> codes) { return {vlo, vhi, lo, hi, std::move(codes)}; }
+Row fixed(int vlo, int vhi, int code) {
+    return {vlo, vhi, 1, 0, {code}};
+}
+Row draw(int vlo, int vhi, int lo, int hi, std::vector<int> codes) {
+    return {vlo, vhi, lo, hi, std::move(codes)};
+}
 
 const Rule kFamily{fixed(1, 1, 2), draw(2, 2, 1, 3, {2, 6, 3}), draw(3, 3, 0, 5, {2, 6, 8, 12, 3, 10}),
                    draw(4, 4, 1, 8, {6, 8, 12, 13, 16, 15, 10, 9})};
@@ -48,7 +52,9 @@ const Rule kBurger{fixed(0, 0, 1), draw(1, 1, 1, 2, {1, 2}), draw(2, 2, 1, 3, {1
                    draw(3, 4, 1, 5, {1, 2, 3, 4, 5})};
 const Rule kHotdog{fixed(1, 1, 6), draw(2, 4, 6, 7, {6, 7})};
 const Rule kTaco2{fixed(1, 1, 21), draw(2, 4, 1, 2, {21, 22})};
-Rule anyFixed(int code) { return {fixed(-kAny, kAny, code)}; }
+Rule anyFixed(int code) {
+    return {fixed(-kAny, kAny, code)};
+}
 
 // Topping layers named by each code, spelled as in the code tables.
 const std::map<int, std::set<std::string>> kToppings{
@@ -71,9 +77,13 @@ const std::map<int, std::set<std::string>> kToppings{
     {33, {"sauce"}},
     {34, {"sauce", "tomato"}},
 };
-const std::map<int, std::set<std::string>> kBurgerToppings{
-    {1, {}}, {2, {"tomato"}}, {3, {"tomato", "salad"}}, {4, {"tomato", "sauce"}}, {5, {"tomato", "salad", "sauce"}},
-    {6, {}}, {7, {"sauce"}}};
+const std::map<int, std::set<std::string>> kBurgerToppings{{1, {}},
+                                                           {2, {"tomato"}},
+                                                           {3, {"tomato", "salad"}},
+                                                           {4, {"tomato", "sauce"}},
+                                                           {5, {"tomato", "salad", "sauce"}},
+                                                           {6, {}},
+                                                           {7, {"sauce"}}};
 
 enum class Draws { Layers, Icon, DishObject };
 
@@ -125,8 +135,11 @@ KitchenExpect expectOf(int k) {
     e.prefix = prefixOf(k);
     if (k == 1) {
         e.base = 0;
-        e.kinds[0] = layered(kBurger, {{"plate", ""}, {"meat", "MeatUp"}, {"tomato", "TomatoUp"},
-                                       {"salad", "LettuceUp"}, {"sauce", "CheeseUp"}});
+        e.kinds[0] = layered(kBurger, {{"plate", ""},
+                                       {"meat", "MeatUp"},
+                                       {"tomato", "TomatoUp"},
+                                       {"salad", "LettuceUp"},
+                                       {"sauce", "CheeseUp"}});
         e.kinds[1] = layered(kHotdog, {{"plate", ""}, {"meat", "SausageUp"}, {"sauce", "KetchupUp"}});
         e.kinds[2] = layered(anyFixed(8), {{"meat", "SodaUp"}}, false);
         e.kinds[3] = layered(anyFixed(9), {{"meat", "FriedUp"}}, false);
@@ -159,12 +172,15 @@ KitchenExpect expectOf(int k) {
     if (k >= 38 && k <= 40) rule1 = kSauce2Base;
     if (k == 21 || k == 28 || k == 34 || k == 35 || k == 46) rule1 = kWholeBurrito, draws1 = Draws::Icon;
     if (k == 26 || k == 31) rule1 = kWholeBurrito, draws1 = Draws::DishObject;
-    e.kinds[0] = draws1 == Draws::Layers ? layered(rule1, main1) : whole(rule1, draws1, PictureTable::buns, "BurritoUp");
+    e.kinds[0] = draws1 == Draws::Layers ? layered(rule1, main1)
+                                         : whole(rule1, draws1, PictureTable::buns, "BurritoUp");
 
     const std::set<int> wholeMain2{18, 21, 28, 34, 35, 37, 46};
-    e.kinds[1] = wholeMain2.contains(k)
-                     ? whole(kWholeTaco, Draws::Icon, PictureTable::buns2, "TacoUp")
-                     : layered(kTaco, {{"plate", ""}, {"meat", "Meat2Up"}, {"sauce", "TacoUp"}, {"tomato", "GuacamoleUp"}});
+    e.kinds[1] =
+        wholeMain2.contains(k)
+            ? whole(kWholeTaco, Draws::Icon, PictureTable::buns2, "TacoUp")
+            : layered(kTaco,
+                      {{"plate", ""}, {"meat", "Meat2Up"}, {"sauce", "TacoUp"}, {"tomato", "GuacamoleUp"}});
 
     const std::set<int> wholeSides{21, 28, 34, 35, 46};
     if (wholeSides.contains(k)) {
@@ -186,13 +202,14 @@ const Row* rowFor(const Rule& rule, int variant) {
 // Each station of each kitchen at a level of its own, so a wrong station shows as a wrong level too.
 void setStationLevels() {
     game::GameSetting::reset();
-    const char* suffixes[]{"BurritoUp", "BurritoBunUp", "TacoUp", "Cheese2Up", "Meat2Up", "GuacamoleUp",
-                           "ChilliUp",  "YogurtUp",     "SaladUp", "NachoUp",  "Soda2Up"};
+    const char* suffixes[]{"BurritoUp", "BurritoBunUp", "TacoUp",  "Cheese2Up", "Meat2Up", "GuacamoleUp",
+                           "ChilliUp",  "YogurtUp",     "SaladUp", "NachoUp",   "Soda2Up"};
     int n = 0;
     for (int k = 2; k <= game::kKitchenCount; ++k)
         for (const char* s : suffixes)
             if (int* level = game::GameSetting::intMember(prefixOf(k) + s)) *level = 1 + (n++ % 3);
-    for (const char* s : {"MeatUp", "TomatoUp", "LettuceUp", "CheeseUp", "SausageUp", "KetchupUp", "SodaUp", "FriedUp"})
+    for (const char* s :
+         {"MeatUp", "TomatoUp", "LettuceUp", "CheeseUp", "SausageUp", "KetchupUp", "SodaUp", "FriedUp"})
         *game::GameSetting::intMember(s) = 1 + (n++ % 3);
 }
 
@@ -202,7 +219,7 @@ int storedLevel(const std::string& name) {
 }
 
 class GeneratorTable : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { setStationLevels(); }
     void TearDown() override { game::GameSetting::reset(); }
 
@@ -213,8 +230,8 @@ protected:
     }
 
     // One call with a preset slot; checks the outcome against the oracle and returns the id written.
-    void checkCall(const KitchenExpect& e, int kindIndex, int variant, const Row* row, std::optional<int> value,
-                   std::set<int>& produced) {
+    void checkCall(const KitchenExpect& e, int kindIndex, int variant, const Row* row,
+                   std::optional<int> value, std::set<int>& produced) {
         const auto kind = static_cast<DishKind>(kindIndex);
         const KindExpect& ke = e.kinds[static_cast<std::size_t>(kindIndex)];
         game::ScriptedInts script(value ? std::vector<int>{*value} : std::vector<int>{});
@@ -223,8 +240,8 @@ protected:
         order.idFood = {777, 777, 777};
         const int slot = 1;
         const auto written = gen.generate(e.kitchen, kind, variant, order, slot);
-        const std::string where = game::generatorName(e.kitchen, kind) + " variant " + std::to_string(variant) +
-                                  (value ? " drawn " + std::to_string(*value) : "");
+        const std::string where = game::generatorName(e.kitchen, kind) + " variant " +
+                                  std::to_string(variant) + (value ? " drawn " + std::to_string(*value) : "");
         EXPECT_EQ(script.misuses(), 0) << where;
         EXPECT_EQ(order.idFood[0], 777) << where;
         EXPECT_EQ(order.idFood[2], 777) << where;
@@ -268,7 +285,8 @@ protected:
                     EXPECT_EQ(layer.level, 1) << where;
                 } else {
                     const std::string station = e.prefix + suffix;
-                    EXPECT_EQ(game::stationName(e.kitchen, layer.station), station) << where << " layer " << name;
+                    EXPECT_EQ(game::stationName(e.kitchen, layer.station), station)
+                        << where << " layer " << name;
                     EXPECT_EQ(layer.level, storedLevel(station)) << where << " layer " << name;
                 }
             }
@@ -277,7 +295,8 @@ protected:
                 EXPECT_EQ(p.layers[0].layer, Layer::plate) << where;
             }
         } else {
-            EXPECT_EQ(p.kind, ke.draws == Draws::Icon ? PictureKind::WholeIcon : PictureKind::WholeDishObject) << where;
+            EXPECT_EQ(p.kind, ke.draws == Draws::Icon ? PictureKind::WholeIcon : PictureKind::WholeDishObject)
+                << where;
             EXPECT_EQ(p.layerCount, 0) << where;
             EXPECT_EQ(p.table, ke.table) << where;
             const std::string station = e.prefix + ke.tableStation;

@@ -22,7 +22,7 @@ using game::Layer;
 using game::LayerSet;
 
 class Generators : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         game::GameSetting::reset();
         game::LevelFlags::reset();
@@ -34,7 +34,9 @@ protected:
 };
 
 LayerSet shownOf(const game::OrderRecord& order, int slot) {
-    return order.pictures[static_cast<std::size_t>(slot)] ? order.pictures[static_cast<std::size_t>(slot)]->shown() : 0;
+    return order.pictures[static_cast<std::size_t>(slot)]
+               ? order.pictures[static_cast<std::size_t>(slot)]->shown()
+               : 0;
 }
 
 TEST_F(Generators, TutorialDishReplacesEveryMainDish1Order) {
@@ -116,7 +118,8 @@ TEST_F(Generators, EventKitchenOrdersOnlyUnderItsOwnFlag) {
             game::OrderRecord order;
             const bool own = c.kitchen == other.kitchen;
             for (int kind = 0; kind < game::kDishKindCount; ++kind)
-                EXPECT_EQ(gen.generate(c.kitchen, static_cast<DishKind>(kind), 2, order, kind % 3).has_value(), own)
+                EXPECT_EQ(
+                    gen.generate(c.kitchen, static_cast<DishKind>(kind), 2, order, kind % 3).has_value(), own)
                     << c.kitchen << " under " << other.kitchen;
             EXPECT_EQ(script.draws(), own ? 2u : 0u);
         }
@@ -140,15 +143,22 @@ TEST_F(Generators, EveryGeneratorIsReachableByItsName) {
         }
     EXPECT_EQ(names.size(), 184u);
     const std::pair<const char*, game::GeneratorRef> samples[]{
-        {"RandomBurger", {1, DishKind::Main1}},          {"RandomHotdog", {1, DishKind::Main2}},
-        {"DealSoda", {1, DishKind::Drink}},              {"DealFries", {1, DishKind::Side}},
-        {"RandomBurrito", {2, DishKind::Main1}},         {"RandomTaco", {2, DishKind::Main2}},
-        {"DealSoda2", {2, DishKind::Drink}},             {"DealFries2", {2, DishKind::Side}},
-        {"RandomBurrito13", {13, DishKind::Main1}},      {"DealFries40", {40, DishKind::Side}},
-        {"DealSodaChristmas", {41, DishKind::Drink}},    {"RandomTacoThanksgiving", {44, DishKind::Main2}},
+        {"RandomBurger", {1, DishKind::Main1}},
+        {"RandomHotdog", {1, DishKind::Main2}},
+        {"DealSoda", {1, DishKind::Drink}},
+        {"DealFries", {1, DishKind::Side}},
+        {"RandomBurrito", {2, DishKind::Main1}},
+        {"RandomTaco", {2, DishKind::Main2}},
+        {"DealSoda2", {2, DishKind::Drink}},
+        {"DealFries2", {2, DishKind::Side}},
+        {"RandomBurrito13", {13, DishKind::Main1}},
+        {"DealFries40", {40, DishKind::Side}},
+        {"DealSodaChristmas", {41, DishKind::Drink}},
+        {"RandomTacoThanksgiving", {44, DishKind::Main2}},
         {"RandomBurritoInfinity", {46, DishKind::Main1}}};
     for (const auto& [name, ref] : samples) EXPECT_EQ(game::generatorByName(name), ref) << name;
-    for (const char* bad : {"RandomBurrito2", "RandomBurrito41", "DealSoda1", "RandomTaco3x", "RandomBurger2", ""})
+    for (const char* bad :
+         {"RandomBurrito2", "RandomBurrito41", "DealSoda1", "RandomTaco3x", "RandomBurger2", ""})
         EXPECT_FALSE(game::generatorByName(bad).has_value()) << bad;
 
     game::ScriptedInts script({5});
@@ -188,7 +198,7 @@ TEST_F(Generators, PatternTablesAndTheirKitchens) {
 
     const std::set<int> lateKitchens{2, 21, 28, 29, 30, 31, 32, 33, 34, 35};
     for (int k = 1; k <= game::kKitchenCount; ++k) {
-        const auto expected = k == 1                       ? game::PatternTableId::Restaurant1
+        const auto expected = k == 1                     ? game::PatternTableId::Restaurant1
                               : lateKitchens.contains(k) ? game::PatternTableId::SecondDishLate
                                                          : game::PatternTableId::Standard;
         EXPECT_EQ(game::kitchenMenu(k)->patterns, expected) << k;
@@ -241,7 +251,8 @@ TEST_F(Generators, FillPatternCallsTheSlotsInTheRowsOrder) {
 TEST_F(Generators, ThievesOrderInAnyKitchenWithPictureIndexesInRange) {
     for (const int stored : {0, 9, -4, 2}) {
         game::GameSetting::reset();
-        for (const char* s : {"RInfinity_BurritoUp", "RInfinity_TacoUp", "RInfinity_Soda2Up", "RInfinity_NachoUp"})
+        for (const char* s :
+             {"RInfinity_BurritoUp", "RInfinity_TacoUp", "RInfinity_Soda2Up", "RInfinity_NachoUp"})
             *game::GameSetting::intMember(s) = stored;
         for (const int variant : {1, 2, 4}) {
             for (const int pattern : game::kThiefPatterns) {
@@ -261,9 +272,14 @@ TEST_F(Generators, ThievesOrderInAnyKitchenWithPictureIndexesInRange) {
                 EXPECT_GT(id, 1000);
                 EXPECT_LT(id, 1064);
                 switch (p->table) {
-                    case game::PictureTable::buns: EXPECT_TRUE(p->entry >= 1 && p->entry <= 8) << id; break;
-                    case game::PictureTable::buns2: EXPECT_TRUE(p->entry >= 1 && p->entry <= 2) << id; break;
-                    default: EXPECT_EQ(p->entry, 0) << id;
+                    case game::PictureTable::buns:
+                        EXPECT_TRUE(p->entry >= 1 && p->entry <= 8) << id;
+                        break;
+                    case game::PictureTable::buns2:
+                        EXPECT_TRUE(p->entry >= 1 && p->entry <= 2) << id;
+                        break;
+                    default:
+                        EXPECT_EQ(p->entry, 0) << id;
                 }
                 EXPECT_EQ(order.idFood[1], 55);
                 EXPECT_EQ(order.idFood[2], 66);
@@ -279,8 +295,8 @@ TEST_F(Generators, ThievesOrderInAnyKitchenWithPictureIndexesInRange) {
 
 TEST_F(Generators, StationLevelReadsItsOwnMemberAndStaysInRange) {
     using S = game::Station;
-    const S later[]{S::BurritoUp, S::BurritoBunUp, S::TacoUp, S::Cheese2Up, S::Meat2Up, S::GuacamoleUp,
-                    S::ChilliUp,  S::YogurtUp,     S::SaladUp, S::NachoUp,  S::Soda2Up};
+    const S later[]{S::BurritoUp, S::BurritoBunUp, S::TacoUp,  S::Cheese2Up, S::Meat2Up, S::GuacamoleUp,
+                    S::ChilliUp,  S::YogurtUp,     S::SaladUp, S::NachoUp,   S::Soda2Up};
     for (const int k : {2, 3, 16, 40, game::kKitchenChristmas, game::kKitchenInfinity})
         for (const S s : later) {
             int* member = game::GameSetting::intMember(game::stationName(k, s));
@@ -291,7 +307,8 @@ TEST_F(Generators, StationLevelReadsItsOwnMemberAndStaysInRange) {
             }
             *member = 0;
         }
-    const S first[]{S::MeatUp, S::TomatoUp, S::LettuceUp, S::CheeseUp, S::SausageUp, S::KetchupUp, S::SodaUp, S::FriedUp};
+    const S first[]{S::MeatUp,    S::TomatoUp,  S::LettuceUp, S::CheeseUp,
+                    S::SausageUp, S::KetchupUp, S::SodaUp,    S::FriedUp};
     for (const S s : first) {
         int* member = game::GameSetting::intMember(game::stationName(1, s));
         ASSERT_NE(member, nullptr) << game::stationName(1, s);
@@ -310,11 +327,13 @@ TEST_F(Generators, OrderableDishQuery) {
     for (const int never : {10001, 10004, 10005, 10007, 10011, 10014, 10031, 10032})
         EXPECT_EQ(std::count(r3.begin(), r3.end(), never), 0) << never;
     EXPECT_EQ(game::orderableDishIds(game::kKitchenHalloween),
-              (std::vector<int>{1002, 1003, 1006, 1008, 1009, 1010, 1012, 1013, 1015, 1016, 1033, 1034, 1062, 1063}));
+              (std::vector<int>{1002, 1003, 1006, 1008, 1009, 1010, 1012, 1013, 1015, 1016, 1033, 1034, 1062,
+                                1063}));
     EXPECT_EQ(game::orderableDishIds(game::kKitchenInfinity),
               (std::vector<int>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1031, 1032, 1062, 1063}));
     EXPECT_EQ(game::orderableDishIds(1), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-    EXPECT_EQ(game::orderableDishIds(39, DishKind::Main1, 3), (std::vector<int>{390003, 390006, 390010, 390012}));
+    EXPECT_EQ(game::orderableDishIds(39, DishKind::Main1, 3),
+              (std::vector<int>{390003, 390006, 390010, 390012}));
     EXPECT_EQ(game::orderableDishIds(13, DishKind::Main1, 0), (std::vector<int>{110009, 110015, 110016}));
     EXPECT_EQ(game::orderableDishIds(7, DishKind::Main1, 0, true), (std::vector<int>{50008}));
     EXPECT_TRUE(game::orderableDishIds(12, DishKind::Main1, 5).empty());
@@ -322,7 +341,8 @@ TEST_F(Generators, OrderableDishQuery) {
     EXPECT_TRUE(game::orderableDishIds(0).empty());
     // Every listed id decodes to a dish the kitchen can make.
     for (int k = 1; k <= game::kKitchenCount; ++k)
-        for (const int id : game::orderableDishIds(k)) EXPECT_TRUE(game::decodeDish(k, id).has_value()) << k << " " << id;
+        for (const int id : game::orderableDishIds(k))
+            EXPECT_TRUE(game::decodeDish(k, id).has_value()) << k << " " << id;
 }
 
 TEST_F(Generators, BadCallsWriteNothing) {

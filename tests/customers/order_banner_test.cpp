@@ -18,7 +18,9 @@ struct BannerWorld : CustomerWorld {
         banner = world->pool().spawn("Banner10", holder);
         menu = banner->get<MenuOrder>();
     }
-    [[nodiscard]] engine::Object& icon(int i) const { return menu->listFood[static_cast<std::size_t>(i)]->object(); }
+    [[nodiscard]] engine::Object& icon(int i) const {
+        return menu->listFood[static_cast<std::size_t>(i)]->object();
+    }
     [[nodiscard]] int cashSounds() {
         const engine::RecordingAudio* rec = world->audio().recording();
         return rec ? rec->count("play", game::SoundClips{}.sound_cash) : -1;

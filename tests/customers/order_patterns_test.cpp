@@ -51,9 +51,9 @@ TEST(KitchenChoice, EventFlagsFirstThenTheLevelBand) {
         std::optional<int> kitchen;
     };
     const Case cases[]{
-        {Mode::Main, -3, 1},   {Mode::Main, 0, 1},     {Mode::Main, 15, 1},    {Mode::Main, 16, 2},
-        {Mode::Main, 40, 2},   {Mode::Main, 41, 3},    {Mode::Main, 110, 4},   {Mode::Main, 111, 5},
-        {Mode::Main, 151, 6},  {Mode::Main, 1550, 40}, {Mode::Main, 1551, {}}, {Mode::Christmas, 5, 41},
+        {Mode::Main, -3, 1},      {Mode::Main, 0, 1},      {Mode::Main, 15, 1},    {Mode::Main, 16, 2},
+        {Mode::Main, 40, 2},      {Mode::Main, 41, 3},     {Mode::Main, 110, 4},   {Mode::Main, 111, 5},
+        {Mode::Main, 151, 6},     {Mode::Main, 1550, 40},  {Mode::Main, 1551, {}}, {Mode::Christmas, 5, 41},
         {Mode::Spring, 1551, 45}, {Mode::Infinity, 0, 46},
     };
     for (const Case& k : cases) EXPECT_EQ(game::orderKitchen(k.mode, k.level), k.kitchen) << k.level;
@@ -175,8 +175,8 @@ TEST(OrderPatterns, ThiefGetsOneEndlessDishOnItsBanner) {
         int banner;
         DishKind kind;
     };
-    for (const Case& k : {Case{1, 1, DishKind::Main1}, Case{2, 2, DishKind::Drink}, Case{6, 6, DishKind::Main2},
-                          Case{18, 18, DishKind::Side}}) {
+    for (const Case& k : {Case{1, 1, DishKind::Main1}, Case{2, 2, DishKind::Drink},
+                          Case{6, 6, DishKind::Main2}, Case{18, 18, DishKind::Side}}) {
         CustomerWorld w;
         w.load();
         PlayerController& c = w.spawn(0, 1);

@@ -43,10 +43,10 @@ TEST(Patience, MoodsChangeAtTheirFractionsAndTheLikeIsLostForGoodPastHalf) {
     };
     // T = 20 s: "State2" from 0.2 s, "State1" again from 6 s, "State3" from 11 s, "State4" from 15 s.
     const Step steps[]{
-        {0.15f, {true, false, false, false}}, {0.25f, {false, true, false, false}},
-        {5.95f, {false, true, false, false}}, {6.05f, {true, false, false, false}},
+        {0.15f, {true, false, false, false}},  {0.25f, {false, true, false, false}},
+        {5.95f, {false, true, false, false}},  {6.05f, {true, false, false, false}},
         {10.95f, {true, false, false, false}}, {11.05f, {true, false, true, false}},
-        {14.95f, {true, false, true, false}}, {15.05f, {true, false, false, true}},
+        {14.95f, {true, false, true, false}},  {15.05f, {true, false, false, true}},
     };
     for (const Step& s : steps) {
         waitPatience(w, c, s.t);
@@ -93,7 +93,7 @@ TEST(Patience, TimeOutLosesAtOnceOnlyInItsFinishTypesAndNeverForAThief) {
         bool losesAtOnce;
     };
     const Case cases[]{
-        {5, 0, 20, 20, true}, {8, 0, 20, 20, true}, {14, 0, 20, 20, true},
+        {5, 0, 20, 20, true},   {8, 0, 20, 20, true},  {14, 0, 20, 20, true},
         {13, 0, 20, 20, false}, {1, 0, 20, 20, false}, {5, 1, 15, 7, false},
     };
     for (const Case& k : cases) {
@@ -131,7 +131,8 @@ TEST(Patience, NoTimeOutWhileTheGameIsOverAndNoClockInTheTutorials) {
         w.load();
         PlayerController& c = w.spawn(0);
         ASSERT_GT(w.untilOrdering(c), 0);
-        (res2 ? game::LevelFlags::data().tutorialRes2Running : game::LevelFlags::data().tutorialRunning) = true;
+        (res2 ? game::LevelFlags::data().tutorialRes2Running : game::LevelFlags::data().tutorialRunning) =
+            true;
         const float t = c._timeLeft, fill = c.bar()->fill();
         w.wait(3);
         EXPECT_FLOAT_EQ(c._timeLeft, t) << res2;
@@ -140,7 +141,7 @@ TEST(Patience, NoTimeOutWhileTheGameIsOverAndNoClockInTheTutorials) {
 }
 
 class CupcakeButton : public game::CustomerNeighbours {
-public:
+  public:
     int owned = 1, hints = 0, keyboardHints = 0, animations = 0;
     int cupcakesOwned() const override { return owned; }
     void showCupcakeHint(bool keyboard) override { ++(keyboard ? keyboardHints : hints); }
@@ -172,7 +173,9 @@ TEST(Patience, CupcakeHintComesOnceInTheLastBandWhenItCanHelp) {
         game::GameConstan::buildType = k.build;
         game::GameSetting::Num_Levels = k.level;
         game::GameSetting::TIME_CUS = 10;
-        if (k.used) w.store->setInt(k.build == B::Mac ? game::keys::kCupcakeSpacebarUsed : game::keys::kCupcakeUsed, 1);
+        if (k.used)
+            w.store->setInt(k.build == B::Mac ? game::keys::kCupcakeSpacebarUsed : game::keys::kCupcakeUsed,
+                            1);
         w.load();
         PlayerController& c = w.spawn(0);
         ASSERT_GT(w.untilOrdering(c), 0);
@@ -199,7 +202,7 @@ TEST(Patience, BarWithoutWaitingTimeIsEmptyNotBroken) {
 TEST(Patience, DrinkOfTheKitchenInPlay) {
     EXPECT_EQ(game::drinkDishId(5, true), 1062);
     EXPECT_EQ(game::drinkDishId(2000, true), 1062);
-    const std::pair<int, int> main[]{{0, 8},      {15, 8},       {16, 12},      {40, 12},      {41, 10062},
+    const std::pair<int, int> main[]{{0, 8},       {15, 8},       {16, 12},      {40, 12},      {41, 10062},
                                      {110, 20062}, {511, 130062}, {551, 160062}, {1550, 400062}};
     for (const auto& [level, drink] : main) EXPECT_EQ(game::drinkDishId(level, false), drink) << level;
     EXPECT_FALSE(game::drinkDishId(1551, false).has_value());

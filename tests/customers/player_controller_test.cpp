@@ -17,7 +17,9 @@ using game::GameManage;
 using game::ListOrder;
 using game::PlayerController;
 
-bool allEmpty(const PlayerController& c) { return c.idFood[0] == 0 && c.idFood[1] == 0 && c.idFood[2] == 0; }
+bool allEmpty(const PlayerController& c) {
+    return c.idFood[0] == 0 && c.idFood[1] == 0 && c.idFood[2] == 0;
+}
 
 TEST(CustomerVisit, WalksInOrdersOnceIsServedPaysAndGoesBackToThePool) {
     CustomerWorld w;

@@ -45,8 +45,8 @@ TEST(DishPicture, WholeDishIgnoresToppingsButShowsPlateAndWholeDish) {
     engine::World world;
     Separation& dish = addDishPicture(world.create("Plate"), true);
     const auto before = snapshot(dish);
-    for (auto op : {&Separation::AddMeat, &Separation::AddTomato, &Separation::AddSalad, &Separation::AddSauce,
-                    &Separation::AddSauce2})
+    for (auto op : {&Separation::AddMeat, &Separation::AddTomato, &Separation::AddSalad,
+                    &Separation::AddSauce, &Separation::AddSauce2})
         EXPECT_FALSE((dish.*op)(2));
     EXPECT_EQ(snapshot(dish), before);
     dish.AddPlate(1);
@@ -66,8 +66,8 @@ TEST(DishPicture, HidingThePictureEmptiesAllEightObjectsAndDrawingWhileHiddenSho
     dish.ActualBurrito();
     root.setActive(false);
     root.setActive(true);
-    for (auto* o : {&dish.plate, &dish.meat, &dish.tomato, &dish.salad, &dish.sauce, &dish.sauce2, &dish.actualBurrito,
-                    &dish.topPartOfPlate})
+    for (auto* o : {&dish.plate, &dish.meat, &dish.tomato, &dish.salad, &dish.sauce, &dish.sauce2,
+                    &dish.actualBurrito, &dish.topPartOfPlate})
         EXPECT_FALSE((*o)->activeSelf()) << (*o)->name();
 
     // Drawn while hidden: marked shown, visible once the picture shows again.
@@ -110,7 +110,8 @@ TEST(PanPicture, CookingLooksOnTheSiblingPictureAndTints) {
     dish.AddPlate(1);
     dish.ActualBurrito();
     item.setActive(false);
-    for (int i = 0; i < game::kLayerCount; ++i) EXPECT_FALSE(dish.layerObject(static_cast<Layer>(i))->activeSelf());
+    for (int i = 0; i < game::kLayerCount; ++i)
+        EXPECT_FALSE(dish.layerObject(static_cast<Layer>(i))->activeSelf());
     EXPECT_FALSE(dish.actualBurrito->activeSelf());
 
     const engine::Color normal{1, 0.9f, 0.9f, 1}, burnt{0.2f, 0.2f, 0.2f, 1};

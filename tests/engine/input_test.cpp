@@ -11,7 +11,7 @@ using engine::World;
 namespace {
 
 class Pad : public engine::Component {
-public:
+  public:
     explicit Pad(std::vector<std::string>& log, std::string tag, unsigned mask)
         : log_(log), tag_(std::move(tag)), mask_(mask) {}
     [[nodiscard]] unsigned pointerMask() const override { return mask_; }
@@ -24,10 +24,12 @@ public:
         if (log_.empty() || log_.back() != tag_ + ":drag") note("drag");
     }
     void onEndDrag(const PointerEvent&) override { note("end"); }
-    void onDrop(const PointerEvent& e) override { note(std::string("drop<") + (e.drag ? e.drag->name() : "?") + ">"); }
+    void onDrop(const PointerEvent& e) override {
+        note(std::string("drop<") + (e.drag ? e.drag->name() : "?") + ">");
+    }
     void onPointerExit(const PointerEvent&) override { note("exit"); }
 
-private:
+  private:
     void note(const std::string& what) { log_.push_back(tag_ + ":" + what); }
     std::vector<std::string>& log_;
     std::string tag_;
@@ -85,8 +87,9 @@ TEST_F(InputFixture, DragPastTheThresholdDropsOnTheObjectUnderThePointer) {
     auto& bin = box(world, "Bin", {300, 0});
     bin.add<Pad>(log, "bin", engine::kPointerDrop);
     auto& topping = box(world, "Topping", {0, 0});  // drawn after the bin: on top while dragged
-    topping.add<Pad>(log, "topping",
-                     engine::kPointerBeginDrag | engine::kPointerDrag | engine::kPointerEndDrag | engine::kPointerClick);
+    topping.add<Pad>(
+        log, "topping",
+        engine::kPointerBeginDrag | engine::kPointerDrag | engine::kPointerEndDrag | engine::kPointerClick);
     press({0, 0});
     frame();
     move({3, 0});  // under the threshold
@@ -98,7 +101,8 @@ TEST_F(InputFixture, DragPastTheThresholdDropsOnTheObjectUnderThePointer) {
     }
     release({300, 0});
     frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"topping:begin", "topping:drag", "bin:drop<Topping>", "topping:end"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"topping:begin", "topping:drag", "bin:drop<Topping>", "topping:end"}));
     EXPECT_NEAR(topping.position().x, 300, 1e-3);
 }
 
@@ -143,7 +147,7 @@ TEST(Random, RangesMatchTheGameRules) {
     for (int i = 0; i < 20000; ++i) {
         const int v = a.range(1, 4);
         ASSERT_GE(v, 1);
-        ASSERT_LT(v, 4);  // integer ranges exclude the top
+        ASSERT_LT(v, 4);              // integer ranges exclude the top
         EXPECT_EQ(v, b.range(1, 4));  // same seed, same sequence
         const float f = a.range(0.0f, 1.0f);
         EXPECT_EQ(f, b.range(0.0f, 1.0f));

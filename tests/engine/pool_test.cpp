@@ -9,10 +9,10 @@ using engine::World;
 namespace {
 
 class Coin : public engine::Component {
-public:
+  public:
     int shows = 0;
-    int value = 0;     // set by the caller after spawn, kept on reuse
-    int resetMe = 0;   // reset by the show handler
+    int value = 0;    // set by the caller after spawn, kept on reuse
+    int resetMe = 0;  // reset by the show handler
     int ticks = 0;
     void onShow() override {
         ++shows;

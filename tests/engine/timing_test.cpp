@@ -222,7 +222,7 @@ TEST_F(Routines, APredicateThatOwnsStateIsReleasedOnceWhetherTheRoutineEndsOrIsS
     other.object().destroy();          // stopped while waiting
     world.frames(1);
     EXPECT_EQ(shared.use_count(), 4);
-    *shared = 9;                       // the other one ends
+    *shared = 9;  // the other one ends
     world.frames(2);
     EXPECT_EQ(shared.use_count(), 1);
 }

@@ -18,12 +18,12 @@
 #include "game/kitchen/drag_button.h"
 #include "game/kitchen/drag_food.h"
 #include "game/kitchen/food_manage.h"
+#include "game/level/effects/level_effects.h"
+#include "game/level/effects/station_pictures.h"
 #include "game/level/game_manage.h"
-#include "game/level/level_effects.h"
+#include "game/level/hud/level_popups.h"
 #include "game/level/level_flags.h"
-#include "game/level/level_popups.h"
 #include "game/level/restaurant_core.h"
-#include "game/level/station_pictures.h"
 #include "game/map/tutorial_flags.h"
 #include "game/serving/drag_oder_food.h"
 #include "game/serving/time_cooking.h"
@@ -336,7 +336,6 @@ class KitchenWorld {
     }
     KitchenWorld(const KitchenWorld&) = delete;
     KitchenWorld& operator=(const KitchenWorld&) = delete;
-
 
     // Loads the level; the set-up shows with it. The controller's own customers stay away.
     game::GameManage& load() {

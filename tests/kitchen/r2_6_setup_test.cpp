@@ -5,7 +5,6 @@
 #include <sstream>
 #include <string>
 
-#include "headless/driver.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/customers/separation.h"
@@ -18,6 +17,7 @@
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
+#include "headless/driver.h"
 #include "support/fresh_game.h"
 
 namespace {
@@ -53,7 +53,8 @@ class BurritoSetUpTest : public ::testing::Test {
 };
 
 // The stations a menu governs, in the order of the expected strings below ('1' shown).
-constexpr const char* kGoverned[] = {"Taco", "Meat", "Guacamole", "Chilli", "Yogurt", "NachoMachine", "Nacho", "Salad"};
+constexpr const char* kGoverned[] = {"Taco",   "Meat",         "Guacamole", "Chilli",
+                                     "Yogurt", "NachoMachine", "Nacho",     "Salad"};
 
 TEST_F(BurritoSetUpTest, MenuShowsItsStationsOnTheRealLayouts) {
     struct Case {
@@ -61,16 +62,12 @@ TEST_F(BurritoSetUpTest, MenuShowsItsStationsOnTheRealLayouts) {
         const char* expected;  // kGoverned order
     };
     const Case cases[] = {
-        {2, 0, 0, 0, "00000000"},  // nothing on the menu beyond the plain burrito
-        {2, 1, 0, 0, "00000000"},
-        {2, 2, 0, 0, "00100000"},  // restaurant 2: guacamole alone
-        {3, 2, 0, 0, "00110000"},  // later kitchens: guacamole and chilli
-        {2, 3, 0, 0, "00110001"},
-        {5, 3, 0, 0, "00110001"},
-        {4, 4, 0, 0, "00111001"},
+        {2, 0, 0, 0, "00000000"},                            // nothing on the menu beyond the plain burrito
+        {2, 1, 0, 0, "00000000"}, {2, 2, 0, 0, "00100000"},  // restaurant 2: guacamole alone
+        {3, 2, 0, 0, "00110000"},                            // later kitchens: guacamole and chilli
+        {2, 3, 0, 0, "00110001"}, {5, 3, 0, 0, "00110001"}, {4, 4, 0, 0, "00111001"},
         {6, 4, 3, 0, "11111001"},  // any positive second-line value brings the taco stations
-        {2, 1, 1, 1, "11000110"},
-        {3, 0, 0, 2, "00000000"},  // only 1 puts the nachos on the menu
+        {2, 1, 1, 1, "11000110"}, {3, 0, 0, 2, "00000000"},  // only 1 puts the nachos on the menu
     };
     for (const Case& c : cases) {
         TearDown();
@@ -81,8 +78,8 @@ TEST_F(BurritoSetUpTest, MenuShowsItsStationsOnTheRealLayouts) {
         open(c.restaurant);
         std::string got;
         for (const char* station : kGoverned) got += shown(station) ? '1' : '0';
-        EXPECT_EQ(got, c.expected) << "restaurant " << c.restaurant << " menu " << c.food1 << "," << c.food2 << ","
-                                   << c.food3;
+        EXPECT_EQ(got, c.expected) << "restaurant " << c.restaurant << " menu " << c.food1 << "," << c.food2
+                                   << "," << c.food3;
         // Stations every menu uses stay.
         EXPECT_TRUE(shown("Burrito") && shown("Cheese") && shown("Dish2")) << c.restaurant;
         ASSERT_NE(game::FoodManageBurrito::instance.get(), nullptr);
@@ -156,8 +153,7 @@ TEST_F(LevelStartTest, CopiesTheRestaurantsPansAndPlatesAndItsStationLevels) {
 TEST_F(LevelStartTest, RefusesLevelsOffTheMapAndLeavesTheLevelInPlay) {
     ASSERT_TRUE(game::prepareLevel(game::Mode::Main, 41));
     engine::log::Capture logs;
-    for (int level : {0, -3, 1551})
-        EXPECT_FALSE(game::prepareLevel(game::Mode::Main, level)) << level;
+    for (int level : {0, -3, 1551}) EXPECT_FALSE(game::prepareLevel(game::Mode::Main, level)) << level;
     EXPECT_FALSE(game::prepareLevel(game::Mode::Christmas, 3));
     EXPECT_EQ(GameSetting::Num_Levels, 41);
 }
@@ -168,10 +164,8 @@ TEST(DriverPlayTest, OpensTheLevelsRestaurantOrAnswersAnError) {
         const char* line;
         const char* answer;
     } cases[] = {
-        {"play 1", "ok scene 3 Restaurant1"},
-        {"play 41", "ok scene 8 Restaurant3"},
-        {"play 0", "error: level 0 cannot be started"},
-        {"play x", "error: level x cannot be started"},
+        {"play 1", "ok scene 3 Restaurant1"},           {"play 41", "ok scene 8 Restaurant3"},
+        {"play 0", "error: level 0 cannot be started"}, {"play x", "error: level x cannot be started"},
         {"play", "error: play needs 1 argument"},
     };
     for (const auto& c : cases) {

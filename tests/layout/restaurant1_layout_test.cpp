@@ -13,7 +13,7 @@
 #include "engine/world.h"
 #include "game/layout/layout_build.h"
 #include "game/level/game_manage.h"
-#include "game/level/goal_popup.h"
+#include "game/level/hud/goal_popup.h"
 #include "game/level/level_flags.h"
 #include "game/map/loading_animation.h"
 #include "game/state/game_constan.h"

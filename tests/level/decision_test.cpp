@@ -41,7 +41,7 @@ struct Situation {
 };
 
 class DecisionTest : public LevelTest {
-protected:
+  protected:
     Outcome decide(const TypeRow& row, const Situation& s) {
         restart();
         GameSetting::isFinish = row.type;

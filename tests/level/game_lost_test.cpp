@@ -1,6 +1,6 @@
 // The lose screen on the level scene fixture: consolation tiers, the goal by saved stars, the condition
 // rows, replay, back to the map with the event restart, and the way to the upgrade screen.
-#include "game/level/game_lost.h"
+#include "game/level/end/game_lost.h"
 
 #include <limits>
 #include <string>
@@ -10,7 +10,7 @@
 
 #include "engine/image.h"
 #include "engine/text.h"
-#include "game/level/level_end_services.h"
+#include "game/level/end/level_end_services.h"
 #include "level/level_fixture.h"
 
 namespace level_test {

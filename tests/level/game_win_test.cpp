@@ -1,6 +1,6 @@
 // The win screen on the level scene fixture: the saves of each mode, the show timeline, the 3-star
 // rewards, the doubling offer and leaving the level, and a whole level won through the controller.
-#include "game/level/game_win.h"
+#include "game/level/end/game_win.h"
 
 #include <algorithm>
 #include <functional>
@@ -11,8 +11,8 @@
 
 #include "engine/image.h"
 #include "engine/text.h"
-#include "game/level/level_end_services.h"
-#include "game/level/win_rewards.h"
+#include "game/level/end/level_end_services.h"
+#include "game/level/end/win_rewards.h"
 #include "game/state/sound.h"
 #include "level/level_fixture.h"
 

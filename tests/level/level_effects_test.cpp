@@ -1,5 +1,5 @@
 // Booster indicator fly-in, the served dish's flight, the device class and the touch effect's scale.
-#include "game/level/level_effects.h"
+#include "game/level/effects/level_effects.h"
 
 #include <gtest/gtest.h>
 

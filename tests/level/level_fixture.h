@@ -16,7 +16,7 @@
 namespace level_test {
 
 class LevelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         store = testing_support::startFreshGame();
         auto& s = game::GameSetting::data();

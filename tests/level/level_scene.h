@@ -27,7 +27,7 @@ struct Script {
 };
 
 class FakeCustomer : public game::LevelCustomer {
-public:
+  public:
     explicit FakeCustomer(Script& script) : script_(script) {}
 
     void onShow() override {
@@ -49,7 +49,7 @@ public:
     }
     int index = 0;
 
-private:
+  private:
     void served() {
         game::GameSetting::Current_Coins += script_.payEach;
         ++game::GameSetting::Current_NrDishes;
@@ -78,7 +78,7 @@ private:
 };
 
 class FakeCoinPile : public game::CoinPile {
-public:
+  public:
     FakeCoinPile() { bonus = 2; }
     void DestroyCoins() override {
         game::GameSetting::Current_Coins += bonus;
@@ -87,7 +87,7 @@ public:
 };
 
 class FakeTopBar : public game::LevelTopBar {
-public:
+  public:
     std::vector<int> toCome, timer, progress;
     int timerRestarts = 0;
     std::string progress_ = "40/50";
@@ -115,7 +115,7 @@ struct FakeEffects : game::LevelEffects {
 
 // Counts shows of a screen and notes the loss cause at that moment.
 class ScreenProbe : public engine::Component {
-public:
+  public:
     int shows = 0;
     bool errorPlayAtShow = false;
     void onShow() override {

@@ -1,14 +1,14 @@
 // The pause popup: opens on real time over a frozen game, continue with the boosters chosen while paused,
 // restart by scene number, the two ways back to the map, the vibration switch and the colour themes.
-#include "game/level/pause_popup.h"
+#include "game/level/hud/pause_popup.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/text.h"
 #include "engine/tween.h"
-#include "game/level/level_end_services.h"
+#include "game/level/end/level_end_services.h"
+#include "game/level/hud/tablet_layout.h"
 #include "game/level/level_leave.h"
-#include "game/level/tablet_layout.h"
 #include "level/level_fixture.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Pan smoke: one smoke per pan, clean release, records that never reach another pan's smoke, and the
 // freeze hiding only the kitchen's own station class.
-#include "game/level/smoke.h"
+#include "game/level/effects/smoke.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/world.h"
-#include "game/level/level_effects.h"
+#include "game/level/effects/level_effects.h"
 #include "game/state/sound.h"
 #include "level/level_fixture.h"
 

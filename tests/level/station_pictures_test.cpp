@@ -1,6 +1,6 @@
 // Station pictures: the slot statics per kitchen and level band, stoves, machine extras, drink cups, and
 // levels or stored values that have no picture.
-#include "game/level/station_pictures.h"
+#include "game/level/effects/station_pictures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tablet layout by screen shape and build, the folded-phone rule, and the colour themes per restaurant.
-#include "game/level/tablet_layout.h"
+#include "game/level/hud/tablet_layout.h"
 
 #include <gtest/gtest.h>
 

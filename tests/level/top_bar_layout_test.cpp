@@ -1,6 +1,6 @@
 // The level interface built from the game's restaurant layout: every field the layout names reaches its
 // component, and the bar starts on the objects it was given.
-#include "game/level/top_bar_layout.h"
+#include "game/level/hud/top_bar_layout.h"
 
 #include "game/layout/layout_build.h"
 #include "level/top_bar_fixture.h"

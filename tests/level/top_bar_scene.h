@@ -13,12 +13,12 @@
 #include "engine/audio.h"
 #include "engine/particles.h"
 #include "engine/world.h"
-#include "game/level/coin_pile.h"
 #include "game/level/game_manage.h"
-#include "game/level/goal_popup.h"
+#include "game/level/hud/coin_pile.h"
+#include "game/level/hud/goal_popup.h"
+#include "game/level/hud/level_popups.h"
+#include "game/level/hud/top_bar.h"
 #include "game/level/level_flags.h"
-#include "game/level/level_popups.h"
-#include "game/level/top_bar.h"
 
 namespace level_ui_test {
 

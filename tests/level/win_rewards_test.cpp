@@ -1,6 +1,6 @@
 // Win reward tables: star boundaries, the bonus and 3-star amounts at their band edges, hard levels, the
 // first-win prize draw and the item lists of key, snowflake and egg levels.
-#include "game/level/win_rewards.h"
+#include "game/level/end/win_rewards.h"
 
 #include <gtest/gtest.h>
 

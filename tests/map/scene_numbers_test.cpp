@@ -8,7 +8,6 @@
 #include <set>
 #include <string>
 
-
 namespace {
 
 namespace scenes = game::scenes;
@@ -36,8 +35,8 @@ TEST(SceneNumbers, SeasonalScenesSitAboveTheMainGame) {
         std::optional<int> upgrade;
     };
     const Row rows[] = {
-        {Mode::Christmas, 97, 98, 107}, {Mode::Thanksgiving, 99, 100, std::nullopt},
-        {Mode::Easter, 101, 102, 108},  {Mode::Halloween, 103, 104, std::nullopt},
+        {Mode::Christmas, 97, 98, 107},         {Mode::Thanksgiving, 99, 100, std::nullopt},
+        {Mode::Easter, 101, 102, 108},          {Mode::Halloween, 103, 104, std::nullopt},
         {Mode::Spring, 105, 106, std::nullopt},
     };
     for (const auto& r : rows) {

@@ -15,7 +15,7 @@
 namespace shell_test {
 
 class Shell : public ::testing::Test {
-protected:
+  protected:
     game::App app{platform::makeMemoryStore()};
     engine::World& w = app.world();
     platform::Store& store = app.store();

@@ -14,17 +14,17 @@ using namespace game;
 
 // An overlay whose table knows steps 1 and 4.
 class LessonOne : public TutorialController {
-public:
+  public:
     std::vector<int> ran;
 
-protected:
+  protected:
     void runStep(int step) override {
         if (step == 1 || step == 4) ran.push_back(step);
     }
 };
 
 class Tutorials : public Shell {
-protected:
+  protected:
     void SetUp() override {
         w.scenes().add(70, "Lesson", [](engine::Object& root) {
             root.createChild("Tutorial").add<LessonOne>();

@@ -2,7 +2,7 @@
 // double-tap throws (never after a serve), the bin's fail condition and the plate reset.
 #include <gtest/gtest.h>
 
-#include "game/level/level_effects.h"
+#include "game/level/effects/level_effects.h"
 #include "kitchen/r2_6_scene.h"
 
 namespace {

@@ -32,18 +32,18 @@ TEST_F(ConstanSetupTest, SampleMemberships) {
         bool key, doubleReward, trivia, hard, veryHard;
     };
     const Case cases[] = {
-        {10, false, false, false, true, false},  {11, true, false, false, false, false},
-        {13, true, false, true, true, false},    {14, true, false, false, false, false},
-        {15, true, false, true, false, true},    {40, true, true, false, false, true},
-        {95, false, false, true, true, false},   {96, true, true, false, true, false},
-        {100, true, true, false, true, false},  {104, true, false, false, true, false},
-        {108, true, true, false, true, false},  {111, false, false, true, false, false},
-        {112, false, false, false, false, false}, {134, false, false, false, true, false},
-        {135, true, false, true, true, false},  {253, true, false, false, false, false}, {254, true, false, false, true, false},
-        {1143, true, false, false, false, false}, {1147, true, false, true, false, false},
-        {1151, false, false, false, false, false}, {1513, false, false, false, false, false},
-        {1514, true, false, false, false, false}, {1548, true, true, false, false, false},
-        {1550, true, false, false, false, false},
+        {10, false, false, false, true, false},    {11, true, false, false, false, false},
+        {13, true, false, true, true, false},      {14, true, false, false, false, false},
+        {15, true, false, true, false, true},      {40, true, true, false, false, true},
+        {95, false, false, true, true, false},     {96, true, true, false, true, false},
+        {100, true, true, false, true, false},     {104, true, false, false, true, false},
+        {108, true, true, false, true, false},     {111, false, false, true, false, false},
+        {112, false, false, false, false, false},  {134, false, false, false, true, false},
+        {135, true, false, true, true, false},     {253, true, false, false, false, false},
+        {254, true, false, false, true, false},    {1143, true, false, false, false, false},
+        {1147, true, false, true, false, false},   {1151, false, false, false, false, false},
+        {1513, false, false, false, false, false}, {1514, true, false, false, false, false},
+        {1548, true, true, false, false, false},   {1550, true, false, false, false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GameConstan::isKeyLevel(c.level), c.key) << c.level;
@@ -74,7 +74,8 @@ TEST_F(ConstanSetupTest, KeysPerRestaurantAndKeyLevelBands) {
 
 TEST_F(ConstanSetupTest, TriviaAnswersAndStartingFlags) {
     const int firstTen[] = {1, 2, 4, 2, 1, 2, 3, 1, 3, 2};
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(GameConstan::triviaAnswers[static_cast<std::size_t>(i)], firstTen[i]);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(GameConstan::triviaAnswers[static_cast<std::size_t>(i)], firstTen[i]);
     EXPECT_EQ(GameConstan::triviaAnswer(3), 1);
     EXPECT_EQ(GameConstan::triviaAnswer(13), 2);
     EXPECT_EQ(GameConstan::triviaAnswer(14), 0);

@@ -11,7 +11,7 @@ using game::GameSetting;
 using game::GameState;
 
 class GameSettingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { GameSetting::reset(); }
     void TearDown() override { GameSetting::reset(); }
 };
@@ -28,8 +28,14 @@ TEST_F(GameSettingTest, FirstUseValues) {
     struct Times {
         int kitchen, burrito, taco, nacho;
     };
-    const Times cases[] = {{2, 7, 7, 7},  {3, 7, 7, 7},  {12, 7, 7, 7}, {13, 5, 5, 4}, {32, 5, 5, 4},
-                           {33, 7, 7, 7}, {40, 7, 7, 7}, {game::kKitchenChristmas, 7, 7, 7},
+    const Times cases[] = {{2, 7, 7, 7},
+                           {3, 7, 7, 7},
+                           {12, 7, 7, 7},
+                           {13, 5, 5, 4},
+                           {32, 5, 5, 4},
+                           {33, 7, 7, 7},
+                           {40, 7, 7, 7},
+                           {game::kKitchenChristmas, 7, 7, 7},
                            {game::kKitchenInfinity, 7, 7, 7}};
     for (const auto& c : cases) {
         const auto& k = GameSetting::kitchen(c.kitchen);

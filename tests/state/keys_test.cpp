@@ -70,9 +70,10 @@ TEST(Keys, EachModeHasItsOwnProgressFamilies) {
         {Mode::Main, "Levels", "numberStar3", "highScoreLevel3", "openNewLevel"},
         {Mode::Christmas, "ChristmasLevels24", "numberStarChristmas243", "highScoreLevelChristmas3",
          "openNewChristmasLevel"},
-        {Mode::Easter, "EasterLevels24", "numberStarEaster243", "highScoreLevelEaster3", "openNewEasterLevel"},
-        {Mode::Thanksgiving, "ThanksgivingLevels24", "numberStarThanksgiving243", "highScoreLevelThanksgiving3",
-         "openNewThanksgivingLevel"},
+        {Mode::Easter, "EasterLevels24", "numberStarEaster243", "highScoreLevelEaster3",
+         "openNewEasterLevel"},
+        {Mode::Thanksgiving, "ThanksgivingLevels24", "numberStarThanksgiving243",
+         "highScoreLevelThanksgiving3", "openNewThanksgivingLevel"},
         {Mode::Spring, "SpringLevels", "numberStarSpring3", "highScoreLevelSpring3", "openNewSpringLevel"},
         {Mode::Infinity, "InfinityLevels", "numberStarInfinity3", "", ""},
     };

@@ -19,7 +19,7 @@ std::vector<MyDictio> dictionary(std::string englishHello = "Hello") {
 }
 
 class LanguageTest : public state_test::StateTest {
-protected:
+  protected:
     platform::Localization lookup;
 };
 
@@ -29,8 +29,10 @@ TEST_F(LanguageTest, DeviceLanguageAndPrivacyGroup) {
         const char* current;
         bool privacy;
     };
-    const Case cases[] = {{"Danish", "English", true},   {"Arabic", "Arabic", false},
-                          {"German", "German", true},    {"Greek", "English", true},
+    const Case cases[] = {{"Danish", "English", true},
+                          {"Arabic", "Arabic", false},
+                          {"German", "German", true},
+                          {"Greek", "English", true},
                           {"Swahili", "English", false}};
     for (const auto& c : cases) {
         GameConstan::privacyCountry = false;
@@ -45,9 +47,11 @@ TEST_F(LanguageTest, DeviceLanguageAndPrivacyGroup) {
 }
 
 TEST_F(LanguageTest, GameLanguagesKeepTheirNameOthersReadEnglish) {
-    for (const char* name : {"Arabic", "Japanese", "Vietnamese", "ChineseSimplified", "ChineseTraditional", "English"})
+    for (const char* name :
+         {"Arabic", "Japanese", "Vietnamese", "ChineseSimplified", "ChineseTraditional", "English"})
         EXPECT_EQ(game::gameLanguageFor(name), name);
-    for (const char* name : {"Danish", "Swahili", "Chinese", ""}) EXPECT_EQ(game::gameLanguageFor(name), "English");
+    for (const char* name : {"Danish", "Swahili", "Chinese", ""})
+        EXPECT_EQ(game::gameLanguageFor(name), "English");
 }
 
 TEST_F(LanguageTest, SavedChoiceWinsAndLeavesPrivacyAlone) {

@@ -12,9 +12,9 @@ namespace keys = game::keys;
 class ProgressTest : public state_test::StateTest {};
 
 TEST_F(ProgressTest, MaxSavedLevelIsTheEndOfTheBandPlusTwo) {
-    const std::pair<int, int> cases[] = {{-1000, 17}, {1, 17}, {15, 17}, {16, 42}, {20, 42}, {110, 112},
-                                         {111, 152}, {150, 152}, {151, 192}, {1510, 1512}, {1511, 1552},
-                                         {1530, 1552}, {0, 1}, {-3, -2}};
+    const std::pair<int, int> cases[] = {{-1000, 17},  {1, 17},      {15, 17},   {16, 42},   {20, 42},
+                                         {110, 112},   {111, 152},   {150, 152}, {151, 192}, {1510, 1512},
+                                         {1511, 1552}, {1530, 1552}, {0, 1},     {-3, -2}};
     for (const auto& [levels, expected] : cases) {
         store->deleteAll();
         if (levels != -1000) store->setInt(keys::kLevels, levels);

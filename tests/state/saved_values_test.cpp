@@ -15,7 +15,8 @@ class SavedValuesTest : public state_test::StateTest {};
 TEST_F(SavedValuesTest, FlagsAreTrueOnlyForOne) {
     EXPECT_FALSE(saved::getBool("flag"));
     EXPECT_TRUE(saved::getBool("flag", true));
-    for (const auto& [stored, expected] : {std::pair{1, true}, std::pair{0, false}, std::pair{2, false}, std::pair{-1, false}}) {
+    for (const auto& [stored, expected] :
+         {std::pair{1, true}, std::pair{0, false}, std::pair{2, false}, std::pair{-1, false}}) {
         store->setInt("flag", stored);
         EXPECT_EQ(saved::getBool("flag", true), expected) << stored;
     }

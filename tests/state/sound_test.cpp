@@ -21,7 +21,7 @@ engine::Object& addSoundObject(engine::Object& parent) {
 }
 
 class SoundTest : public state_test::StateTest {
-protected:
+  protected:
     void SetUp() override {
         StateTest::SetUp();
         game::resetSoundStatics();
@@ -168,7 +168,8 @@ TEST_F(SoundTest, PlaySoundReusesAFinishedSource) {
     SoundManager::PlaySound(overlay, "Music/loading_screen");
     SoundManager::PlaySound(overlay, "Music/loading_screen");  // the first is still playing: a second source
     int sources = 0;
-    for (const auto& c : overlay.components()) sources += dynamic_cast<game::OneShotSound*>(c.get()) != nullptr;
+    for (const auto& c : overlay.components())
+        sources += dynamic_cast<game::OneShotSound*>(c.get()) != nullptr;
     EXPECT_EQ(sources, 2);
     EXPECT_EQ(audio().count("play", "Music/loading_screen"), 3);
 }

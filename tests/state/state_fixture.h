@@ -27,8 +27,12 @@ struct RecordingCloud : game::CloudSync {
     void sendUserData(std::string_view name, std::string_view value) override {
         userData.emplace_back(std::string(name), std::string(value));
     }
-    void sendScore(std::string_view statistic, int value) override { scores.emplace_back(std::string(statistic), value); }
-    void saveCollectibles(const std::vector<game::Collectible>& list) override { collectibleUploads.push_back(list); }
+    void sendScore(std::string_view statistic, int value) override {
+        scores.emplace_back(std::string(statistic), value);
+    }
+    void saveCollectibles(const std::vector<game::Collectible>& list) override {
+        collectibleUploads.push_back(list);
+    }
     void saveUnlockedRestaurants(const std::vector<game::UnlockedRestaurant>& list) override {
         restaurantUploads.push_back(list);
     }
@@ -52,7 +56,9 @@ struct RecordingTopBar : game::MapTopBarHook {
 
 struct RecordingAchievements : game::AchievementsHook {
     std::vector<std::pair<std::string, float>> updates;
-    void AchievementsUpdate(std::string_view id, float value) override { updates.emplace_back(std::string(id), value); }
+    void AchievementsUpdate(std::string_view id, float value) override {
+        updates.emplace_back(std::string(id), value);
+    }
 };
 
 struct FixedClock : game::Clock {
@@ -61,7 +67,7 @@ struct FixedClock : game::Clock {
 };
 
 class StateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         store = platform::makeMemoryStore();
         game::StateServices services;

@@ -32,7 +32,8 @@ TEST_F(StationLevelsTest, FirstStartOnTheTitle) {
 TEST_F(StationLevelsTest, EachWorldReadsItsOwnRestaurants) {
     const std::pair<int, std::vector<int>> cases[] = {
         {0, {}}, {1, {2, 3, 4}}, {2, {5, 6, 7}}, {5, {14, 15, 16}}, {13, {38, 39, 40}}, {14, {}}, {101, {}}};
-    for (const auto& [world, restaurants] : cases) EXPECT_EQ(SavedStations::restaurantsOfWorld(world), restaurants);
+    for (const auto& [world, restaurants] : cases)
+        EXPECT_EQ(SavedStations::restaurantsOfWorld(world), restaurants);
 
     store->setInt(keys::station(2, sfx::kTacoUp), 3);
     store->setInt(keys::station(2, sfx::kBurritoBunUp), 2);
@@ -68,7 +69,8 @@ TEST_F(StationLevelsTest, EveryWorldTouchesOnlyItsRestaurants) {
         const int last = world == 0 ? -1 : world == 1 ? 4 : 3 * world + 1;
         for (int n = 2; n <= game::kRestaurantCount; ++n) {
             const bool read = n >= first && n <= last;
-            EXPECT_EQ(GameSetting::kitchen(n).TacoUp, read ? 2 : 0) << "world " << world << ", restaurant " << n;
+            EXPECT_EQ(GameSetting::kitchen(n).TacoUp, read ? 2 : 0)
+                << "world " << world << ", restaurant " << n;
         }
     }
 }
@@ -104,10 +106,10 @@ TEST_F(StationLevelsTest, EventLevelForcesPansPlatesMachineAndDrink) {
     };
     // -1: kept or as read (the store holds 2 for the machine and 3 for the drink).
     const Case cases[] = {
-        {0, -1, -1, -1, -1, 2, 3},   {2, -1, -1, -1, -1, 2, 3},  {3, 2, 1, 2, 1, 1, 1},  {4, 2, 1, 2, 1, 1, 1},
-        {5, 2, 2, 2, 2, 1, 1},       {6, 2, 2, 2, 2, 1, 1},      {7, 2, 2, 2, 2, 2, 1},  {8, 2, 2, 2, 2, 2, 2},
-        {10, 2, 2, 2, 2, 2, 2},      {11, 3, 2, 3, 2, 2, 2},     {12, 3, 2, 3, 2, 2, 2}, {13, 3, 3, 3, 3, 2, 2},
-        {14, 3, 3, 3, 3, 2, 2},      {15, 3, 3, 3, 3, 3, 2},     {16, 3, 3, 3, 3, 3, 2}, {17, 3, 3, 3, 3, 3, 3},
+        {0, -1, -1, -1, -1, 2, 3}, {2, -1, -1, -1, -1, 2, 3}, {3, 2, 1, 2, 1, 1, 1},  {4, 2, 1, 2, 1, 1, 1},
+        {5, 2, 2, 2, 2, 1, 1},     {6, 2, 2, 2, 2, 1, 1},     {7, 2, 2, 2, 2, 2, 1},  {8, 2, 2, 2, 2, 2, 2},
+        {10, 2, 2, 2, 2, 2, 2},    {11, 3, 2, 3, 2, 2, 2},    {12, 3, 2, 3, 2, 2, 2}, {13, 3, 3, 3, 3, 2, 2},
+        {14, 3, 3, 3, 3, 2, 2},    {15, 3, 3, 3, 3, 3, 2},    {16, 3, 3, 3, 3, 3, 2}, {17, 3, 3, 3, 3, 3, 3},
         {30, 3, 3, 3, 3, 3, 3},
     };
     for (game::Mode mode : {game::Mode::Christmas, game::Mode::Spring}) {
@@ -126,7 +128,8 @@ TEST_F(StationLevelsTest, EventLevelForcesPansPlatesMachineAndDrink) {
             EXPECT_EQ(GameSetting::Dish_Hotdog_Num, c.second < 0 ? 1 : c.second) << c.eventLevel;
             EXPECT_EQ(k.MachineNachoUp, c.machine) << c.eventLevel;
             EXPECT_EQ(k.Soda2Up, c.drink) << c.eventLevel;
-            EXPECT_EQ(store->getInt(keys::station(kitchen, sfx::kSoda2Up)), 3);  // the bought level stays saved
+            EXPECT_EQ(store->getInt(keys::station(kitchen, sfx::kSoda2Up)),
+                      3);  // the bought level stays saved
         }
     }
     // Other stations and the cook times are read, never forced.

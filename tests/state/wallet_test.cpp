@@ -64,8 +64,8 @@ TEST_F(WalletTest, LivesRules) {
         bool refillStarts;
     };
     const Case cases[] = {
-        {3, 2, 5, true},       {3, 3, 500, true},  {500, -1, 500, true}, {-1000, -1, 500, true},
-        {1, -5, 0, true},      {0, 1, 1, true},     {6, -1, 5, true},     {499, 10, 500, false},
+        {3, 2, 5, true},  {3, 3, 500, true}, {500, -1, 500, true}, {-1000, -1, 500, true},
+        {1, -5, 0, true}, {0, 1, 1, true},   {6, -1, 5, true},     {499, 10, 500, false},
     };
     for (const auto& c : cases) {
         store->deleteAll();
@@ -122,7 +122,8 @@ TEST_F(WalletTest, BoosterCountsNeverGoBelowZeroAndGainsCountForAchievements) {
 
     GameConstan::notFire = GameConstan::doubleCoinFromPause = GameConstan::fastCookingDeducted = true;
     GameConstan::ResetBoostersCounter();
-    EXPECT_FALSE(GameConstan::notFire || GameConstan::doubleCoinFromPause || GameConstan::fastCookingDeducted);
+    EXPECT_FALSE(GameConstan::notFire || GameConstan::doubleCoinFromPause ||
+                 GameConstan::fastCookingDeducted);
 }
 
 // The window registers itself; once its scene object is destroyed the progress is dropped, not sent
@@ -199,7 +200,7 @@ TEST_F(WalletTest, DailyTasksAndTheRewardCycle) {
 
 TEST_F(WalletTest, ConvertTimeRoundsBeforeSplitting) {
     const std::pair<float, const char*> cases[] = {
-        {125.0f, "02:05"}, {119.7f, "02:00"}, {59.4f, "00:59"}, {59.6f, "01:00"},
+        {125.0f, "02:05"}, {119.7f, "02:00"},  {59.4f, "00:59"}, {59.6f, "01:00"},
         {0.0f, "00:00"},   {3600.0f, "60:00"}, {-3.0f, "00:00"},
     };
     for (const auto& [seconds, text] : cases) EXPECT_EQ(GameConstan::convertTime(seconds), text) << seconds;
@@ -228,9 +229,9 @@ TEST_F(WalletTest, TotalScoreCountsTheLastLevelAndTheLastRestaurant) {
     store->setInt(keys::numberStar(1550), 3);
     store->setInt(keys::numberStar(20), 2);
     store->setInt(keys::numberStar(21), 1);
-    store->setInt("Pan1", 3);                                               // +2
-    store->setInt(keys::station(40, keys::suffix::kYogurtUp), 2);          // +1
-    store->setInt(keys::station(35, keys::suffix::kCokeUp), 3);            // not counted
+    store->setInt("Pan1", 3);                                      // +2
+    store->setInt(keys::station(40, keys::suffix::kYogurtUp), 2);  // +1
+    store->setInt(keys::station(35, keys::suffix::kCokeUp), 3);    // not counted
     game::GameSetting::Num_Levels = 7;
     GameConstan::InitializeTotalScore();
     EXPECT_EQ(store->getInt(keys::kTotalScore), 3 * 10 + 1 + 1 + 7);

@@ -10,7 +10,7 @@
 namespace testing_support {
 
 class Recorder : public engine::Component {
-public:
+  public:
     Recorder(std::vector<std::string>& events, std::string tag) : events_(events), tag_(std::move(tag)) {}
 
     void onCreate() override { note("create"); }
@@ -26,7 +26,7 @@ public:
     int frames = 0;
     std::function<void()> onFrameHook;
 
-private:
+  private:
     void note(const char* what) { events_.push_back(tag_ + ":" + what); }
     std::vector<std::string>& events_;
     std::string tag_;

@@ -4,9 +4,9 @@
 #include <array>
 #include <optional>
 
+#include "game/level/end/game_win.h"
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
-#include "game/level/game_win.h"
 #include "game/level/restaurant_core.h"
 #include "game/map/level_start.h"
 #include "game/state/game_constan.h"

@@ -14,7 +14,7 @@
 #include "game/customers/order_banner.h"
 #include "game/customers/patience.h"
 #include "game/customers/player_controller.h"
-#include "game/level/level_popups.h"
+#include "game/level/hud/level_popups.h"
 
 namespace game {
 

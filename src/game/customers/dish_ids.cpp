@@ -10,9 +10,15 @@
 namespace game {
 namespace {
 
-constexpr LayerSet L(Layer a) { return bit(a); }
-constexpr LayerSet L(Layer a, Layer b) { return bit(a) | bit(b); }
-constexpr LayerSet L(Layer a, Layer b, Layer c) { return bit(a) | bit(b) | bit(c); }
+constexpr LayerSet L(Layer a) {
+    return bit(a);
+}
+constexpr LayerSet L(Layer a, Layer b) {
+    return bit(a) | bit(b);
+}
+constexpr LayerSet L(Layer a, Layer b, Layer c) {
+    return bit(a) | bit(b) | bit(c);
+}
 
 using enum Layer;
 
@@ -41,7 +47,8 @@ constexpr std::array<CodeLayers, 16> kToppingCodes{{
     {16, static_cast<LayerSet>(L(sauce, sauce2) | L(tomato, salad))},
 }};
 
-constexpr std::array<CodeLayers, 4> kTacoCodes{{{31, 0}, {32, L(tomato)}, {33, L(sauce)}, {34, L(sauce, tomato)}}};
+constexpr std::array<CodeLayers, 4> kTacoCodes{
+    {{31, 0}, {32, L(tomato)}, {33, L(sauce)}, {34, L(sauce, tomato)}}};
 
 // Restaurant 1: tomato, lettuce on salad, cheese on sauce; 22 to 24 are made with cheese or lettuce first.
 constexpr std::array<CodeLayers, 8> kBurgerCodes{{
@@ -59,11 +66,16 @@ constexpr std::array<CodeLayers, 2> kHotdogCodes{{{6, 0}, {7, L(sauce)}}};
 
 std::span<const CodeLayers> layeredTable(CodeSpace space) noexcept {
     switch (space) {
-        case CodeSpace::Toppings: return kToppingCodes;
-        case CodeSpace::Taco: return kTacoCodes;
-        case CodeSpace::Burger: return kBurgerCodes;
-        case CodeSpace::Hotdog: return kHotdogCodes;
-        default: return {};
+        case CodeSpace::Toppings:
+            return kToppingCodes;
+        case CodeSpace::Taco:
+            return kTacoCodes;
+        case CodeSpace::Burger:
+            return kBurgerCodes;
+        case CodeSpace::Hotdog:
+            return kHotdogCodes;
+        default:
+            return {};
     }
 }
 
@@ -74,10 +86,14 @@ constexpr std::array<std::pair<int, int>, 2> kHotdogStates{{{6, 2}, {7, 3}}};
 
 std::span<const std::pair<int, int>> stateRun(CodeSpace space) noexcept {
     switch (space) {
-        case CodeSpace::Taco: return kTacoStates;
-        case CodeSpace::WholeTaco2: return kTaco2States;
-        case CodeSpace::Hotdog: return kHotdogStates;
-        default: return {};
+        case CodeSpace::Taco:
+            return kTacoStates;
+        case CodeSpace::WholeTaco2:
+            return kTaco2States;
+        case CodeSpace::Hotdog:
+            return kHotdogStates;
+        default:
+            return {};
     }
 }
 
@@ -99,18 +115,26 @@ constexpr std::array kSide2{13};
 constexpr std::array kDrink{kDrinkCode};
 constexpr std::array kSide{kSideCode};
 
-bool validKitchen(int kitchen) noexcept { return kitchen >= 1 && kitchen <= kKitchenCount; }
+bool validKitchen(int kitchen) noexcept {
+    return kitchen >= 1 && kitchen <= kKitchenCount;
+}
 
 }  // namespace
 
 std::string_view layerName(Layer layer) noexcept {
     switch (layer) {
-        case Layer::plate: return "plate";
-        case Layer::meat: return "meat";
-        case Layer::tomato: return "tomato";
-        case Layer::salad: return "salad";
-        case Layer::sauce: return "sauce";
-        case Layer::sauce2: return "sauce2";
+        case Layer::plate:
+            return "plate";
+        case Layer::meat:
+            return "meat";
+        case Layer::tomato:
+            return "tomato";
+        case Layer::salad:
+            return "salad";
+        case Layer::sauce:
+            return "sauce";
+        case Layer::sauce2:
+            return "sauce2";
     }
     return "";
 }
@@ -145,29 +169,53 @@ CodeSpace codeSpace(int kitchen, DishKind kind) noexcept {
     if (kitchen == kKitchenInfinity) return main1 ? CodeSpace::WholeBurrito : CodeSpace::WholeTaco;
     if (main1) {
         switch (kitchen) {
-            case 21: case 26: case 28: case 31: case 34: case 35: return CodeSpace::WholeBurrito;
-            default: return CodeSpace::Toppings;
+            case 21:
+            case 26:
+            case 28:
+            case 31:
+            case 34:
+            case 35:
+                return CodeSpace::WholeBurrito;
+            default:
+                return CodeSpace::Toppings;
         }
     }
     switch (kitchen) {
-        case 18: case 21: case 28: case 34: case 35: case 37: return CodeSpace::WholeTaco;
-        default: return CodeSpace::Taco;
+        case 18:
+        case 21:
+        case 28:
+        case 34:
+        case 35:
+        case 37:
+            return CodeSpace::WholeTaco;
+        default:
+            return CodeSpace::Taco;
     }
 }
 
 std::span<const int> codesOf(int kitchen, DishKind kind) noexcept {
     if (!validKitchen(kitchen)) return {};
-    if (kind == DishKind::Drink) return kitchen == 1 ? std::span<const int>(kDrink1) : kitchen == 2 ? kDrink2 : kDrink;
-    if (kind == DishKind::Side) return kitchen == 1 ? std::span<const int>(kSide1) : kitchen == 2 ? kSide2 : kSide;
+    if (kind == DishKind::Drink)
+        return kitchen == 1 ? std::span<const int>(kDrink1) : kitchen == 2 ? kDrink2 : kDrink;
+    if (kind == DishKind::Side)
+        return kitchen == 1 ? std::span<const int>(kSide1) : kitchen == 2 ? kSide2 : kSide;
     switch (codeSpace(kitchen, kind)) {
-        case CodeSpace::Burger: return kBurgerMade;
-        case CodeSpace::Hotdog: return kHotdogMade;
-        case CodeSpace::Toppings: return kToppingsMade;
-        case CodeSpace::Taco: return kTacoMade;
-        case CodeSpace::WholeBurrito: return kWholeBurritoMade;
-        case CodeSpace::WholeTaco2: return kWholeTaco2Made;
-        case CodeSpace::WholeTaco: return kWholeTacoMade;
-        default: return {};
+        case CodeSpace::Burger:
+            return kBurgerMade;
+        case CodeSpace::Hotdog:
+            return kHotdogMade;
+        case CodeSpace::Toppings:
+            return kToppingsMade;
+        case CodeSpace::Taco:
+            return kTacoMade;
+        case CodeSpace::WholeBurrito:
+            return kWholeBurritoMade;
+        case CodeSpace::WholeTaco2:
+            return kWholeTaco2Made;
+        case CodeSpace::WholeTaco:
+            return kWholeTacoMade;
+        default:
+            return {};
     }
 }
 

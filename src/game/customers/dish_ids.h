@@ -24,7 +24,9 @@ using LayerSet = std::uint8_t;
 [[nodiscard]] constexpr LayerSet bit(Layer layer) noexcept {
     return static_cast<LayerSet>(1u << static_cast<unsigned>(layer));
 }
-[[nodiscard]] constexpr bool has(LayerSet set, Layer layer) noexcept { return (set & bit(layer)) != 0; }
+[[nodiscard]] constexpr bool has(LayerSet set, Layer layer) noexcept {
+    return (set & bit(layer)) != 0;
+}
 inline constexpr LayerSet kPlateAndMeat = bit(Layer::plate) | bit(Layer::meat);
 inline constexpr LayerSet kToppingLayers =
     bit(Layer::tomato) | bit(Layer::salad) | bit(Layer::sauce) | bit(Layer::sauce2);

@@ -5,7 +5,9 @@
 
 namespace game {
 
-int EngineIntSource::range(int min, int max) { return random_.range(min, max); }
+int EngineIntSource::range(int min, int max) {
+    return random_.range(min, max);
+}
 
 int ScriptedInts::range(int min, int max) {
     asked_.emplace_back(min, max);

@@ -13,27 +13,29 @@ namespace game {
 
 // Integers in [min, max), the engine's convention.
 class IntSource {
-public:
+  public:
     virtual ~IntSource() = default;
     [[nodiscard]] virtual int range(int min, int max) = 0;
 };
 
 // A draw a..b takes each integer from a to b, both ends included.
-[[nodiscard]] inline int drawInclusive(IntSource& source, int a, int b) { return source.range(a, b + 1); }
+[[nodiscard]] inline int drawInclusive(IntSource& source, int a, int b) {
+    return source.range(a, b + 1);
+}
 
 class EngineIntSource final : public IntSource {
-public:
+  public:
     explicit EngineIntSource(engine::Random& random) noexcept : random_(random) {}
     [[nodiscard]] int range(int min, int max) override;
 
-private:
+  private:
     engine::Random& random_;
 };
 
 // Hands out the scripted values in order and records every range asked for. A value outside the asked
 // range, or a draw past the end of the script, is counted as a misuse and answered with min.
 class ScriptedInts final : public IntSource {
-public:
+  public:
     ScriptedInts() = default;
     explicit ScriptedInts(std::vector<int> values) : values_(std::move(values)) {}
     void push(int value) { values_.push_back(value); }
@@ -44,7 +46,7 @@ public:
     [[nodiscard]] int misuses() const noexcept { return misuses_; }
     [[nodiscard]] std::size_t left() const noexcept { return values_.size() - next_; }
 
-private:
+  private:
     std::vector<int> values_;
     std::size_t next_ = 0;
     std::vector<std::pair<int, int>> asked_;

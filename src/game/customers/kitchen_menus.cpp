@@ -10,7 +10,9 @@ namespace {
 
 using enum Layer;
 
-constexpr VariantRow fixedRow(int lo, int hi, std::span<const int> code) { return {lo, hi, false, 0, 0, code}; }
+constexpr VariantRow fixedRow(int lo, int hi, std::span<const int> code) {
+    return {lo, hi, false, 0, 0, code};
+}
 constexpr VariantRow drawRow(int lo, int hi, int a, int b, std::span<const int> codes) {
     return {lo, hi, true, a, b, codes};
 }
@@ -57,7 +59,17 @@ constexpr VariantRow kDrink[]{fixedRow(kAnyLo, kAnyHi, c62)};
 constexpr VariantRow kSide[]{fixedRow(kAnyLo, kAnyHi, c63)};
 
 // ---- Per-kitchen rows ----
-enum class M1 : std::uint8_t { Family, Family7, TomatoEvery, Trio, R17, R19, Sauce2Base, Whole, WholeOnObject };
+enum class M1 : std::uint8_t {
+    Family,
+    Family7,
+    TomatoEvery,
+    Trio,
+    R17,
+    R19,
+    Sauce2Base,
+    Whole,
+    WholeOnObject
+};
 enum class Pair : std::uint8_t { CheeseOnSauce, ChilliOnSauce };
 
 struct Row {
@@ -128,15 +140,23 @@ constexpr Row kRows[]{
 
 std::span<const VariantRow> main1Rows(M1 rule) {
     switch (rule) {
-        case Family: return kFamily;
-        case Family7: return kFamily7;
-        case TomatoEvery: return kTomatoEvery;
-        case Trio: return kTrio;
-        case R17: return kR17;
-        case R19: return kR19;
-        case Sauce2Base: return kSauce2Base;
+        case Family:
+            return kFamily;
+        case Family7:
+            return kFamily7;
+        case TomatoEvery:
+            return kTomatoEvery;
+        case Trio:
+            return kTrio;
+        case R17:
+            return kR17;
+        case R19:
+            return kR19;
+        case Sauce2Base:
+            return kSauce2Base;
         case Whole:
-        case WholeOnObject: return kWholeBurrito;
+        case WholeOnObject:
+            return kWholeBurrito;
     }
     return {};
 }
@@ -186,12 +206,18 @@ KitchenMenu restaurant2() {
 
 Mode guardOf(int kitchen) {
     switch (kitchen) {
-        case kKitchenChristmas: return Mode::Christmas;
-        case kKitchenEaster: return Mode::Easter;
-        case kKitchenHalloween: return Mode::Halloween;
-        case kKitchenThanksgiving: return Mode::Thanksgiving;
-        case kKitchenSpring: return Mode::Spring;
-        default: return Mode::Main;
+        case kKitchenChristmas:
+            return Mode::Christmas;
+        case kKitchenEaster:
+            return Mode::Easter;
+        case kKitchenHalloween:
+            return Mode::Halloween;
+        case kKitchenThanksgiving:
+            return Mode::Thanksgiving;
+        case kKitchenSpring:
+            return Mode::Spring;
+        default:
+            return Mode::Main;
     }
 }
 
@@ -240,57 +266,98 @@ const std::array<KitchenMenu, kKitchenCount + 1>& menus() {
 
 int KitchenSettings::*blockMember(Station station) {
     switch (station) {
-        case Station::BurritoUp: return &KitchenSettings::BurritoUp;
-        case Station::BurritoBunUp: return &KitchenSettings::BurritoBunUp;
-        case Station::TacoUp: return &KitchenSettings::TacoUp;
-        case Station::Cheese2Up: return &KitchenSettings::Cheese2Up;
-        case Station::Meat2Up: return &KitchenSettings::Meat2Up;
-        case Station::GuacamoleUp: return &KitchenSettings::GuacamoleUp;
-        case Station::ChilliUp: return &KitchenSettings::ChilliUp;
-        case Station::YogurtUp: return &KitchenSettings::YogurtUp;
-        case Station::SaladUp: return &KitchenSettings::SaladUp;
-        case Station::NachoUp: return &KitchenSettings::NachoUp;
-        case Station::Soda2Up: return &KitchenSettings::Soda2Up;
-        default: return nullptr;
+        case Station::BurritoUp:
+            return &KitchenSettings::BurritoUp;
+        case Station::BurritoBunUp:
+            return &KitchenSettings::BurritoBunUp;
+        case Station::TacoUp:
+            return &KitchenSettings::TacoUp;
+        case Station::Cheese2Up:
+            return &KitchenSettings::Cheese2Up;
+        case Station::Meat2Up:
+            return &KitchenSettings::Meat2Up;
+        case Station::GuacamoleUp:
+            return &KitchenSettings::GuacamoleUp;
+        case Station::ChilliUp:
+            return &KitchenSettings::ChilliUp;
+        case Station::YogurtUp:
+            return &KitchenSettings::YogurtUp;
+        case Station::SaladUp:
+            return &KitchenSettings::SaladUp;
+        case Station::NachoUp:
+            return &KitchenSettings::NachoUp;
+        case Station::Soda2Up:
+            return &KitchenSettings::Soda2Up;
+        default:
+            return nullptr;
     }
 }
 
 int* firstRestaurantMember(Station station) {
     switch (station) {
-        case Station::MeatUp: return &GameSetting::MeatUp;
-        case Station::TomatoUp: return &GameSetting::TomatoUp;
-        case Station::LettuceUp: return &GameSetting::LettuceUp;
-        case Station::CheeseUp: return &GameSetting::CheeseUp;
-        case Station::SausageUp: return &GameSetting::SausageUp;
-        case Station::KetchupUp: return &GameSetting::KetchupUp;
-        case Station::SodaUp: return &GameSetting::SodaUp;
-        case Station::FriedUp: return &GameSetting::FriedUp;
-        default: return nullptr;
+        case Station::MeatUp:
+            return &GameSetting::MeatUp;
+        case Station::TomatoUp:
+            return &GameSetting::TomatoUp;
+        case Station::LettuceUp:
+            return &GameSetting::LettuceUp;
+        case Station::CheeseUp:
+            return &GameSetting::CheeseUp;
+        case Station::SausageUp:
+            return &GameSetting::SausageUp;
+        case Station::KetchupUp:
+            return &GameSetting::KetchupUp;
+        case Station::SodaUp:
+            return &GameSetting::SodaUp;
+        case Station::FriedUp:
+            return &GameSetting::FriedUp;
+        default:
+            return nullptr;
     }
 }
 
 std::string_view stationSuffix(Station station) {
     switch (station) {
-        case Station::None: return "";
-        case Station::MeatUp: return "MeatUp";
-        case Station::TomatoUp: return "TomatoUp";
-        case Station::LettuceUp: return "LettuceUp";
-        case Station::CheeseUp: return "CheeseUp";
-        case Station::SausageUp: return "SausageUp";
-        case Station::KetchupUp: return "KetchupUp";
-        case Station::SodaUp: return "SodaUp";
-        case Station::FriedUp: return "FriedUp";
-        case Station::BurritoUp: return keys::suffix::kBurritoUp;
-        case Station::BurritoBunUp: return keys::suffix::kBurritoBunUp;
-        case Station::TacoUp: return keys::suffix::kTacoUp;
-        case Station::Cheese2Up: return keys::suffix::kCheese2Up;
-        case Station::Meat2Up: return keys::suffix::kMeat2Up;
-        case Station::GuacamoleUp: return keys::suffix::kGuacamoleUp;
-        case Station::ChilliUp: return keys::suffix::kChilliUp;
-        case Station::YogurtUp: return keys::suffix::kYogurtUp;
-        case Station::SaladUp: return keys::suffix::kSaladUp;
-        case Station::NachoUp: return keys::suffix::kNachoUp;
-        case Station::Soda2Up: return keys::suffix::kSoda2Up;
+        case Station::None:
+            return "";
+        case Station::MeatUp:
+            return "MeatUp";
+        case Station::TomatoUp:
+            return "TomatoUp";
+        case Station::LettuceUp:
+            return "LettuceUp";
+        case Station::CheeseUp:
+            return "CheeseUp";
+        case Station::SausageUp:
+            return "SausageUp";
+        case Station::KetchupUp:
+            return "KetchupUp";
+        case Station::SodaUp:
+            return "SodaUp";
+        case Station::FriedUp:
+            return "FriedUp";
+        case Station::BurritoUp:
+            return keys::suffix::kBurritoUp;
+        case Station::BurritoBunUp:
+            return keys::suffix::kBurritoBunUp;
+        case Station::TacoUp:
+            return keys::suffix::kTacoUp;
+        case Station::Cheese2Up:
+            return keys::suffix::kCheese2Up;
+        case Station::Meat2Up:
+            return keys::suffix::kMeat2Up;
+        case Station::GuacamoleUp:
+            return keys::suffix::kGuacamoleUp;
+        case Station::ChilliUp:
+            return keys::suffix::kChilliUp;
+        case Station::YogurtUp:
+            return keys::suffix::kYogurtUp;
+        case Station::SaladUp:
+            return keys::suffix::kSaladUp;
+        case Station::NachoUp:
+            return keys::suffix::kNachoUp;
+        case Station::Soda2Up:
+            return keys::suffix::kSoda2Up;
     }
     return "";
 }
@@ -301,12 +368,18 @@ std::string_view stationSuffix(Station station) {
 
 Station LayerStations::of(Layer layer) const noexcept {
     switch (layer) {
-        case Layer::plate: return Station::None;
-        case Layer::meat: return meat;
-        case Layer::tomato: return tomato;
-        case Layer::salad: return salad;
-        case Layer::sauce: return sauce;
-        case Layer::sauce2: return sauce2;
+        case Layer::plate:
+            return Station::None;
+        case Layer::meat:
+            return meat;
+        case Layer::tomato:
+            return tomato;
+        case Layer::salad:
+            return salad;
+        case Layer::sauce:
+            return sauce;
+        case Layer::sauce2:
+            return sauce2;
     }
     return Station::None;
 }

@@ -18,9 +18,26 @@ namespace game {
 enum class Station : std::uint8_t {
     None,  // the plate, always at level 1
     // Restaurant 1.
-    MeatUp, TomatoUp, LettuceUp, CheeseUp, SausageUp, KetchupUp, SodaUp, FriedUp,
+    MeatUp,
+    TomatoUp,
+    LettuceUp,
+    CheeseUp,
+    SausageUp,
+    KetchupUp,
+    SodaUp,
+    FriedUp,
     // Restaurant 2 onward, read from the kitchen's own block.
-    BurritoUp, BurritoBunUp, TacoUp, Cheese2Up, Meat2Up, GuacamoleUp, ChilliUp, YogurtUp, SaladUp, NachoUp, Soda2Up,
+    BurritoUp,
+    BurritoBunUp,
+    TacoUp,
+    Cheese2Up,
+    Meat2Up,
+    GuacamoleUp,
+    ChilliUp,
+    YogurtUp,
+    SaladUp,
+    NachoUp,
+    Soda2Up,
 };
 // The station's member name in a kitchen: "MeatUp", "BurritoBunUp", "R13_Cheese2Up", "RInfinity_TacoUp".
 [[nodiscard]] std::string stationName(int kitchen, Station station);

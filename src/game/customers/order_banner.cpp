@@ -84,13 +84,15 @@ void MenuOrder::SetDone(int id) {
     tweens.scaleTo(icon, kPopScale, kPopSeconds).ease(engine::Ease::InBack).onComplete([iconRef, &tweens] {
         engine::Object* popped = iconRef.get();
         if (!popped) return;
-        tweens.scaleTo(*popped, engine::Vec3{}, kShrinkSeconds).ease(engine::Ease::InBack).onComplete([iconRef] {
-            // Hiding empties the icon's dish picture; it stays shown at scale zero.
-            if (engine::Object* shrunk = iconRef.get()) {
-                shrunk->setActive(false);
-                shrunk->setActive(true);
-            }
-        });
+        tweens.scaleTo(*popped, engine::Vec3{}, kShrinkSeconds)
+            .ease(engine::Ease::InBack)
+            .onComplete([iconRef] {
+                // Hiding empties the icon's dish picture; it stays shown at scale zero.
+                if (engine::Object* shrunk = iconRef.get()) {
+                    shrunk->setActive(false);
+                    shrunk->setActive(true);
+                }
+            });
     });
     SoundManager::instance(world()).Sound_cash();
 }

@@ -15,7 +15,7 @@ namespace game {
 
 // On each customer: the banner templates by banner number (entry 0 unused) and the happy popup.
 class OrdersList : public engine::Component {
-public:
+  public:
     std::vector<std::string> ordy;
     std::string expressionPrefab;
     [[nodiscard]] const char* typeName() const override { return "OrdersList"; }
@@ -23,14 +23,14 @@ public:
 
 // On each banner template beside its MenuOrder: the check-mark template.
 class OrderDoneSprite : public engine::Component {
-public:
+  public:
     std::string done_order;
     std::string doneOrderPrefab;
     [[nodiscard]] const char* typeName() const override { return "OrderDoneSprite"; }
 };
 
 class MenuOrder : public engine::Component {
-public:
+  public:
     // Icon slots in order-slot order; an icon's object may carry a dish picture.
     std::vector<engine::Ref<engine::Image>> listFood;
     // Recorded at the first show; the zero scale means not yet recorded.
@@ -51,7 +51,7 @@ public:
     void onHide() override;
     [[nodiscard]] const char* typeName() const override { return "MenuOrder"; }
 
-private:
+  private:
     void placeCheckMark(engine::Object& icon);
     std::vector<engine::Ref<engine::Object>> checkMarks_;
 };

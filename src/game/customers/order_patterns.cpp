@@ -8,9 +8,9 @@
 #include "game/customers/order_banner.h"
 #include "game/customers/player_controller.h"
 #include "game/customers/separation.h"
+#include "game/level/effects/station_pictures.h"
 #include "game/level/game_manage.h"
 #include "game/level/level_flags.h"
-#include "game/level/station_pictures.h"
 #include "game/state/game_setting.h"
 #include "game/state/level_bands.h"
 

@@ -24,7 +24,9 @@ class PlayerController;
 }
 
 // The tip for the time between the last patience restart and the last hand-over.
-[[nodiscard]] constexpr int tipFor(float seconds) noexcept { return seconds < 10 ? 3 : seconds < 25 ? 1 : 0; }
+[[nodiscard]] constexpr int tipFor(float seconds) noexcept {
+    return seconds < 10 ? 3 : seconds < 25 ? 1 : 0;
+}
 
 // Patience for each dish: the level's value, half of it (rounded down) for a thief.
 [[nodiscard]] constexpr float totalPatience(int timeCus, bool thief) noexcept {
@@ -33,7 +35,8 @@ class PlayerController;
 
 // t above T × from % and at most one second past T × to %.
 [[nodiscard]] constexpr bool patienceSpent(float t, float total, int from, int to) noexcept {
-    return t > total * static_cast<float>(from) / 100.0f && t <= total * static_cast<float>(to) / 100.0f + 1.0f;
+    return t > total * static_cast<float>(from) / 100.0f &&
+           t <= total * static_cast<float>(to) / 100.0f + 1.0f;
 }
 
 // The drink's dish id of the kitchen in play, for the drinking sound; none above the last level.
@@ -41,13 +44,13 @@ class PlayerController;
 
 // Bar sprites: more than half left, less than half, less than a quarter.
 class MyCustomerBarsGraphics : public engine::Component {
-public:
+  public:
     std::string barfull, bar50, bar20;
     [[nodiscard]] const char* typeName() const override { return "MyCustomerBarsGraphics"; }
 };
 
 class CountTimeOrder : public engine::Component {
-public:
+  public:
     float _TimeWait = 0;
     bool ResetTime = false;
     float _fillmount = 1;
@@ -66,7 +69,7 @@ public:
     [[nodiscard]] std::string describe() const override;
     [[nodiscard]] const char* typeName() const override { return "CountTimeOrder"; }
 
-private:
+  private:
     void setSprite(const std::string MyCustomerBarsGraphics::*which);
     bool zeroLogged_ = false;
 };

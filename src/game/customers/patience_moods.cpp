@@ -14,7 +14,9 @@
 
 namespace game {
 
-float PlayerController::GetTotalTimePatience() const { return totalPatience(GameSetting::TIME_CUS, isThief); }
+float PlayerController::GetTotalTimePatience() const {
+    return totalPatience(GameSetting::TIME_CUS, isThief);
+}
 
 bool PlayerController::PatienceSpent(int percentage, int percentage2) const {
     return patienceSpent(_timeLeft, GetTotalTimePatience(), percentage, percentage2);

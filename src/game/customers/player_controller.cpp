@@ -19,9 +19,15 @@
 
 namespace game {
 
-void CustomerNeighbours::tutorialSetStep(int step) { LevelFlags::data().tutorialStep = step; }
-void CustomerNeighbours::finishTutorialDay1() { LevelFlags::data().tutorialRunning = false; }
-int CustomerNeighbours::cupcakesOwned() const { return state::store().getInt(keys::kNumberCupCake, 0); }
+void CustomerNeighbours::tutorialSetStep(int step) {
+    LevelFlags::data().tutorialStep = step;
+}
+void CustomerNeighbours::finishTutorialDay1() {
+    LevelFlags::data().tutorialRunning = false;
+}
+int CustomerNeighbours::cupcakesOwned() const {
+    return state::store().getInt(keys::kNumberCupCake, 0);
+}
 
 CustomerNeighbours& CustomerNeighbours::none() {
     static CustomerNeighbours defaults;
@@ -98,7 +104,9 @@ void PlayerController::Init() {
     fireEffAppeared = false;
 }
 
-void PlayerController::setTarget(engine::Object& slotObject) { _target = engine::Ref<engine::Object>(slotObject); }
+void PlayerController::setTarget(engine::Object& slotObject) {
+    _target = engine::Ref<engine::Object>(slotObject);
+}
 
 // ---- Every frame ----
 
@@ -138,7 +146,8 @@ void PlayerController::onFrame() {
 void PlayerController::patienceResetKey() {
 #ifndef NDEBUG
     // A tester's shortcut: refill every customer's patience.
-    if (GameConstan::buildType == GameConstan::BuildType::Mac || !world().input().keyPressed(engine::Key::R)) return;
+    if (GameConstan::buildType == GameConstan::BuildType::Mac || !world().input().keyPressed(engine::Key::R))
+        return;
     if (CountTimeOrder* b = bar()) b->ResetTime = true;
     _timeLeft = 0;
 #endif
@@ -324,8 +333,10 @@ void PlayerController::onHide() {
 std::string PlayerController::describe() const {
     std::string out = "order " + std::to_string(idFood[0]) + "," + std::to_string(idFood[1]) + "," +
                       std::to_string(idFood[2]);
-    if (hideOrderBanner) out += " leaving";
-    else if (isOrder) out += " waiting " + std::to_string(static_cast<int>(_timeLeft)) + "s";
+    if (hideOrderBanner)
+        out += " leaving";
+    else if (isOrder)
+        out += " waiting " + std::to_string(static_cast<int>(_timeLeft)) + "s";
     return out;
 }
 

@@ -23,7 +23,7 @@ class CountTimeOrder;
 
 // The customer's clips; an empty name is an absent clip.
 class CharSounds : public engine::Component {
-public:
+  public:
     std::string sound_move, sound_hello1, sound_hello2, sound_hello3, sound_eat, sound_eatFood, sound_drink,
         sound_Happy, sound_angry1, sound_angry2;
     [[nodiscard]] const char* typeName() const override { return "CharSounds"; }
@@ -32,7 +32,7 @@ public:
 // What a customer asks of the level's tutorials and of the cupcake button. Until their owners bind
 // real ones, the defaults move the shared tutorial flags and read the stored cupcake count.
 class CustomerNeighbours {
-public:
+  public:
     virtual ~CustomerNeighbours() = default;
     // Restaurant 1's tutorial: move to a step, end the first day, show the hand of step 5.
     virtual void tutorialSetStep(int step);
@@ -46,7 +46,7 @@ public:
 };
 
 class PlayerController : public LevelCustomer {
-public:
+  public:
     // ---- Shared across customers ----
     // Some customer of this level ran out of patience (the level start clears it).
     static inline bool& hungry = LevelFlags::data().hungry;
@@ -87,7 +87,7 @@ public:
     engine::Ref<engine::Animator> anim;
     bool hideOrderBanner = false;
     bool setAim = false;
-    engine::Ref<engine::Object> fireEff;  // template
+    engine::Ref<engine::Object> fireEff;    // template
     engine::Ref<engine::Object> MenuOrder;  // template: the banner anchor
     engine::Ref<engine::Object> objInitFood;
     engine::Ref<engine::AudioSource> characterSound;  // template
@@ -145,7 +145,7 @@ public:
     [[nodiscard]] std::string describe() const override;
     [[nodiscard]] const char* typeName() const override { return "PlayerController"; }
 
-private:
+  private:
     void leave(bool served);
     void playVoice(const std::string& clip);
     void setMood(bool s1, bool s2, bool s3, bool s4);

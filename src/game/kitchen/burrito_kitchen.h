@@ -9,8 +9,8 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "game/kitchen/kitchen_tables_r2_6.h"
+#include "game/level/effects/smoke.h"
 #include "game/level/level_flags.h"
-#include "game/level/smoke.h"
 
 namespace game {
 

@@ -17,7 +17,7 @@
 #include "game/kitchen/ingredient_highlight.h"
 #include "game/kitchen/station_effects.h"
 #include "game/kitchen/topping_drops.h"
-#include "game/level/station_pictures.h"
+#include "game/level/effects/station_pictures.h"
 #include "game/serving/drag_oder_food_r2_6.h"
 #include "game/serving/time_cooking_r2_6.h"
 

@@ -9,7 +9,7 @@
 #include "game/customers/separation.h"
 #include "game/kitchen/station_effects.h"
 #include "game/layout/layout_build.h"
-#include "game/level/level_effects.h"
+#include "game/level/effects/level_effects.h"
 #include "game/map/scene_numbers.h"
 
 namespace game {

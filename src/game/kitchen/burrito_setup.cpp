@@ -5,7 +5,8 @@
 
 namespace game {
 
-FoodManageBurrito::Shown FoodManageBurrito::stationsOf(int restaurant, int food1, int food2, int food3) noexcept {
+FoodManageBurrito::Shown FoodManageBurrito::stationsOf(int restaurant, int food1, int food2,
+                                                       int food3) noexcept {
     Shown s{};
     const bool second = restaurant == 2;
     switch (food1) {
@@ -32,7 +33,8 @@ void FoodManageBurrito::onShow() {
     instance = engine::Ref<FoodManageBurrito>(this);
     const std::array<engine::Ref<engine::Object>*, kStationCount> stations{
         &taco, &meat, &guacaole, &chilli, &yorgurt, &MachineNacho, &NachoTable, &salad, &dish};
-    const Shown shown = stationsOf(restaurant, GameSetting::FoodID1, GameSetting::FoodID2, GameSetting::FoodID3);
+    const Shown shown =
+        stationsOf(restaurant, GameSetting::FoodID1, GameSetting::FoodID2, GameSetting::FoodID3);
     // The shared kitchen layout stands every station; the ones off the menu go before the first frame.
     for (std::size_t i = 0; i < stations.size(); ++i)
         if (engine::Object* o = stations[i]->get()) o->setActive(shown[i]);
@@ -40,11 +42,16 @@ void FoodManageBurrito::onShow() {
 
 const char* FoodManageBurrito::typeName() const {
     switch (restaurant) {
-        case 3: return "FoodManage3";
-        case 4: return "FoodManage4";
-        case 5: return "FoodManage5";
-        case 6: return "FoodManage6";
-        default: return "FoodManage1";
+        case 3:
+            return "FoodManage3";
+        case 4:
+            return "FoodManage4";
+        case 5:
+            return "FoodManage5";
+        case 6:
+            return "FoodManage6";
+        default:
+            return "FoodManage1";
     }
 }
 

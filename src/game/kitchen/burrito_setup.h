@@ -14,7 +14,18 @@ namespace game {
 class FoodManageBurrito : public engine::Component {
   public:
     // Station slots in the order of the fields below.
-    enum Slot { kTaco, kMeat, kGuacamole, kChilli, kYogurt, kMachineNacho, kNachoTable, kSalad, kDish, kStationCount };
+    enum Slot {
+        kTaco,
+        kMeat,
+        kGuacamole,
+        kChilli,
+        kYogurt,
+        kMachineNacho,
+        kNachoTable,
+        kSalad,
+        kDish,
+        kStationCount
+    };
     using Shown = std::array<bool, kStationCount>;
 
     // The set-up shown last.

@@ -10,8 +10,8 @@
 #include "engine/object.h"
 #include "engine/tween.h"
 #include "game/kitchen/kitchen1_tables.h"
+#include "game/level/effects/smoke.h"
 #include "game/level/level_flags.h"
-#include "game/level/smoke.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include "game/customers/separation.h"
+#include "game/level/effects/station_pictures.h"
 #include "game/level/game_manage.h"
-#include "game/level/station_pictures.h"
 #include "game/state/game_setting.h"
 #include "game/state/level_bands.h"
 

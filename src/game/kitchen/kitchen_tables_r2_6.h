@@ -9,7 +9,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "game/customers/dish_ids.h"
-#include "game/level/smoke.h"
+#include "game/level/effects/smoke.h"
 #include "game/state/game_setting.h"
 
 namespace game::burrito {

@@ -49,7 +49,8 @@ void GameManage::onShow() {
 }
 
 Mode GameManage::mode() const noexcept {
-    return modeOfFlags(christmasEvent, easterEvent, halloweenEvent, thanksgivingEvent, springEvent, infinityMode);
+    return modeOfFlags(christmasEvent, easterEvent, halloweenEvent, thanksgivingEvent, springEvent,
+                       infinityMode);
 }
 
 namespace {

@@ -24,7 +24,7 @@ namespace game {
 using StateTable = std::map<std::string, int, std::less<>>;
 
 class GameManage : public engine::Component {
-public:
+  public:
     GameManage() = default;
 
     // Shared statics; they outlive the scene. instance reads empty once its scene is gone.
@@ -189,7 +189,7 @@ public:
     void displayBG() {}
     void displayTypeBackground(int /*typeBG*/) {}
 
-private:
+  private:
     [[nodiscard]] LevelEffects& fx() const noexcept { return effects ? *effects : LevelEffects::none(); }
     [[nodiscard]] bool counterClear() const;
     [[nodiscard]] bool failConditionHolds() const;

@@ -4,11 +4,11 @@
 
 #include "engine/image.h"
 #include "engine/world.h"
+#include "game/level/effects/smoke.h"
+#include "game/level/effects/station_pictures.h"
+#include "game/level/end/game_win.h"
+#include "game/level/end/level_end_services.h"
 #include "game/level/game_manage.h"
-#include "game/level/game_win.h"
-#include "game/level/level_end_services.h"
-#include "game/level/smoke.h"
-#include "game/level/station_pictures.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 

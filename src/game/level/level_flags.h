@@ -22,7 +22,7 @@ struct LevelFlagsData {
 };
 
 class LevelFlags {
-public:
+  public:
     static void reset() { data_ = {}; }
     [[nodiscard]] static LevelFlagsData& data() noexcept { return data_; }
     // The burnt and bin flags of every station class back to false (level start).
@@ -33,7 +33,7 @@ public:
     [[nodiscard]] static bool anyBurnt() noexcept;
     [[nodiscard]] static bool anyInBin() noexcept;
 
-private:
+  private:
     static inline LevelFlagsData data_;
 };
 

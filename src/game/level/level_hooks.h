@@ -15,7 +15,7 @@ namespace game {
 
 // The customer component on every pooled customer object.
 class LevelCustomer : public engine::Component {
-public:
+  public:
     // Set when the controller places the customer: the counter slot it walks to, and template index + 1.
     virtual void setTarget(engine::Object& slot) = 0;
     virtual void setIndexCustomer(int index) = 0;
@@ -25,7 +25,7 @@ public:
 
 // The component on each of the four counter slot objects.
 class ListOrder : public engine::Component {
-public:
+  public:
     // True while a customer holds the slot.
     bool customerReady = false;
     // The slot's coin pile, shown when a served customer leaves.
@@ -36,7 +36,7 @@ public:
 
 // A coin pile left on a counter slot; collecting pays its coins and hides it.
 class CoinPile : public engine::Component {
-public:
+  public:
     // The tip it pays, set by the leaving customer.
     int bonus = 0;
     virtual void DestroyCoins() = 0;
@@ -44,13 +44,13 @@ public:
 
 // The booster indicator animations.
 class BoosterIndicator : public engine::Component {
-public:
+  public:
     virtual void Initialize() = 0;
 };
 
 // The level's top bar, as far as the controller writes into it.
 class LevelTopBar : public engine::Component {
-public:
+  public:
     virtual void setCustomersToCome(int count) = 0;  // txtCUS_NUM
     virtual void setTimerText(int seconds) = 0;      // txtTimer
     // numberCus and the customer progress of a finish-type-15 level.
@@ -68,7 +68,7 @@ public:
 
 // Sounds, music and kitchen effects that later parts of the level provide. Defaults do nothing.
 class LevelEffects {
-public:
+  public:
     virtual ~LevelEffects() = default;
     virtual void SoundButtonClick() {}
     virtual void Sound_Timer() {}

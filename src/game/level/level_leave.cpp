@@ -1,7 +1,7 @@
 // Restart scene and the level number the map opens on.
 #include "game/level/level_leave.h"
 
-#include "game/level/game_lost.h"
+#include "game/level/end/game_lost.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/level_bands.h"

@@ -10,7 +10,7 @@
 namespace game {
 
 class RestaurantCore : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Object> _gameWin, _gameLose, goldPopup, _CusBuy, _CusBuyTime, popupPause;
     engine::Ref<engine::Text> _textMissionDone;
 

@@ -12,7 +12,9 @@ namespace {
 constexpr float kProgressSlack = 1e-4f;
 }  // namespace
 
-void TeleportMainMenu::onStart() { startRoutine(LoadFirstScene(0, scenes::kTitle)); }
+void TeleportMainMenu::onStart() {
+    startRoutine(LoadFirstScene(0, scenes::kTitle));
+}
 
 engine::Routine TeleportMainMenu::LoadFirstScene(float /*time*/, int idScene) {
     co_await engine::nextFrame();

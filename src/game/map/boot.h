@@ -8,7 +8,7 @@
 namespace game {
 
 class TeleportMainMenu : public engine::Component {
-public:
+  public:
     // ---- Scene value ----
     engine::Ref<engine::Text> percentText;  // may be absent
 

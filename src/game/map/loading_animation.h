@@ -11,7 +11,7 @@
 namespace game {
 
 class LoadingAnimation : public engine::Component {
-public:
+  public:
     // ---- Scene values ----
     std::vector<engine::Ref<engine::Object>> item;
     engine::Ref<engine::Object> disk;
@@ -46,7 +46,7 @@ public:
     void onFrame() override;
     [[nodiscard]] const char* typeName() const override { return "LoadingAnimation"; }
 
-private:
+  private:
     // Resting places, taken once so a reused overlay never drifts.
     float diskHomeX_ = 0;
     std::vector<float> itemHomeY_;

@@ -51,7 +51,8 @@ engine::RoutineHandle loadingDay(engine::Component& owner, engine::Object& paren
     if (timing == OverlayTiming::AtOnce)
         placeOverlay(world, parent, overlayTemplate);
     else
-        owner.startRoutine(overlayAfter(engine::Ref<engine::Object>(parent), kOverlayDelay, std::string(overlayTemplate)));
+        owner.startRoutine(
+            overlayAfter(engine::Ref<engine::Object>(parent), kOverlayDelay, std::string(overlayTemplate)));
     return loadSceneLater(owner, seconds, scene);
 }
 
@@ -73,6 +74,8 @@ void TeleportWorldBack::onShow() {
     butGoObj->interactable = open;
 }
 
-void TeleportWorldBack::NextScene() { world().loadScene(telepToSceneName); }
+void TeleportWorldBack::NextScene() {
+    world().loadScene(telepToSceneName);
+}
 
 }  // namespace game

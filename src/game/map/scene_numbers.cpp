@@ -12,13 +12,13 @@ namespace {
 
 constexpr std::array<int, kWorldCount> kWorldMaps{2, 11, 18, 26, 33, 40, 47, 54, 61, 68, 75, 83, 90};
 
-constexpr std::array<int, kRestaurantCount> kLevelScenes{3,  6,  8,  10, 12, 14, 16, 19, 21, 24, 27, 29, 31, 34,
-                                                         36, 38, 41, 43, 45, 48, 50, 52, 55, 57, 59, 62, 64, 66,
-                                                         69, 71, 73, 76, 78, 81, 84, 86, 88, 91, 93, 95};
+constexpr std::array<int, kRestaurantCount> kLevelScenes{
+    3,  6,  8,  10, 12, 14, 16, 19, 21, 24, 27, 29, 31, 34, 36, 38, 41, 43, 45, 48,
+    50, 52, 55, 57, 59, 62, 64, 66, 69, 71, 73, 76, 78, 81, 84, 86, 88, 91, 93, 95};
 
-constexpr std::array<int, kRestaurantCount> kUpgradeScenes{4,  5,  7,  9,  13, 15, 17, 20, 22, 25, 28, 30, 32, 35,
-                                                           37, 39, 42, 44, 46, 49, 51, 53, 56, 58, 60, 63, 65, 67,
-                                                           70, 72, 74, 77, 79, 82, 85, 87, 89, 92, 94, 96};
+constexpr std::array<int, kRestaurantCount> kUpgradeScenes{
+    4,  5,  7,  9,  13, 15, 17, 20, 22, 25, 28, 30, 32, 35, 37, 39, 42, 44, 46, 49,
+    51, 53, 56, 58, 60, 63, 65, 67, 70, 72, 74, 77, 79, 82, 85, 87, 89, 92, 94, 96};
 
 struct EventScenes {
     Mode mode;
@@ -48,8 +48,10 @@ std::vector<SceneEntry> buildTable() {
         out.push_back({worldMap(w), SceneKind::WorldMap, w, Mode::Main, "Map" + std::to_string(w)});
     for (int r = 1; r <= kRestaurantCount; ++r) {
         const std::string n = std::to_string(r);
-        out.push_back({kLevelScenes[static_cast<std::size_t>(r - 1)], SceneKind::Level, r, Mode::Main, "Restaurant" + n});
-        out.push_back({kUpgradeScenes[static_cast<std::size_t>(r - 1)], SceneKind::Upgrade, r, Mode::Main, "Upgrade" + n});
+        out.push_back({kLevelScenes[static_cast<std::size_t>(r - 1)], SceneKind::Level, r, Mode::Main,
+                       "Restaurant" + n});
+        out.push_back({kUpgradeScenes[static_cast<std::size_t>(r - 1)], SceneKind::Upgrade, r, Mode::Main,
+                       "Upgrade" + n});
     }
     for (const auto& e : kEvents) {
         const std::string n{modeName(e.mode)};
@@ -93,7 +95,9 @@ std::optional<int> eventUpgrade(Mode mode) noexcept {
     return std::nullopt;
 }
 
-int currentWorldMap() { return worldMap(GameConstan::CurrentWorld()); }
+int currentWorldMap() {
+    return worldMap(GameConstan::CurrentWorld());
+}
 
 std::optional<int> upgradeSceneForLevel(int level) noexcept {
     if (level > kLevelCount) return std::nullopt;

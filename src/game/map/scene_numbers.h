@@ -41,13 +41,24 @@ inline constexpr int kLastMainScene = 96;
 [[nodiscard]] int upgradeButtonLevel(int highestUnlocked, int first, int last) noexcept;
 
 // One row of the table, for listings, placeholders and checks.
-enum class SceneKind { Boot, Title, WorldMap, Level, Upgrade, MiniGame, Endless, EventMap, EventLevel, EventUpgrade };
+enum class SceneKind {
+    Boot,
+    Title,
+    WorldMap,
+    Level,
+    Upgrade,
+    MiniGame,
+    Endless,
+    EventMap,
+    EventLevel,
+    EventUpgrade
+};
 struct SceneEntry {
     int number = 0;
     SceneKind kind = SceneKind::Boot;
-    int index = 0;        // world or restaurant number; 0 otherwise
+    int index = 0;           // world or restaurant number; 0 otherwise
     Mode mode = Mode::Main;  // the event of the seasonal scenes
-    std::string name;     // "Boot", "Title", "Map1" ... "Map13", "Restaurant1", "Upgrade1", "MapChristmas" ...
+    std::string name;  // "Boot", "Title", "Map1" ... "Map13", "Restaurant1", "Upgrade1", "MapChristmas" ...
 };
 [[nodiscard]] const std::vector<SceneEntry>& table();
 [[nodiscard]] const SceneEntry* entry(int number);

@@ -12,7 +12,7 @@
 namespace game {
 
 class SetData : public engine::Component {
-public:
+  public:
     // ---- Scene values ----
     engine::Ref<engine::Object> Canvas;  // parent of the loading overlay
     std::string overlayTemplate{kLoadingOverlayTemplate};
@@ -28,7 +28,7 @@ public:
 
     [[nodiscard]] const char* typeName() const override { return "SetData"; }
 
-private:
+  private:
     void firstRun();
     engine::RoutineHandle pending_;
 };

@@ -16,7 +16,9 @@ void TutorialOverlay::FinishTutorial(std::string_view key) {
     state::store().setInt(key, 1);
 }
 
-bool TutorialOverlay::keyMissing(std::string_view key) { return !state::store().hasKey(key); }
+bool TutorialOverlay::keyMissing(std::string_view key) {
+    return !state::store().hasKey(key);
+}
 
 void TutorialMap::SetStep(int step) {
     isTutorialMap = true;

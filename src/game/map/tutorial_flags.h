@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/world.h"
-#include "game/level/goal_popup.h"
+#include "game/level/hud/goal_popup.h"
 #include "game/level/level_flags.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 #include "game/services/promo.h"
 
 #include "engine/world.h"
-#include "game/level/game_win.h"
+#include "game/level/end/game_win.h"
 #include "game/map/popup_tween.h"
 #include "game/services/outreach_services.h"
 #include "game/services/outreach_settings.h"

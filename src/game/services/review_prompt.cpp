@@ -3,8 +3,8 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/level/end/game_win.h"
 #include "game/level/game_manage.h"
-#include "game/level/game_win.h"
 #include "game/level/restaurant_core.h"
 #include "game/map/popup_tween.h"
 #include "game/services/outreach_services.h"

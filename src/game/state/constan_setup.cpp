@@ -3,18 +3,20 @@
 #include <initializer_list>
 
 #include "engine/log.h"
-#include "game/state/game_constan.h"
-
 #include "game/map/scene_numbers.h"
+#include "game/state/game_constan.h"
 
 namespace game {
 
 namespace {
 
 // Level at position p (from 1) of a restaurant's band.
-int levelAt(int restaurant, int position) { return levelRestaurant(restaurant) + position - 1; }
+int levelAt(int restaurant, int position) {
+    return levelRestaurant(restaurant) + position - 1;
+}
 
-void addPositions(std::vector<int>& out, int firstRestaurant, int lastRestaurant, std::initializer_list<int> positions) {
+void addPositions(std::vector<int>& out, int firstRestaurant, int lastRestaurant,
+                  std::initializer_list<int> positions) {
     for (int n = firstRestaurant; n <= lastRestaurant; ++n)
         for (int p : positions) out.push_back(levelAt(n, p));
 }
@@ -29,7 +31,7 @@ std::vector<int> makeLevelsKey(const std::vector<int>& keysNeeded) {
 }
 
 std::vector<int> makeTrivia() {
-    std::vector<int> out = {3,  6,  9,  13, 15, 18, 21, 25, 27, 30, 33, 35, 39, 42, 45, 49,
+    std::vector<int> out = {3,  6,  9,  13, 15, 18, 21, 25, 27, 30, 33, 35, 39, 42,  45, 49,
                             53, 57, 61, 65, 69, 73, 75, 79, 81, 85, 90, 95, 99, 103, 107};
     addPositions(out, 5, 26, {1, 5, 9, 13, 17, 21, 25, 29, 33, 37});
     addPositions(out, 27, 30, {1, 5, 9, 13, 17, 21, 25, 29, 37});
@@ -44,15 +46,17 @@ std::vector<int> makeTriviaAnswers() {
 }
 
 std::vector<int> makeDifHard() {
-    std::vector<int> out = {6,  10, 13, 29,  30,  32,  33,  36,  48,  49,  52,  54,  57,  60,  63,  68,  75, 76,
-                            79, 94, 95, 96, 100, 102, 103, 104, 108, 119, 134, 135, 140, 142, 144, 147, 150};
+    std::vector<int> out = {6,   10,  13,  29,  30,  32,  33,  36,  48,  49,  52,  54,
+                            57,  60,  63,  68,  75,  76,  79,  94,  95,  96,  100, 102,
+                            103, 104, 108, 119, 134, 135, 140, 142, 144, 147, 150};
     addPositions(out, 6, 23, {24, 25, 30, 32, 34, 37});
     return out;
 }
 
 std::vector<int> makeDifVeryHard() {
-    std::vector<int> out = {12,  15,  25,  39,  40,  51,  61,  64,  69,  70,  77,  80,  87,  97,  109, 110, 116,
-                            118, 136, 139, 143, 148, 159, 160, 162, 178, 188, 190, 199, 201, 218, 219, 228, 230};
+    std::vector<int> out = {12,  15,  25,  39,  40,  51,  61,  64,  69,  70,  77,  80,
+                            87,  97,  109, 110, 116, 118, 136, 139, 143, 148, 159, 160,
+                            162, 178, 188, 190, 199, 201, 218, 219, 228, 230};
     addPositions(out, 8, 23, {9, 11, 28, 38, 40});
     return out;
 }
@@ -64,7 +68,9 @@ std::vector<int> makeDoubleReward() {
     return out;
 }
 
-bool contains(const std::vector<int>& sorted, int level) { return std::binary_search(sorted.begin(), sorted.end(), level); }
+bool contains(const std::vector<int>& sorted, int level) {
+    return std::binary_search(sorted.begin(), sorted.end(), level);
+}
 
 }  // namespace
 
@@ -91,29 +97,43 @@ GameConstanData::GameConstanData()
     unlockedRestaurant[0] = unlockedRestaurant[1] = true;
 }
 
-void GameConstan::reset() { data_ = GameConstanData{}; }
+void GameConstan::reset() {
+    data_ = GameConstanData{};
+}
 
-LevelTableLists& GameConstan::levelTables(Mode mode) { return data_.levelTables[static_cast<std::size_t>(mode)]; }
+LevelTableLists& GameConstan::levelTables(Mode mode) {
+    return data_.levelTables[static_cast<std::size_t>(mode)];
+}
 
 UpgradeLists& GameConstan::upgrades(int kitchen) {
     const int k = state::clampIndex(kitchen, 1, kKitchenCount, "upgrade table kitchen");
     return data_.upgradeTables[static_cast<std::size_t>(k)];
 }
 
-bool GameConstan::isKeyLevel(int level) { return contains(data_.levelsKey, level); }
-bool GameConstan::isDoubleRewardLevel(int level) { return contains(data_.doubleEndingRewardLevels, level); }
+bool GameConstan::isKeyLevel(int level) {
+    return contains(data_.levelsKey, level);
+}
+bool GameConstan::isDoubleRewardLevel(int level) {
+    return contains(data_.doubleEndingRewardLevels, level);
+}
 bool GameConstan::isDoubleRewardEventLevel(int eventLevel) {
     return contains(data_.doubleEndingRewardLevelsEvent, eventLevel);
 }
-bool GameConstan::isTriviaLevel(int level) { return contains(data_.triviaEndingRewardLevels, level); }
+bool GameConstan::isTriviaLevel(int level) {
+    return contains(data_.triviaEndingRewardLevels, level);
+}
 int GameConstan::triviaAnswer(int level) {
     const auto& t = data_.triviaEndingRewardLevels;
     const auto it = std::lower_bound(t.begin(), t.end(), level);
     if (it == t.end() || *it != level) return 0;
     return data_.triviaAnswers[static_cast<std::size_t>(it - t.begin())];
 }
-bool GameConstan::isHardLevel(int level) { return contains(data_.difHard, level) && !isVeryHardLevel(level); }
-bool GameConstan::isVeryHardLevel(int level) { return contains(data_.difVeryHard, level); }
+bool GameConstan::isHardLevel(int level) {
+    return contains(data_.difHard, level) && !isVeryHardLevel(level);
+}
+bool GameConstan::isVeryHardLevel(int level) {
+    return contains(data_.difVeryHard, level);
+}
 int GameConstan::keysForRestaurant(int restaurant) {
     const auto& k = data_.nrKeysRestaurant;
     if (restaurant < 0 || restaurant >= static_cast<int>(k.size())) return 0;

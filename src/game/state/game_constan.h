@@ -21,8 +21,8 @@ namespace game {
 
 // One mode's level table lists; element 0 is a placeholder so a level number reads its entry directly.
 struct LevelTableLists {
-    std::vector<int> Burger, Hotdog, Potato, timeInitMin, timeInitMax, CUS_NUM, TIME_LEVEL, TIME_CUS, STAR1, STAR2,
-        STAR3, NUM_FOOD, isFinish;
+    std::vector<int> Burger, Hotdog, Potato, timeInitMin, timeInitMax, CUS_NUM, TIME_LEVEL, TIME_CUS, STAR1,
+        STAR2, STAR3, NUM_FOOD, isFinish;
 };
 
 // One kitchen's upgrade lists; station s at level l sits at (s - 1) * 3 + l.
@@ -37,15 +37,16 @@ struct GameConstanData {
 
     BuildType buildType = static_cast<BuildType>(KITCHORA_BUILD_TYPE);
     bool isTablet = false, isFoldedPhone = false, vibrationOn = false, fullscreenOn = false;
-    std::string updateLog = "- Christmas Event from 22th \n New Restaurant (40), Improved first 8 Restaurants";
+    std::string updateLog =
+        "- Christmas Event from 22th \n New Restaurant (40), Improved first 8 Restaurants";
     DownloadType downloadType = DownloadType::Dropbox;
     std::string username;
     int avatarId = 0, avatarBorderId = 0;
 
     // Rule-made tables, fixed after the set-up.
-    std::vector<int> XP, unlockFood, shareFbEndingLevels, doubleEndingRewardLevels, doubleEndingRewardLevelsEvent,
-        triviaEndingRewardLevels, triviaAnswers, levelsKey, difHard, difVeryHard, levelsSnowflake, levelsEggs,
-        nrKeysRestaurant;
+    std::vector<int> XP, unlockFood, shareFbEndingLevels, doubleEndingRewardLevels,
+        doubleEndingRewardLevelsEvent, triviaEndingRewardLevels, triviaAnswers, levelsKey, difHard,
+        difVeryHard, levelsSnowflake, levelsEggs, nrKeysRestaurant;
 
     // Won keys, snowflakes and eggs, parallel to their level tables; open restaurants by number.
     std::vector<bool> unlockedKey;
@@ -88,7 +89,7 @@ struct GameConstanData {
 };
 
 class GameConstan {
-public:
+  public:
     using BuildType = GameConstanData::BuildType;
     using DownloadType = GameConstanData::DownloadType;
 
@@ -229,25 +230,28 @@ public:
     static constexpr int coinRecycleBin = 3;
     static constexpr int MaxUpgrade = 3;
     static constexpr float timeCoutCombo = 1.0f, timeGoldPopUp = 3.0f, timeCoutHeart = 1.0f, speedCus = 0.7f;
-    static constexpr float time_customer_total = 32.0f, time_customer_happy = 11.0f, time_customer_sad = 15.0f,
-                           time_customer_angry = 25.0f;
+    static constexpr float time_customer_total = 32.0f, time_customer_happy = 11.0f,
+                           time_customer_sad = 15.0f, time_customer_angry = 25.0f;
     static constexpr float randomTimeCus1 = 5.0f, randomTimeCus2 = 7.0f;
     static constexpr float timeBurrito = 5.0f, timeTaCo = 5.0f, timeBurger = 5.0f, timeHotDog = 5.0f;
-    static constexpr float R3_timeBurrito = 7.0f, R3_timeTaCo = 7.0f, R4_timeBurrito = 7.0f, R4_timeTaCo = 7.0f,
-                           R5_timeBurrito = 7.0f, R5_timeTaCo = 7.0f, R6_timeBurrito = 7.0f, R6_timeTaCo = 7.0f,
-                           R7_timeBurrito = 7.0f, R7_timeTaCo = 7.0f;
+    static constexpr float R3_timeBurrito = 7.0f, R3_timeTaCo = 7.0f, R4_timeBurrito = 7.0f,
+                           R4_timeTaCo = 7.0f, R5_timeBurrito = 7.0f, R5_timeTaCo = 7.0f,
+                           R6_timeBurrito = 7.0f, R6_timeTaCo = 7.0f, R7_timeBurrito = 7.0f,
+                           R7_timeTaCo = 7.0f;
     static constexpr float time_run_animation_loading = 0.6f;
     static constexpr int time_cookPizza = 3, time_cookCheese = 3, time_cookChilli = 3;
     static constexpr int levelOpenBoost1 = 6, levelOpenBoost2 = 10, levelOpenBoost3 = 15;
     static constexpr int levelTutorialUpgrade = 5;
-    static constexpr int levelRestaurant_Christmas = 73, levelRestaurant_Easter = 43, levelRestaurant_Halloween = 43,
-                         levelRestaurant_Thanksgiving = 43, levelRestaurant_Spring = 43;
+    static constexpr int levelRestaurant_Christmas = 73, levelRestaurant_Easter = 43,
+                         levelRestaurant_Halloween = 43, levelRestaurant_Thanksgiving = 43,
+                         levelRestaurant_Spring = 43;
     static constexpr int number_top_FB_leaderbroad = 3;
     static constexpr float _timeAds = 3.0f, _timeAdsForHeart = 10.0f;
     static constexpr std::string_view State_Cus1 = "State1", State_Cus2 = "State2", State_Cus3 = "State3",
                                       State_Cus4 = "State4", State_Cus5 = "isState5", state_MoveCus = "Move";
     static constexpr std::string_view keyBoostShopHeart = keys::kBoostShopHeart;
-    static constexpr std::string_view highScore = "highScoreLevel", highScoreChristmas = "highScoreLevelChristmas",
+    static constexpr std::string_view highScore = "highScoreLevel",
+                                      highScoreChristmas = "highScoreLevelChristmas",
                                       highScoreEaster = "highScoreLevelEaster",
                                       highScoreHalloween = "highScoreLevelHalloween",
                                       highScoreThanksgiving = "highScoreLevelThanksgiving",
@@ -262,21 +266,21 @@ public:
                          eventFoodJamLvl3 = 300;
     static constexpr int eventDishDashUnlockLevel = 16, eventDishDashLvl1 = 150, eventDishDashLvl2 = 400,
                          eventDishDashLvl3 = 800;
-    static constexpr int eventWeekendLoveUnlockLevel = 41, eventWeekendLoveLvl1 = 40, eventWeekendLoveLvl2 = 120,
-                         eventWeekendLoveLvl3 = 240;
+    static constexpr int eventWeekendLoveUnlockLevel = 41, eventWeekendLoveLvl1 = 40,
+                         eventWeekendLoveLvl2 = 120, eventWeekendLoveLvl3 = 240;
 
     // Scene numbers. Out-of-range arguments read the nearest valid entry.
     static constexpr int id_scene_boot = 0, id_scene_title = 1;
-    [[nodiscard]] static int id_scene_map(int world);               // worlds 1 to 13
-    [[nodiscard]] static int id_scene_gameplay(int restaurant);     // restaurants 1 to 40
-    [[nodiscard]] static int id_scene_upgrade(int restaurant);      // restaurants 1 to 40
-    [[nodiscard]] static int id_scene_event_map(Mode mode);         // seasonal maps
-    [[nodiscard]] static int id_scene_event_gameplay(Mode mode);    // seasonal kitchens and the endless mode
+    [[nodiscard]] static int id_scene_map(int world);             // worlds 1 to 13
+    [[nodiscard]] static int id_scene_gameplay(int restaurant);   // restaurants 1 to 40
+    [[nodiscard]] static int id_scene_upgrade(int restaurant);    // restaurants 1 to 40
+    [[nodiscard]] static int id_scene_event_map(Mode mode);       // seasonal maps
+    [[nodiscard]] static int id_scene_event_gameplay(Mode mode);  // seasonal kitchens and the endless mode
 
-private:
+  private:
     static inline GameConstanData data_;
 
-public:
+  public:
     static inline BuildType& buildType = data_.buildType;
     static inline bool& isTablet = data_.isTablet;
     static inline bool& isFoldedPhone = data_.isFoldedPhone;
@@ -291,11 +295,16 @@ public:
     static inline const std::vector<int>& unlockFood = data_.unlockFood;
     static inline const std::vector<int>& shareFbEndingLevels = data_.shareFbEndingLevels;
     static inline const std::vector<int>& doubleEndingRewardLevels = data_.doubleEndingRewardLevels;
-    static inline const std::vector<int>& doubleEndingRewardLevels_Christmas = data_.doubleEndingRewardLevelsEvent;
-    static inline const std::vector<int>& doubleEndingRewardLevels_Easter = data_.doubleEndingRewardLevelsEvent;
-    static inline const std::vector<int>& doubleEndingRewardLevels_Halloween = data_.doubleEndingRewardLevelsEvent;
-    static inline const std::vector<int>& doubleEndingRewardLevels_Thanksgiving = data_.doubleEndingRewardLevelsEvent;
-    static inline const std::vector<int>& doubleEndingRewardLevels_Spring = data_.doubleEndingRewardLevelsEvent;
+    static inline const std::vector<int>& doubleEndingRewardLevels_Christmas =
+        data_.doubleEndingRewardLevelsEvent;
+    static inline const std::vector<int>& doubleEndingRewardLevels_Easter =
+        data_.doubleEndingRewardLevelsEvent;
+    static inline const std::vector<int>& doubleEndingRewardLevels_Halloween =
+        data_.doubleEndingRewardLevelsEvent;
+    static inline const std::vector<int>& doubleEndingRewardLevels_Thanksgiving =
+        data_.doubleEndingRewardLevelsEvent;
+    static inline const std::vector<int>& doubleEndingRewardLevels_Spring =
+        data_.doubleEndingRewardLevelsEvent;
     static inline const std::vector<int>& triviaEndingRewardLevels = data_.triviaEndingRewardLevels;
     static inline const std::vector<int>& triviaAnswers = data_.triviaAnswers;
     static inline const std::vector<int>& levelsKey = data_.levelsKey;

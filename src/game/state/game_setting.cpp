@@ -17,14 +17,17 @@ struct FirstRestaurantMember {
 const std::array<FirstRestaurantMember, 22>& firstRestaurantMembers() {
     using D = GameSettingData;
     static const std::array<FirstRestaurantMember, 22> kMembers = {{
-        {"FriedUp", &D::FriedUp},         {"MachineUp", &D::MachineUp},       {"LettuceUp", &D::LettuceUp},
-        {"CheeseUp", &D::CheeseUp},       {"SodaUp", &D::SodaUp},             {"CokeUp", &D::CokeUp},
-        {"KetchupUp", &D::KetchupUp},     {"TomatoUp", &D::TomatoUp},         {"SausageUp", &D::SausageUp},
-        {"MeatUp", &D::MeatUp},           {"HotdogUp", &D::HotdogUp},         {"BurgerUp", &D::BurgerUp},
-        {"PriceMeat", &D::PriceMeat},     {"PriceSausage", &D::PriceSausage}, {"PriceHotdog", &D::PriceHotdog},
-        {"PriceBurger", &D::PriceBurger}, {"PriceTomato", &D::PriceTomato},   {"PriceLettuce", &D::PriceLettuce},
-        {"PriceChesse", &D::PriceChesse}, {"PriceKetchup", &D::PriceKetchup}, {"PriceSoda", &D::PriceSoda},
-        {"PricePotato", &D::PricePotato},
+        {"FriedUp", &D::FriedUp},         {"MachineUp", &D::MachineUp},
+        {"LettuceUp", &D::LettuceUp},     {"CheeseUp", &D::CheeseUp},
+        {"SodaUp", &D::SodaUp},           {"CokeUp", &D::CokeUp},
+        {"KetchupUp", &D::KetchupUp},     {"TomatoUp", &D::TomatoUp},
+        {"SausageUp", &D::SausageUp},     {"MeatUp", &D::MeatUp},
+        {"HotdogUp", &D::HotdogUp},       {"BurgerUp", &D::BurgerUp},
+        {"PriceMeat", &D::PriceMeat},     {"PriceSausage", &D::PriceSausage},
+        {"PriceHotdog", &D::PriceHotdog}, {"PriceBurger", &D::PriceBurger},
+        {"PriceTomato", &D::PriceTomato}, {"PriceLettuce", &D::PriceLettuce},
+        {"PriceChesse", &D::PriceChesse}, {"PriceKetchup", &D::PriceKetchup},
+        {"PriceSoda", &D::PriceSoda},     {"PricePotato", &D::PricePotato},
     }};
     return kMembers;
 }
@@ -45,7 +48,8 @@ bool splitName(std::string_view name, int& kitchen, std::string_view& suffix) {
         }
     int number = 0;
     const auto [end, ec] = std::from_chars(head.data(), head.data() + head.size(), number);
-    if (ec != std::errc{} || end != head.data() + head.size() || number < 3 || number > kRestaurantCount) return false;
+    if (ec != std::errc{} || end != head.data() + head.size() || number < 3 || number > kRestaurantCount)
+        return false;
     kitchen = number;
     return true;
 }
@@ -106,7 +110,9 @@ std::array<KitchenSettings, kKitchenCount + 1> GameSettingData::defaultKitchens(
     return kitchens;
 }
 
-void GameSetting::reset() { data_ = GameSettingData{}; }
+void GameSetting::reset() {
+    data_ = GameSettingData{};
+}
 
 KitchenSettings& GameSetting::kitchen(int number) {
     if (number < 1 || number > kKitchenCount) {
@@ -126,7 +132,9 @@ int* GameSetting::intMember(std::string_view name) {
     if (!splitName(name, number, suffix)) return nullptr;
     if (number == 5 && suffix == "PriceYogurt") return nullptr;  // restaurant 5 spells it PriceYorgurt
     for (const auto& m : kitchenMembers())
-        if (m.suffix == suffix) return kitchenHas(number, m) ? &(data_.kitchens[static_cast<std::size_t>(number)].*m.member) : nullptr;
+        if (m.suffix == suffix)
+            return kitchenHas(number, m) ? &(data_.kitchens[static_cast<std::size_t>(number)].*m.member)
+                                         : nullptr;
     return nullptr;
 }
 
@@ -140,13 +148,20 @@ float* GameSetting::floatMember(std::string_view name) {
 
 int& GameSetting::levelNumber(Mode mode) {
     switch (mode) {
-        case Mode::Christmas: return data_.Num_Levels_Christmas;
-        case Mode::Easter: return data_.Num_Levels_Easter;
-        case Mode::Halloween: return data_.Num_Levels_Halloween;
-        case Mode::Thanksgiving: return data_.Num_Levels_Thanksgiving;
-        case Mode::Spring: return data_.Num_Levels_Spring;
-        case Mode::Infinity: return data_.Num_Levels_Infinity;
-        case Mode::Main: break;
+        case Mode::Christmas:
+            return data_.Num_Levels_Christmas;
+        case Mode::Easter:
+            return data_.Num_Levels_Easter;
+        case Mode::Halloween:
+            return data_.Num_Levels_Halloween;
+        case Mode::Thanksgiving:
+            return data_.Num_Levels_Thanksgiving;
+        case Mode::Spring:
+            return data_.Num_Levels_Spring;
+        case Mode::Infinity:
+            return data_.Num_Levels_Infinity;
+        case Mode::Main:
+            break;
     }
     return data_.Num_Levels;
 }

@@ -19,7 +19,8 @@ struct KitchenSettings {
     int PriceBurrito = 0, PriceTaco = 0, PriceCheese = 0, PriceMeat2 = 0, PriceGuacamole = 0, PriceChilli = 0,
         PriceYogurt = 0, PriceSalad = 0, PriceSoda2 = 0, PriceNacho = 0, PriceBurritoBuns = 0;
     int CokeUp = 0, BurritoUp = 0, TacoUp = 0, Cheese2Up = 0, Meat2Up = 0, GuacamoleUp = 0, ChilliUp = 0,
-        YogurtUp = 0, SaladUp = 0, NachoUp = 0, MachineNachoUp = 0, Soda2Up = 0, Coke2Up = 0, BurritoBunUp = 0;
+        YogurtUp = 0, SaladUp = 0, NachoUp = 0, MachineNachoUp = 0, Soda2Up = 0, Coke2Up = 0,
+        BurritoBunUp = 0;
     int TimeBurrito = 7, TimeTaco = 7, TimeMachineNacho = 7;
 };
 
@@ -27,9 +28,9 @@ struct KitchenSettings {
 struct KitchenMember {
     std::string_view suffix;
     int KitchenSettings::*member;
-    bool second;      // restaurant 2
-    bool later;       // restaurants 3 to 40 (BurritoBunUp: only 18 to 32)
-    bool seasonal;    // the seasonal restaurants and the endless mode
+    bool second;    // restaurant 2
+    bool later;     // restaurants 3 to 40 (BurritoBunUp: only 18 to 32)
+    bool seasonal;  // the seasonal restaurants and the endless mode
 };
 [[nodiscard]] const std::vector<KitchenMember>& kitchenMembers();
 [[nodiscard]] bool kitchenHas(int kitchen, const KitchenMember& member) noexcept;
@@ -66,7 +67,7 @@ struct GameSettingData {
 };
 
 class GameSetting {
-public:
+  public:
     using GameState = game::GameState;
 
     // Every member back at its first-use value (tests, a fresh game).
@@ -95,10 +96,10 @@ public:
     static void ScheduleNotification(float, std::string_view) {}
     static void RegisterForNotification() {}
 
-private:
+  private:
     static inline GameSettingData data_;
 
-public:
+  public:
     static inline float& TimeMeat = data_.TimeMeat;
     static inline float& TimeSausage = data_.TimeSausage;
     static inline float& TimeSoda = data_.TimeSoda;

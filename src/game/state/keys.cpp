@@ -19,25 +19,45 @@ std::string join(std::string_view head, std::string_view tail) {
     return out;
 }
 
-constexpr std::array<std::string_view, kModeCount> kModeNames = {"",           "Christmas", "Easter", "Halloween",
-                                                                 "Thanksgiving", "Spring",  "Infinity"};
+constexpr std::array<std::string_view, kModeCount> kModeNames = {
+    "", "Christmas", "Easter", "Halloween", "Thanksgiving", "Spring", "Infinity"};
 
-std::size_t modeIndex(Mode mode) { return static_cast<std::size_t>(mode); }
+std::size_t modeIndex(Mode mode) {
+    return static_cast<std::size_t>(mode);
+}
 
 }  // namespace
 
-std::string_view modeName(Mode mode) noexcept { return kModeNames[modeIndex(mode)]; }
+std::string_view modeName(Mode mode) noexcept {
+    return kModeNames[modeIndex(mode)];
+}
 
 namespace keys {
 
-std::string startBoost(int booster) { return join("startBoost", booster); }
-std::string numberStar(int level) { return join("numberStar", level); }
-std::string highScoreLevel(int level) { return join("highScoreLevel", level); }
-std::string keyUnlocked(int level) { return join("KeyUnlocked_", level); }
-std::string keyRestaurant(int restaurant) { return join("KeyRestaurant_", restaurant); }
-std::string mapChestBoxId(int id) { return join("_MapChestBoxId_", id); }
-std::string giftUpgrMaxClaimed(int restaurant) { return join("GiftUpgrMax_", restaurant) + "_Claimed"; }
-std::string levelButtonStars(int level) { return std::to_string(level); }
+std::string startBoost(int booster) {
+    return join("startBoost", booster);
+}
+std::string numberStar(int level) {
+    return join("numberStar", level);
+}
+std::string highScoreLevel(int level) {
+    return join("highScoreLevel", level);
+}
+std::string keyUnlocked(int level) {
+    return join("KeyUnlocked_", level);
+}
+std::string keyRestaurant(int restaurant) {
+    return join("KeyRestaurant_", restaurant);
+}
+std::string mapChestBoxId(int id) {
+    return join("_MapChestBoxId_", id);
+}
+std::string giftUpgrMaxClaimed(int restaurant) {
+    return join("GiftUpgrMax_", restaurant) + "_Claimed";
+}
+std::string levelButtonStars(int level) {
+    return std::to_string(level);
+}
 
 std::string kitchenPrefix(int kitchen) {
     if (kitchen >= 3 && kitchen <= kRestaurantCount) return join("R", kitchen) + "_";
@@ -47,12 +67,14 @@ std::string kitchenPrefix(int kitchen) {
     return {};
 }
 
-std::string station(int kitchen, std::string_view suffix) { return join(kitchenPrefix(kitchen), suffix); }
+std::string station(int kitchen, std::string_view suffix) {
+    return join(kitchenPrefix(kitchen), suffix);
+}
 
 std::string panOrPlate(int kitchen, int slot) {
     static constexpr std::array<std::string_view, 4> kFirst = {"Pan1", "Pan2", "Disk1", "Disk2"};
-    static constexpr std::array<std::string_view, 4> kOther = {suffix::kPan1Up, suffix::kPan2Up, suffix::kDisk1Up,
-                                                               suffix::kDisk2Up};
+    static constexpr std::array<std::string_view, 4> kOther = {suffix::kPan1Up, suffix::kPan2Up,
+                                                               suffix::kDisk1Up, suffix::kDisk2Up};
     const auto index = static_cast<std::size_t>(slot < 0 ? 0 : slot > 3 ? 3 : slot);
     if (kitchen == 1) return std::string(kFirst[index]);
     return station(kitchen, kOther[index]);
@@ -60,15 +82,19 @@ std::string panOrPlate(int kitchen, int slot) {
 
 std::string_view modeLevels(Mode mode) {
     static constexpr std::array<std::string_view, kModeCount> kNames = {
-        "Levels",         "ChristmasLevels24", "EasterLevels24", "HalloweenLevels24",
-        "ThanksgivingLevels24", "SpringLevels", "InfinityLevels"};
+        "Levels",       "ChristmasLevels24", "EasterLevels24", "HalloweenLevels24", "ThanksgivingLevels24",
+        "SpringLevels", "InfinityLevels"};
     return kNames[modeIndex(mode)];
 }
 
 std::string modeStar(Mode mode, int level) {
-    static constexpr std::array<std::string_view, kModeCount> kNames = {
-        "numberStar",         "numberStarChristmas24", "numberStarEaster24", "numberStarHalloween24",
-        "numberStarThanksgiving24", "numberStarSpring", "numberStarInfinity"};
+    static constexpr std::array<std::string_view, kModeCount> kNames = {"numberStar",
+                                                                        "numberStarChristmas24",
+                                                                        "numberStarEaster24",
+                                                                        "numberStarHalloween24",
+                                                                        "numberStarThanksgiving24",
+                                                                        "numberStarSpring",
+                                                                        "numberStarInfinity"};
     return join(kNames[modeIndex(mode)], level);
 }
 
@@ -78,33 +104,71 @@ std::string modeHighScore(Mode mode, int level) {
 }
 
 std::string_view modeOpenNewLevel(Mode mode) {
-    static constexpr std::array<std::string_view, kModeCount> kNames = {
-        "openNewLevel",  "openNewChristmasLevel", "openNewEasterLevel", "openNewHalloweenLevel",
-        "openNewThanksgivingLevel", "openNewSpringLevel", ""};
+    static constexpr std::array<std::string_view, kModeCount> kNames = {"openNewLevel",
+                                                                        "openNewChristmasLevel",
+                                                                        "openNewEasterLevel",
+                                                                        "openNewHalloweenLevel",
+                                                                        "openNewThanksgivingLevel",
+                                                                        "openNewSpringLevel",
+                                                                        ""};
     return kNames[modeIndex(mode)];
 }
 
-std::string snowflakeUnlocked(int eventLevel) { return join("SnowflakeUnlocked22_", eventLevel); }
-std::string eggsUnlocked(int eventLevel) { return join("EggsUnlocked23_", eventLevel); }
+std::string snowflakeUnlocked(int eventLevel) {
+    return join("SnowflakeUnlocked22_", eventLevel);
+}
+std::string eggsUnlocked(int eventLevel) {
+    return join("EggsUnlocked23_", eventLevel);
+}
 
-std::string colorBg(int restaurant) { return join("ColorBg_", restaurant); }
-std::string colorTable(int restaurant) { return join("ColorTable_", restaurant); }
+std::string colorBg(int restaurant) {
+    return join("ColorBg_", restaurant);
+}
+std::string colorTable(int restaurant) {
+    return join("ColorTable_", restaurant);
+}
 
-std::string tutorialRes(int restaurant, int day) { return join(join("TutorialRes", restaurant) + "Day", day); }
-std::string restaurantFlag(int restaurant, std::string_view name) { return join(join("R", restaurant) + "_", name); }
+std::string tutorialRes(int restaurant, int day) {
+    return join(join("TutorialRes", restaurant) + "Day", day);
+}
+std::string restaurantFlag(int restaurant, std::string_view name) {
+    return join(join("R", restaurant) + "_", name);
+}
 
-std::string pushNotifSent(std::string_view period) { return join(period, "PushNotifSent"); }
-std::string crossGameOpened(int game) { return join("CrossGameOpened_", game); }
-std::string loyaltyStarted(std::string_view period) { return join(period, "LoyalityStarted"); }
-std::string loyaltyFinishes(std::string_view period) { return join(period, "LoyalityFinishes"); }
+std::string pushNotifSent(std::string_view period) {
+    return join(period, "PushNotifSent");
+}
+std::string crossGameOpened(int game) {
+    return join("CrossGameOpened_", game);
+}
+std::string loyaltyStarted(std::string_view period) {
+    return join(period, "LoyalityStarted");
+}
+std::string loyaltyFinishes(std::string_view period) {
+    return join(period, "LoyalityFinishes");
+}
 
-std::string achievement(std::string_view id) { return join("_Achievement_", id); }
-std::string achievementClaimed(std::string_view id) { return join("_AchievementClaimed_", id); }
-std::string dailyTask(int index) { return join("_DailyTask_", index); }
-std::string dailyTaskClaimed(int index) { return join("_DailyTaskClaimed_", index); }
-std::string claimedDay(int day) { return join("ClaimedDay_", day); }
-std::string collectibleId(int slot) { return join("_Collectible_ID_", slot); }
-std::string collectibleAmount(int slot) { return join("_Collectible_Amount_", slot); }
+std::string achievement(std::string_view id) {
+    return join("_Achievement_", id);
+}
+std::string achievementClaimed(std::string_view id) {
+    return join("_AchievementClaimed_", id);
+}
+std::string dailyTask(int index) {
+    return join("_DailyTask_", index);
+}
+std::string dailyTaskClaimed(int index) {
+    return join("_DailyTaskClaimed_", index);
+}
+std::string claimedDay(int day) {
+    return join("ClaimedDay_", day);
+}
+std::string collectibleId(int slot) {
+    return join("_Collectible_ID_", slot);
+}
+std::string collectibleAmount(int slot) {
+    return join("_Collectible_Amount_", slot);
+}
 
 std::string_view weeklyProgress(std::string_view event) {
     if (event == "FoodJam") return "FoodJamCustomers";
@@ -112,9 +176,15 @@ std::string_view weeklyProgress(std::string_view event) {
     if (event == "WeekendLove") return "WeekendLoveHearts";
     return {};
 }
-std::string weeklyGift(std::string_view event, int tier) { return join(join(event, "Gift"), tier); }
-std::string weeklyFinished(std::string_view event) { return join(event, "EventFinished"); }
-std::string weeklyPushed(std::string_view event) { return join(event, "EventPushed"); }
+std::string weeklyGift(std::string_view event, int tier) {
+    return join(join(event, "Gift"), tier);
+}
+std::string weeklyFinished(std::string_view event) {
+    return join(event, "EventFinished");
+}
+std::string weeklyPushed(std::string_view event) {
+    return join(event, "EventPushed");
+}
 
 std::string seasonStarted(Mode mode) {
     if (mode == Mode::Spring) return "SpringEventStarted";

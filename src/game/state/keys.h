@@ -29,8 +29,8 @@ inline constexpr int kKitchenCount = 46;
 }
 [[nodiscard]] std::string_view modeName(Mode mode) noexcept;  // "Christmas", ...; "" for the main map
 // The mode that a scene's event flags stand for: the first set one in this order, else the main map.
-[[nodiscard]] constexpr Mode modeOfFlags(bool christmas, bool easter, bool halloween, bool thanksgiving, bool spring,
-                                         bool infinity = false) noexcept {
+[[nodiscard]] constexpr Mode modeOfFlags(bool christmas, bool easter, bool halloween, bool thanksgiving,
+                                         bool spring, bool infinity = false) noexcept {
     if (christmas) return Mode::Christmas;
     if (easter) return Mode::Easter;
     if (halloween) return Mode::Halloween;
@@ -113,10 +113,11 @@ inline constexpr std::string_view kTimeMachineNacho = "TimeMachineNacho";
 }  // namespace suffix
 
 // Modes: progress, stars, high scores and new-level flags of the main map, the events and the endless mode.
-[[nodiscard]] std::string_view modeLevels(Mode mode);      // "Levels", "ChristmasLevels24", ..., "InfinityLevels"
-[[nodiscard]] std::string modeStar(Mode mode, int level);  // "numberStar" + l, "numberStarChristmas24" + l, ...
+[[nodiscard]] std::string_view modeLevels(Mode mode);  // "Levels", "ChristmasLevels24", ..., "InfinityLevels"
+[[nodiscard]] std::string modeStar(Mode mode,
+                                   int level);  // "numberStar" + l, "numberStarChristmas24" + l, ...
 [[nodiscard]] std::string modeHighScore(Mode mode, int level);  // "highScoreLevel" + l, ...; none for endless
-[[nodiscard]] std::string_view modeOpenNewLevel(Mode mode);    // "openNewLevel", ...; none for endless
+[[nodiscard]] std::string_view modeOpenNewLevel(Mode mode);     // "openNewLevel", ...; none for endless
 [[nodiscard]] std::string snowflakeUnlocked(int eventLevel);
 [[nodiscard]] std::string eggsUnlocked(int eventLevel);
 inline constexpr std::string_view kNrCurrentSnowflake = "NrCurrentSnowflake24";
@@ -135,7 +136,8 @@ inline constexpr std::string_view kFullscreen = "Fullscreen";
 [[nodiscard]] std::string colorBg(int restaurant);
 [[nodiscard]] std::string colorTable(int restaurant);
 
-// Tutorials and first-time highlights (flags named by their tip, such as "TutorialKetchup", are plain literals).
+// Tutorials and first-time highlights (flags named by their tip, such as "TutorialKetchup", are plain
+// literals).
 [[nodiscard]] std::string tutorialRes(int restaurant, int day);  // "TutorialRes" + k + "Day" + d
 [[nodiscard]] std::string restaurantFlag(int restaurant, std::string_view name);  // "R" + k + "_" + name
 

@@ -14,15 +14,28 @@ namespace game {
 
 namespace {
 
-constexpr std::array<std::string_view, 17> kGameLanguages = {
-    "Arabic",  "Dutch",  "French",  "German",   "Indonesian", "Italian",           "Japanese",
-    "Korean",  "Polish", "Portuguese", "Russian", "Spanish",  "Thai",              "Turkish",
-    "Vietnamese", "ChineseSimplified", "ChineseTraditional"};
+constexpr std::array<std::string_view, 17> kGameLanguages = {"Arabic",
+                                                             "Dutch",
+                                                             "French",
+                                                             "German",
+                                                             "Indonesian",
+                                                             "Italian",
+                                                             "Japanese",
+                                                             "Korean",
+                                                             "Polish",
+                                                             "Portuguese",
+                                                             "Russian",
+                                                             "Spanish",
+                                                             "Thai",
+                                                             "Turkish",
+                                                             "Vietnamese",
+                                                             "ChineseSimplified",
+                                                             "ChineseTraditional"};
 
 constexpr std::array<std::string_view, 23> kPrivacyGroup = {
-    "English",  "German",    "Spanish",  "Italian",   "French",     "Dutch",   "Danish",  "Czech",
-    "Estonian", "Finnish",   "Bulgarian", "Catalan",  "Romanian",   "Slovak",  "Slovenian", "Swedish",
-    "Portuguese", "Norwegian", "Polish", "Lithuanian", "Latvian",   "Hungarian", "Greek"};
+    "English",    "German",    "Spanish",   "Italian",    "French",   "Dutch",     "Danish",    "Czech",
+    "Estonian",   "Finnish",   "Bulgarian", "Catalan",    "Romanian", "Slovak",    "Slovenian", "Swedish",
+    "Portuguese", "Norwegian", "Polish",    "Lithuanian", "Latvian",  "Hungarian", "Greek"};
 
 template <std::size_t N>
 bool listed(const std::array<std::string_view, N>& list, std::string_view name) {
@@ -40,15 +53,17 @@ bool MyInit(platform::Localization& lookup, const std::vector<MyDictio>& myDicti
     const auto& keysOfTable = myDictio[1].myRows1;
     for (std::size_t j = 1; j < myDictio.size(); ++j)
         if (myDictio[j].myRows2.size() < keysOfTable.size()) {
-            engine::log::error("language ", myDictio[j].lang, " has ", myDictio[j].myRows2.size(), " texts for ",
-                               keysOfTable.size(), " keys");
+            engine::log::error("language ", myDictio[j].lang, " has ", myDictio[j].myRows2.size(),
+                               " texts for ", keysOfTable.size(), " keys");
             return false;
         }
     std::vector<std::pair<std::string, platform::Localization::Table>> tables;
     for (std::size_t j = 1; j < myDictio.size(); ++j) {
-        auto it = std::find_if(tables.begin(), tables.end(), [&](const auto& t) { return t.first == myDictio[j].lang; });
+        auto it = std::find_if(tables.begin(), tables.end(),
+                               [&](const auto& t) { return t.first == myDictio[j].lang; });
         if (it == tables.end()) it = tables.insert(tables.end(), {myDictio[j].lang, {}});
-        for (std::size_t k = 0; k < keysOfTable.size(); ++k) it->second.emplace(keysOfTable[k], myDictio[j].myRows2[k]);
+        for (std::size_t k = 0; k < keysOfTable.size(); ++k)
+            it->second.emplace(keysOfTable[k], myDictio[j].myRows2[k]);
     }
     for (auto& [lang, table] : tables) lookup.setTable(lang, std::move(table));
     return true;
@@ -58,7 +73,9 @@ std::string gameLanguageFor(std::string_view deviceLanguage) {
     return listed(kGameLanguages, deviceLanguage) ? std::string(deviceLanguage) : std::string("English");
 }
 
-bool inPrivacyGroup(std::string_view deviceLanguage) { return listed(kPrivacyGroup, deviceLanguage); }
+bool inPrivacyGroup(std::string_view deviceLanguage) {
+    return listed(kPrivacyGroup, deviceLanguage);
+}
 
 void LanguageInit::LangStuffInit(platform::Localization& lookup, std::string_view deviceLanguage,
                                  const std::vector<MyDictio>& myDictio, const std::string& folder) {

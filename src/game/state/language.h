@@ -30,7 +30,7 @@ bool MyInit(platform::Localization& lookup, const std::vector<MyDictio>& myDicti
 [[nodiscard]] bool inPrivacyGroup(std::string_view deviceLanguage);
 
 class LanguageInit {
-public:
+  public:
     // Fills the lookup once (from the dictionary, else from the text folder), then makes the saved
     // "_Language" current, else the device's language; a device language of the privacy group sets
     // GameConstan::privacyCountry (only on the device-language path, and never clears it).
@@ -44,7 +44,7 @@ public:
 
 // Shows one hint of a numbered key family, drawn at random each time it is shown.
 class MyLocalizedListOptions : public engine::Component {
-public:
+  public:
     std::string nucleusLocalizationKey;
     int maxCrt = 1;
     engine::Ref<engine::Text> tipsTxt;  // empty: the text on this object

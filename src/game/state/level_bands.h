@@ -1,5 +1,6 @@
 // Level numbers by restaurant: restaurant 1 holds levels 1 to 15, 2 holds 16 to 40, 3 holds 41 to 70,
-// 4 holds 71 to 110, and every later one 40 levels. World 1 holds restaurants 1 to 4, every later world three.
+// 4 holds 71 to 110, and every later one 40 levels. World 1 holds restaurants 1 to 4, every later world
+// three.
 #pragma once
 
 namespace game {
@@ -15,7 +16,9 @@ inline constexpr int kWorldCount = 13;
     if (n == 4) return 71;
     return 111 + 40 * (n - 5);
 }
-[[nodiscard]] constexpr int lastLevelOf(int restaurant) noexcept { return levelRestaurant(restaurant + 1) - 1; }
+[[nodiscard]] constexpr int lastLevelOf(int restaurant) noexcept {
+    return levelRestaurant(restaurant + 1) - 1;
+}
 
 // The restaurant whose band holds a level; levels below 1 read as restaurant 1, above 1550 as 40.
 [[nodiscard]] constexpr int restaurantOfLevel(int level) noexcept {
@@ -31,6 +34,8 @@ inline constexpr int kWorldCount = 13;
 [[nodiscard]] constexpr int worldOfRestaurant(int restaurant) noexcept {
     return restaurant <= 4 ? 1 : (restaurant + 1) / 3;
 }
-[[nodiscard]] constexpr int firstRestaurantOfWorld(int world) noexcept { return world <= 1 ? 1 : 3 * world - 1; }
+[[nodiscard]] constexpr int firstRestaurantOfWorld(int world) noexcept {
+    return world <= 1 ? 1 : 3 * world - 1;
+}
 
 }  // namespace game

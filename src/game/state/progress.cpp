@@ -11,7 +11,9 @@ namespace game {
 
 namespace {
 
-platform::Store& store() { return state::store(); }
+platform::Store& store() {
+    return state::store();
+}
 
 template <class Flags>
 void markWon(const std::vector<int>& levels, Flags& flags, int level) {
@@ -21,8 +23,12 @@ void markWon(const std::vector<int>& levels, Flags& flags, int level) {
 
 }  // namespace
 
-void GameConstan::SetCurrentLevelUnlocked(int value) { store().setInt(keys::kLevels, value); }
-void GameConstan::Set_Num_Levels(int value) { GameSetting::Num_Levels = value; }
+void GameConstan::SetCurrentLevelUnlocked(int value) {
+    store().setInt(keys::kLevels, value);
+}
+void GameConstan::Set_Num_Levels(int value) {
+    GameSetting::Num_Levels = value;
+}
 
 void GameConstan::FixRareErrorWithUnlockedNextLevel() {
     const int n = store().getInt(keys::kLevels, 0);
@@ -50,9 +56,17 @@ void GameConstan::ManualChangeOneLvlData(int index) {
 
 std::string GameConstan::GetMissionType() {
     switch (GameSetting::isFinish) {
-        case 3: case 10: case 13: case 15: return "NrLikes";
-        case 4: case 12: case 14: return "NrDishes";
-        default: return "Gold";
+        case 3:
+        case 10:
+        case 13:
+        case 15:
+            return "NrLikes";
+        case 4:
+        case 12:
+        case 14:
+            return "NrDishes";
+        default:
+            return "Gold";
     }
 }
 
@@ -70,7 +84,9 @@ int GameConstan::GetCorrectGoal() {
     return GameSetting::STAR1;
 }
 
-bool GameConstan::GetKey(int lvlNr) { return store().getInt(keys::keyUnlocked(lvlNr), 0) == 1; }
+bool GameConstan::GetKey(int lvlNr) {
+    return store().getInt(keys::keyUnlocked(lvlNr), 0) == 1;
+}
 
 void GameConstan::AddKey(int lvlNr) {
     store().setInt(keys::keyUnlocked(lvlNr), 1);
@@ -142,7 +158,9 @@ void GameConstan::InfinityModeInit(int upgradeType) {
     state::addStored(keys::kInfinityModeHearts, -1, 3);
 }
 
-bool GameConstan::IsLoggedInPlayfab() { return state::cloud().signedIn(); }
+bool GameConstan::IsLoggedInPlayfab() {
+    return state::cloud().signedIn();
+}
 
 void GameConstan::PlayfabSendUserData(std::string_view dataName, std::string_view number) {
     if (!IsLoggedInPlayfab()) return;
@@ -162,14 +180,16 @@ void GameConstan::SaveCollectiblesPlayfab() {
     if (!IsLoggedInPlayfab()) return;
     std::vector<Collectible> list;
     for (int i = 0; i <= 20; ++i)
-        list.push_back({i, store().getInt(keys::collectibleId(i), 0), store().getInt(keys::collectibleAmount(i), 0)});
+        list.push_back(
+            {i, store().getInt(keys::collectibleId(i), 0), store().getInt(keys::collectibleAmount(i), 0)});
     state::cloud().saveCollectibles(list);
 }
 
 void GameConstan::SaveUnlockedRestaurantsPlayfab() {
     if (!IsLoggedInPlayfab()) return;
     std::vector<UnlockedRestaurant> list;
-    for (int i = 0; i <= kRestaurantCount; ++i) list.push_back({i, store().getInt(keys::keyRestaurant(i), 0)});
+    for (int i = 0; i <= kRestaurantCount; ++i)
+        list.push_back({i, store().getInt(keys::keyRestaurant(i), 0)});
     state::cloud().saveUnlockedRestaurants(list);
 }
 

@@ -22,7 +22,9 @@ bool getBool(std::string_view key, bool fallback) {
     return store.getInt(key, 0) == 1;
 }
 
-void setBool(std::string_view key, bool value) { state::store().setInt(key, value ? 1 : 0); }
+void setBool(std::string_view key, bool value) {
+    state::store().setInt(key, value ? 1 : 0);
+}
 
 double toOADate(Moment moment) noexcept {
     const auto seconds = std::chrono::duration<double>(moment.time_since_epoch()).count();
@@ -56,6 +58,8 @@ Moment readMoment(std::string_view key, Moment fallback) {
     return fromOADate(*days);
 }
 
-void deleteKey(std::string_view key) { state::store().deleteKey(key); }
+void deleteKey(std::string_view key) {
+    state::store().deleteKey(key);
+}
 
 }  // namespace game::saved

@@ -93,14 +93,30 @@ engine::Random& random() {
     return r ? *r : fallback;
 }
 
-void setSyncPopup(SyncPopupHook* hook) { binding().syncPopup.set(hook); }
-SyncPopupHook* syncPopup() { return binding().syncPopup.get(); }
-void setMapTopBar(MapTopBarHook* hook) { binding().topBar.set(hook); }
-void setContinueOffer(ContinueOfferHook* hook) { binding().offer.set(hook); }
-void setAchievements(AchievementsHook* hook) { binding().achievements.set(hook); }
-MapTopBarHook* mapTopBar() { return binding().topBar.get(); }
-ContinueOfferHook* continueOffer() { return binding().offer.get(); }
-AchievementsHook* achievements() { return binding().achievements.get(); }
+void setSyncPopup(SyncPopupHook* hook) {
+    binding().syncPopup.set(hook);
+}
+SyncPopupHook* syncPopup() {
+    return binding().syncPopup.get();
+}
+void setMapTopBar(MapTopBarHook* hook) {
+    binding().topBar.set(hook);
+}
+void setContinueOffer(ContinueOfferHook* hook) {
+    binding().offer.set(hook);
+}
+void setAchievements(AchievementsHook* hook) {
+    binding().achievements.set(hook);
+}
+MapTopBarHook* mapTopBar() {
+    return binding().topBar.get();
+}
+ContinueOfferHook* continueOffer() {
+    return binding().offer.get();
+}
+AchievementsHook* achievements() {
+    return binding().achievements.get();
+}
 
 int clampIndex(int value, int lowest, int highest, std::string_view what) {
     const int nearest = std::clamp(value, lowest, highest);

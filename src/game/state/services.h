@@ -51,7 +51,7 @@ using CloudUserData = std::map<std::string, std::string>;
 
 // The cloud back end of a signed-in player. Callers check signedIn() first: nothing goes out without one.
 class CloudSync {
-public:
+  public:
     virtual ~CloudSync() = default;
     [[nodiscard]] virtual bool signedIn() const { return false; }
     virtual void sendUserData(std::string_view /*name*/, std::string_view /*value*/) {}
@@ -72,10 +72,9 @@ public:
     virtual void receiveUserData(std::function<void(const CloudUserData*)> /*done*/) {}
 };
 
-
 // The phone's game services: one coin leaderboard that takes each gain as a score.
 class CoinLeaderboard {
-public:
+  public:
     virtual ~CoinLeaderboard() = default;
     virtual void reportScore(int /*amount*/) {}
 };
@@ -83,7 +82,7 @@ public:
 // The phone's local notifications as the timed features ask for them: a ready notification for a local
 // moment, and taking one back. The default schedules nothing.
 class ReadyNotifications {
-public:
+  public:
     virtual ~ReadyNotifications() = default;
     // The mini game's ready notification; an id to cancel it by, 0 when nothing was scheduled.
     virtual int DevoDezerReadyPushNotiff(const platform::LocalDateTime& /*at*/) { return 0; }
@@ -93,48 +92,50 @@ public:
 // A neighbour that lives with a scene. A component that implements one returns its lifeToken() here, so
 // the slot reads empty once it is destroyed; without a token the owner must unregister itself.
 class SceneHook {
-public:
+  public:
     virtual ~SceneHook() = default;
     [[nodiscard]] virtual std::shared_ptr<const engine::LifeToken> hookLife() const { return {}; }
 };
 
 // The map's top bar while a map shows.
 class MapTopBarHook : public SceneHook {
-public:
+  public:
     virtual void updateCoinGem() {}
 };
 
 // The life refill timer of the map's top bar (it runs from any scene): raises its notice flag and
 // stores the refill moments and "sTimeDelayheart".
 class HeartRefill {
-public:
+  public:
     virtual ~HeartRefill() = default;
     virtual void start() {}
 };
 
 // The gem text of the continue offer while it shows.
 class ContinueOfferHook : public SceneHook {
-public:
+  public:
     virtual void refreshGems() {}
 };
 
 // The achievements window of the scene, when it carries one.
 class AchievementsHook : public SceneHook {
-public:
+  public:
     virtual void AchievementsUpdate(std::string_view /*id*/, float /*value*/) {}
 };
 
 // The sync popup of the map's account screen while it exists.
 class SyncPopupHook : public SceneHook {
-public:
+  public:
     virtual void showPopup() {}
 };
 
 // Wall-clock time, so dates can be pinned in tests.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
-    [[nodiscard]] virtual std::chrono::system_clock::time_point now() const { return std::chrono::system_clock::now(); }
+    [[nodiscard]] virtual std::chrono::system_clock::time_point now() const {
+        return std::chrono::system_clock::now();
+    }
     // Day of the month, 1 to 31, in local time.
     [[nodiscard]] int dayOfMonth() const;
 };
@@ -142,7 +143,7 @@ public:
 // The slot of one scene-bound neighbour.
 template <class T>
 class HookSlot {
-public:
+  public:
     void set(T* hook) {
         hook_ = hook;
         life_ = hook ? hook->hookLife() : nullptr;
@@ -154,7 +155,7 @@ public:
         return hook_;
     }
 
-private:
+  private:
     T* hook_ = nullptr;
     std::shared_ptr<const engine::LifeToken> life_;
     bool tracked_ = false;

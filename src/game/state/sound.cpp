@@ -10,10 +10,18 @@ namespace game {
 
 namespace {
 
-platform::Store& store() { return state::store(); }
-float savedSoundVolume() { return store().getFloat(keys::kSoundVolume, 0.5f); }
-float savedMusicVolume() { return store().getFloat(keys::kMusicVolume, 0.5f); }
-bool musicSwitchedOn() { return store().getBool(keys::kEnableSound, true); }
+platform::Store& store() {
+    return state::store();
+}
+float savedSoundVolume() {
+    return store().getFloat(keys::kSoundVolume, 0.5f);
+}
+float savedMusicVolume() {
+    return store().getFloat(keys::kMusicVolume, 0.5f);
+}
+bool musicSwitchedOn() {
+    return store().getBool(keys::kEnableSound, true);
+}
 
 }  // namespace
 
@@ -23,7 +31,8 @@ SoundManager& SoundManager::instance(engine::World& world) {
         _instance = found;
         return *found;
     }
-    engine::Object* made = world.pool().hasTemplate(kTemplate) ? world.pool().spawn(kTemplate, nullptr) : nullptr;
+    engine::Object* made =
+        world.pool().hasTemplate(kTemplate) ? world.pool().spawn(kTemplate, nullptr) : nullptr;
     if (!made) {
         made = &world.create(kTemplate);
         made->add<engine::AudioSource>();
@@ -85,7 +94,9 @@ engine::Routine SoundManager::playLater(std::string clip, float seconds) {
     shared(clip);
 }
 
-void SoundManager::delayed(std::string clip, float seconds) { startRoutine(playLater(std::move(clip), seconds)); }
+void SoundManager::delayed(std::string clip, float seconds) {
+    startRoutine(playLater(std::move(clip), seconds));
+}
 
 void SoundManager::Sound_Combo(int nr) {
     if (nr == 1) oneShot(clips.soundCombo1, 2);
@@ -205,7 +216,8 @@ void SettingSoundMusic::SliderMusic() {
     if (fillSlier) fillSlier->setFill(value);
     volumeMusic = value;
     if (mapMusic) mapMusic->setVolume(value);
-    if (auto* music = BackgroudMusic::Intance(); music && music->audioSouce) music->audioSouce->setVolume(value);
+    if (auto* music = BackgroudMusic::Intance(); music && music->audioSouce)
+        music->audioSouce->setVolume(value);
     store().setFloat(keys::kMusicVolume, value);
 }
 

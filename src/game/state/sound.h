@@ -22,32 +22,32 @@ struct SoundClips {
                 sound_tomato = "Sounds/sound_tomato", sound_materialOther = "Sounds/sound_materialOther",
                 sound_iap = "Sounds/sound_iap", sound_buyTime = "Sounds/sound_buyTime",
                 sound_clickCoin = "Sounds/sound_clickCoin", sound_dish = "Sounds/sound_dish",
-                sound_circleTutorial = "Sounds/sound_circleTutorial", sound_button_play = "Sounds/sound_button_play",
-                soundCollectGem = "Sounds/soundCollectGem", sound_cooking = "Sounds/sound_cooking",
-                sound_ServeFood = "Sounds/sound_ServeFood", soundWin = "Sounds/soundWin",
-                soundCrowdWin = "Sounds/soundCrowdWin", soundLost = "Sounds/soundLost",
-                soundCrowdLost = "Sounds/soundCrowdLost", soundCombo1 = "Sounds/soundCombo1",
-                soundCombo2 = "Sounds/soundCombo2", soundCombo3 = "Sounds/soundCombo3",
-                soundTimer = "Sounds/soundTimer", sound_missile = "Sounds/sound_missile",
-                sound_bomb = "Sounds/sound_bomb";
+                sound_circleTutorial = "Sounds/sound_circleTutorial",
+                sound_button_play = "Sounds/sound_button_play", soundCollectGem = "Sounds/soundCollectGem",
+                sound_cooking = "Sounds/sound_cooking", sound_ServeFood = "Sounds/sound_ServeFood",
+                soundWin = "Sounds/soundWin", soundCrowdWin = "Sounds/soundCrowdWin",
+                soundLost = "Sounds/soundLost", soundCrowdLost = "Sounds/soundCrowdLost",
+                soundCombo1 = "Sounds/soundCombo1", soundCombo2 = "Sounds/soundCombo2",
+                soundCombo3 = "Sounds/soundCombo3", soundTimer = "Sounds/soundTimer",
+                sound_missile = "Sounds/sound_missile", sound_bomb = "Sounds/sound_bomb";
 };
 
 // The looping source that PlayLoopSound keeps on an object: one per object, silent once it is hidden.
 class LoopSound final : public engine::AudioSource {
-public:
+  public:
     using AudioSource::AudioSource;
     [[nodiscard]] const char* typeName() const override { return "LoopSound"; }
 };
 
 // A source PlaySound left on an object; reused once its clip has finished.
 class OneShotSound final : public engine::AudioSource {
-public:
+  public:
     using AudioSource::AudioSource;
     [[nodiscard]] const char* typeName() const override { return "OneShotSound"; }
 };
 
 class SoundManager : public engine::Component {
-public:
+  public:
     // Template name in the world's pool; without one, instance() builds a plain sound object.
     static constexpr const char* kTemplate = "SoundManager";
 
@@ -97,7 +97,7 @@ public:
     void onStart() override;
     [[nodiscard]] const char* typeName() const override { return "SoundManager"; }
 
-private:
+  private:
     void shared(const std::string& clip, bool vibrate = false);
     void oneShot(const std::string& clip, float factor, bool vibrate = false);
     void delayed(std::string clip, float seconds);
@@ -109,7 +109,7 @@ private:
 
 // A scene's music and the music switch.
 class BackgroudMusic : public engine::Component {
-public:
+  public:
     engine::Ref<engine::AudioSource> audioSouce;
     // Further sources of the scene whose volume follows the effects slider.
     std::vector<engine::Ref<engine::AudioSource>> audios;
@@ -126,13 +126,13 @@ public:
     void onStart() override;
     [[nodiscard]] const char* typeName() const override { return "BackgroudMusic"; }
 
-private:
+  private:
     static inline engine::Ref<BackgroudMusic> _intance;
 };
 
 // One volume slider of the settings screen.
 class SettingSoundMusic : public engine::Component {
-public:
+  public:
     enum class AudioType { music = 0, sound = 1 };
 
     static inline float volumeSound = 0;
@@ -150,13 +150,13 @@ public:
     void onShow() override;
     [[nodiscard]] const char* typeName() const override { return "SettingSoundMusic"; }
 
-private:
+  private:
     bool listening_ = false;
 };
 
 // Applies the saved volume to the audio source on its object.
 class MusicVolumeChecker : public engine::Component {
-public:
+  public:
     bool isSound = false;
     void onShow() override;
     [[nodiscard]] const char* typeName() const override { return "MusicVolumeChecker"; }
@@ -164,7 +164,7 @@ public:
 
 // Three effects at fixed moments of the start-up logo animation.
 class StartaupAnimSounds : public engine::Component {
-public:
+  public:
     void onStart() override;
     [[nodiscard]] const char* typeName() const override { return "StartaupAnimSounds"; }
 };

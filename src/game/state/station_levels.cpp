@@ -20,19 +20,23 @@ constexpr std::array<std::string_view, 4> kFirstTimes = {"TimeMeat", "TimeSausag
 
 // The twelve level suffixes of restaurant 2 and the event kitchens; later restaurants skip the bun.
 constexpr std::array<std::string_view, 12> kLevelSuffixes = {
-    sfx::kBurritoUp, sfx::kBurritoBunUp, sfx::kTacoUp,    sfx::kCheese2Up,      sfx::kMeat2Up,  sfx::kSaladUp,
-    sfx::kGuacamoleUp, sfx::kChilliUp,   sfx::kYogurtUp,  sfx::kSoda2Up, sfx::kMachineNachoUp, sfx::kNachoUp};
-constexpr std::array<std::string_view, 3> kTimeSuffixes = {sfx::kTimeBurrito, sfx::kTimeTaco, sfx::kTimeMachineNacho};
+    sfx::kBurritoUp, sfx::kBurritoBunUp, sfx::kTacoUp,         sfx::kCheese2Up,
+    sfx::kMeat2Up,   sfx::kSaladUp,      sfx::kGuacamoleUp,    sfx::kChilliUp,
+    sfx::kYogurtUp,  sfx::kSoda2Up,      sfx::kMachineNachoUp, sfx::kNachoUp};
+constexpr std::array<std::string_view, 3> kTimeSuffixes = {sfx::kTimeBurrito, sfx::kTimeTaco,
+                                                           sfx::kTimeMachineNacho};
 
-platform::Store& store() { return state::store(); }
+platform::Store& store() {
+    return state::store();
+}
 
 int readLevel(std::string_view key, int fallback) {
     return state::readIndex(key, fallback, SavedStations::kLowestLevel, SavedStations::kHighestLevel);
 }
 
 void guardSharedLevels() {
-    for (int* level : {&GameSetting::Round_Pan_Num, &GameSetting::Square_Pan_Num, &GameSetting::Dish_Bugger_Num,
-                       &GameSetting::Dish_Hotdog_Num})
+    for (int* level : {&GameSetting::Round_Pan_Num, &GameSetting::Square_Pan_Num,
+                       &GameSetting::Dish_Bugger_Num, &GameSetting::Dish_Hotdog_Num})
         if (*level == 0) *level = 1;
 }
 
@@ -77,7 +81,8 @@ std::vector<int> SavedStations::restaurantsOfWorld(int mapNr) {
 void SavedStations::InitValue(int mapNr) {
     guardSharedLevels();
     for (auto name : kFirstLevels) *GameSetting::intMember(name) = readLevel(name, 1);
-    for (auto name : kFirstTimes) *GameSetting::floatMember(name) = static_cast<float>(store().getInt(name, 5));
+    for (auto name : kFirstTimes)
+        *GameSetting::floatMember(name) = static_cast<float>(store().getInt(name, 5));
     for (int restaurant : restaurantsOfWorld(mapNr)) readKitchen(restaurant, 1, 7);
 }
 

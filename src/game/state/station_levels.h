@@ -9,7 +9,7 @@
 namespace game {
 
 class SavedStations {
-public:
+  public:
     // The restaurants a world map reads besides restaurant 1: world 1 reads 2 to 4, world k reads
     // 3k - 1 to 3k + 1; any other number (0 on the title) reads none.
     [[nodiscard]] static std::vector<int> restaurantsOfWorld(int mapNr);

@@ -63,7 +63,9 @@ std::vector<Upgrade> GameConstan::UpgradeRecordsForPlayfab() {
     return list;
 }
 
-Upgrade GameConstan::EasterUpgradeRecordForPlayfab() { return recordOf(kKitchenEaster); }
+Upgrade GameConstan::EasterUpgradeRecordForPlayfab() {
+    return recordOf(kKitchenEaster);
+}
 
 void GameConstan::SaveUpgradePlayfab() {
     if (!IsLoggedInPlayfab()) return;

@@ -15,7 +15,9 @@ namespace {
 constexpr int kLifeCap = 500;
 constexpr int kCollectibleSlots = 20;
 
-platform::Store& store() { return state::store(); }
+platform::Store& store() {
+    return state::store();
+}
 
 void mirror(std::string_view cloudKey, int value) {
     GameConstan::PlayfabSendUserData(cloudKey, std::to_string(value));
@@ -29,8 +31,12 @@ void addBooster(std::string_view key, int number, std::string_view achievement) 
 
 }  // namespace
 
-int GameConstan::GetCoin() { return store().getInt(keys::kPlayerCoins, 0); }
-int GameConstan::GetGem() { return store().getInt(keys::kPlayerGems, 3); }
+int GameConstan::GetCoin() {
+    return store().getInt(keys::kPlayerCoins, 0);
+}
+int GameConstan::GetGem() {
+    return store().getInt(keys::kPlayerGems, 3);
+}
 
 void GameConstan::AddCoin(int number) {
     const int coins = state::addStored(keys::kPlayerCoins, number);
@@ -76,7 +82,8 @@ void GameConstan::AddHeart(int number) {
 }
 
 void GameConstan::AddCupcake(int number) {
-    if (store().hasKey(keys::kUpgradedCupcakesMax)) maxCupcakes = store().getInt(keys::kUpgradedCupcakesMax, 25);
+    if (store().hasKey(keys::kUpgradedCupcakesMax))
+        maxCupcakes = store().getInt(keys::kUpgradedCupcakesMax, 25);
     if (maxCupcakes <= 24) {
         maxCupcakes = 25;
         store().setInt(keys::kUpgradedCupcakesMax, 25);
@@ -85,16 +92,34 @@ void GameConstan::AddCupcake(int number) {
     engine::log::debug("Nr cupckes = ", total);
 }
 
-int GameConstan::GetCurrent_XP() { return store().getInt(keys::kCurrentXP, 0); }
-void GameConstan::SetCurrent_XP(int number) { store().setInt(keys::kCurrentXP, number); }
-void GameConstan::AddCurrent_XP(int number) { state::addStored(keys::kCurrentXP, number); }
+int GameConstan::GetCurrent_XP() {
+    return store().getInt(keys::kCurrentXP, 0);
+}
+void GameConstan::SetCurrent_XP(int number) {
+    store().setInt(keys::kCurrentXP, number);
+}
+void GameConstan::AddCurrent_XP(int number) {
+    state::addStored(keys::kCurrentXP, number);
+}
 
-int GameConstan::GetNumberNotFire() { return store().getInt(keys::kNumberNotFire, 0); }
-int GameConstan::GetNumberDoubleCoin() { return store().getInt(keys::kNumberDoubleCoin, 0); }
-int GameConstan::GetNumberFastCook() { return store().getInt(keys::kNumberFastCook, 0); }
-void GameConstan::AddNumberNotFire(int number) { addBooster(keys::kNumberNotFire, number, "18"); }
-void GameConstan::AddNumberDoubleCoin(int number) { addBooster(keys::kNumberDoubleCoin, number, "19"); }
-void GameConstan::AddNumberFastCook(int number) { addBooster(keys::kNumberFastCook, number, "17"); }
+int GameConstan::GetNumberNotFire() {
+    return store().getInt(keys::kNumberNotFire, 0);
+}
+int GameConstan::GetNumberDoubleCoin() {
+    return store().getInt(keys::kNumberDoubleCoin, 0);
+}
+int GameConstan::GetNumberFastCook() {
+    return store().getInt(keys::kNumberFastCook, 0);
+}
+void GameConstan::AddNumberNotFire(int number) {
+    addBooster(keys::kNumberNotFire, number, "18");
+}
+void GameConstan::AddNumberDoubleCoin(int number) {
+    addBooster(keys::kNumberDoubleCoin, number, "19");
+}
+void GameConstan::AddNumberFastCook(int number) {
+    addBooster(keys::kNumberFastCook, number, "17");
+}
 
 void GameConstan::ResetBoostersCounter() {
     notFire = doubleCoin = fastCooking = false;
@@ -173,9 +198,9 @@ void GameConstan::InitializeTotalScore() {
         two += stars == 2;
     }
     static constexpr std::string_view kFirstTwo[] = {
-        "Pan1",    "Disk1",   "Pan2",      "Disk2",   "MeatUp",    "SausageUp",   "TomatoUp",
-        "CokeUp",  "LettuceUp", "CheeseUp", "SodaUp",  "KetchupUp", "Pan1Up",      "Disk1Up",
-        "Pan2Up",  "Disk2Up", "BurritoUp", "TacoUp",  "BurritoBunUp", "Meat2Up",   "SaladUp",
+        "Pan1",    "Disk1",     "Pan2",        "Disk2",    "MeatUp",         "SausageUp", "TomatoUp",
+        "CokeUp",  "LettuceUp", "CheeseUp",    "SodaUp",   "KetchupUp",      "Pan1Up",    "Disk1Up",
+        "Pan2Up",  "Disk2Up",   "BurritoUp",   "TacoUp",   "BurritoBunUp",   "Meat2Up",   "SaladUp",
         "Soda2Up", "Cheese2Up", "GuacamoleUp", "ChilliUp", "MachineNachoUp", "NachoUp"};
     static constexpr std::string_view kLater[] = {
         "Pan1Up",  "Disk1Up",   "Pan2Up",      "Disk2Up",  "BurritoUp",      "TacoUp",  "Meat2Up", "SaladUp",
@@ -209,8 +234,12 @@ std::string GameConstan::convertTime(float timeLeft) {
     return text;
 }
 
-void GameConstan::isSaveStar(int star, std::string_view level) { store().setInt(level, star); }
-int GameConstan::getStar(std::string_view level) { return store().getInt(level, 0); }
+void GameConstan::isSaveStar(int star, std::string_view level) {
+    store().setInt(level, star);
+}
+int GameConstan::getStar(std::string_view level) {
+    return store().getInt(level, 0);
+}
 
 void GameConstan::isSaveSomeThing(std::string_view id) {
     store().setString(id, id);
@@ -224,8 +253,14 @@ void GameConstan::setNumberMission(int number) {
     store().save();
 }
 
-int GameConstan::getNumberMission() { return store().getInt(keys::kTextMissionDone, 0); }
-int GameConstan::GetLanguage() { return store().getInt(keys::kLanguageId, 1); }
-void GameConstan::saveLanguage(int idLanguage) { store().setInt(keys::kLanguageId, idLanguage); }
+int GameConstan::getNumberMission() {
+    return store().getInt(keys::kTextMissionDone, 0);
+}
+int GameConstan::GetLanguage() {
+    return store().getInt(keys::kLanguageId, 1);
+}
+void GameConstan::saveLanguage(int idLanguage) {
+    store().setInt(keys::kLanguageId, idLanguage);
+}
 
 }  // namespace game

@@ -1,7 +1,7 @@
 // Upgrade scene controller and the upgrade tutorial's panels.
 #include "game/upgrades/upgrade_manage.h"
 
-#include "game/level/level_end_services.h"
+#include "game/level/end/level_end_services.h"
 #include "game/map/scene_loader.h"
 #include "game/map/scene_numbers.h"
 #include "game/state/game_constan.h"

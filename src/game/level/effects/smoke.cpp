@@ -1,5 +1,5 @@
 // Pan smoke: records, pool traffic and the controller's smoke operations.
-#include "game/level/smoke.h"
+#include "game/level/effects/smoke.h"
 
 #include <string>
 

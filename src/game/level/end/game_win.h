@@ -11,7 +11,7 @@
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/text.h"
-#include "game/level/level_end_services.h"
+#include "game/level/end/level_end_services.h"
 #include "game/state/keys.h"
 
 namespace game {

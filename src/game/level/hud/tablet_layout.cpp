@@ -1,5 +1,5 @@
 // Tablet layout and colour themes.
-#include "game/level/tablet_layout.h"
+#include "game/level/hud/tablet_layout.h"
 
 #include "engine/image.h"
 #include "engine/log.h"

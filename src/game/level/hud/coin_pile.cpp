@@ -1,14 +1,14 @@
 // Coin pile: collection by press, by the tutorial hand or by time, payment of the tip, and the star flight.
-#include "game/level/coin_pile.h"
+#include "game/level/hud/coin_pile.h"
 
 #include "engine/tween.h"
 #include "engine/world.h"
 #include "game/level/finish_types.h"
-#include "game/level/gain_text.h"
 #include "game/level/game_manage.h"
+#include "game/level/hud/gain_text.h"
+#include "game/level/hud/level_popups.h"
+#include "game/level/hud/top_bar.h"
 #include "game/level/level_flags.h"
-#include "game/level/level_popups.h"
-#include "game/level/top_bar.h"
 #include "game/state/game_setting.h"
 #include "game/state/sound.h"
 

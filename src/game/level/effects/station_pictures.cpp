@@ -1,5 +1,5 @@
 // Station pictures: the slot, stove and machine tables per kitchen and the refresh.
-#include "game/level/station_pictures.h"
+#include "game/level/effects/station_pictures.h"
 
 #include "engine/image.h"
 #include "engine/log.h"

@@ -1,13 +1,13 @@
 // Win screen: the show sequence, the saves of the won level, the star and coin animations and leaving.
-#include "game/level/game_win.h"
+#include "game/level/end/game_win.h"
 
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/world.h"
-#include "game/level/gain_text.h"
+#include "game/level/end/win_rewards.h"
 #include "game/level/game_manage.h"
-#include "game/level/top_bar.h"
-#include "game/level/win_rewards.h"
+#include "game/level/hud/gain_text.h"
+#include "game/level/hud/top_bar.h"
 #include "game/services/promo.h"
 #include "game/state/counters.h"
 #include "game/state/game_constan.h"

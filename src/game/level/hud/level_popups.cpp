@@ -1,10 +1,10 @@
 // Tip popup, combo badge and happy popup: set up at every show, back to the pool on their own.
-#include "game/level/level_popups.h"
+#include "game/level/hud/level_popups.h"
 
 #include "engine/tween.h"
 #include "engine/world.h"
-#include "game/level/gain_text.h"
-#include "game/level/top_bar.h"
+#include "game/level/hud/gain_text.h"
+#include "game/level/hud/top_bar.h"
 #include "game/state/game_setting.h"
 
 namespace game {

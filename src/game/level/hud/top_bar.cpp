@@ -1,6 +1,6 @@
 // Top bar: set-up by finish type, progress refreshes with their star bands and celebration, the timer
 // and customer bars, and the weekly-event badges.
-#include "game/level/top_bar.h"
+#include "game/level/hud/top_bar.h"
 
 #include "engine/animator.h"
 #include "engine/particles.h"

@@ -1,5 +1,5 @@
 // Booster indicators, dish flight, touch effect, small effects and the level's effects hub.
-#include "game/level/level_effects.h"
+#include "game/level/effects/level_effects.h"
 
 #include <cmath>
 
@@ -7,11 +7,11 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/world.h"
+#include "game/level/effects/smoke.h"
+#include "game/level/effects/station_pictures.h"
 #include "game/level/game_manage.h"
+#include "game/level/hud/tablet_layout.h"
 #include "game/level/level_flags.h"
-#include "game/level/smoke.h"
-#include "game/level/station_pictures.h"
-#include "game/level/tablet_layout.h"
 #include "game/state/game_constan.h"
 #include "game/state/sound.h"
 

@@ -9,7 +9,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/text.h"
-#include "game/level/top_bar.h"
+#include "game/level/hud/top_bar.h"
 
 namespace game {
 

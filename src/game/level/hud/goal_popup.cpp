@@ -1,12 +1,12 @@
 // Goal popup: the hidden first tutorial levels, goal lines by finish type, the star goal, and the
 // timeline of slide-in, icon shakes and flights, sound and slide-out.
-#include "game/level/goal_popup.h"
+#include "game/level/hud/goal_popup.h"
 
 #include "engine/tween.h"
 #include "engine/world.h"
 #include "game/level/finish_types.h"
+#include "game/level/hud/top_bar.h"
 #include "game/level/level_flags.h"
-#include "game/level/top_bar.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
 #include "game/state/sound.h"

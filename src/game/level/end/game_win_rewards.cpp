@@ -5,10 +5,10 @@
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "game/level/gain_text.h"
-#include "game/level/game_win.h"
+#include "game/level/end/game_win.h"
+#include "game/level/end/win_rewards.h"
+#include "game/level/hud/gain_text.h"
 #include "game/level/restaurant_core.h"
-#include "game/level/win_rewards.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 

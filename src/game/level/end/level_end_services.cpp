@@ -1,12 +1,12 @@
 // Shared helpers of the win and lose screens and the default neighbours.
-#include "game/level/level_end_services.h"
+#include "game/level/end/level_end_services.h"
 
 #include "engine/log.h"
 #include "engine/routine.h"
 #include "engine/world.h"
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
-#include "game/level/top_bar.h"
+#include "game/level/hud/top_bar.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/level_tables.h"

@@ -1,5 +1,5 @@
 // Win screen reward tables and the item lists of the key, snowflake and egg levels.
-#include "game/level/win_rewards.h"
+#include "game/level/end/win_rewards.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 // Pause popup.
-#include "game/level/pause_popup.h"
+#include "game/level/hud/pause_popup.h"
 
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/world.h"
+#include "game/level/end/level_end_services.h"
 #include "game/level/game_manage.h"
-#include "game/level/level_end_services.h"
+#include "game/level/hud/tablet_layout.h"
 #include "game/level/level_leave.h"
-#include "game/level/tablet_layout.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/keys.h"

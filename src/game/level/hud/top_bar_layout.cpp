@@ -1,11 +1,11 @@
 // Layout factories of the level interface. Object fields take "@path" references; picture names and
 // pool templates take plain text.
-#include "game/level/top_bar_layout.h"
+#include "game/level/hud/top_bar_layout.h"
 
-#include "game/level/coin_pile.h"
-#include "game/level/goal_popup.h"
-#include "game/level/level_popups.h"
-#include "game/level/top_bar.h"
+#include "game/level/hud/coin_pile.h"
+#include "game/level/hud/goal_popup.h"
+#include "game/level/hud/level_popups.h"
+#include "game/level/hud/top_bar.h"
 
 namespace game {
 namespace {

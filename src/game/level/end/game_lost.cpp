@@ -1,17 +1,17 @@
 // Lose screen: goal text and bar, consolation coins, the condition rows and the three ways on.
-#include "game/level/game_lost.h"
+#include "game/level/end/game_lost.h"
 
 #include <array>
 
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/level/end/level_end_services.h"
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
-#include "game/level/level_end_services.h"
+#include "game/level/hud/top_bar.h"
 #include "game/level/level_flags.h"
-#include "game/level/top_bar.h"
-#include "game/state/counters.h"
 #include "game/map/scene_numbers.h"
+#include "game/state/counters.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"

@@ -9,11 +9,11 @@
 
 namespace {
 
-#define KITCHORA_COLUMNS(X)                                                                                  \
-    X(c00)                                                                                                   \
-    X(c01)                                                                                                   \
-    X(c02) X(c03) X(c04) X(c05) X(c06) X(c07) X(c08) X(c09) X(c10) X(c11) X(c12) X(c13) X(c14) X(c15) X(c16) \
-        X(c17) X(c18) X(c19) X(c20) X(c21) X(c22) X(c23) X(c24) X(c25) X(c26) X(c27) X(c28) X(c29)
+// clang-format off
+#define KITCHORA_COLUMNS(X) \
+    X(c00) X(c01) X(c02) X(c03) X(c04) X(c05) X(c06) X(c07) X(c08) X(c09) X(c10) X(c11) X(c12) X(c13) X(c14) \
+    X(c15) X(c16) X(c17) X(c18) X(c19) X(c20) X(c21) X(c22) X(c23) X(c24) X(c25) X(c26) X(c27) X(c28) X(c29)
+// clang-format on
 
 struct Wide {
 #define KITCHORA_FIELD(name) int name = 0;

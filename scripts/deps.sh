@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs; without root it prints the install line instead.
 set -euo pipefail
 packages=(
-  g++ cmake ninja-build pkg-config ccache
+  g++ cmake ninja-build pkg-config ccache clang-format git
   libsqlite3-dev nlohmann-json3-dev libnotify-dev
   libcpp-httplib-dev libsodium-dev libcurl4-openssl-dev libpq-dev postgresql
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev

@@ -78,6 +78,10 @@ void App::bindState() {
     services.heartRefill = &mapHeartRefill();
     services.random = &world_.random();
     services.cloud = backend_.get();
+    // Local moments of the timed features become the desktop's own time zone.
+    if (!systemClock_) systemClock_ = platform::makeSystemClock();
+    readyNotifications_ = std::make_unique<ManagerReadyNotifications>(*systemClock_);
+    services.notifications = readyNotifications_.get();
     state::bind(services);
     // Every area's statics, not only the state's: a level's counters and flags from an earlier game in
     // the same process (the driver's "store", tests) would decide this game's level.
@@ -92,7 +96,6 @@ void App::bindLocalization() {
 }
 
 void App::bindOutreach(Outside outside) {
-    systemClock_ = platform::makeSystemClock();
     if (outside == Outside::Desktop) {
         notifications_ = platform::makeDesktopNotifications(*store_, *systemClock_);
         links_ = platform::makeDesktopLinkOpener();

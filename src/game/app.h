@@ -6,6 +6,7 @@
 #include "engine/random.h"
 #include "engine/world.h"
 #include "game/save_notice.h"
+#include "game/services/notifications_manager.h"
 #include "game/state/services.h"
 #include "platform/clock.h"
 #include "platform/cloud_client.h"
@@ -70,6 +71,7 @@ class App {
     platform::Localization localization_;
     SaveNotice saveNotice_;
     std::unique_ptr<platform::Clock> systemClock_;
+    std::unique_ptr<ManagerReadyNotifications> readyNotifications_;
     std::unique_ptr<platform::Notifications> notifications_;
     std::unique_ptr<platform::LinkOpener> links_;
     engine::Random outreachRandom_;

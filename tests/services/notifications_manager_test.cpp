@@ -212,6 +212,26 @@ TEST_F(NotificationsTest, ReadyNotificationsFallAtTheirMomentOnTheirChannel) {
     EXPECT_TRUE(store->hasKey(game::keys::kGeneralPushNotifSent2)) << "only the start-up writes keys";
 }
 
+// The mini game asks through the state layer's slot in local time; the id it keeps takes it back.
+TEST_F(NotificationsTest, TheMiniGameSlotSchedulesOnTheServiceAndCancelsByTheIdItGot) {
+    GameConstan::buildType = BuildType::Windows;
+    game::ManagerReadyNotifications ready(fake);
+    const platform::LocalDateTime at{2026, 4, 6, 16, 0, 0, 0, 1};
+    const int id = ready.DevoDezerReadyPushNotiff(at);
+    ASSERT_NE(id, 0);
+    const auto pending = notifications.pending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0],
+              (Notification{"PushNotifications.Title.DevoDezer1", "PushNotifications.Description.DevoDezer1",
+                            fake.fromLocal(at), "channel_id4"}));
+    ready.cancelNotification(id);
+    EXPECT_TRUE(notifications.pending().empty());
+
+    GameConstan::buildType = BuildType::IOS;
+    EXPECT_EQ(ready.DevoDezerReadyPushNotiff(at), 0);
+    EXPECT_TRUE(notifications.pending().empty());
+}
+
 // A real service keeps the first name an id was registered with, so no id may carry two.
 TEST_F(NotificationsTest, EveryChannelIdCarriesOneName) {
     GameConstan::buildType = BuildType::GooglePlay;

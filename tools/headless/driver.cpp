@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -406,6 +407,21 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
                 out << "ok notifications " << pending << " pending\n";
             } else {
                 out << "error: expected " << *n << " pending notifications, are " << pending << "\n";
+            }
+        } else if (what == "notification") {
+            // expect notification CHANNEL [absent]: one pending on that channel, or none.
+            const auto* recorded =
+                dynamic_cast<const platform::RecordingNotifications*>(&app_->notifications());
+            const auto pending = recorded ? recorded->pending() : std::vector<platform::Notification>{};
+            const bool absent = args.size() >= 4 && args[3] == "absent";
+            const auto found =
+                std::count_if(pending.begin(), pending.end(),
+                              [&](const platform::Notification& n) { return n.channel == args[2]; });
+            if ((found == 1 && !absent) || (found == 0 && absent)) {
+                out << "ok notification " << args[2] << (absent ? " absent" : " pending") << "\n";
+            } else {
+                out << "error: expected " << (absent ? "no" : "one") << " pending notification on " << args[2]
+                    << ", are " << found << "\n";
             }
         } else if (what == "link") {
             const auto* recorded = dynamic_cast<const platform::RecordingLinks*>(&app_->links());

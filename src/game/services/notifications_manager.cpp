@@ -12,6 +12,8 @@
 
 namespace game {
 namespace {
+int send(const PushChannel& channel, std::string_view titleKey, std::string_view textKey,
+         platform::Clock::TimePoint at);
 
 using Moment = MobileNotificationManager::Moment;
 
@@ -122,16 +124,16 @@ void MobileNotificationManager::comeBack(std::size_t row) {
     store().setInt(sent, 1);
 }
 
-void MobileNotificationManager::ready(Ready which, Moment at) {
-    if (!sends()) return;
-    const ReadyRow& r = kReadyNotifications[static_cast<std::size_t>(which)];
-    send(*r.channel, r.titleKey, r.textKey, at);
+int MobileNotificationManager::ready(Ready which, Moment at) {
+    if (!sends()) return 0;
+    return scheduleReadyNotification(which, at);
 }
 
 // The service's answer is not checked beyond the status: a notification it does not report as scheduled
 // is left as it is, and the caller's key is written all the same.
-void MobileNotificationManager::send(const PushChannel& channel, std::string_view titleKey,
-                                     std::string_view textKey, Moment at) {
+namespace {
+int send(const PushChannel& channel, std::string_view titleKey, std::string_view textKey,
+         platform::Clock::TimePoint at) {
     platform::Notifications& service = outreach::notifications();
     service.clearDisplayed();
     service.registerChannel({std::string(channel.id), std::string(channel.name),
@@ -142,9 +144,11 @@ void MobileNotificationManager::send(const PushChannel& channel, std::string_vie
     // Sent once more in its place, so exactly one copy waits.
     if (service.status(id) == platform::NotificationStatus::Scheduled) {
         service.cancel(id);
-        (void)service.schedule(n);
+        return service.schedule(n);
     }
+    return id;
 }
+}  // namespace
 
 // The first look is at once: what fell due while the game was closed shows at its start.
 void NotificationDelivery::onStart() {
@@ -156,6 +160,20 @@ void NotificationDelivery::onFrame() {
     if (sinceLast_ < kPeriod) return;
     sinceLast_ = 0;
     outreach::notifications().deliverDue();
+}
+
+int scheduleReadyNotification(Ready which, platform::Clock::TimePoint at) {
+    if (GameConstan::buildType == GameConstan::BuildType::IOS) return 0;
+    const ReadyRow& r = kReadyNotifications[static_cast<std::size_t>(which)];
+    return send(*r.channel, r.titleKey, r.textKey, at);
+}
+
+int ManagerReadyNotifications::DevoDezerReadyPushNotiff(const platform::LocalDateTime& at) {
+    return scheduleReadyNotification(Ready::DevoDezer, clock_.fromLocal(at));
+}
+
+void ManagerReadyNotifications::cancelNotification(int id) {
+    if (id != 0) outreach::notifications().cancel(id);
 }
 
 MobileNotificationManager& addNotificationManager(engine::Object& object) {

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "engine/component.h"
+#include "game/state/services.h"
+#include "platform/clock.h"
 #include "platform/notifications.h"
 
 namespace game {
@@ -116,7 +118,8 @@ class MobileNotificationManager : public engine::Component {
     void FoodJamReadyPushNotiff(Moment at) { ready(Ready::FoodJam, at); }
     void DishDashReadyPushNotiff(Moment at) { ready(Ready::DishDash, at); }
     void WeekendLoveReadyPushNotiff(Moment at) { ready(Ready::WeekendLove, at); }
-    void ready(Ready which, Moment at);
+    // The id to cancel it by; 0 when this build sends nothing.
+    int ready(Ready which, Moment at);
 
     [[nodiscard]] const char* typeName() const override { return "MobileNotificationManager"; }
 
@@ -126,9 +129,6 @@ class MobileNotificationManager : public engine::Component {
     void comeBackRange(std::size_t first, std::size_t last);
     // Whether a random integer in [0, 2) is 1: the gate of the 45-to-90-day notifications.
     [[nodiscard]] bool drawLateSeries();
-
-  private:
-    void send(const PushChannel& channel, std::string_view titleKey, std::string_view textKey, Moment at);
 };
 
 // The iOS build's counterpart: the same start-up pattern over operations that are all empty.
@@ -155,5 +155,20 @@ class NotificationDelivery final : public engine::Component {
 
 // The manager of this build: the iOS counterpart on IOS builds.
 MobileNotificationManager& addNotificationManager(engine::Object& object);
+
+// Schedules one ready notification through the notification service; its id, 0 on builds that send none.
+int scheduleReadyNotification(Ready which, platform::Clock::TimePoint at);
+
+// The timed features' view of the ready notifications, for the state layer's neighbour slot: local
+// moments in the player's time zone, through the same scheduling as the manager.
+class ManagerReadyNotifications final : public ReadyNotifications {
+  public:
+    explicit ManagerReadyNotifications(const platform::Clock& clock) : clock_(clock) {}
+    int DevoDezerReadyPushNotiff(const platform::LocalDateTime& at) override;
+    void cancelNotification(int id) override;
+
+  private:
+    const platform::Clock& clock_;
+};
 
 }  // namespace game

@@ -88,6 +88,10 @@ void App::bindState() {
     resetGlobals();
 }
 
+void App::setClockTo(const platform::LocalDateTime& local) {
+    clock_.offset = systemClock_->fromLocal(local) - std::chrono::system_clock::now();
+}
+
 void App::bindLocalization() {
     LanguageInit::LangStuffInit(localization_, platform::deviceLanguage());
     engine::Text::setLocalizer([this](std::string_view key) { return localization_.text(key); });

@@ -46,6 +46,8 @@ class App {
     [[nodiscard]] platform::LinkOpener& links() noexcept { return *links_; }
     // The draws of the reminders and prompts, apart from the world's so they leave its sequence alone.
     [[nodiscard]] engine::Random& outreachRandom() noexcept { return outreachRandom_; }
+    // Moves the game's clock so that now reads as the given local moment (the driver's "date").
+    void setClockTo(const platform::LocalDateTime& local);
     // What the player was told about their progress not being saved (the store's health says why).
     [[nodiscard]] const SaveNotice& saveNotice() const noexcept { return saveNotice_; }
 
@@ -67,7 +69,14 @@ class App {
 
     std::unique_ptr<platform::Store> store_;
     engine::World world_;
-    Clock clock_;
+    // The wall clock, moved by a fixed offset when the driver pins a date.
+    struct OffsetClock final : Clock {
+        std::chrono::system_clock::duration offset{};
+        [[nodiscard]] std::chrono::system_clock::time_point now() const override {
+            return std::chrono::system_clock::now() + offset;
+        }
+    };
+    OffsetClock clock_;
     platform::Localization localization_;
     SaveNotice saveNotice_;
     std::unique_ptr<platform::Clock> systemClock_;

@@ -118,6 +118,7 @@ void Driver::fresh(std::unique_ptr<platform::Store> store) {
     app_ = std::make_unique<game::App>(std::move(store));
     app_->world().random().seed(seed_);
     app_->outreachRandom().seed(seed_);
+    if (date_) app_->setClockTo(*date_);
 }
 
 engine::Object* Driver::target(const std::string& nameOrPath, std::ostream& out) {
@@ -186,6 +187,22 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
     if (cmd == "quit") {
         out << "ok bye\n";
         return false;
+    } else if (cmd == "date") {
+        // date YYYY-MM-DD [HH:MM]: the game's clock reads that local moment now and runs on from it.
+        if (!need(1)) return true;
+        platform::LocalDateTime d{};
+        d.hour = d.minute = d.second = d.millisecond = 0;
+        char dash1 = 0, dash2 = 0, colon = ':';
+        std::istringstream in(args[1] + (args.size() > 2 ? " " + args[2] : std::string(" 00:00")));
+        in >> d.year >> dash1 >> d.month >> dash2 >> d.day >> d.hour >> colon >> d.minute;
+        if (!in || dash1 != '-' || dash2 != '-' || colon != ':' || d.month < 1 || d.month > 12 || d.day < 1 ||
+            d.day > 31 || d.hour < 0 || d.hour > 23 || d.minute < 0 || d.minute > 59) {
+            out << "error: date needs YYYY-MM-DD [HH:MM]\n";
+            return true;
+        }
+        date_ = d;
+        app_->setClockTo(d);
+        out << "ok date " << args[1] << (args.size() > 2 ? " " + args[2] : std::string()) << "\n";
     } else if (cmd == "seed") {
         if (!need(1)) return true;
         const auto v = number(args[1], 0, kIntMax);

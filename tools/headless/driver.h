@@ -4,9 +4,11 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/app.h"
+#include "platform/clock.h"
 
 namespace tools {
 
@@ -39,6 +41,7 @@ class Driver {
     std::unique_ptr<game::App> app_;
     Shooter shooter_;
     std::uint64_t seed_ = 1;
+    std::optional<platform::LocalDateTime> date_;  // kept for the games that later commands start
 };
 
 }  // namespace tools

@@ -17,6 +17,7 @@
 #include "game/map/map_scenes.h"
 #include "game/map/scene_numbers.h"
 #include "game/meta/minigame/minigame_scenes.h"
+#include "game/meta/rewards/map_rewards.h"
 #include "game/meta/weekly/weekly_events.h"
 #include "game/services/outreach_layout.h"
 #include "game/upgrades/upgrade_scenes.h"
@@ -69,6 +70,7 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerOutreachComponents(registry);
     registerMiniGameComponents(registry);
     registerWeeklyEventComponents(registry);
+    registerMapRewardComponents(registry);
 }
 
 void registerRestaurant1Templates(engine::World& world) {

@@ -104,7 +104,7 @@ TEST_F(MapRewards, LoyaltyPrizesFallDueFromTheFirstStartAndEachIsPaidByItsClaim)
 
     // Thirty days away: five more are due at once, and every one of them is offered and paid in turn. A
     // prize whose reminder was scheduled (1) still counts; one left unclaimed is offered again.
-    store->setInt(game::keys::pushNotifSent("3d"), 1);
+    store->setInt(game::keys::pushNotifSent("3D"), 1);
     hours(30 * 24 - 5);
     open();
     tap("Rewards/Loyalty/Popup/Panel/Claim");  // 20
@@ -118,8 +118,8 @@ TEST_F(MapRewards, LoyaltyPrizesFallDueFromTheFirstStartAndEachIsPaidByItsClaim)
     }
     EXPECT_FALSE(shown("Rewards/Loyalty/Popup"));
     EXPECT_EQ(GameConstan::GetGem(), gems + 5 + 20 + paid);
-    EXPECT_EQ(store->getInt(game::keys::pushNotifSent("30d")), 2);
-    EXPECT_FALSE(store->hasKey(game::keys::pushNotifSent("45d")));
+    EXPECT_EQ(store->getInt(game::keys::pushNotifSent("30D")), 2);
+    EXPECT_FALSE(store->hasKey(game::keys::pushNotifSent("45D")));
 
     hours(2160 - 30 * 24 - 1);
     open();

@@ -112,7 +112,7 @@ void LoyalityPrizes::onStart() {
 
 void LoyalityPrizes::CheckIfLoyalityUnlocked(const LoyaltyRow& row, int type) {
     auto& s = store();
-    const std::string notified = keys::pushNotifSent(row.period);
+    const std::string notified = keys::pushNotifSent(row.reminder);
     if (s.hasKey(notified) && s.getInt(notified) != kNotified) return;
     const std::string startKey = keys::loyaltyStarted(row.period);
     const std::string endKey = keys::loyaltyFinishes(row.period);
@@ -143,7 +143,7 @@ void LoyalityPrizes::ClaimButton() {
     currentVariant = 0;
     GameConstan::AddGem(prizes[static_cast<std::size_t>(type)]);
     // Marked as it is paid, so a prize never paid is offered again at the next start.
-    store().setInt(keys::pushNotifSent(kLoyaltyRows[static_cast<std::size_t>(type - 1)].period),
+    store().setInt(keys::pushNotifSent(kLoyaltyRows[static_cast<std::size_t>(type - 1)].reminder),
                    kPrizeClaimed);
     show(gemsFx, true);
     GameConstan::StartVibrate();

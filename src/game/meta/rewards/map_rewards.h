@@ -56,21 +56,22 @@ class MyLoginReward : public engine::Component {
     [[nodiscard]] const char* typeName() const override { return "MyLoginReward"; }
 };
 
-// One loyalty prize: its period name ("5h", "3d", ...) for its keys, its hours and its gems.
+// One loyalty prize: its period name for its timer keys ("5h", "3d", ...), the name its come-back
+// reminder shares ("5H", "3D", ...), its hours and its gems.
 struct LoyaltyRow {
-    std::string_view period;
+    std::string_view period, reminder;
     float hours;
     int gems;
 };
-inline constexpr std::array<LoyaltyRow, 9> kLoyaltyRows{{{"5h", 5, 5},
-                                                         {"3d", 72, 20},
-                                                         {"7d", 168, 30},
-                                                         {"14d", 336, 50},
-                                                         {"21d", 504, 50},
-                                                         {"30d", 720, 75},
-                                                         {"45d", 1080, 100},
-                                                         {"60d", 1440, 150},
-                                                         {"90d", 2160, 150}}};
+inline constexpr std::array<LoyaltyRow, 9> kLoyaltyRows{{{"5h", "5H", 5, 5},
+                                                         {"3d", "3D", 72, 20},
+                                                         {"7d", "7D", 168, 30},
+                                                         {"14d", "14D", 336, 50},
+                                                         {"21d", "21D", 504, 50},
+                                                         {"30d", "30D", 720, 75},
+                                                         {"45d", "45D", 1080, 100},
+                                                         {"60d", "60D", 1440, 150},
+                                                         {"90d", "90D", 2160, 150}}};
 
 class LoyalityPrizes : public engine::Component {
   public:

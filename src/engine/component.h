@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/arena.h"
 #include "engine/callback.h"
 #include "engine/handle.h"
 #include "engine/math.h"
@@ -47,6 +48,9 @@ class Component {
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // Made in the world's arena (Object::add); a plain new takes a heap block that frees the same way.
+    static void* operator new(std::size_t size) { return Arena::allocate(nullptr, size); }
+    static void operator delete(void* block, std::size_t size) noexcept { Arena::release(block, size); }
 
     [[nodiscard]] Object& object() const noexcept { return *object_; }
     [[nodiscard]] World& world() const noexcept;
@@ -107,8 +111,9 @@ class Component {
     bool frameless_ = false;
     int routineCount_ = 0;
     int frameSlot_ = -1;  // place in the world's list of frame steps, -1 for none
-    std::uint64_t frameStamp_ =
-        0;  // frame of the last frame update: once per frame even if moved in the tree
+    // Frame of the last frame update, once per frame even if moved in the tree; while listed, the world's
+    // list keeps it.
+    std::uint64_t frameStamp_ = 0;
 };
 
 }  // namespace engine

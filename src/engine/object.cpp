@@ -129,7 +129,7 @@ void Object::setSiblingIndex(int index) {
 }
 
 Object& Object::createChild(std::string name) {
-    auto owned = std::make_unique<Object>(*world_, std::move(name));
+    auto owned = makeInArena<Object>(&world_->arena(), *world_, std::move(name));
     owned->parent_ = this;
     Object& ref = *owned;
     children_.push_back(std::move(owned));
@@ -260,6 +260,10 @@ void Object::attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     components_.push_back(std::move(component));
     world_->componentAttached(ref);
+}
+
+Arena* Object::arena() const noexcept {
+    return &world_->arena();
 }
 
 void Object::destroy() {

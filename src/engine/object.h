@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/arena.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 
@@ -21,6 +22,9 @@ class Object {
     ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+    // Made in the world's arena (createChild); a plain new takes a heap block that frees the same way.
+    static void* operator new(std::size_t size) { return Arena::allocate(nullptr, size); }
+    static void operator delete(void* block, std::size_t size) noexcept { Arena::release(block, size); }
 
     [[nodiscard]] World& world() const noexcept { return *world_; }
     [[nodiscard]] const std::string& name() const noexcept { return name_; }
@@ -92,7 +96,7 @@ class Object {
     template <class T, class... Args>
     T& add(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        auto owned = makeInArena<T>(arena(), std::forward<Args>(args)...);
         T& ref = *owned;
         attach(std::move(owned));
         return ref;
@@ -160,6 +164,7 @@ class Object {
     void refreshShownTree();
     void detachChild(Object& child, std::unique_ptr<Object>& out);
     void cullChanged(bool culled) noexcept;
+    [[nodiscard]] Arena* arena() const noexcept;
 
     World* world_;
     std::string name_;

@@ -11,8 +11,8 @@ namespace engine {
 
 World::World()
     : device_(std::make_unique<FixedDevice>()),
-      sceneRoot_(std::make_unique<Object>(*this, "<scene>")),
-      persistentRoot_(std::make_unique<Object>(*this, "<kept>")),
+      sceneRoot_(makeInArena<Object>(&arena_, *this, "<scene>")),
+      persistentRoot_(makeInArena<Object>(&arena_, *this, "<kept>")),
       tweens_(std::make_unique<TweenSystem>(*this)),
       audio_(std::make_unique<Audio>()) {
     addSystem(*tweens_);
@@ -224,11 +224,17 @@ void World::startPass(Object& o) {
     o.forEachChild([this](Object& c) { startPass(c); });
 }
 
+bool World::ranThisFrame(std::size_t slot) const noexcept {
+    return (frameRan_[slot / 64] >> (slot % 64)) & 1u;
+}
+
 void World::unlistFrame(Component& c) noexcept {
     const auto slot = static_cast<std::size_t>(c.frameSlot_);
     c.frameSlot_ = -1;
-    if (slot < frameList_.size() && frameList_[slot] == &c) {
-        frameList_[slot] = nullptr;
+    if (slot < frameList_.size() && frameList_[slot].component == &c) {
+        // Its frame goes with it: a rebuild later in this frame must not run it again.
+        if (ranThisFrame(slot)) c.frameStamp_ = time_.frameCount;
+        frameList_[slot] = {};
         ++frameHoles_;
     }
 }
@@ -245,48 +251,73 @@ void World::collectFrameSteps(Object& o) {
         Component& c = *owned;
         if (!c.shown_ || c.frameless_) continue;
         c.frameSlot_ = static_cast<int>(frameList_.size());
-        frameList_.push_back(&c);
+        frameList_.push_back({&c, &o});
     }
     // Checked before the call: a long scroll list is mostly culled children.
     for (const auto& child : o.children_)
         if (child->active_ && !child->culled_) collectFrameSteps(*child);
 }
 
+void World::stampsToComponents() noexcept {
+    for (std::size_t i = 0; i < frameList_.size(); ++i)
+        if (frameList_[i].component && ranThisFrame(i))
+            frameList_[i].component->frameStamp_ = time_.frameCount;
+}
+
+void World::stampsFromComponents() {
+    frameRan_.assign((frameList_.size() + 63) / 64, 0);
+    for (std::size_t i = 0; i < frameList_.size(); ++i)
+        if (frameList_[i].component && frameList_[i].component->frameStamp_ == time_.frameCount)
+            frameRan_[i / 64] |= std::uint64_t{1} << (i % 64);
+}
+
 void World::rebuildFrameList() {
-    for (Component* c : frameList_)
-        if (c) c->frameSlot_ = -1;
+    stampsToComponents();
+    for (const FrameStep& step : frameList_)
+        if (step.component) step.component->frameSlot_ = -1;
     frameList_.clear();
     frameHoles_ = 0;
     frameListStale_ = false;
     collectFrameSteps(*sceneRoot_);
     collectFrameSteps(*persistentRoot_);
+    stampsFromComponents();
 }
 
 void World::runFrameSteps() {
+    // Last frame's marks; cleared before a rebuild so they do not pass for this frame's.
+    std::fill(frameRan_.begin(), frameRan_.end(), 0);
     if (frameListStale_) rebuildFrameList();
-    const std::uint64_t frame = time_.frameCount;
+    // Far enough ahead that a large scene's components and objects arrive from memory before their turn.
+    constexpr std::size_t kAhead = 32;
     // A second pass gives their step to components shown during the first, as a walk of the tree did.
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t i = 0; i < frameList_.size(); ++i) {
-            Component* c = frameList_[i];
-            if (!c || !c->shown_ || !c->started_ || c->frameStamp_ == frame) continue;
-            c->frameStamp_ = frame;
-            guard(&c->object(), "frame", [c] { c->onFrame(); });
+            if (i + kAhead < frameList_.size()) {
+                __builtin_prefetch(frameList_[i + kAhead].component, 0);
+                __builtin_prefetch(frameList_[i + kAhead].object, 1);
+            }
+            const FrameStep step = frameList_[i];
+            Component* c = step.component;
+            if (!c || !c->shown_ || !c->started_ || ranThisFrame(i)) continue;
+            frameRan_[i / 64] |= std::uint64_t{1} << (i % 64);
+            guard(step.object, "frame", [c] { c->onFrame(); });
             // Still listed means still alive; one without a step of its own leaves the list.
-            if (frameList_[i] == c && c->frameless_) unlistFrame(*c);
+            if (frameList_[i].component == c && c->frameless_) unlistFrame(*c);
         }
         if (!frameListStale_) break;
         rebuildFrameList();
     }
     if (frameHoles_ > 64 && frameHoles_ * 4 > frameList_.size()) {
+        stampsToComponents();
         std::size_t kept = 0;
-        for (Component* c : frameList_) {
-            if (!c) continue;
-            c->frameSlot_ = static_cast<int>(kept);
-            frameList_[kept++] = c;
+        for (const FrameStep& step : frameList_) {
+            if (!step.component) continue;
+            step.component->frameSlot_ = static_cast<int>(kept);
+            frameList_[kept++] = step;
         }
         frameList_.resize(kept);
         frameHoles_ = 0;
+        stampsFromComponents();
     }
 }
 

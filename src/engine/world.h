@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/arena.h"
 #include "engine/component.h"
 #include "engine/device.h"
 #include "engine/input.h"
@@ -46,6 +47,8 @@ class World {
     [[nodiscard]] Input& input() noexcept { return input_; }
     [[nodiscard]] const Input& input() const noexcept { return input_; }
     [[nodiscard]] Pool& pool() noexcept { return pool_; }
+    // Storage of the world's objects and components.
+    [[nodiscard]] Arena& arena() noexcept { return arena_; }
     [[nodiscard]] SceneRegistry& scenes() noexcept { return scenes_; }
     [[nodiscard]] Device& device() const noexcept { return *device_; }
     void setDevice(std::unique_ptr<Device> device) { device_ = std::move(device); }
@@ -156,6 +159,10 @@ class World {
     void runFrameSteps();
     void rebuildFrameList();
     void collectFrameSteps(Object& object);
+    [[nodiscard]] bool ranThisFrame(std::size_t slot) const noexcept;
+    // A component's own stamp stands while it is out of the list, the list's bit while it is in.
+    void stampsToComponents() noexcept;
+    void stampsFromComponents();
     void runCalls();
     void runRoutines();
     void dropFinishedRoutines();
@@ -168,14 +175,23 @@ class World {
     void advanceAsyncLoads();
     bool buildScene(int number);
 
+    // First, so it outlives every object and component.
+    Arena arena_;
     Time time_;
     Random random_;
     Input input_{*this};
     Pool pool_{*this};
     SceneRegistry scenes_;
     std::unique_ptr<Device> device_;
+    // One step: the component and its object, read ahead of their turn.
+    struct FrameStep {
+        Component* component = nullptr;
+        Object* object = nullptr;
+    };
     // Before the roots: components leave it as they are destroyed.
-    std::vector<Component*> frameList_;
+    std::vector<FrameStep> frameList_;
+    // A bit per step that ran this frame, so the frame writes nothing into the list or the components.
+    std::vector<std::uint64_t> frameRan_;
     std::size_t frameHoles_ = 0;
     bool frameListStale_ = true;
     std::unique_ptr<Object> sceneRoot_;

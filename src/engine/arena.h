@@ -1,0 +1,65 @@
+// Block storage for objects and components: blocks of one size sit side by side in the order they were
+// made, so a frame that walks a large scene reads memory in long runs instead of all over the heap.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Arena {
+  public:
+    // Blocks start on a cache line, so the fields a frame reads first share one line.
+    static constexpr std::size_t kLine = 64;
+    // Larger blocks come from the heap.
+    static constexpr std::size_t kLargest = 1024;
+
+    Arena() = default;
+    ~Arena();
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+
+    // A block for a value of `size` bytes. Its last word names this arena, so freeing needs only the size;
+    // arena may be null for a plain heap block.
+    [[nodiscard]] static void* allocate(Arena* arena, std::size_t size);
+    // Back to the arena the block came from (or the heap); size as given to allocate.
+    static void release(void* block, std::size_t size) noexcept;
+
+    [[nodiscard]] std::size_t chunkCount() const noexcept { return chunks_.size(); }
+
+  private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    struct SizeClass {
+        FreeBlock* free = nullptr;
+        std::byte* next = nullptr;
+        std::byte* end = nullptr;
+        std::size_t chunkBytes = 4096;
+    };
+
+    void* take(std::size_t blockBytes);
+    void give(void* block, std::size_t blockBytes) noexcept;
+
+    std::array<SizeClass, kLargest / kLine> classes_{};
+    std::vector<std::byte*> chunks_;
+};
+
+// Makes a T in the arena; T frees itself there through an operator delete that calls Arena::release.
+template <class T, class... Args>
+std::unique_ptr<T> makeInArena(Arena* arena, Args&&... args) {
+    static_assert(alignof(T) <= alignof(std::max_align_t), "heap blocks are only that aligned");
+    void* block = Arena::allocate(arena, sizeof(T));
+    try {
+        return std::unique_ptr<T>(::new (block) T(std::forward<Args>(args)...));
+    } catch (...) {
+        Arena::release(block, sizeof(T));
+        throw;
+    }
+}
+
+}  // namespace engine

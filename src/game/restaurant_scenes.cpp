@@ -12,7 +12,7 @@
 #include "game/level/hud/coin_pile.h"
 #include "game/level/hud/level_popups.h"
 #include "game/level/hud/top_bar_layout.h"
-#include "game/level/level_components_layout.h"
+#include "game/layout/level_components_layout.h"
 #include "game/map/map_parts_layout.h"
 #include "game/map/map_scenes.h"
 #include "game/map/scene_numbers.h"

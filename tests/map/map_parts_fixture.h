@@ -15,6 +15,7 @@
 #include "map/map_parts_scene.h"
 #include "platform/store.h"
 #include "support/scene_lookup.h"
+#include "support/text_scene.h"
 
 namespace map_parts_test {
 
@@ -37,20 +38,11 @@ class MapPartsTest : public ::testing::Test {
     // Loads a map scene from layout text (children of the root, as one JSON list body); includes come
     // from the game's layout folder. The stand-in controller is the child "Map".
     void load(const std::string& children, int mapNumber = 1, const std::string& mode = {}) {
-        text = R"({"name": "Root", "size": [1920, 1080], "children": [
-            {"name": "Map", "components": [{"type": "FakeMapController", "params": {"number": ")" +
-               std::to_string(mapNumber) + R"(", "mode": ")" + mode + R"("}}]},
-            )" +
-               children + "]}";
-        auto parsed = game::layout::LayoutLoader().parse("map_test.json", text);
-        ASSERT_TRUE(parsed.ok()) << parsed.error->describe();
-        layout = std::move(*parsed.layout);
-        if (!world->scenes().byNumber(kMapScene))
-            world->scenes().add(kMapScene, "MapTest", [this](engine::Object& root) {
-                game::layout::buildLayout(layout, root, registry);
-            });
-        ASSERT_TRUE(world->loadSceneNow(kMapScene));
-        world->frames(1);
+        const std::string map =
+            R"({"name": "Map", "components": [{"type": "FakeMapController", "params": {"number": ")" +
+            std::to_string(mapNumber) + R"(", "mode": ")" + mode + R"("}}]},
+            )";
+        scene.load(*world, registry, kMapScene, "MapTest", "map_test.json", map + children);
     }
     // A plain scene to change to.
     void addScene(int number) {
@@ -81,8 +73,7 @@ class MapPartsTest : public ::testing::Test {
     SetClock clock;
     std::unique_ptr<engine::World> world;
     game::layout::ComponentRegistry registry;
-    std::string text;
-    game::layout::Layout layout;
+    testing_support::TextScene scene;
 };
 
 }  // namespace map_parts_test

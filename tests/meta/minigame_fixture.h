@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/store.h"
 #include "support/scene_lookup.h"
+#include "support/text_scene.h"
 
 namespace minigame_test {
 
@@ -65,16 +66,7 @@ class MiniGameTest : public ::testing::Test {
 
     // Loads a scene from layout text: the children of a root named "Root", as one JSON list body.
     void load(const std::string& children) {
-        text = R"({"name": "Root", "size": [1920, 1080], "children": [)" + children + "]}";
-        auto parsed = game::layout::LayoutLoader().parse("minigame_test.json", text);
-        ASSERT_TRUE(parsed.ok()) << parsed.error->describe();
-        layout = std::move(*parsed.layout);
-        if (!world->scenes().byNumber(kTestScene))
-            world->scenes().add(kTestScene, "MiniGameTest", [this](engine::Object& root) {
-                game::layout::buildLayout(layout, root, registry);
-            });
-        ASSERT_TRUE(world->loadSceneNow(kTestScene));
-        world->frames(1);
+        scene.load(*world, registry, kTestScene, "MiniGameTest", "minigame_test.json", children);
     }
     // The scene again, as a new visit.
     void reload() {
@@ -102,8 +94,7 @@ class MiniGameTest : public ::testing::Test {
     RecordingNotifications notifications;
     std::unique_ptr<engine::World> world;
     game::layout::ComponentRegistry registry;
-    std::string text;
-    game::layout::Layout layout;
+    testing_support::TextScene scene;
 };
 
 }  // namespace minigame_test

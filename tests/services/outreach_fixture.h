@@ -22,6 +22,7 @@
 #include "platform/notifications.h"
 #include "platform/store.h"
 #include "support/scene_lookup.h"
+#include "support/text_scene.h"
 
 namespace outreach_test {
 
@@ -61,16 +62,7 @@ class OutreachTest : public ::testing::Test {
 
     // Loads a scene from layout text (the children of the root); each call is one more start of it.
     void load(const std::string& children) {
-        text = R"({"name": "Root", "size": [1920, 1080], "children": [)" + children + "]}";
-        auto parsed = game::layout::LayoutLoader().parse("outreach_test.json", text);
-        ASSERT_TRUE(parsed.ok()) << parsed.error->describe();
-        layout = std::move(*parsed.layout);
-        if (!world->scenes().byNumber(kScene))
-            world->scenes().add(kScene, "OutreachTest", [this](engine::Object& root) {
-                game::layout::buildLayout(layout, root, registry);
-            });
-        ASSERT_TRUE(world->loadSceneNow(kScene));
-        world->frames(1);
+        scene.load(*world, registry, kScene, "OutreachTest", "outreach_test.json", children);
     }
 
     [[nodiscard]] engine::Object& find(const std::string& path) const {
@@ -92,8 +84,7 @@ class OutreachTest : public ::testing::Test {
     engine::Random random{1};
     std::unique_ptr<engine::World> world;
     game::layout::ComponentRegistry registry;
-    std::string text;
-    game::layout::Layout layout;
+    testing_support::TextScene scene;
 };
 
 }  // namespace outreach_test

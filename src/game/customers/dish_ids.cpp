@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "game/kitchens/kitchen_record.h"
 #include "game/level/game_manage.h"
 #include "game/state/keys.h"
 
@@ -108,16 +109,6 @@ constexpr std::array kTacoMade{31, 32, 33, 34};
 constexpr std::array kWholeBurritoMade{1, 2, 3, 4, 5, 6, 7, 8};
 constexpr std::array kWholeTaco2Made{21, 22};
 constexpr std::array kWholeTacoMade{31, 32};
-constexpr std::array kDrink1{8};
-constexpr std::array kSide1{9};
-constexpr std::array kDrink2{12};
-constexpr std::array kSide2{13};
-constexpr std::array kDrink{kDrinkCode};
-constexpr std::array kSide{kSideCode};
-
-bool validKitchen(int kitchen) noexcept {
-    return kitchen >= 1 && kitchen <= kKitchenCount;
-}
 
 }  // namespace
 
@@ -140,16 +131,12 @@ std::string_view layerName(Layer layer) noexcept {
 }
 
 std::optional<int> dishBase(int kitchen) noexcept {
-    if (kitchen == 1 || kitchen == 2) return 0;
-    if (kitchen >= 3 && kitchen <= 15) return (kitchen - 2) * 10000;
-    if (kitchen >= 16 && kitchen <= kRestaurantCount) return kitchen * 10000;
-    if (isEventKitchen(kitchen)) return kEventDishBase;
-    return std::nullopt;
+    return kitchenRecord(kitchen).dishBase;
 }
 
 int GetCurId(int restaurantNr, bool anyModeFlag) noexcept {
-    if (restaurantNr >= 8 && restaurantNr <= 15) return (restaurantNr - 2) * 10000;
-    if (restaurantNr >= 16 && restaurantNr <= kRestaurantCount) return restaurantNr * 10000;
+    const KitchenRecord& k = kitchenRecord(restaurantNr);
+    if (k.runTimeBaseByNumber) return k.dishBase.value_or(0);
     if (anyModeFlag) return kEventDishBase;
     return 50000;
 }
@@ -163,42 +150,16 @@ int GetCurId(const GameManage& manage) noexcept {
 CodeSpace codeSpace(int kitchen, DishKind kind) noexcept {
     if (kind == DishKind::Drink) return CodeSpace::Drink;
     if (kind == DishKind::Side) return CodeSpace::Side;
-    const bool main1 = kind == DishKind::Main1;
-    if (kitchen == 1) return main1 ? CodeSpace::Burger : CodeSpace::Hotdog;
-    if (kitchen == 2) return main1 ? CodeSpace::WholeBurrito : CodeSpace::WholeTaco2;
-    if (kitchen == kKitchenInfinity) return main1 ? CodeSpace::WholeBurrito : CodeSpace::WholeTaco;
-    if (main1) {
-        switch (kitchen) {
-            case 21:
-            case 26:
-            case 28:
-            case 31:
-            case 34:
-            case 35:
-                return CodeSpace::WholeBurrito;
-            default:
-                return CodeSpace::Toppings;
-        }
-    }
-    switch (kitchen) {
-        case 18:
-        case 21:
-        case 28:
-        case 34:
-        case 35:
-        case 37:
-            return CodeSpace::WholeTaco;
-        default:
-            return CodeSpace::Taco;
-    }
+    const KitchenRecord& k = kitchenRecord(kitchen);
+    return kind == DishKind::Main1 ? k.main1Space : k.main2Space;
 }
 
 std::span<const int> codesOf(int kitchen, DishKind kind) noexcept {
-    if (!validKitchen(kitchen)) return {};
-    if (kind == DishKind::Drink)
-        return kitchen == 1 ? std::span<const int>(kDrink1) : kitchen == 2 ? kDrink2 : kDrink;
-    if (kind == DishKind::Side)
-        return kitchen == 1 ? std::span<const int>(kSide1) : kitchen == 2 ? kSide2 : kSide;
+    const KitchenRecord* k = findKitchen(kitchen);
+    if (!k) return {};
+    // The record lives for the whole run, so its one drink and side code can be handed out as a span.
+    if (kind == DishKind::Drink) return std::span<const int>(&k->drinkCode, 1);
+    if (kind == DishKind::Side) return std::span<const int>(&k->sideCode, 1);
     switch (codeSpace(kitchen, kind)) {
         case CodeSpace::Burger:
             return kBurgerMade;

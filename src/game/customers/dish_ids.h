@@ -7,47 +7,13 @@
 #include <span>
 #include <string_view>
 
+#include "game/kitchens/kitchen_vocabulary.h"
+
 namespace game {
 
 class GameManage;
 
-// The four dish kinds a kitchen serves.
-enum class DishKind : std::uint8_t { Main1, Main2, Drink, Side };
-inline constexpr int kDishKindCount = 4;
-
-// The layer slots of a dish picture, named after slots rather than ingredients.
-enum class Layer : std::uint8_t { plate, meat, tomato, salad, sauce, sauce2 };
-inline constexpr int kLayerCount = 6;
-
-// A set of layers as bits.
-using LayerSet = std::uint8_t;
-[[nodiscard]] constexpr LayerSet bit(Layer layer) noexcept {
-    return static_cast<LayerSet>(1u << static_cast<unsigned>(layer));
-}
-[[nodiscard]] constexpr bool has(LayerSet set, Layer layer) noexcept {
-    return (set & bit(layer)) != 0;
-}
-inline constexpr LayerSet kPlateAndMeat = bit(Layer::plate) | bit(Layer::meat);
-inline constexpr LayerSet kToppingLayers =
-    bit(Layer::tomato) | bit(Layer::salad) | bit(Layer::sauce) | bit(Layer::sauce2);
 [[nodiscard]] std::string_view layerName(Layer layer) noexcept;
-
-// How the codes of one dish kind of one kitchen are numbered.
-enum class CodeSpace : std::uint8_t {
-    Burger,        // restaurant 1: 1 to 5 ordered, 22 to 24 made only
-    Hotdog,        // restaurant 1: 6, 7
-    Toppings,      // layered main dish 1: 1 to 16 by the topping layer set
-    Taco,          // layered main dish 2: 31 to 34
-    WholeBurrito,  // whole-picture main dish 1: 1 to 8, entry c of the burrito table
-    WholeTaco2,    // restaurant 2's whole-picture taco: 21, 22, entry c - 20
-    WholeTaco,     // later whole-picture main dish 2: 31, 32, entry c - 30
-    Drink,         // 8 in restaurant 1, 12 in restaurant 2, 62 elsewhere
-    Side,          // 9 in restaurant 1, 13 in restaurant 2, 63 elsewhere
-};
-
-inline constexpr int kDrinkCode = 62;
-inline constexpr int kSideCode = 63;
-inline constexpr int kEventDishBase = 1000;
 
 // Base of a kitchen (1 to 40 restaurants, 41 to 46 the seasonal restaurants and the endless mode);
 // nothing for a number outside them.

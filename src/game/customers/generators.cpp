@@ -2,9 +2,12 @@
 #include "game/customers/generators.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "engine/log.h"
+#include "game/kitchens/kitchen_record.h"
+#include "game/kitchens/mode_rows.h"
 #include "game/level/game_manage.h"
 #include "game/level/level_flags.h"
 
@@ -65,10 +68,18 @@ int codeOf(const VariantRow& row, IntSource& random) {
 constexpr std::array<std::string_view, kDishKindCount> kStems{"RandomBurrito", "RandomTaco", "DealSoda",
                                                               "DealFries"};
 
-std::string kitchenSuffix(int kitchen, DishKind kind) {
-    if (kitchen == 2) return (kind == DishKind::Drink || kind == DishKind::Side) ? "2" : "";
-    if (kitchen >= 3 && kitchen <= kRestaurantCount) return std::to_string(kitchen);
-    if (isEventKitchen(kitchen)) return std::string(modeName(static_cast<Mode>(kitchen - kRestaurantCount)));
+std::string kitchenSuffix(const KitchenRecord& kitchen, DishKind kind) {
+    switch (kitchen.names) {
+        case NameStyle::Second:
+            return (kind == DishKind::Drink || kind == DishKind::Side) ? "2" : "";
+        case NameStyle::Numbered:
+            return std::to_string(kitchen.number);
+        case NameStyle::Event:
+            return std::string(modeName(kitchen.mode));
+        case NameStyle::First:
+        case NameStyle::None:
+            break;
+    }
     return {};
 }
 
@@ -97,20 +108,16 @@ void OrderRecord::writeDish(int slot, int dishId) {
 }
 
 bool OrderFlags::eventOn(Mode mode) const noexcept {
-    switch (mode) {
-        case Mode::Christmas:
-            return christmasEvent;
-        case Mode::Easter:
-            return easterEvent;
-        case Mode::Halloween:
-            return halloweenEvent;
-        case Mode::Thanksgiving:
-            return thanksgivingEvent;
-        case Mode::Spring:
-            return springEvent;
-        default:
-            return true;
-    }
+    // By mode; the main map and the endless mode order whatever flag is on.
+    static constexpr std::array<bool OrderFlags::*, kModeCount> kFlags{nullptr,
+                                                                       &OrderFlags::christmasEvent,
+                                                                       &OrderFlags::easterEvent,
+                                                                       &OrderFlags::halloweenEvent,
+                                                                       &OrderFlags::thanksgivingEvent,
+                                                                       &OrderFlags::springEvent,
+                                                                       nullptr};
+    const auto flag = kFlags[modeIndex(mode)];
+    return flag ? this->*flag : true;
 }
 
 bool OrderFlags::tutorialOn(TutorialFlag flag) const noexcept {
@@ -145,13 +152,14 @@ OrderFlags OrderFlags::of(const GameManage* manage) {
 }
 
 std::string generatorName(int kitchen, DishKind kind) {
-    if (kitchen < 1 || kitchen > kKitchenCount) return {};
-    if (kitchen == 1) {
+    const KitchenRecord* record = findKitchen(kitchen);
+    if (!record) return {};
+    if (record->names == NameStyle::First) {
         constexpr std::array<std::string_view, kDishKindCount> first{"RandomBurger", "RandomHotdog",
                                                                      "DealSoda", "DealFries"};
         return std::string(first[static_cast<std::size_t>(kind)]);
     }
-    return std::string(kStems[static_cast<std::size_t>(kind)]) + kitchenSuffix(kitchen, kind);
+    return std::string(kStems[static_cast<std::size_t>(kind)]) + kitchenSuffix(*record, kind);
 }
 
 std::optional<GeneratorRef> generatorByName(std::string_view name) {
@@ -160,8 +168,9 @@ std::optional<GeneratorRef> generatorByName(std::string_view name) {
         if (!name.starts_with(kStems[k])) continue;
         const auto kind = static_cast<DishKind>(k);
         const std::string_view rest = name.substr(kStems[k].size());
-        for (int kitchen = 2; kitchen <= kKitchenCount; ++kitchen)
-            if (kitchenSuffix(kitchen, kind) == rest) return GeneratorRef{kitchen, kind};
+        for (const KitchenRecord& record : allKitchens())
+            if (record.names != NameStyle::First && kitchenSuffix(record, kind) == rest)
+                return GeneratorRef{record.number, kind};
         // "DealSoda" and "DealFries" without a suffix are restaurant 1's.
         if (rest.empty()) return GeneratorRef{1, kind};
         return std::nullopt;

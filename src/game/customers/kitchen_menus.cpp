@@ -1,8 +1,10 @@
-// One compact row per kitchen, expanded once into the menus the generator engine runs on.
+// One compact row per kitchen (the kitchen records), expanded once into the menus the generator engine runs
+// on.
 #include "game/customers/kitchen_menus.h"
 
 #include <algorithm>
 
+#include "game/kitchens/kitchen_record.h"
 #include "game/state/game_setting.h"
 
 namespace game {
@@ -58,85 +60,9 @@ constexpr VariantRow kSide2[]{fixedRow(kAnyLo, kAnyHi, c13)};
 constexpr VariantRow kDrink[]{fixedRow(kAnyLo, kAnyHi, c62)};
 constexpr VariantRow kSide[]{fixedRow(kAnyLo, kAnyHi, c63)};
 
-// ---- Per-kitchen rows ----
-enum class M1 : std::uint8_t {
-    Family,
-    Family7,
-    TomatoEvery,
-    Trio,
-    R17,
-    R19,
-    Sauce2Base,
-    Whole,
-    WholeOnObject
-};
-enum class Pair : std::uint8_t { CheeseOnSauce, ChilliOnSauce };
-
-struct Row {
-    int kitchen;
-    M1 main1;
-    bool wholeMain2;
-    bool wholeDrinkSide;
-    Pair pair;
-    TutorialDish tutorial;
-    PatternTableId patterns;
-};
-
-constexpr LayerSet kSauceSalad = bit(sauce) | bit(salad);
-constexpr LayerSet kSauce2Salad = bit(sauce2) | bit(salad);
-constexpr TutorialDish kNoTutorial{};
-
 using P = PatternTableId;
-using enum M1;
-using enum Pair;
-
-// Restaurants 3 to 40 and the seasonal kitchens; restaurants 1, 2 and the endless mode are built apart.
-constexpr Row kRows[]{
-    {3, Family, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {4, Family, false, false, CheeseOnSauce, {TutorialFlag::Res4, 8, kSauceSalad}, P::Standard},
-    {5, Family, false, false, ChilliOnSauce, {TutorialFlag::Res5, 8, kSauceSalad}, P::Standard},
-    {6, Family, false, false, CheeseOnSauce, {TutorialFlag::Res6, 8, kSauce2Salad}, P::Standard},
-    {7, Family7, false, false, CheeseOnSauce, {TutorialFlag::Res7, 8, kSauce2Salad}, P::Standard},
-    {8, Family, false, false, ChilliOnSauce, kNoTutorial, P::Standard},
-    {9, Family, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {10, Family, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {11, TomatoEvery, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {12, Family, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {13, Trio, false, false, ChilliOnSauce, kNoTutorial, P::Standard},
-    {14, Family, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {15, Family, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {16, Trio, false, false, ChilliOnSauce, kNoTutorial, P::Standard},
-    {17, R17, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {18, Trio, true, false, ChilliOnSauce, kNoTutorial, P::Standard},
-    {19, R19, false, false, ChilliOnSauce, kNoTutorial, P::Standard},
-    {20, Trio, false, false, ChilliOnSauce, kNoTutorial, P::Standard},
-    {21, Whole, true, true, CheeseOnSauce, kNoTutorial, P::SecondDishLate},
-    {22, TomatoEvery, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {23, Family, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {24, Family, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {25, Family, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {26, WholeOnObject, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {27, Family, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {28, Whole, true, true, CheeseOnSauce, kNoTutorial, P::SecondDishLate},
-    {29, Family, false, false, CheeseOnSauce, kNoTutorial, P::SecondDishLate},
-    {30, Family, false, false, CheeseOnSauce, kNoTutorial, P::SecondDishLate},
-    {31, WholeOnObject, false, false, CheeseOnSauce, kNoTutorial, P::SecondDishLate},
-    {32, Trio, false, false, ChilliOnSauce, kNoTutorial, P::SecondDishLate},
-    {33, Family, false, false, CheeseOnSauce, kNoTutorial, P::SecondDishLate},
-    {34, Whole, true, true, CheeseOnSauce, kNoTutorial, P::SecondDishLate},
-    {35, Whole, true, true, CheeseOnSauce, kNoTutorial, P::SecondDishLate},
-    {36, Family, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {37, Family, true, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {38, Sauce2Base, false, false, ChilliOnSauce, kNoTutorial, P::Standard},
-    {39, Sauce2Base, false, false, ChilliOnSauce, kNoTutorial, P::Standard},
-    {40, Sauce2Base, false, false, ChilliOnSauce, kNoTutorial, P::Standard},
-    {kKitchenChristmas, Family, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {kKitchenEaster, Family, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {kKitchenHalloween, Family, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {kKitchenThanksgiving, Family, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {kKitchenSpring, Family, false, false, CheeseOnSauce, kNoTutorial, P::Standard},
-    {kKitchenInfinity, Whole, true, true, CheeseOnSauce, kNoTutorial, P::Standard},
-};
+using M1 = Main1Rows;
+using enum Main1Rows;
 
 std::span<const VariantRow> main1Rows(M1 rule) {
     switch (rule) {
@@ -179,10 +105,10 @@ DishMenu layered(std::span<const VariantRow> rows, bool plate, LayerStations sta
     return d;
 }
 
-KitchenMenu restaurant1() {
+KitchenMenu restaurant1(const KitchenRecord& record) {
     KitchenMenu k;
-    k.kitchen = 1;
-    k.patterns = P::Restaurant1;
+    k.kitchen = record.number;
+    k.patterns = record.patterns;
     using S = Station;
     k.dishes[0] = layered(kBurger, true, {S::MeatUp, S::CheeseUp, S::None, S::TomatoUp, S::LettuceUp});
     k.dishes[1] = layered(kHotdog, true, {S::SausageUp, S::KetchupUp, S::None, S::None, S::None});
@@ -191,44 +117,28 @@ KitchenMenu restaurant1() {
     return k;
 }
 
-KitchenMenu restaurant2() {
+KitchenMenu restaurant2(const KitchenRecord& record) {
     KitchenMenu k;
-    k.kitchen = 2;
-    k.patterns = P::SecondDishLate;
+    k.kitchen = record.number;
+    k.patterns = record.patterns;
     using S = Station;
     k.dishes[0] = whole(kWholeBurrito, PictureTable::buns, S::BurritoBunUp, PictureKind::WholeIcon);
-    k.dishes[0].tutorial = {TutorialFlag::Res2, 1, 0};
+    k.dishes[0].tutorial = record.menu.tutorial;
     k.dishes[1] = whole(kTaco2, PictureTable::buns2, S::TacoUp, PictureKind::WholeIcon);
     k.dishes[2] = whole(kDrink2, PictureTable::drinkGlassLvls, S::Soda2Up, PictureKind::WholeIcon);
     k.dishes[3] = whole(kSide2, PictureTable::friesServed, S::NachoUp, PictureKind::WholeIcon);
     return k;
 }
 
-Mode guardOf(int kitchen) {
-    switch (kitchen) {
-        case kKitchenChristmas:
-            return Mode::Christmas;
-        case kKitchenEaster:
-            return Mode::Easter;
-        case kKitchenHalloween:
-            return Mode::Halloween;
-        case kKitchenThanksgiving:
-            return Mode::Thanksgiving;
-        case kKitchenSpring:
-            return Mode::Spring;
-        default:
-            return Mode::Main;
-    }
-}
-
-KitchenMenu later(const Row& row) {
+KitchenMenu later(const KitchenRecord& record) {
     using S = Station;
+    const MenuRow& row = record.menu;
     KitchenMenu k;
-    k.kitchen = row.kitchen;
-    k.base = dishBase(row.kitchen).value_or(0);
-    k.guard = guardOf(row.kitchen);
-    k.patterns = row.patterns;
-    const bool cheeseOnSauce = row.pair == CheeseOnSauce;
+    k.kitchen = record.number;
+    k.base = record.dishBase.value_or(0);
+    k.guard = record.mode;
+    k.patterns = record.patterns;
+    const bool cheeseOnSauce = row.pair == SaucePair::CheeseOnSauce;
     const LayerStations main1{S::BurritoUp, cheeseOnSauce ? S::Cheese2Up : S::ChilliUp,
                               cheeseOnSauce ? S::ChilliUp : S::Cheese2Up, S::YogurtUp, S::SaladUp};
     if (row.main1 == Whole || row.main1 == WholeOnObject) {
@@ -253,9 +163,23 @@ KitchenMenu later(const Row& row) {
 
 std::array<KitchenMenu, kKitchenCount + 1> buildMenus() {
     std::array<KitchenMenu, kKitchenCount + 1> menus{};
-    menus[1] = restaurant1();
-    menus[2] = restaurant2();
-    for (const Row& row : kRows) menus[static_cast<std::size_t>(row.kitchen)] = later(row);
+    for (int n = 1; n <= kKitchenCount; ++n) {
+        const KitchenRecord& record = kitchenRecord(n);
+        KitchenMenu& menu = menus[static_cast<std::size_t>(n)];
+        switch (record.menu.form) {
+            case MenuForm::Burgers:
+                menu = restaurant1(record);
+                break;
+            case MenuForm::WholeDishes:
+                menu = restaurant2(record);
+                break;
+            case MenuForm::Later:
+                menu = later(record);
+                break;
+            case MenuForm::None:
+                break;
+        }
+    }
     return menus;
 }
 
@@ -394,14 +318,15 @@ int stationLevel(int kitchen, Station station) {
     int raw = 1;
     if (int* first = firstRestaurantMember(station)) {
         raw = *first;
-    } else if (auto member = blockMember(station); member && kitchen >= 2 && kitchen <= kKitchenCount) {
+    } else if (auto member = blockMember(station);
+               member && kitchenRecord(kitchen).levels == LevelStore::Block) {
         raw = GameSetting::kitchen(kitchen).*member;
     }
     return std::clamp(raw, 1, 3);
 }
 
 const KitchenMenu* kitchenMenu(int kitchen) noexcept {
-    if (kitchen < 1 || kitchen > kKitchenCount) return nullptr;
+    if (!findKitchen(kitchen)) return nullptr;
     return &menus()[static_cast<std::size_t>(kitchen)];
 }
 

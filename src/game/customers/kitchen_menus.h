@@ -60,15 +60,6 @@ enum class PictureKind : std::uint8_t { Layers, WholeIcon, WholeDishObject };
 // The whole-picture tables: the level controller's burrito and taco lists, its drink and side arrays.
 enum class PictureTable : std::uint8_t { buns, buns2, drinkGlassLvls, friesServed };
 
-// Which tutorial flag replaces every main dish 1 order with the tutorial dish.
-enum class TutorialFlag : std::uint8_t { None, Res2, Res4, Res5, Res6, Res7 };
-
-struct TutorialDish {
-    TutorialFlag flag = TutorialFlag::None;
-    int code = 0;
-    LayerSet toppings = 0;  // the layers it shows; may differ from what its code names
-};
-
 // The stations behind the layers of a layered dish (plate is always level 1).
 struct LayerStations {
     Station meat = Station::None, sauce = Station::None, sauce2 = Station::None, tomato = Station::None,
@@ -85,8 +76,6 @@ struct DishMenu {
     Station tableStation = Station::None;
     TutorialDish tutorial;
 };
-
-enum class PatternTableId : std::uint8_t { Restaurant1, Standard, SecondDishLate };
 
 struct KitchenMenu {
     int kitchen = 0;

@@ -8,6 +8,7 @@
 #include "game/customers/order_banner.h"
 #include "game/customers/player_controller.h"
 #include "game/customers/separation.h"
+#include "game/kitchens/kitchen_record.h"
 #include "game/level/effects/station_pictures.h"
 #include "game/level/game_manage.h"
 #include "game/level/level_flags.h"
@@ -215,7 +216,7 @@ engine::Object* PlayerController::spawnBanner(int bannerNumber) {
 }
 
 void PlayerController::fillOrder(int kitchen, int pattern) {
-    const bool thief = kitchen == 0;
+    const bool thief = isThiefKitchen(kitchen);
     int bannerNumber = 0;
     const PatternRow* row = nullptr;
     if (thief) {

@@ -2,6 +2,7 @@
 #include "game/kitchen/burrito_kitchen.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "engine/animator.h"
@@ -98,10 +99,10 @@ bool tutorialRunning(const KitchenTable& table) {
     return tutorialOn(table.restaurant);
 }
 
-// A lesson step: restaurant 2's number or the one of restaurants 4 to 6 (-1: none there).
-void lesson(const KitchenTable& table, int second, int later) {
-    const int step = table.restaurant == 2 ? second : later;
-    if (step >= 0 && tutorialRunning(table)) tutorialSetStep(table.restaurant, step);
+// A lesson step of the kitchen's lesson (-1: none there).
+void lesson(const KitchenTable& table, int LessonSteps::*step) {
+    const int s = table.lesson().steps.*step;
+    if (s >= 0 && tutorialRunning(table)) tutorialSetStep(table.restaurant, s);
 }
 
 }  // namespace
@@ -230,53 +231,59 @@ void BurritoStation::VibrateAnimThis() {
     });
 }
 
+namespace {
+
+bool always(const BurritoStation&) {
+    return true;
+}
+// Whole-picture burritos have no yogurt layer to take.
+bool takesYogurt(const BurritoStation& s) {
+    return !s.table().wholePictures;
+}
+
+// One handler per station kind, by Function number: whether the station shakes when tapped, whether it
+// can take the tap now, and what the tap does. A new kind is a new row.
+constexpr auto kHandlerCount = static_cast<std::size_t>(Function::Dish2) + 1;
+constexpr std::array<StationHandler, kHandlerCount> kHandlers = [] {
+    std::array<StationHandler, kHandlerCount> h{};
+    const auto set = [&h](Function f, bool (*can)(const BurritoStation&), void (BurritoStation::*apply)()) {
+        h[static_cast<std::size_t>(f)] = {true, can, apply};
+    };
+    // Kinds without a handler still shake, except the order counter, potatoes and nachos.
+    for (auto& row : h) row.shakes = true;
+    for (Function idle : {Function::FoodOder, Function::Potato, Function::Nacho})
+        h[static_cast<std::size_t>(idle)].shakes = false;
+    set(Function::MachineNacho, always, &BurritoStation::CheckMachine);
+    set(Function::Burrito, always, &BurritoStation::CheckBurrito);
+    set(Function::Meat, always, &BurritoStation::CheckMeat);
+    set(Function::Taco, always, &BurritoStation::CheckTaco);
+    set(Function::Cheese, always, &BurritoStation::CheckCheese);
+    set(Function::Chilli, always, &BurritoStation::CheckChilli);
+    set(Function::Yogurt, takesYogurt, &BurritoStation::CheckYogurt);
+    set(Function::Salad, always, &BurritoStation::CheckSalad);
+    set(Function::Guacamole, always, &BurritoStation::CheckGuacamole);
+    set(Function::PanMeat, always, &BurritoStation::CheckPanMeat);
+    set(Function::PanBurrito, always, &BurritoStation::CheckPanBurrito);
+    set(Function::Dish1, always, &BurritoStation::CheckDish1);
+    set(Function::Dish2, always, &BurritoStation::CheckDish2);
+    // The pans answer with their clocks, not a shake.
+    h[static_cast<std::size_t>(Function::PanMeat)].shakes = false;
+    h[static_cast<std::size_t>(Function::PanBurrito)].shakes = false;
+    return h;
+}();
+
+}  // namespace
+
+const StationHandler* stationHandler(Function kind) noexcept {
+    const auto i = static_cast<std::size_t>(kind);
+    return i < kHandlers.size() ? &kHandlers[i] : nullptr;
+}
+
 void BurritoStation::Tap() {
-    const bool pan = FoodID == Function::PanMeat || FoodID == Function::PanBurrito;
-    const bool idle = FoodID == Function::FoodOder || FoodID == Function::Potato || FoodID == Function::Nacho;
-    if (!pan && !idle) VibrateAnimThis();
-    switch (FoodID) {
-        case Function::MachineNacho:
-            CheckMachine();
-            break;
-        case Function::Burrito:
-            CheckBurrito();
-            break;
-        case Function::Meat:
-            CheckMeat();
-            break;
-        case Function::Taco:
-            CheckTaco();
-            break;
-        case Function::Cheese:
-            CheckCheese();
-            break;
-        case Function::Chilli:
-            CheckChilli();
-            break;
-        case Function::Yogurt:
-            if (!table_->wholePictures) CheckYogurt();
-            break;
-        case Function::Salad:
-            CheckSalad();
-            break;
-        case Function::Guacamole:
-            CheckGuacamole();
-            break;
-        case Function::PanMeat:
-            CheckPanMeat();
-            break;
-        case Function::PanBurrito:
-            CheckPanBurrito();
-            break;
-        case Function::Dish1:
-            CheckDish1();
-            break;
-        case Function::Dish2:
-            CheckDish2();
-            break;
-        default:
-            break;
-    }
+    const StationHandler* h = stationHandler(FoodID);
+    if (!h) return;
+    if (h->shakes) VibrateAnimThis();
+    if (h->apply && h->canTake(*this)) (this->*(h->apply))();
 }
 
 void BurritoStation::placePlate(Row row) {
@@ -311,13 +318,13 @@ void BurritoStation::platesLesson() {
     const int step = tutorialStep(table_->restaurant);
     if (step == 0)
         tutorialSetStep(table_->restaurant, 1);
-    else if (step == 8 && table_->restaurant != 2)
-        tutorialSetStep(table_->restaurant, 9);
+    else if (const int next = table_->lesson().steps.tacoPlatesAfterEight; step == 8 && next >= 0)
+        tutorialSetStep(table_->restaurant, next);
 }
 
 void BurritoStation::CheckDish1() {
-    // Restaurant 2's first plate station only bounces; its shells come from the taco station.
-    if (table_->wholePictures) return;
+    // Some first plate stations only bounce; their shells come from the taco station.
+    if (table_->stations().plateStationBounces) return;
     if (GameSetting::FoodID2 >= 1) placePlate(Row::Taco);
     platesLesson();
 }
@@ -327,7 +334,7 @@ void BurritoStation::CheckTaco() {
     if (!gm) return;
     if (table_->wholePictures) {
         placePlate(Row::Taco);
-        lesson(*table_, 9, -1);
+        lesson(*table_, &LessonSteps::tacoShell);
         return;
     }
     for (int i = 0; i < slotCount(*gm, Row::Taco); ++i) {
@@ -336,7 +343,7 @@ void BurritoStation::CheckTaco() {
         play(&SoundManager::Sound_TapFood);
         break;
     }
-    lesson(*table_, -1, 10);
+    lesson(*table_, &LessonSteps::tacoFilled);
 }
 
 void BurritoStation::CheckGuacamole() {
@@ -367,8 +374,8 @@ void BurritoStation::topping(Topping t) {
             play(&SoundManager::Sound_Tomato);
         }
     }
-    if (t == Topping::Cheese) lesson(*table_, 4, 6);
-    if (t == Topping::Salad && added) lesson(*table_, -1, 7);
+    if (t == Topping::Cheese) lesson(*table_, &LessonSteps::cheese);
+    if (t == Topping::Salad && added) lesson(*table_, &LessonSteps::salad);
 }
 
 void BurritoStation::openClock(engine::Object& clock, int seconds) {
@@ -411,17 +418,17 @@ void BurritoStation::rawOntoPan(bool round) {
 
 void BurritoStation::CheckBurrito() {
     rawOntoPan(true);
-    lesson(*table_, 2, 2);
+    lesson(*table_, &LessonSteps::burritoOnPan);
 }
 
 void BurritoStation::CheckMeat() {
     rawOntoPan(false);
-    if (table_->restaurant == 2 && tutorialRunning(*table_)) {
-        // The meat of the second day ends restaurant 2's lessons, both days at once.
-        tutorialFinish(2, "TutorialRes2Day2");
-        state::store().setInt("TutorialRes2Day1", 1);
+    if (const Lesson& l = table_->lesson(); l.endsOnMeat && tutorialRunning(*table_)) {
+        // The meat of the second day ends the lessons, both days at once.
+        tutorialFinish(table_->restaurant, l.dayTwoKey);
+        state::store().setInt(l.dayOneKey, 1);
     }
-    lesson(*table_, -1, 11);
+    lesson(*table_, &LessonSteps::meatOnPan);
 }
 
 void BurritoStation::cookedOntoPlate(bool round) {
@@ -441,8 +448,8 @@ void BurritoStation::cookedOntoPlate(bool round) {
         if (table_->wholePictures) {
             wholePicture(*gm, row, i, 1);
         } else if (Separation* dish = layered(*gm, row, i)) {
-            // Restaurant 4 dresses the taco's meat at the meat station's level, the others at the taco's.
-            const int meatLevel = table_->restaurant == 4 ? s.Meat2Up : s.TacoUp;
+            // Some kitchens dress the taco's meat at the meat station's level, the others at the taco's.
+            const int meatLevel = table_->stations().tacoMeatFromMeatStation ? s.Meat2Up : s.TacoUp;
             dish->AddMeat(clampLevel(round ? s.BurritoUp : meatLevel));
         }
         (round ? BurritoComplete : MeatComplete) = false;
@@ -454,7 +461,7 @@ void BurritoStation::cookedOntoPlate(bool round) {
         if (engine::Object* item = at(round ? gm->Meat : gm->Sausage, pan)) item->setActive(false);
         if (engine::Object* tile = at(tiles(*gm, row), i)) popTile(*table_, *tile);
         play(&SoundManager::Sound_TapFood);
-        if (table_->restaurant == 3) round ? slideChocolate() : slideVanilla();
+        if (table_->lesson().slidesOnCook) round ? slideChocolate() : slideVanilla();
         return;
     }
     if (!emptySlot) return;
@@ -476,7 +483,7 @@ void BurritoStation::panTap(bool round) {
         throwAway(round);
     } else if (round ? BurritoComplete : MeatComplete) {
         cookedOntoPlate(round);
-        lesson(*table_, round ? 7 : 13, round ? 3 : 13);
+        lesson(*table_, round ? &LessonSteps::burritoCooked : &LessonSteps::meatCooked);
     }
 }
 
@@ -497,10 +504,7 @@ void BurritoStation::throwAway(bool round) {
     OpenRecycleBin();
     releaseBurnSmoke();
     kitchen::takeBinPenalty();
-    if (finishRule(GameSetting::isFinish).measure == Measure::Coins)
-        if (auto* bar = dynamic_cast<TopBar*>(gm->topBar.get()); bar && bar->txtCoins)
-            bar->txtCoins->text =
-                std::to_string(GameSetting::Current_Coins) + "/" + std::to_string(GameSetting::STAR1);
+    gm->report({.coinsChanged = true});
     if (engine::Object* item = (round ? burrito : meat).get()) item->setActive(false);
     if (engine::Object* item = at(round ? gm->Meat : gm->Sausage, pan)) item->setActive(false);
     GameManage::writeState(round ? gm->SetState_Round_Pan : gm->SetState_Square_Pan,

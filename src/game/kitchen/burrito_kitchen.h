@@ -101,6 +101,15 @@ class BurritoStation : public PanButton {
     const KitchenTable* table_;
 };
 
+// What one station kind does with a tap: asked first whether it can take the tap now, then applied.
+struct StationHandler {
+    bool shakes = false;
+    bool (*canTake)(const BurritoStation&) = nullptr;
+    void (BurritoStation::*apply)() = nullptr;
+};
+// The handler of a kind; null for a number outside the kinds.
+[[nodiscard]] const StationHandler* stationHandler(Function kind) noexcept;
+
 inline constexpr ClassNames kStationNames{"DragButton1", "DragButton3", "DragButton4", "DragButton5",
                                           "DragButton6"};
 template <int Restaurant>

@@ -1,6 +1,7 @@
 // Burrito kitchen set-up per level.
 #include "game/kitchen/burrito_setup.h"
 
+#include "game/kitchens/kitchen_record.h"
 #include "game/state/game_setting.h"
 
 namespace game {
@@ -8,11 +9,11 @@ namespace game {
 FoodManageBurrito::Shown FoodManageBurrito::stationsOf(int restaurant, int food1, int food2,
                                                        int food3) noexcept {
     Shown s{};
-    const bool second = restaurant == 2;
+    const BurritoStations& kitchen = kitchenRecord(restaurant).burrito;
     switch (food1) {
         case 2:
             s[kGuacamole] = true;
-            s[kChilli] = !second;
+            s[kChilli] = kitchen.chilliFromVariant <= 2;
             break;
         case 3:
             s[kGuacamole] = s[kChilli] = s[kSalad] = true;
@@ -24,7 +25,7 @@ FoodManageBurrito::Shown FoodManageBurrito::stationsOf(int restaurant, int food1
             break;
     }
     if (food2 > 0) s[kTaco] = s[kMeat] = true;
-    s[kDish] = food2 > 0 && restaurant == 3;
+    s[kDish] = food2 > 0 && kitchen.tacoPlateStation;
     if (food3 == 1) s[kMachineNacho] = s[kNachoTable] = true;
     return s;
 }
@@ -41,18 +42,8 @@ void FoodManageBurrito::onShow() {
 }
 
 const char* FoodManageBurrito::typeName() const {
-    switch (restaurant) {
-        case 3:
-            return "FoodManage3";
-        case 4:
-            return "FoodManage4";
-        case 5:
-            return "FoodManage5";
-        case 6:
-            return "FoodManage6";
-        default:
-            return "FoodManage1";
-    }
+    // The names are literals, so their views end in a terminating zero.
+    return kitchenRecord(restaurant).burrito.foodManageName.data();
 }
 
 }  // namespace game

@@ -359,13 +359,7 @@ void DragButton::tapPanSausage() {
 void DragButton::throwBurnt(bool square) {
     GameManage& gm = *Manage();
     kitchen::takeBinPenalty();
-    const FinishRule rule = finishRule(GameSetting::isFinish);
-    if (TopBar* bar = TopBar::instance.get()) {
-        bar->updateProcessXP(-kitchen::kBinPenalty);
-        if (bar->txtCoins && rule.valid && rule.measure == Measure::Coins)
-            bar->txtCoins->text =
-                std::to_string(GameSetting::Current_Coins) + "/" + std::to_string(GameSetting::STAR1);
-    }
+    gm.report({.coinsChanged = true, .xpChange = -kitchen::kBinPenalty});
     const int pan = square ? PanSucsageID : PanMeatID;
     level_smoke::HideBurnSmoke(gm, square ? kSquarePan : kRoundPan, pan);
     setShown(panItem(square), false);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "game/customers/separation.h"
+#include "game/kitchens/kitchen_record.h"
 #include "game/level/effects/station_pictures.h"
 #include "game/level/game_manage.h"
 #include "game/state/game_setting.h"
@@ -61,8 +62,9 @@ int friesLevelInPlay() {
     }
     const int level = GameSetting::Num_Levels;
     if (level > kLevelCount) return 0;
-    const int restaurant = restaurantOfLevel(level);
-    return restaurant == 1 ? GameSetting::FriedUp : GameSetting::kitchen(restaurant).NachoUp;
+    const KitchenRecord& k = kitchenRecord(restaurantOfLevel(level));
+    return k.levels == LevelStore::FirstStatics ? GameSetting::FriedUp
+                                                : GameSetting::kitchen(k.number).NachoUp;
 }
 
 void Fried::onStart() {

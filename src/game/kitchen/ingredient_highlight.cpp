@@ -6,8 +6,10 @@
 #include "engine/tween.h"
 #include "engine/world.h"
 #include "game/kitchen/burrito_kitchen.h"
+#include "game/kitchens/kitchen_record.h"
 #include "game/level/game_manage.h"
 #include "game/state/game_setting.h"
+#include "game/state/level_bands.h"
 #include "game/state/services.h"
 #include "platform/store.h"
 
@@ -31,20 +33,21 @@ constexpr std::array<std::array<std::string_view, 4>, 4> kLaterKeys{{
     {"R5_OpenTaco", "R5_OpenNacho", "R5_OpenChilli", "R5_OpenYogurt"},
     {"R6_OpenTaco", "R6_OpenNacho", "R6_OpenChilli", "R6_OpenYorgurt"},
 }};
-constexpr std::array<int, 4> kBandStart{41, 71, 111, 151};
 constexpr std::array<F, 4> kLaterKinds{F::Taco, F::Nacho, F::Chilli, F::Yogurt};
 
 }  // namespace
 
 std::optional<Introduction> introductionAt(int restaurant, int level) noexcept {
-    if (restaurant == 2) {
+    const Lesson& lesson = kitchenRecord(restaurant).lesson;
+    if (lesson.introductions == Introductions::WholeDishes) {
         for (const Introduction& i : kRestaurant2)
             if (i.level == level) return i;
         return std::nullopt;
     }
-    if (restaurant < 3 || restaurant > 6) return std::nullopt;
-    const auto r = static_cast<std::size_t>(restaurant - 3);
-    const int step = level - kBandStart[r] - 1;
+    if (lesson.introductions != Introductions::Band) return std::nullopt;
+    const auto r = static_cast<std::size_t>(lesson.introductionRow);
+    if (r >= kLaterKeys.size()) return std::nullopt;
+    const int step = level - levelRestaurant(restaurant) - 1;
     if (step < 0 || step > 3) return std::nullopt;
     const auto s = static_cast<std::size_t>(step);
     return Introduction{level, kLaterKinds[s], kLaterKeys[r][s], step == 0};
@@ -53,8 +56,8 @@ std::optional<Introduction> introductionAt(int restaurant, int level) noexcept {
 void IngredientHighlight::onStart() {
     const auto* station = object().get<BurritoStation>();
     if (!station) return;
-    // Restaurant 2's kitchen also serves the seasonal restaurants, which introduce nothing here.
-    if (restaurant_ == 2)
+    // Some kitchens also serve the seasonal restaurants, which introduce nothing here.
+    if (kitchenRecord(restaurant_).lesson.noIntroductionsInEvents)
         if (const GameManage* gm = GameManage::instance.get(); gm && gm->seasonalEvent()) return;
     const auto intro = introductionAt(restaurant_, GameSetting::Num_Levels);
     if (!intro || station->FoodID != intro->kind) return;

@@ -4,41 +4,43 @@
 #include <algorithm>
 #include <array>
 
+#include "game/kitchens/kitchen_record.h"
 #include "game/state/game_constan.h"
 
 namespace game::burrito {
 namespace {
 
-constexpr std::array<KitchenTable, 5> kTables = [] {
-    std::array<KitchenTable, 5> t{};
-    t[0].restaurant = 2;
-    t[0].stationClass = StationClass::DragButton1;
-    t[0].base = 0;
-    t[0].wholePictures = true;
-    t[0].popGrow = {1.2f, 1.1f, 1};
-    t[0].drinkCode = 12;
-    t[0].sideCode = 13;
-    t[0].priceDelay = 1;
-    const StationClass classes[] = {StationClass::DragButton3, StationClass::DragButton4,
-                                    StationClass::DragButton5, StationClass::DragButton6};
-    for (int r = 3; r <= 6; ++r) {
-        KitchenTable& k = t[static_cast<std::size_t>(r - 2)];
-        k.restaurant = r;
-        k.stationClass = classes[r - 3];
-        k.base = (r - 2) * 10000;
-        const bool late = r >= 5;
-        k.cheeseLayer = late ? Layer::sauce2 : Layer::sauce;
-        k.chilliLayer = late ? Layer::sauce : Layer::sauce2;
-        k.popGrow = late ? engine::Vec3{1.2f, 1.1f, 1} : engine::Vec3{1.1f, 1.1f, 1};
-        k.popKeepsGrow = r == 3;
-        k.clockFromZero = r != 3;
-        k.burnSmokePosition = r == 3 ? engine::Vec3{0, 20, 0} : engine::Vec3{};
-        k.takesDrops = !late;
-        k.achievementBase = 37 + 15 * (r - 2);
-    }
-    t[0].achievementBase = 37;
-    return t;
-}();
+// The station tables are the burrito kitchens' records, copied out once.
+KitchenTable fromRecord(const KitchenRecord& r) {
+    const BurritoStations& b = r.burrito;
+    KitchenTable k;
+    k.restaurant = r.number;
+    k.stationClass = r.stationClass;
+    k.base = r.dishBase.value_or(0);
+    k.wholePictures = b.wholePictures;
+    k.cheeseLayer = b.cheeseLayer;
+    k.chilliLayer = b.chilliLayer;
+    k.popGrow = b.popGrow;
+    k.popKeepsGrow = b.popKeepsGrow;
+    k.clockFromZero = b.clockFromZero;
+    k.burnSmokePosition = r.burnSmokePosition;
+    k.drinkCode = r.drinkCode;
+    k.sideCode = r.sideCode;
+    k.priceDelay = b.priceDelay;
+    k.takesDrops = b.takesDrops;
+    k.achievementBase = b.achievementBase;
+    k.record = &r;
+    return k;
+}
+
+const std::array<KitchenTable, kBurritoKitchenCount>& tables() {
+    static const auto built = [] {
+        std::array<KitchenTable, kBurritoKitchenCount> t{};
+        for (std::size_t i = 0; i < t.size(); ++i) t[i] = fromRecord(burritoKitchenAt(i));
+        return t;
+    }();
+    return built;
+}
 
 // Restaurant 2's burrito taps by dish code 1 to 8: cheese, chilli, salad (0: no change).
 constexpr std::array<std::array<int, 3>, 9> kWholeBurritoTaps{{
@@ -57,8 +59,6 @@ constexpr std::array<std::array<int, 3>, 9> kWholeBurritoTaps{{
 constexpr std::array<std::uint8_t, 9> kWholeBurritoToppings{0,     0,     0b010, 0b110, 0b011,
                                                             0b111, 0b001, 0b100, 0b101};
 
-constexpr int kFirstTable = 2;
-
 }  // namespace
 
 Layer KitchenTable::layerOf(Topping topping) const noexcept {
@@ -76,13 +76,14 @@ Layer KitchenTable::layerOf(Topping topping) const noexcept {
 }
 
 const KitchenTable* kitchenTable(int restaurant) noexcept {
-    if (restaurant < kFirstTable || restaurant > 6) return nullptr;
-    return &kTables[static_cast<std::size_t>(restaurant - kFirstTable)];
+    const KitchenRecord& k = kitchenRecord(restaurant);
+    if (!k.burritoStations()) return nullptr;
+    return &tables()[static_cast<std::size_t>(k.burrito.index)];
 }
 
 const KitchenTable& kitchenTableOrFirst(int restaurant) noexcept {
     const KitchenTable* t = kitchenTable(restaurant);
-    return t ? *t : kTables[0];
+    return t ? *t : tables()[0];
 }
 
 int clampLevel(int level) noexcept {

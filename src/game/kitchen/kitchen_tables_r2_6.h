@@ -2,6 +2,7 @@
 // lattices of both rows, the dish ingredients and prices, and the price each station publishes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "game/customers/dish_ids.h"
+#include "game/kitchens/kitchen_record.h"
 #include "game/level/effects/smoke.h"
 #include "game/state/game_setting.h"
 
@@ -56,7 +58,7 @@ enum class Ingredient : std::uint8_t {
     Nacho,
 };
 
-// What differs between the five kitchens.
+// What differs between the five kitchens: the stations' copy of their kitchen records.
 struct KitchenTable {
     int restaurant = 2;
     StationClass stationClass = StationClass::DragButton1;
@@ -77,7 +79,11 @@ struct KitchenTable {
     bool takesDrops = true;
     // First achievement id of the kitchen's fifteen: burritos, tacos, nachos.
     int achievementBase = 37;
+    // The whole record, for what only some stations read.
+    const KitchenRecord* record = nullptr;
 
+    [[nodiscard]] const BurritoStations& stations() const noexcept { return record->burrito; }
+    [[nodiscard]] const Lesson& lesson() const noexcept { return record->lesson; }
     [[nodiscard]] KitchenSettings& settings() const { return GameSetting::kitchen(restaurant); }
     [[nodiscard]] int dishId(int code) const noexcept { return base + code; }
     [[nodiscard]] int drinkId() const noexcept { return base + drinkCode; }
@@ -131,14 +137,13 @@ inline constexpr int kSaladPrice = 5;
 // ---- The per-restaurant classes ----
 // Class names of restaurants 2 to 6 in order: "DragButton1", "DragButton3", ... "DragButton6".
 using ClassNames = const char* const[5];
-[[nodiscard]] constexpr std::size_t nameIndex(int restaurant) noexcept {
-    return restaurant <= 2 ? 0 : static_cast<std::size_t>(restaurant - 2);
+[[nodiscard]] inline std::size_t nameIndex(int restaurant) noexcept {
+    const KitchenRecord& k = kitchenRecord(restaurant);
+    return k.burritoStations() ? static_cast<std::size_t>(k.burrito.index) : 0;
 }
 // One implementation, named per restaurant: Base takes the restaurant number.
 template <class Base, int Restaurant, const ClassNames& Names>
 class PerRestaurant final : public Base {
-    static_assert(Restaurant >= 2 && Restaurant <= 6);
-
   public:
     PerRestaurant() : Base(Restaurant) {}
     [[nodiscard]] const char* typeName() const override { return Names[nameIndex(Restaurant)]; }
@@ -146,18 +151,14 @@ class PerRestaurant final : public Base {
 // Adds restaurant r's class of a family (restaurant 2's for any other number).
 template <template <int> class Of, class Base>
 Base& addForRestaurant(engine::Object& o, int r) {
-    switch (r) {
-        case 3:
-            return o.add<Of<3>>();
-        case 4:
-            return o.add<Of<4>>();
-        case 5:
-            return o.add<Of<5>>();
-        case 6:
-            return o.add<Of<6>>();
-        default:
-            return o.add<Of<2>>();
-    }
+    using Adder = Base& (*)(engine::Object&);
+    static constexpr std::array<Adder, kBurritoKitchenCount> kAdders{
+        [](engine::Object& x) -> Base& { return x.add<Of<2>>(); },
+        [](engine::Object& x) -> Base& { return x.add<Of<3>>(); },
+        [](engine::Object& x) -> Base& { return x.add<Of<4>>(); },
+        [](engine::Object& x) -> Base& { return x.add<Of<5>>(); },
+        [](engine::Object& x) -> Base& { return x.add<Of<6>>(); }};
+    return kAdders[nameIndex(r)](o);
 }
 
 }  // namespace game::burrito

@@ -1,6 +1,9 @@
 // Tutorial requests of the burrito kitchens.
 #include "game/kitchen/kitchen_tutorial_r2_6.h"
 
+#include <array>
+
+#include "game/kitchens/kitchen_record.h"
 #include "game/map/tutorial_flags.h"
 #include "game/state/services.h"
 #include "platform/store.h"
@@ -32,89 +35,56 @@ void finish(std::string_view key) {
     state::store().setInt(key, 1);
 }
 
+template <int R>
+int currentStep() {
+    return TutorialRes<R>::CurrentStep;
+}
+
+// What a lesson overlay answers and takes, by overlay number.
+struct LessonHooks {
+    bool (*on)() = nullptr;
+    int (*current)() = nullptr;
+    void (*step)(int) = nullptr;
+    void (*finish)(std::string_view) = nullptr;
+};
+template <int R>
+constexpr LessonHooks hooks() {
+    return {on<R>, currentStep<R>, step<R>, finish<R>};
+}
+constexpr std::array<LessonHooks, 7> kOverlays{LessonHooks{}, LessonHooks{}, hooks<2>(), hooks<3>(),
+                                               hooks<4>(),    hooks<5>(),    hooks<6>()};
+
+const LessonHooks* overlayOf(int restaurant) noexcept {
+    const auto overlay = static_cast<std::size_t>(kitchenRecord(restaurant).lesson.overlay);
+    if (overlay >= kOverlays.size() || !kOverlays[overlay].on) return nullptr;
+    return &kOverlays[overlay];
+}
+
 }  // namespace
 
 bool tutorialOn(int restaurant) noexcept {
-    switch (restaurant) {
-        case 2:
-            return on<2>();
-        case 4:
-            return on<4>();
-        case 5:
-            return on<5>();
-        case 6:
-            return on<6>();
-        default:
-            return false;
-    }
+    const LessonHooks* h = overlayOf(restaurant);
+    return h && h->on();
 }
 
 int tutorialStep(int restaurant) noexcept {
-    switch (restaurant) {
-        case 2:
-            return TutorialRes2::CurrentStep;
-        case 4:
-            return TutorialRes4::CurrentStep;
-        case 5:
-            return TutorialRes5::CurrentStep;
-        case 6:
-            return TutorialRes6::CurrentStep;
-        default:
-            return 0;
-    }
+    const LessonHooks* h = overlayOf(restaurant);
+    return h ? h->current() : 0;
 }
 
 void tutorialSetStep(int restaurant, int s) {
-    switch (restaurant) {
-        case 2:
-            step<2>(s);
-            break;
-        case 4:
-            step<4>(s);
-            break;
-        case 5:
-            step<5>(s);
-            break;
-        case 6:
-            step<6>(s);
-            break;
-        default:
-            break;
-    }
+    if (const LessonHooks* h = overlayOf(restaurant)) h->step(s);
 }
 
 void tutorialFinish(int restaurant, std::string_view key) {
-    switch (restaurant) {
-        case 2:
-            finish<2>(key);
-            break;
-        case 4:
-            finish<4>(key);
-            break;
-        case 5:
-            finish<5>(key);
-            break;
-        case 6:
-            finish<6>(key);
-            break;
-        default:
-            break;
-    }
+    if (const LessonHooks* h = overlayOf(restaurant)) h->finish(key);
 }
 
 const char* tutorialDayKey(int restaurant, int level) noexcept {
-    switch (restaurant) {
-        case 2:
-            return level == 16 ? "TutorialRes2Day1" : "TutorialRes2Day2";
-        case 4:
-            return level == 71 ? "TutorialRes4Day1" : "TutorialRes4Day2";
-        case 5:
-            return level == 111 ? "TutorialRes5Day1" : "TutorialRes5Day2";
-        case 6:
-            return level == 151 ? "TutorialRes6Day1" : "TutorialRes6Day2";
-        default:
-            return "";
-    }
+    const Lesson& l = kitchenRecord(restaurant).lesson;
+    if (!l.overlay) return "";
+    // The keys are literals, so their views end in a terminating zero.
+    return (level == l.dayOneLevel ? l.dayOneKey : l.dayTwoKey).data();
 }
 
 void slideChocolate() {

@@ -44,17 +44,24 @@ void replaceAll(std::string& s, std::string_view from, std::string_view to) {
         s.replace(at, from.size(), to);
 }
 
-void substitute(Node& node, std::string_view index) {
-    replaceAll(node.name, "{i}", index);
-    if (node.image) replaceAll(node.image->sprite, "{i}", index);
+// Replaces `from` by `to` in names, pictures, texts, component types and parameters of the subtree.
+void substitute(Node& node, std::string_view from, std::string_view to) {
+    replaceAll(node.name, from, to);
+    if (node.image) replaceAll(node.image->sprite, from, to);
     if (node.text) {
-        replaceAll(node.text->text, "{i}", index);
-        replaceAll(node.text->key, "{i}", index);
+        replaceAll(node.text->text, from, to);
+        replaceAll(node.text->key, from, to);
     }
-    for (auto& c : node.components)
+    for (auto& c : node.components) {
+        replaceAll(c.type, from, to);
         for (auto& [key, values] : c.params)
-            for (auto& v : values) replaceAll(v, "{i}", index);
-    for (auto& child : node.children) substitute(child, index);
+            for (auto& v : values) replaceAll(v, from, to);
+    }
+    for (auto& child : node.children) substitute(child, from, to);
+}
+
+void substitute(Node& node, std::string_view index) {
+    substitute(node, "{i}", index);
 }
 
 // Objects in a subtree and its levels of nesting; bounded by the loader's limits, so the walk is too.
@@ -267,15 +274,19 @@ class Reader {
         if (depth > LayoutLoader::kMaxDepth) tooDeep(file, where);
         checkKeys(file, j, where,
                   {"name", "position", "scale", "rotation", "size", "shown", "pointer", "image", "text",
-                   "components", "children", "include", "repeat", "note"});
+                   "components", "children", "include", "values", "patch", "repeat", "note"});
         Node node;
         if (j.contains("include")) {
             node =
                 readInclude(file, where + "/include", string(file, j["include"], where + "/include"), depth);
             if (j.contains("image") || j.contains("text"))
                 fail(file, where, "an include takes its picture and text from the included file");
+            if (j.contains("values")) fillValues(file, j["values"], where + "/values", node);
+            if (j.contains("patch")) patch(file, j["patch"], where + "/patch", node);
         } else {
             addNodes(file, where, 1);
+            if (j.contains("values") || j.contains("patch"))
+                fail(file, where, "values and patch change an included file; this node includes none");
         }
         if (j.contains("name")) node.name = string(file, j["name"], where + "/name");
         if (node.name.empty()) fail(file, where, "a node needs a name");
@@ -320,6 +331,31 @@ class Reader {
                 fail(file, where + "/children", "two children named \"" + child.name + "\"");
         if (!j.contains("repeat")) return {std::move(node)};
         return repeat(file, j["repeat"], where + "/repeat", node);
+    }
+
+    // `"values": {"r": "3"}` writes 3 for every {r} of the included part.
+    static void fillValues(const std::string& file, const Json& j, const std::string& where, Node& node) {
+        if (!j.is_object()) fail(file, where, "expected an object");
+        for (const auto& item : j.items()) {
+            if (item.key().empty() || item.key() == "i")
+                fail(file, where + "/" + item.key(), "a value needs a name other than i");
+            substitute(node, "{" + item.key() + "}", scalar(file, item.value(), where + "/" + item.key()));
+        }
+    }
+
+    // `"patch": [{"type": "T", "params": {...}}]` sets those parameters on the included root's first
+    // component of type T, replacing what it had under the same keys.
+    static void patch(const std::string& file, const Json& j, const std::string& where, Node& node) {
+        if (!j.is_array()) fail(file, where, "expected a list");
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            const std::string at = where + "/" + std::to_string(i);
+            const ComponentSpec change = component(file, j[i], at);
+            auto it = std::find_if(node.components.begin(), node.components.end(),
+                                   [&](const ComponentSpec& c) { return c.type == change.type; });
+            if (it == node.components.end())
+                fail(file, at + "/type", "the included part has no component " + change.type);
+            for (const auto& [key, values] : change.params) it->params[key] = values;
+        }
     }
 
     std::vector<Node> repeat(const std::string& file, const Json& j, const std::string& where,

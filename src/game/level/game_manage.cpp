@@ -177,8 +177,10 @@ void GameManage::ManualActivateFastCook() {
 }
 
 void GameManage::Tutorial38(int step) {
-    constexpr std::string_view kFinished = "TutorialR38Finished";
-    if (Restaurant_NR != 38 || GameSetting::Num_Levels != 1431 || state::store().hasKey(kFinished)) return;
+    const Lesson& lesson = stationKitchen().lesson;
+    if (!lesson.hintLevel || GameSetting::Num_Levels != lesson.hintLevel ||
+        state::store().hasKey(lesson.hintKey))
+        return;
     engine::Object* item5Hint = Item5 ? Item5->firstChild() : nullptr;
     engine::Object* item1Hint = Item1 ? Item1->firstChild() : nullptr;
     const auto set = [](engine::Object* o, bool on) {
@@ -196,7 +198,7 @@ void GameManage::Tutorial38(int step) {
         case 3:
             set(item5Hint, false);
             set(item1Hint, false);
-            state::store().setInt(kFinished, 1);
+            state::store().setInt(lesson.hintKey, 1);
             break;
         default:
             break;

@@ -14,8 +14,10 @@
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "game/kitchens/kitchen_record.h"
 #include "game/level/level_hooks.h"
 #include "game/level/restaurant_core.h"
+#include "game/level/station_report.h"
 #include "game/state/keys.h"
 
 namespace game {
@@ -102,6 +104,12 @@ class GameManage : public engine::Component {
     void ManualActivateFastCook();
     void Tutorial38(int step);
     [[nodiscard]] Mode mode() const noexcept;
+    // A station tells what it did; the level shows it.
+    void report(const StationReport& report);
+    // The kitchen the scene's stations are built for: its restaurant number's record.
+    [[nodiscard]] const KitchenRecord& stationKitchen() const noexcept {
+        return kitchenRecord(Restaurant_NR);
+    }
     [[nodiscard]] bool seasonalEvent() const noexcept {
         return christmasEvent || easterEvent || halloweenEvent || thanksgivingEvent || springEvent;
     }

@@ -1,6 +1,7 @@
 // Restart scene and the level number the map opens on.
 #include "game/level/level_leave.h"
 
+#include "game/kitchens/mode_rows.h"
 #include "game/level/end/game_lost.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
@@ -17,9 +18,8 @@ int restartScene(Mode mode, int mainLevel) {
 
 void levelNumberForMap(Mode mode) {
     auto& store = state::store();
-    switch (mode) {
-        case Mode::Christmas:
-        case Mode::Easter: {
+    switch (modeRecord(mode).mapReturn) {
+        case MapReturn::ResumeOrRestart: {
             const auto key = keys::modeLevels(mode);
             if (store.hasKey(key))
                 GameSetting::levelNumber(mode) = store.getInt(key, 1);
@@ -27,16 +27,13 @@ void levelNumberForMap(Mode mode) {
                 resetEventRun(mode);
             return;
         }
-        case Mode::Halloween:
-        case Mode::Thanksgiving:
-        case Mode::Spring: {
+        case MapReturn::FromLevelOne: {
             const auto key = keys::modeLevels(mode);
             if (!store.hasKey(key)) store.setInt(key, 1);
             GameSetting::levelNumber(mode) = store.getInt(key, 1);
             return;
         }
-        case Mode::Main:
-        case Mode::Infinity:
+        case MapReturn::MainMap:
             break;
     }
     if (store.hasKey(keys::kLevels)) {

@@ -105,7 +105,8 @@ void LevelPath::placeGatesAndChests(engine::Object& road, const std::vector<engi
     if (engine::Object* gates = road.findChild("Gates"))
         stand(*gates, [&](const MyMapChestBox& gate) -> std::optional<engine::Vec2> {
             const int first = levelRestaurant(gate.unlockRestaurant);
-            if (!gate.isUnlockRestaurant || gate.unlockRestaurant < 2 || first > places) return std::nullopt;
+            if (!gate.isUnlockRestaurant || opensWithoutGate(gate.unlockRestaurant) || first > places)
+                return std::nullopt;
             return (spot(first - 1) + spot(first)) * 0.5f;
         });
     if (engine::Object* chests = road.findChild("Chests"))

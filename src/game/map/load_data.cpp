@@ -41,12 +41,12 @@ bool restaurantOpen(int n) {
 // ---- Rules ----
 
 int upgradeButtonFrom(int restaurant) noexcept {
-    return restaurant <= 1 ? GameConstan::levelTutorialUpgrade - 1 : levelRestaurant(restaurant);
+    return opensWithoutGate(restaurant) ? GameConstan::levelTutorialUpgrade - 1 : levelRestaurant(restaurant);
 }
 
 bool isFiveLevelsLeft(int level) noexcept {
     const int restaurant = restaurantOfLevel(level);
-    return level >= 1 && restaurant < kRestaurantCount && level == lastLevelOf(restaurant) - 4;
+    return level >= 1 && hasNextRestaurant(restaurant) && level == lastLevelOf(restaurant) - 4;
 }
 
 bool skipsNewLevelEffect(int level) noexcept {

@@ -29,7 +29,7 @@ void LoadData::ScreenUpgradeOf(int restaurant) {
     const auto scene = scenes::upgradeScene(restaurant);
     if (!scene) return;
     const int first = levelRestaurant(restaurant);
-    if (restaurant > 1 && state::store().getInt(keys::kLevels, 0) < first) return;
+    if (!opensWithoutGate(restaurant) && state::store().getInt(keys::kLevels, 0) < first) return;
     GameSetting::Num_Levels = GetTempUpgradeLvl(first, lastLevelOf(restaurant) + 1);
     loadingDay(object(), kSceneLoadDelay, *scene);
     SoundManager::instance(world()).SoundButtonClick();

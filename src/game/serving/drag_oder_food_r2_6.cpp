@@ -146,7 +146,7 @@ void BurritoTile::flight(GameManage& gm, PlayerController& customer, engine::Vec
                               : family == Family::Drink ? &gm.finishedSodaDish
                               : family == Family::Nacho ? &gm.finishedFriesDish
                                                         : nullptr;
-    if (family == Family::None && table_->restaurant == 3)
+    if (family == Family::None && table_->stations().logsUnknownDish)
         engine::log::debug("erroare la spawnat idFood = ", idFood);
     if (!name || name->empty() || !world().pool().hasTemplate(*name)) return;
     // During a lesson the dish flies above the lesson's overlay, three levels up.

@@ -158,8 +158,8 @@ void BurritoClock::cooked(BurritoStation& station, bool round) {
     }
     (round ? station.BurritoComplete : station.MeatComplete) = true;
     if (tutorialHolds()) {
-        const bool second = table_->restaurant == 2;
-        tutorialSetStep(table_->restaurant, round ? (second ? 3 : 5) : (second ? 10 : 12));
+        const LessonSteps& steps = table_->lesson().steps;
+        tutorialSetStep(table_->restaurant, round ? steps.burritoDone : steps.meatDone);
     }
 }
 

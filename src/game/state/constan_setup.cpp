@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "engine/log.h"
-#include "game/map/scene_numbers.h"
+#include "game/state/scene_numbers.h"
 #include "game/state/game_constan.h"
 
 namespace game {

@@ -1,9 +1,12 @@
 // The current level and restaurant record, and the lookup of its kitchen members by name.
 #include "game/state/game_setting.h"
 
+#include <array>
 #include <charconv>
 
 #include "engine/log.h"
+#include "game/kitchens/kitchen_record.h"
+#include "game/kitchens/mode_rows.h"
 
 namespace game {
 
@@ -92,11 +95,20 @@ const std::vector<KitchenMember>& kitchenMembers() {
 }
 
 bool kitchenHas(int kitchen, const KitchenMember& member) noexcept {
-    if (kitchen == 2) return member.second;
-    if (isEventKitchen(kitchen)) return member.seasonal;
-    if (kitchen < 3 || kitchen > kRestaurantCount) return false;
-    if (member.member == &KitchenSettings::BurritoBunUp) return kitchen >= 18 && kitchen <= 32;
-    return member.later;
+    const KitchenRecord& k = kitchenRecord(kitchen);
+    switch (k.names) {
+        case NameStyle::Second:
+            return member.second;
+        case NameStyle::Event:
+            return member.seasonal;
+        case NameStyle::Numbered:
+            if (member.member == &KitchenSettings::BurritoBunUp) return k.burritoBunStation;
+            return member.later;
+        case NameStyle::First:
+        case NameStyle::None:
+            break;
+    }
+    return false;
 }
 
 std::array<KitchenSettings, kKitchenCount + 1> GameSettingData::defaultKitchens() {
@@ -147,23 +159,13 @@ float* GameSetting::floatMember(std::string_view name) {
 }
 
 int& GameSetting::levelNumber(Mode mode) {
-    switch (mode) {
-        case Mode::Christmas:
-            return data_.Num_Levels_Christmas;
-        case Mode::Easter:
-            return data_.Num_Levels_Easter;
-        case Mode::Halloween:
-            return data_.Num_Levels_Halloween;
-        case Mode::Thanksgiving:
-            return data_.Num_Levels_Thanksgiving;
-        case Mode::Spring:
-            return data_.Num_Levels_Spring;
-        case Mode::Infinity:
-            return data_.Num_Levels_Infinity;
-        case Mode::Main:
-            break;
-    }
-    return data_.Num_Levels;
+    using D = GameSettingData;
+    // By mode, in the order of the modes.
+    static constexpr std::array<int D::*, kModeCount> kLevels{
+        &D::Num_Levels,           &D::Num_Levels_Christmas,    &D::Num_Levels_Easter,
+        &D::Num_Levels_Halloween, &D::Num_Levels_Thanksgiving, &D::Num_Levels_Spring,
+        &D::Num_Levels_Infinity};
+    return data_.*kLevels[modeIndex(mode)];
 }
 
 }  // namespace game

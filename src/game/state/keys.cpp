@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "game/kitchens/kitchen_record.h"
+
 namespace game {
 
 namespace {
@@ -60,10 +62,9 @@ std::string levelButtonStars(int level) {
 }
 
 std::string kitchenPrefix(int kitchen) {
-    if (kitchen >= 3 && kitchen <= kRestaurantCount) return join("R", kitchen) + "_";
-    if (isEventKitchen(kitchen)) {
-        return join("R", modeName(static_cast<Mode>(kitchen - kRestaurantCount))) + "_";
-    }
+    const KitchenRecord& k = kitchenRecord(kitchen);
+    if (k.names == NameStyle::Numbered) return join("R", kitchen) + "_";
+    if (k.names == NameStyle::Event) return join("R", modeName(k.mode)) + "_";
     return {};
 }
 
@@ -76,7 +77,7 @@ std::string panOrPlate(int kitchen, int slot) {
     static constexpr std::array<std::string_view, 4> kOther = {suffix::kPan1Up, suffix::kPan2Up,
                                                                suffix::kDisk1Up, suffix::kDisk2Up};
     const auto index = static_cast<std::size_t>(slot < 0 ? 0 : slot > 3 ? 3 : slot);
-    if (kitchen == 1) return std::string(kFirst[index]);
+    if (kitchenRecord(kitchen).names == NameStyle::First) return std::string(kFirst[index]);
     return station(kitchen, kOther[index]);
 }
 

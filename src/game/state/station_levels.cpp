@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "game/kitchens/kitchen_record.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 
@@ -42,7 +43,7 @@ void guardSharedLevels() {
 
 void readKitchen(int kitchen, int levelDefault, int timeDefault) {
     for (auto suffix : kLevelSuffixes) {
-        if (suffix == sfx::kBurritoBunUp && kitchen >= 3 && kitchen <= kRestaurantCount) continue;
+        if (suffix == sfx::kBurritoBunUp && !kitchenRecord(kitchen).storesBurritoBunLevel) continue;
         const std::string key = keys::station(kitchen, suffix);
         if (int* member = GameSetting::intMember(key)) *member = readLevel(key, levelDefault);
     }

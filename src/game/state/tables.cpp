@@ -2,6 +2,7 @@
 #include "game/state/tables.h"
 
 #include "engine/log.h"
+#include "game/kitchens/mode_rows.h"
 
 namespace game {
 
@@ -10,23 +11,7 @@ std::filesystem::path defaultTablesFolder() {
 }
 
 std::string_view modeFileSuffix(Mode mode) noexcept {
-    switch (mode) {
-        case Mode::Main:
-            return "";
-        case Mode::Christmas:
-            return "_christmas";
-        case Mode::Easter:
-            return "_easter";
-        case Mode::Halloween:
-            return "_halloween";
-        case Mode::Thanksgiving:
-            return "_thanksgiving";
-        case Mode::Spring:
-            return "_spring";
-        case Mode::Infinity:
-            return "_infinity";
-    }
-    return "";
+    return modeRecord(mode).fileSuffix;
 }
 
 namespace tables_detail {

@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "game/kitchens/kitchen_record.h"
 #include "game/state/game_constan.h"
 
 namespace game {
@@ -40,8 +41,9 @@ constexpr std::array<Field, 20> kFields{{
 // The key a restaurant keeps a field under. Restaurant 2's and the Easter restaurant's cola is their own
 // Coke2Up, not restaurant 1's CokeUp.
 std::string keyOf(int restaurant, const Field& f) {
-    if (restaurant == 1) return std::string(f.first);
-    if ((restaurant == 2 || restaurant == kKitchenEaster) && f.member == &Upgrade::CokeUp)
+    const KitchenRecord& k = kitchenRecord(restaurant);
+    if (k.names == NameStyle::First) return std::string(f.first);
+    if (k.upgrades.ownCola && f.member == &Upgrade::CokeUp)
         return keys::station(restaurant, keys::suffix::kCoke2Up);
     return keys::station(restaurant, f.name);
 }

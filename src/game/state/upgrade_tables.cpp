@@ -6,29 +6,11 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "game/kitchens/kitchen_record.h"
 #include "game/state/records.h"
 
 namespace game {
 namespace {
-
-std::string_view eventWord(int kitchen) {
-    switch (kitchen) {
-        case kKitchenChristmas:
-            return "Christmas";
-        case kKitchenEaster:
-            return "Easter";
-        case kKitchenHalloween:
-            return "Halloween";
-        case kKitchenThanksgiving:
-            return "Thanksgiving";
-        case kKitchenSpring:
-            return "Spring";
-        case kKitchenInfinity:
-            return "Infinity";
-        default:
-            return "";
-    }
-}
 
 std::string lowerCase(std::string_view s) {
     std::string out(s);
@@ -39,7 +21,8 @@ std::string lowerCase(std::string_view s) {
 
 // The kitchen's word: the event's name, or the restaurant number.
 std::string kitchenWord(int kitchen) {
-    return isEventKitchen(kitchen) ? std::string(eventWord(kitchen)) : std::to_string(kitchen);
+    const KitchenRecord& k = kitchenRecord(kitchen);
+    return k.names == NameStyle::Event ? std::string(modeName(k.mode)) : std::to_string(kitchen);
 }
 
 std::string joined(std::string_view head, const std::string& word, std::string_view tail = {}) {
@@ -57,7 +40,7 @@ std::string upgradeFileName(int kitchen) {
 }
 
 std::string upgradeRecordName(int kitchen) {
-    if (kitchen == kKitchenChristmas) return "UpgradeRestaurantChri";
+    if (const auto name = kitchenRecord(kitchen).upgrades.recordName; !name.empty()) return std::string(name);
     return joined("UpgradeRestaurant", kitchenWord(kitchen));
 }
 
@@ -67,7 +50,7 @@ std::string upgradeListPrefix(int kitchen) {
 
 bool loadUpgradeTable(const std::filesystem::path& folder, int kitchen, UpgradeLists& lists) {
     if (!lists.Upgrades_Index.empty()) return true;
-    if (kitchen < 1 || kitchen > kKitchenCount) {
+    if (!findKitchen(kitchen)) {
         engine::log::error("no upgrade table for kitchen ", kitchen);
         return false;
     }

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/world.h"
+#include "game/kitchens/kitchen_record.h"
 #include "game/map/tutorial_flags.h"
 #include "game/state/game_constan.h"
 #include "game/state/services.h"
@@ -112,7 +113,7 @@ void PurchasePopup::Upgrade() {
         bought = buyStation(*st, setNew, Charge{requiredNrCoins, requiredNrGems, requiredNrGems > 0});
     }
     if (!bought) {
-        if (kitchen() == 1 && TutorialUpgrade::isTutorial) {
+        if (kitchenRecord(kitchen()).upgrades.closesForLesson && TutorialUpgrade::isTutorial) {
             closeOver(kCloseTutorial);
             return;
         }

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "game/kitchens/kitchen_record.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/keys.h"
@@ -74,16 +75,16 @@ struct BurritoRow {
 };
 
 std::optional<StationInfo> burritoStation(int kitchen, int type) {
-    const bool second = kitchen == 2;
+    const UpgradeParticulars& u = kitchenRecord(kitchen).upgrades;
     // Restaurant 2 and Easter name the cola Coke2Up, the others CokeUp.
-    const std::string_view coke = second || kitchen == kKitchenEaster ? sfx::kCoke2Up : sfx::kCokeUp;
+    const std::string_view coke = u.ownCola ? sfx::kCoke2Up : sfx::kCokeUp;
     const std::array<BurritoRow, 17> rows{{
         {sfx::kPan1Up, 0, M::Cumulative, F::Level, F::Level, sfx::kTimeBurrito},
         {sfx::kPan2Up, 1, M::Cumulative, F::Level, F::Level, sfx::kTimeTaco},
         {sfx::kDisk1Up, 2, M::Cumulative, F::Plate, F::Plate, {}},
         {sfx::kDisk2Up, 3, M::Cumulative, F::Plate, F::Plate, {}},
         {sfx::kBurritoUp, -1, M::Single, F::Value, F::Value, {}},
-        {sfx::kTacoUp, -1, second ? M::Single : M::Cumulative, F::Value, F::Value, {}},
+        {sfx::kTacoUp, -1, u.singleTacoMarker ? M::Single : M::Cumulative, F::Value, F::Value, {}},
         {sfx::kCheese2Up, -1, M::Single, F::Value, F::Value, {}},
         {sfx::kMeat2Up, -1, M::Single, F::Value, F::Value, {}},
         {sfx::kGuacamoleUp, -1, M::Single, F::Value, F::Value, {}},
@@ -126,21 +127,19 @@ std::optional<StationInfo> burritoStation(int kitchen, int type) {
 }
 
 bool hasScreen(int kitchen) noexcept {
-    return (kitchen >= 1 && kitchen <= kRestaurantCount) || kitchen == kKitchenEaster;
+    return kitchenRecord(kitchen).upgrades.screen;
 }
 
 }  // namespace
 
 std::optional<StationInfo> station(int kitchen, int type) {
     if (!hasScreen(kitchen)) return std::nullopt;
-    if (kitchen == 1) return burgerStation(type);
+    if (kitchenRecord(kitchen).levels == LevelStore::FirstStatics) return burgerStation(type);
     return burritoStation(kitchen, type);
 }
 
 int classSuffix(int kitchen) noexcept {
-    if (!hasScreen(kitchen)) return -1;
-    if (kitchen <= 2) return kitchen - 1;
-    return kitchen <= 6 ? kitchen : 7;
+    return kitchenRecord(kitchen).upgrades.classSuffix;
 }
 
 bool loadsLater(int kitchen) noexcept {
@@ -149,12 +148,11 @@ bool loadsLater(int kitchen) noexcept {
 }
 
 int levelNumberFor(int kitchen) {
-    return kitchen == kKitchenEaster ? GameSetting::Num_Levels_Easter : GameSetting::Num_Levels;
+    return GameSetting::levelNumber(kitchenRecord(kitchen).mode);
 }
 
 int stationCount(int kitchen) noexcept {
-    if (!hasScreen(kitchen)) return 0;
-    return kitchen == 2 ? 17 : 16;
+    return kitchenRecord(kitchen).upgrades.stationCount;
 }
 
 std::optional<UpgradeEntry> upgradeRowOf(int kitchen, int product, int level) {
@@ -163,7 +161,7 @@ std::optional<UpgradeEntry> upgradeRowOf(int kitchen, int product, int level) {
 }
 
 std::span<const std::string_view> stationNames(int kitchen) noexcept {
-    if (kitchen == 1) return kBurgerNames;
+    if (kitchenRecord(kitchen).levels == LevelStore::FirstStatics) return kBurgerNames;
     return std::span<const std::string_view>(kBurritoNames)
         .first(static_cast<std::size_t>(stationCount(kitchen)));
 }

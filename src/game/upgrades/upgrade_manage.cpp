@@ -1,6 +1,7 @@
 // Upgrade scene controller and the upgrade tutorial's panels.
 #include "game/upgrades/upgrade_manage.h"
 
+#include "game/kitchens/kitchen_record.h"
 #include "game/level/end/level_end_services.h"
 #include "game/map/scene_loader.h"
 #include "game/map/scene_numbers.h"
@@ -13,8 +14,8 @@ namespace game {
 void UpgradeManage::onCreate() {
     UpgradeVisit::fromUgrade = true;
     // The map loads the tables of its restaurants; a scene opened from elsewhere needs its own.
-    const int kitchen = easterEvent ? kKitchenEaster : Restaurant_NR;
-    if (kitchen >= 1 && kitchen <= kKitchenCount) UpgradeTableLoader().LoadDataUpgrade(kitchen);
+    const KitchenRecord& kitchen = kitchenInPlay(easterEvent ? Mode::Easter : Mode::Main, Restaurant_NR);
+    if (kitchen.known()) UpgradeTableLoader().LoadDataUpgrade(kitchen.number);
 }
 
 int UpgradeManage::targetScene() const {

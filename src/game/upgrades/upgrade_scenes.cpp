@@ -5,8 +5,9 @@
 #include <memory>
 
 #include "engine/log.h"
+#include "game/kitchens/kitchen_record.h"
 #include "game/layout/layout_build.h"
-#include "game/level/level_components_layout.h"
+#include "game/layout/level_components_layout.h"
 #include "game/upgrades/item_imgs.h"
 #include "game/upgrades/purchase_popup.h"
 #include "game/upgrades/screen_parts.h"
@@ -49,9 +50,9 @@ void setParam(ComponentSpec& c, const std::string& key, std::string value) {
 
 // The kitchen of a screen as scene values: a restaurant number, or the Easter flag.
 void setKitchen(ComponentSpec& c, int kitchen) {
-    const bool easter = kitchen == kKitchenEaster;
-    setParam(c, "Restaurant_NR", std::to_string(easter ? 0 : kitchen));
-    setParam(c, "easterEvent", easter ? "true" : "false");
+    const bool event = kitchenRecord(kitchen).upgrades.eventScreen;
+    setParam(c, "Restaurant_NR", std::to_string(event ? 0 : kitchen));
+    setParam(c, "easterEvent", event ? "true" : "false");
 }
 
 struct Grid {
@@ -133,11 +134,11 @@ void fillController(Node& controller, const Screen& screen) {
 void fillHeader(Node& header, const Screen& screen) {
     Node* place = child(header, "Place");
     if (!place) return;
+    const UpgradeParticulars& u = kitchenRecord(screen.kitchen).upgrades;
     if (Node* label = child(*place, "Label"); label && label->text)
-        label->text->key = screen.kitchen == kKitchenEaster ? "UI.Upgrade.Easter" : "UI.Tag.restaurant";
+        label->text->key = u.eventScreen ? "UI.Upgrade.Easter" : "UI.Tag.restaurant";
     if (Node* number = child(*place, "Number"); number && number->text)
-        number->text->text =
-            screen.kitchen == kKitchenEaster ? std::string() : std::to_string(screen.kitchen);
+        number->text->text = u.eventScreen ? std::string() : std::to_string(screen.kitchen);
 }
 
 // ---- Factories ----

@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/kitchens/kitchen_record.h"
 #include "game/state/services.h"
 #include "game/state/sound.h"
 #include "game/state/station_levels.h"
@@ -38,7 +39,8 @@ std::string decimal(int value) {
 
 // The round pan of restaurant 1 is the one station whose free level says so.
 bool saysFree(int kitchen, int type) {
-    return kitchen == 1 && type == static_cast<int>(Product_Type::Round_Pan);
+    return kitchenRecord(kitchen).upgrades.roundPanSaysFree &&
+           type == static_cast<int>(Product_Type::Round_Pan);
 }
 
 }  // namespace
@@ -84,7 +86,7 @@ void UpgradeTile::LoadLevel() {
         *st->level = kFirstLevel;
         store.setInt(st->levelKey, kFirstLevel);
         // The drink of restaurants 3 to 40 also saves a missing cola key.
-        const bool laterDrink = kitchen() >= 3 && kitchen() <= kRestaurantCount &&
+        const bool laterDrink = kitchenRecord(kitchen()).upgrades.drinkSavesCola &&
                                 stationType == static_cast<int>(Product_Type1::Soda);
         if (laterDrink && !store.hasKey(st->partnerKey)) store.setInt(st->partnerKey, kFirstLevel);
     }

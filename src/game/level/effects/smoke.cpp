@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/kitchens/kitchen_record.h"
 #include "game/level/game_manage.h"
 #include "game/state/game_setting.h"
 #include "game/state/level_bands.h"
@@ -30,22 +31,7 @@ engine::Object* entry(const GameManage::ObjectList& list, int slot) {
 }  // namespace
 
 StationClass stationClassOfRestaurant(int restaurant) noexcept {
-    switch (restaurant) {
-        case 1:
-            return StationClass::DragButton;
-        case 2:
-            return StationClass::DragButton1;
-        case 3:
-            return StationClass::DragButton3;
-        case 4:
-            return StationClass::DragButton4;
-        case 5:
-            return StationClass::DragButton5;
-        case 6:
-            return StationClass::DragButton6;
-        default:
-            return StationClass::DragButton7;
-    }
+    return kitchenRecord(restaurant).stationClass;
 }
 
 std::optional<StationClass> stationClassOfLevel(int level) noexcept {
@@ -141,13 +127,13 @@ Pan panOf(GameManage& gm, int typy, int slot) {
 }
 
 bool handlesOwnSmoke(const GameManage& gm) {
-    return gm.Restaurant_NR < 1 || gm.Restaurant_NR > 6;
+    return gm.stationKitchen().ownSmoke;
 }
 
 }  // namespace
 
 void ShowCookingSmoke(GameManage& gm, int typy, int slot) {
-    if (gm.Restaurant_NR == 3) return;
+    if (!gm.stationKitchen().cookSmokeShown) return;
     const Pan pan = panOf(gm, typy, slot);
     if (!pan.button) return;
     if (!pan.item) {

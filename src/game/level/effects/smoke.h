@@ -8,22 +8,11 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/object.h"
+#include "game/kitchens/kitchen_vocabulary.h"
 
 namespace game {
 
 class GameManage;
-
-// The station button classes of the kitchens, in the order of LevelFlags' burnt and bin arrays:
-// DragButton (restaurant 1), DragButton1 (2), DragButton3 to DragButton6 (3 to 6), DragButton7 (the rest).
-enum class StationClass {
-    DragButton = 0,
-    DragButton1,
-    DragButton3,
-    DragButton4,
-    DragButton5,
-    DragButton6,
-    DragButton7
-};
 
 // The class a scene's restaurant number uses; anything outside 1 to 6 is DragButton7.
 [[nodiscard]] StationClass stationClassOfRestaurant(int restaurant) noexcept;

@@ -4,6 +4,7 @@
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "game/kitchens/kitchen_record.h"
 #include "game/level/game_manage.h"
 #include "game/level/level_flags.h"
 #include "game/state/game_setting.h"
@@ -27,16 +28,6 @@ constexpr std::array<Member, 9> kFourth{&S::Cheese2Up, &S::Meat2Up,   &S::SaladU
                                         &S::YogurtUp,  &S::BurritoUp, &S::GuacamoleUp,
                                         &S::TacoUp,    &S::ChilliUp,  &S::MachineNachoUp};
 
-enum class Stoves { None, RoundOnly, Both };
-
-Stoves stovesOf(int kitchen) {
-    if (kitchen == 1) return Stoves::Both;
-    if (kitchen == 8 || kitchen == 9 || (kitchen >= 33 && kitchen <= 35)) return Stoves::RoundOnly;
-    if (kitchen >= 10 && kitchen <= kRestaurantCount) return Stoves::Both;
-    if (kitchen >= kKitchenEaster && kitchen <= kKitchenInfinity) return Stoves::Both;
-    return Stoves::None;
-}
-
 void setPicture(const GameManage::ObjectRef& target, const std::vector<std::string>& list, int level,
                 const char* what) {
     engine::Object* o = target.get();
@@ -54,13 +45,13 @@ void setChild(engine::Object* parent, std::size_t index, bool shown) {
     if (engine::Object* c = parent->child(index)) c->setActive(shown);
 }
 
-void machineExtras(int kitchen, engine::Object* item9, int level) {
+void machineExtras(const KitchenRecord& kitchen, engine::Object* item9, int level) {
     if (!item9 || level < 2) return;
-    if (kitchen == 2 || kitchen == kKitchenInfinity) {
+    if (kitchen.machine == MachineExtras::InnerLit) {
         engine::Object* inner = item9->firstChild();
         setChild(inner, 1, true);
         if (level >= 3) setChild(inner, 0, true);
-    } else if (kitchen == 3) {
+    } else if (kitchen.machine == MachineExtras::OuterHidden) {
         setChild(item9, 1, false);
         if (level >= 3) setChild(item9, 2, false);
     }
@@ -85,34 +76,45 @@ StationPictures* StationPictures::of(const GameManage& gm) {
 
 int pictureKitchen(const GameManage& gm) {
     const Mode mode = gm.mode();
-    if (mode != Mode::Main) return kitchenOf(mode);
     const int level = GameSetting::Num_Levels;
-    return level > kLevelCount ? 0 : restaurantOfLevel(level);
+    const int restaurant = level > kLevelCount ? 0 : restaurantOfLevel(level);
+    return kitchenInPlay(mode, restaurant).number;
 }
 
 int* slotLevel(int kitchen, int slot) {
-    if (slot < 1 || slot > 9 || kitchen < 1 || kitchen > kKitchenCount) return nullptr;
+    const KitchenRecord* record = findKitchen(kitchen);
+    if (slot < 1 || slot > 9 || !record) return nullptr;
     const auto i = static_cast<std::size_t>(slot - 1);
-    if (kitchen == 1) {
+    if (record->slots == SlotColumns::First) {
         auto& d = GameSetting::data();
         int* first[9] = {&d.MeatUp,    &d.SausageUp, &d.BurgerUp,  &d.HotdogUp, &d.TomatoUp,
                          &d.LettuceUp, &d.CheeseUp,  &d.KetchupUp, &d.MachineUp};
         return first[i];
     }
     KitchenSettings& k = GameSetting::kitchen(kitchen);
-    if (kitchen == 2 || isEventKitchen(kitchen)) return &(k.*kSecondAndEvents[i]);
-    if (kitchen == 4) return &(k.*kFourth[i]);
-    if (kitchen == kRestaurantCount && slot == 9) return &k.NachoUp;
-    return &(k.*kLater[i]);
+    switch (record->slots) {
+        case SlotColumns::SecondAndEvents:
+            return &(k.*kSecondAndEvents[i]);
+        case SlotColumns::Fourth:
+            return &(k.*kFourth[i]);
+        case SlotColumns::LaterNachoLast:
+            return slot == 9 ? &k.NachoUp : &(k.*kLater[i]);
+        case SlotColumns::Later:
+            return &(k.*kLater[i]);
+        case SlotColumns::First:
+        case SlotColumns::None:
+            break;
+    }
+    return nullptr;
 }
 
 int drinkLevel(const GameManage& gm) {
     const Mode mode = gm.mode();
     if (mode != Mode::Main) return GameSetting::kitchen(mode).Soda2Up;
-    const int n = gm.Restaurant_NR;
-    if (n == 1) return GameSetting::CokeUp;
-    if (n >= 2 && n <= kRestaurantCount) return GameSetting::kitchen(n).Soda2Up;
-    return 1;
+    const KitchenRecord& k = kitchenRecord(gm.Restaurant_NR);
+    if (!k.restaurant()) return 1;
+    return k.levels == LevelStore::FirstStatics ? GameSetting::CokeUp
+                                                : GameSetting::kitchen(k.number).Soda2Up;
 }
 
 namespace station_pictures {
@@ -127,8 +129,9 @@ void UpgradeCoke(GameManage& gm) {
 }
 
 void UpdateImages(GameManage& gm) {
-    const int kitchen = pictureKitchen(gm);
-    if (kitchen == 0) return;
+    const KitchenRecord* record = findKitchen(pictureKitchen(gm));
+    if (!record) return;
+    const int kitchen = record->number;
     static const StationPictures kNone;
     const StationPictures* found = StationPictures::of(gm);
     const StationPictures& pics = found ? *found : kNone;
@@ -142,16 +145,16 @@ void UpdateImages(GameManage& gm) {
             setPicture(*items[i], pics.itemLvls[i], *level, "station picture");
     }
 
-    const Stoves stoves = stovesOf(kitchen);
+    const Stoves stoves = record->stoves;
     if (stoves != Stoves::None)
         setPicture(gm.aragazSteak, pics.aragazSteakLvls, GameSetting::Round_Pan_Num, "round-pan stove");
     if (stoves == Stoves::Both) {
-        const bool firstLevels = kitchen == 1 && GameSetting::Num_Levels <= 4;
+        const bool firstLevels = record->firstLevelsStove && GameSetting::Num_Levels <= 4;
         setPicture(gm.aragazSausage, pics.aragazSausageLvls, firstLevels ? 0 : GameSetting::Square_Pan_Num,
                    "square-pan stove");
     }
 
-    if (const int* level = slotLevel(kitchen, 9)) machineExtras(kitchen, gm.Item9.get(), *level);
+    if (const int* level = slotLevel(kitchen, 9)) machineExtras(*record, gm.Item9.get(), *level);
     UpgradeCoke(gm);
     LevelFlags::clearStationFlags();
 }

@@ -2,8 +2,10 @@
 #include "game/level/end/win_rewards.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/log.h"
+#include "game/kitchens/mode_rows.h"
 #include "game/level/finish_types.h"
 #include "game/state/game_constan.h"
 
@@ -107,19 +109,6 @@ void payPrize(const Prize& prize) {
 
 namespace {
 
-const std::vector<int>* itemLevels(Mode mode) {
-    switch (mode) {
-        case Mode::Main:
-            return &GameConstan::levelsKey;
-        case Mode::Christmas:
-            return &GameConstan::levelsSnowflake;
-        case Mode::Easter:
-            return &GameConstan::levelsEggs;
-        default:
-            return nullptr;
-    }
-}
-
 template <class Flags>
 bool missingAt(const Flags& flags, int position) {
     if (position < 0 || position >= static_cast<int>(flags.size())) {
@@ -127,6 +116,31 @@ bool missingAt(const Flags& flags, int position) {
         return false;
     }
     return !flags[static_cast<std::size_t>(position)];
+}
+
+// The levels, collected flags and the hand-out of each collectible.
+struct CollectibleRow {
+    const std::vector<int>* levels;
+    bool (*missing)(int position);
+    void (*give)(int level);
+};
+const CollectibleRow* collectibleOf(Mode mode) {
+    static const std::array<CollectibleRow, 3> kRows{{
+        {&GameConstan::levelsKey, [](int p) { return missingAt(GameConstan::unlockedKey, p); },
+         GameConstan::AddKey},
+        {&GameConstan::levelsSnowflake, [](int p) { return missingAt(GameConstan::unlockedSnowflake, p); },
+         GameConstan::AddSnowflake},
+        {&GameConstan::levelsEggs, [](int p) { return missingAt(GameConstan::unlockedEggs, p); },
+         GameConstan::AddEggs},
+    }};
+    const ModeCollectible c = modeRecord(mode).collectible;
+    if (c == ModeCollectible::None) return nullptr;
+    return &kRows[static_cast<std::size_t>(c) - 1];
+}
+
+const std::vector<int>* itemLevels(Mode mode) {
+    const CollectibleRow* row = collectibleOf(mode);
+    return row ? row->levels : nullptr;
 }
 
 }  // namespace
@@ -139,32 +153,12 @@ int GetKeyLevelsIndex(Mode mode, int nr) {
 }
 
 bool itemMissing(Mode mode, int position) {
-    switch (mode) {
-        case Mode::Main:
-            return missingAt(GameConstan::unlockedKey, position);
-        case Mode::Christmas:
-            return missingAt(GameConstan::unlockedSnowflake, position);
-        case Mode::Easter:
-            return missingAt(GameConstan::unlockedEggs, position);
-        default:
-            return false;
-    }
+    const CollectibleRow* row = collectibleOf(mode);
+    return row && row->missing(position);
 }
 
 void giveItem(Mode mode, int n) {
-    switch (mode) {
-        case Mode::Main:
-            GameConstan::AddKey(n);
-            break;
-        case Mode::Christmas:
-            GameConstan::AddSnowflake(n);
-            break;
-        case Mode::Easter:
-            GameConstan::AddEggs(n);
-            break;
-        default:
-            break;
-    }
+    if (const CollectibleRow* row = collectibleOf(mode)) row->give(n);
 }
 
 }  // namespace game::win_rewards

@@ -4,6 +4,7 @@
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/kitchens/kitchen_record.h"
 #include "game/level/game_manage.h"
 #include "game/state/game_constan.h"
 #include "game/state/keys.h"
@@ -93,7 +94,7 @@ void IpadGameplay::apply(bool midpoint) {
 void IpadGameplay::FixTutorialScale() {
     engine::Object* t = tutorial.get();
     if (!t) return;
-    if (restaurant() == 3) {
+    if (kitchenRecord(restaurant()).lesson.tabletFollowsGameplay) {
         if (engine::Object* g = gameplay.get()) {
             t->localScale = g->localScale;
             t->localPosition = g->localPosition;

@@ -1,9 +1,10 @@
 // Scene number table.
-#include "game/map/scene_numbers.h"
+#include "game/state/scene_numbers.h"
 
 #include <array>
 #include <cstddef>
 
+#include "game/kitchens/kitchen_record.h"
 #include "game/state/game_constan.h"
 #include "game/state/level_bands.h"
 
@@ -70,12 +71,12 @@ int worldMap(int world) noexcept {
 }
 
 std::optional<int> levelScene(int restaurant) noexcept {
-    if (restaurant < 1 || restaurant > kRestaurantCount) return std::nullopt;
+    if (!kitchenRecord(restaurant).restaurant()) return std::nullopt;
     return kLevelScenes[static_cast<std::size_t>(restaurant - 1)];
 }
 
 std::optional<int> upgradeScene(int restaurant) noexcept {
-    if (restaurant < 1 || restaurant > kRestaurantCount) return std::nullopt;
+    if (!kitchenRecord(restaurant).restaurant()) return std::nullopt;
     return kUpgradeScenes[static_cast<std::size_t>(restaurant - 1)];
 }
 

@@ -1,6 +1,6 @@
 // The scene number table: one number per screen, the main game without a gap, the seasonal scenes on
 // numbers of their own, and the choices of map and upgrade scene.
-#include "game/map/scene_numbers.h"
+#include "game/state/scene_numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Layout factories of the level scene. Object fields take "@path" references, pool templates and
 // pictures plain text. Screens whose layout names no fields find their parts by the names the shared
 // popups use, so a popup file stays short.
-#include "game/level/level_components_layout.h"
+#include "game/layout/level_components_layout.h"
 
 #include <string>
 

@@ -1,12 +1,13 @@
 // The level screen on world 1's map: goal boxes by finish type and stars, star timings, the key or gem
 // marker, Play by level band, the restaurant preparation (event forced levels, upgrade progress, the
 // max-upgrade gift), the level-5 upgrade tutorial, and the booster toggles around a level.
+#include "game/map/level_screen.h"
+
 #include <array>
 #include <string>
 
 #include "engine/image.h"
 #include "engine/text.h"
-#include "game/map/level_screen.h"
 #include "game/map/map_controller.h"
 #include "game/map/scene_numbers.h"
 #include "game/map/tutorial_flags.h"
@@ -61,12 +62,12 @@ TEST_F(LevelScreenTest, GoalBoxesIconsAndValuesFollowTheFinishTypeAndTheStarsWon
         const char* fail;  // null: box 3 hidden
     };
     const Row rows[] = {
-        {1, people, "Coin/Icon", nullptr},       {2, timer, "Coin/Icon", nullptr},
-        {3, people, "Icon/Heart", nullptr},      {4, people, "Icon/Dish", nullptr},
-        {5, people, "Coin/Icon", "Icon/NoAngry"}, {6, timer, "Coin/Icon", "Icon/NoFire"},
-        {7, timer, "Coin/Icon", "Icon/NoTrash"}, {8, timer, "Coin/Icon", "Icon/NoAngry"},
-        {9, people, "Coin/Icon", "Icon/NoTrash"}, {10, timer, "Icon/Heart", nullptr},
-        {11, people, "Coin/Icon", "Icon/NoFire"}, {12, people, "Icon/Dish", "Icon/NoTrash"},
+        {1, people, "Coin/Icon", nullptr},           {2, timer, "Coin/Icon", nullptr},
+        {3, people, "Icon/Heart", nullptr},          {4, people, "Icon/Dish", nullptr},
+        {5, people, "Coin/Icon", "Icon/NoAngry"},    {6, timer, "Coin/Icon", "Icon/NoFire"},
+        {7, timer, "Coin/Icon", "Icon/NoTrash"},     {8, timer, "Coin/Icon", "Icon/NoAngry"},
+        {9, people, "Coin/Icon", "Icon/NoTrash"},    {10, timer, "Icon/Heart", nullptr},
+        {11, people, "Coin/Icon", "Icon/NoFire"},    {12, people, "Icon/Dish", "Icon/NoTrash"},
         {13, nullptr, "Icon/Heart", "Icon/NoAngry"}, {14, people, "Icon/Dish", "Icon/NoAngry"},
         {15, nullptr, "Icon/Heart", "Icon/NoTrash"},
     };
@@ -82,7 +83,8 @@ TEST_F(LevelScreenTest, GoalBoxesIconsAndValuesFollowTheFinishTypeAndTheStarsWon
             w.find(at("Panel/Goals/Limit/Text"))->get<engine::Text>()->text = "old";
             LevelScreen::numberStar = stars;
             reshow();
-            const std::string where = "finish " + std::to_string(r.finish) + " stars " + std::to_string(stars);
+            const std::string where =
+                "finish " + std::to_string(r.finish) + " stars " + std::to_string(stars);
             EXPECT_EQ(on("Panel/Goals/Limit"), r.limit != nullptr) << where;
             if (r.limit) {
                 EXPECT_EQ(sprite("Panel/Goals/Limit/Icon"), r.limit) << where;
@@ -195,7 +197,8 @@ TEST_F(LevelScreenTest, PlayOpensTheLevelSceneOfTheRestaurantOfTheLevel) {
 TEST_F(LevelScreenTest, EventLevelsRaiseThePansPlatesAndMachinesToTheirForcedLevels) {
     progress(20);
     openMap(1);
-    for (const char* key : {"RChristmas_Pan1Up", "RChristmas_Pan2Up", "RChristmas_Disk1Up", "RChristmas_Disk2Up"})
+    for (const char* key :
+         {"RChristmas_Pan1Up", "RChristmas_Pan2Up", "RChristmas_Disk1Up", "RChristmas_Disk2Up"})
         store.setInt(key, 1);
     GameSetting::Num_Levels_Christmas = 10;
     screen().prepareEvent(game::Mode::Christmas);

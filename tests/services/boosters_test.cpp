@@ -1,12 +1,13 @@
 // Booster toggles on the level screen and the pause popup around one level of restaurant 1, the tutorial
 // gift, the recommendation, and buying boosters for gems in the shop and the buy popups.
+#include "game/services/boosters.h"
+
 #include <string>
 
 #include "engine/button.h"
 #include "engine/text.h"
 #include "game/level/hud/pause_popup.h"
 #include "game/map/level_screen.h"
-#include "game/services/boosters.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "map/map_fixture.h"
@@ -169,9 +170,10 @@ TEST_F(Boosters, RecommendationsFollowTheFinishTypeFromLevelEleven) {
         Booster booster;
         int finish, level;
         bool reco;
-    } rows[] = {{Booster::NoBurn, 6, 11, true},  {Booster::NoBurn, 6, 10, false}, {Booster::NoBurn, 11, 30, true},
-                {Booster::NoBurn, 1, 30, false}, {Booster::DoubleCoins, 2, 11, true}, {Booster::FastCook, 10, 11, true},
-                {Booster::FastCook, 8, 40, true}, {Booster::FastCook, 6, 40, false}};
+    } rows[] = {{Booster::NoBurn, 6, 11, true},      {Booster::NoBurn, 6, 10, false},
+                {Booster::NoBurn, 11, 30, true},     {Booster::NoBurn, 1, 30, false},
+                {Booster::DoubleCoins, 2, 11, true}, {Booster::FastCook, 10, 11, true},
+                {Booster::FastCook, 8, 40, true},    {Booster::FastCook, 6, 40, false}};
     for (const auto& r : rows)
         EXPECT_EQ(game::boosterRecommended(r.booster, r.finish, r.level), r.reco)
             << static_cast<int>(r.booster) << " finish " << r.finish << " level " << r.level;
@@ -179,7 +181,8 @@ TEST_F(Boosters, RecommendationsFollowTheFinishTypeFromLevelEleven) {
 
 TEST_F(Boosters, ThePriceIsThirtyUntilAShopItemShowsThenLevelsPlusTen) {
     EXPECT_EQ(GameConstan::gem_buyBoost, 30);
-    for (const auto& [levels, price] : {std::pair{-1, 11}, std::pair{45, 55}, std::pair{590, 600}, std::pair{900, 600}}) {
+    for (const auto& [levels, price] :
+         {std::pair{-1, 11}, std::pair{45, 55}, std::pair{590, 600}, std::pair{900, 600}}) {
         if (levels < 0)
             store.deleteKey("Levels");
         else

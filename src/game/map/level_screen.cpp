@@ -141,7 +141,9 @@ void LevelScreen::showStars() {
         if (engine::Image* i = s.get()) i->sprite = starInactive;
     const int count = std::clamp(numberStar, 0, 3);
     for (int k = 0; k < count; ++k) {
-        invoke("Star" + std::to_string(k + 1), kStarDelays[static_cast<std::size_t>(k)], [this, k] {
+        std::string name = "Star";
+        name += std::to_string(k + 1);
+        invoke(std::move(name), kStarDelays[static_cast<std::size_t>(k)], [this, k] {
             engine::Image* i = star[static_cast<std::size_t>(k)].get();
             if (!i) return;
             i->sprite = starActive;
@@ -298,8 +300,13 @@ void LevelScreen::vibrateAnimThis(engine::Object& target) {
 }
 
 std::string LevelScreen::describe() const {
-    return "level=" + std::to_string(GameSetting::Num_Levels) + " stars=" + std::to_string(numberStar) +
-           " finish=" + std::to_string(GameSetting::isFinish);
+    std::string out = "level=";
+    out += std::to_string(GameSetting::Num_Levels);
+    out += " stars=";
+    out += std::to_string(numberStar);
+    out += " finish=";
+    out += std::to_string(GameSetting::isFinish);
+    return out;
 }
 
 }  // namespace game

@@ -88,8 +88,16 @@ int upgradeCount(int restaurant) {
     } else if (restaurant == 2) {
         for (std::string_view key : kSecondStations) add(storedLevel(std::string(key)));
     } else {
-        const std::string prefix = "R" + std::to_string(restaurant) + "_";
-        for (std::string_view key : kLaterStations) add(storedLevel(prefix + std::string(key)));
+        // "R" + r + "_" for every other r, restaurant 0 past the map included.
+        std::string key("R");
+        key += std::to_string(restaurant);
+        key += '_';
+        const std::size_t prefix = key.size();
+        for (std::string_view suffix : kLaterStations) {
+            key.resize(prefix);
+            key.append(suffix);
+            add(storedLevel(key));
+        }
     }
     return sum - stations;
 }
@@ -205,7 +213,6 @@ void LevelScreen::ShowUpgradesProgress(int restNr, bool forceOn) {
 }
 
 void LevelScreen::ClickOnGiftUpgrMax() {
-    SoundManager::instance(world()).SoundButtonClick();
     const int r = GetRestNr();
     const std::string amount = std::to_string(giftCoins(giftUpgrMaxCoins, r));
     if (upgradeCount(r) == upgradeMaximum(r)) {

@@ -151,7 +151,7 @@ void BoosterToggle::countBadge() {
     show(btnBuyBoost, numberBoost == 0);
     show(UsedBoost, numberBoost > 0);
     if (numberBoost > 0)
-        if (engine::Text* t = numberText.get()) t->text = "x" + std::to_string(numberBoost);
+        if (engine::Text* t = numberText.get()) t->text = 'x' + std::to_string(numberBoost);
 }
 
 void BoosterToggle::onShow() {
@@ -227,7 +227,8 @@ void BoosterToggle::AnimationOpen() {
 }
 
 std::string BoosterToggle::describe() const {
-    std::string out = "count=" + std::to_string(numberBoost);
+    std::string out = "count=";
+    out += std::to_string(numberBoost);
     if (isUsed) out += " used";
     if (row().active()) out += " active";
     return out;

@@ -160,6 +160,22 @@ TEST_F(LevelScreenTest, TheKeyMarkerShowsOnlyOnAKeyLevelWhoseKeyIsNotWon) {
     EXPECT_TRUE(on("Panel/Reward/Gem"));
 }
 
+TEST_F(LevelScreenTest, TheTitleTakesTheColourOfTheLevelsDifficulty) {
+    EXPECT_EQ(LevelScreen::GetDifNr(12), 2);  // very hard
+    EXPECT_EQ(LevelScreen::GetDifNr(6), 1);   // hard
+    EXPECT_EQ(LevelScreen::GetDifNr(7), 0);
+    EXPECT_EQ(LevelScreen::GetDifNr(900), 0);  // past the lists
+    progress(14);
+    openMap(1);
+    for (int level : {12, 6, 7}) {
+        button(level).ClickButton();
+        auto& s = screen();
+        EXPECT_EQ(w.find(at("Panel/Title"))->get<engine::Text>()->color,
+                  s.coloDif3[static_cast<std::size_t>(LevelScreen::GetDifNr(level))])
+            << level;
+    }
+}
+
 TEST_F(LevelScreenTest, PlayOpensTheLevelSceneOfTheRestaurantOfTheLevel) {
     GameSetting::Num_Levels = 16;
     EXPECT_EQ(LevelScreen::playScene(game::Mode::Main), game::scenes::levelScene(2));

@@ -104,6 +104,7 @@ void LevelScreen::onShow() {
         prepareEvent(mode);
     showGoals();
     showReward(mode);
+    ShowDifficulty();
     if (!shownBefore_) {
         shownBefore_ = true;
         firstShow(mode);
@@ -286,6 +287,18 @@ void LevelScreen::ScreenUpgrade() {
 
 void LevelScreen::UpgradeAnim() {
     if (engine::Object* b = buttonUpgrade.get()) vibrateAnimThis(*b);
+}
+
+void LevelScreen::afterLoading() {
+    world().loadScene(scenes::worldMap(1));
+    SoundManager::instance(world()).SoundButtonClick();
+}
+
+void LevelScreen::ShowDifficulty() {
+    const auto d = static_cast<std::size_t>(GetDifNr(GameSetting::levelNumber(currentMapMode())));
+    if (engine::Image* i = colorBg.get()) i->color = coloDif[d];
+    if (engine::Image* i = colorBg2.get()) i->color = coloDif2[d];
+    if (engine::Text* t = colorBg3.get()) t->color = coloDif3[d];
 }
 
 void LevelScreen::vibrateAnimThis(engine::Object& target) {

@@ -71,6 +71,13 @@ class LevelScreen : public engine::Component, public BackKeyPopup {
     engine::Ref<engine::Object> keyRew, gemRew;
     engine::Ref<engine::Object> star1Goal, star2Goal, star3Goal;
     std::string loadingPrefab = "LoadingAnimation";
+    // Tints by difficulty (normal, hard, very hard); each tinted element may be absent.
+    std::array<engine::Color, 3> coloDif{{{1, 1, 1, 1}, {1, 0.85f, 0.6f, 1}, {1, 0.7f, 0.7f, 1}}};
+    std::array<engine::Color, 3> coloDif2 = coloDif;
+    std::array<engine::Color, 3> coloDif3{
+        {{0.23f, 0.16f, 0.06f, 1}, {0.8f, 0.4f, 0.05f, 1}, {0.75f, 0.1f, 0.1f, 1}}};
+    engine::Ref<engine::Image> colorBg, colorBg2;
+    engine::Ref<engine::Text> colorBg3;
     // Restaurant preparation: titles by restaurant number (entry 0 never shows).
     std::vector<engine::Ref<engine::Object>> restaurantTitles;
     engine::Ref<engine::Text> upgradePercentText, upgradePercentText2;
@@ -90,6 +97,10 @@ class LevelScreen : public engine::Component, public BackKeyPopup {
     void Closed();
     void ScreenUpgrade();
     void UpgradeAnim();
+    // Loads the first world's map at once.
+    void afterLoading();
+    // Tints the difficulty elements by the level's difficulty; part of every showing here.
+    void ShowDifficulty();
     void ClickOnGiftUpgrMax();
     void ClaimGiftUpgrMax();
 

@@ -57,6 +57,9 @@ void addLevelScreen(engine::Object& o, const Params& p) {
     s.star2Goal = p.ref("star2Goal");
     s.star3Goal = p.ref("star3Goal");
     s.loadingPrefab = p.string("loadingPrefab", s.loadingPrefab);
+    s.colorBg = p.component<engine::Image>("colorBg");
+    s.colorBg2 = p.component<engine::Image>("colorBg2");
+    s.colorBg3 = p.component<engine::Text>("colorBg3");
     // Title n is entry n; entry 0 stays empty.
     s.restaurantTitles.emplace_back();
     for (engine::Object* title : p.objects("restaurantTitles")) s.restaurantTitles.emplace_back(title);

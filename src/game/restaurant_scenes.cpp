@@ -13,6 +13,7 @@
 #include "game/level/hud/level_popups.h"
 #include "game/level/hud/top_bar_layout.h"
 #include "game/layout/level_components_layout.h"
+#include "game/map/level_screen.h"
 #include "game/map/map_parts_layout.h"
 #include "game/map/map_scenes.h"
 #include "game/map/scene_numbers.h"
@@ -66,6 +67,7 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerBurritoKitchenComponents(registry);
     registerMapComponents(registry);
     registerMapPartComponents(registry);
+    registerLevelScreenComponents(registry);
     upgrades::registerUpgradeComponents(registry);
     registerOutreachComponents(registry);
     registerMiniGameComponents(registry);

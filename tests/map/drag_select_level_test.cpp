@@ -64,6 +64,7 @@ TEST_F(LevelButtons, ALockedButtonRefusesTheTapSilentlyUnlessEveryLevelIsOpen) {
 
     GameSetting::unlock_aLl_level = true;
     button(4).ClickButton();
+    tapPlay();
     run(1);
     EXPECT_EQ(w.activeSceneNumber(), 3);
     EXPECT_EQ(GameSetting::Num_Levels, 4);
@@ -87,6 +88,11 @@ TEST_F(LevelButtons, ATapPulsesClicksLoadsTheLevelsRowsAndOpensItsKitchen) {
     EXPECT_EQ(GameSetting::isFinish, rows.isFinish.at(2));
     EXPECT_GT(store.getInt("TimeHotdog"), 0);
     EXPECT_GT(store.getInt("TimeBurger"), 0);
+    // The level screen shows; its Play opens the kitchen.
+    run(1);
+    EXPECT_EQ(w.activeSceneNumber(), 2);
+    EXPECT_TRUE(shown("WorldMap/MapPopups/LevelScreen"));
+    tapPlay();
     run(0.1);
     EXPECT_FALSE(shown("WorldMap/LoadingAnimation"));
     run(0.2);
@@ -99,6 +105,7 @@ TEST_F(LevelButtons, ASecondTapWhileTheMapIsLeavingChangesNothing) {
     progress(5);
     openMap(1);
     button(2).ClickButton();
+    tapPlay();
     button(5).ClickButton();
     EXPECT_EQ(GameSetting::Num_Levels, 2);
     EXPECT_EQ(plays("Sounds/sound_button_click"), 1);
@@ -158,7 +165,9 @@ TEST_F(LevelButtons, AButtonWhoseLevelHasNoTableRowRefusesTheTap) {
     EXPECT_EQ(GameSetting::Num_Levels, 7);
     run(1);
     EXPECT_EQ(w.activeSceneNumber(), 2);
+    EXPECT_FALSE(shown("WorldMap/MapPopups/LevelScreen"));
     button(3).ClickButton();
+    tapPlay();
     run(1);
     EXPECT_EQ(w.activeSceneNumber(), 3);
     std::filesystem::remove_all(folder);

@@ -323,10 +323,12 @@ TEST_F(Arrival, ComingBackFromAnUpgradeSceneReopensTheCurrentLevel) {
     GameSetting::Num_Levels = 3;
     openMap(1);
     EXPECT_FALSE(game::UpgradeVisit::fromUgrade);
-    run(1);
-    EXPECT_EQ(w.activeSceneNumber(), 3);
+    EXPECT_TRUE(shown("WorldMap/MapPopups/LevelScreen"));
     EXPECT_EQ(GameSetting::Num_Levels, 3);
     EXPECT_EQ(game::LevelScreen::numberStar, 2);
+    tapPlay();
+    run(1);
+    EXPECT_EQ(w.activeSceneNumber(), 3);
 
     // A level the map has no button for reopens nothing.
     game::UpgradeVisit::fromUgrade = true;
@@ -334,6 +336,7 @@ TEST_F(Arrival, ComingBackFromAnUpgradeSceneReopensTheCurrentLevel) {
     openMap(1);
     run(1);
     EXPECT_EQ(w.activeSceneNumber(), 2);
+    EXPECT_FALSE(shown("WorldMap/MapPopups/LevelScreen"));
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ class MapTest : public shell_test::Shell {
         return *b;
     }
 
+    // Play on the level screen that a level button opened.
+    void tapPlay() { press("WorldMap/MapPopups/LevelScreen/Panel/Play"); }
+
     [[nodiscard]] bool shown(std::string_view path) {
         engine::Object* o = w.find(path);
         return o && o->activeInHierarchy();

@@ -158,7 +158,7 @@ void DragSelectLevel::ClickButton() {
         if (GameSetting::Num_Levels == kBoosterLevels[i])
             state::store().setInt(keys::startBoost(int(i) + 1), 1);
     LevelScreen::numberStar = numberStar;
-    if (!map || !map->openLevel(mode, idLevel)) {
+    if (!map || !map->showLevelScreen(mode, idLevel)) {
         engine::log::error("level button ", idLevel, ": the level has no table rows; the tap opens nothing");
         levelNumber = before;
         return;
@@ -175,7 +175,7 @@ void DragSelectLevel::autoClick(Mode mode) {
     const int before = levelNumber;
     levelNumber = idLevel;
     LevelScreen::numberStar = numberStar;
-    if (!map || !map->openLevel(mode, idLevel)) {
+    if (!map || !map->showLevelScreen(mode, idLevel)) {
         engine::log::error("level button ", idLevel, ": the level has no table rows; it is not reopened");
         levelNumber = before;
     }

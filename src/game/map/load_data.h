@@ -97,6 +97,9 @@ class LoadData : public MapControllerHook {
     // The level screen's place until it is built: the level's rows and station levels, then its scene
     // by the delayed load. False (logged, nothing opened) when the level cannot be set up.
     bool openLevel(Mode m, int level);
+    // What a level button opens: the level's rows into GameSetting, then the map's level screen (the
+    // level at once on a map without one). False (logged) when the level cannot be set up.
+    bool showLevelScreen(Mode m, int level);
 
     // The level button of a level, or null.
     [[nodiscard]] DragSelectLevel* levelButton(int level) const;

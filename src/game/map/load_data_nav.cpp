@@ -55,6 +55,19 @@ bool LoadData::openLevel(Mode m, int level) {
     return true;
 }
 
+bool LoadData::showLevelScreen(Mode m, int level) {
+    MapController* root = MapController::instance.get();
+    engine::Object* screen = root ? root->levelScreen.get() : nullptr;
+    if (!screen) return openLevel(m, level);
+    const bool ready = m == Mode::Main ? prepareLevel(m, level, tablesFolder).has_value()
+                                       : LevelTableLoader(tablesFolder).LoadLevel(m, level);
+    if (!ready) return false;
+    // Shown again from the start, also when it was open already.
+    screen->setActive(false);
+    screen->setActive(true);
+    return true;
+}
+
 void LoadData::onFrame() {
     backKey();
     if (!grid || !stageScrollRect || !cab) return;

@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "engine/world.h"
 #include "game/map/back_key_popup.h"
+#include "game/map/level_screen.h"
 
 namespace game {
 
@@ -20,11 +21,6 @@ class MapController : public engine::Component {
     // The map music plays from the scene's music player (BackgroudMusic on the same object).
     void onShow() override;
     [[nodiscard]] const char* typeName() const override { return "MapController"; }
-};
-
-// The level screen's shared value: the stars of the level a button opened.
-struct LevelScreen {
-    static inline int numberStar = 0;
 };
 
 // A popup of the map: grows in when shown and shrinks out on Close, on real time so a paused game

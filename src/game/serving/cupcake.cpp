@@ -107,8 +107,26 @@ void CupCake::onStart() {
     Refresh();
 }
 
+// The level's button answers its customers while it shows, unless another owner answers them already.
+void CupCake::onShow() {
+    if (isGameplayType && !PlayerController::neighbours) PlayerController::neighbours = &hints_;
+}
+
+void CupCake::onHide() {
+    if (PlayerController::neighbours == &hints_) PlayerController::neighbours = nullptr;
+}
+
 void CupCake::onDestroy() {
+    if (PlayerController::neighbours == &hints_) PlayerController::neighbours = nullptr;
     if (spacebar_.running()) stopRoutine(spacebar_);
+}
+
+void CupCake::Hints::showCupcakeHint(bool keyboard) {
+    if (keyboard) {
+        button_.ShowMacTut();
+    } else {
+        button_.ShowMobileTut();
+    }
 }
 
 void CupCake::Refresh() {

@@ -47,13 +47,27 @@ class CupCake : public engine::Component {
 
     void onCreate() override;
     void onStart() override;
+    void onShow() override;
+    void onHide() override;
     void onFrame() override;
     void onDestroy() override;
     [[nodiscard]] std::string describe() const override;
     [[nodiscard]] const char* typeName() const override { return "CupCake"; }
 
   private:
+    // What the level's customers ask of the button: the count, the hint and the animation.
+    class Hints final : public CustomerNeighbours {
+      public:
+        explicit Hints(CupCake& button) : button_(button) {}
+        [[nodiscard]] int cupcakesOwned() const override { return curCupcakes; }
+        void showCupcakeHint(bool keyboard) override;
+        void playCupcakeAnimation() override { button_.PlayAnimation(); }
+
+      private:
+        CupCake& button_;
+    };
     engine::RoutineHandle spacebar_;
+    Hints hints_{*this};
 };
 
 // The flying cupcake: a holder carries it to the customer in 0.2 s, then both leave the screen (the

@@ -17,6 +17,7 @@
 #include "game/meta/minigame/minigame_scenes.h"
 #include "game/restaurant_scenes.h"
 #include "game/sandbox.h"
+#include "game/services/ads_c.h"
 #include "game/services/cloud_backend.h"
 #include "game/services/notifications_manager.h"
 #include "game/services/outreach_services.h"
@@ -35,6 +36,8 @@ App::App(std::unique_ptr<platform::Store> store, Outside outside, CloudOptions c
     bindLocalization();
     bindOutreach(outside);
     registerScenes();
+    ads::bind(&adverts_);
+    createAdvertController(world_, &adverts_);
     saveNotice_.watch(*store_, world_);
 }
 
@@ -51,6 +54,7 @@ App::~App() {
     // A newer game may have bound its own services since.
     if (&state::store() == store_.get()) state::bind({});
     if (outreach::boundNotifications() == notifications_.get()) outreach::bind({});
+    if (&ads::service() == &adverts_) ads::bind(nullptr);
     if (backend_) world_.removeSystem(*backend_);
 }
 

@@ -8,6 +8,7 @@
 #include "game/save_notice.h"
 #include "game/services/notifications_manager.h"
 #include "game/state/services.h"
+#include "platform/adverts.h"
 #include "platform/clock.h"
 #include "platform/cloud_client.h"
 #include "platform/links.h"
@@ -44,6 +45,8 @@ class App {
     [[nodiscard]] platform::Localization& localization() noexcept { return localization_; }
     [[nodiscard]] platform::Notifications& notifications() noexcept { return *notifications_; }
     [[nodiscard]] platform::LinkOpener& links() noexcept { return *links_; }
+    // The rewarded videos: the stand-in that plays inside the game.
+    [[nodiscard]] platform::StandInAdverts& adverts() noexcept { return adverts_; }
     // The draws of the reminders and prompts, apart from the world's so they leave its sequence alone.
     [[nodiscard]] engine::Random& outreachRandom() noexcept { return outreachRandom_; }
     // Moves the game's clock so that now reads as the given local moment (the driver's "date").
@@ -87,6 +90,7 @@ class App {
     std::unique_ptr<platform::SecretStore> secrets_;
     std::unique_ptr<platform::CloudClient> cloudClient_;
     std::unique_ptr<BackendCloud> backend_;
+    platform::StandInAdverts adverts_;
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "game/meta/minigame/minigame_scenes.h"
 #include "game/meta/rewards/map_rewards.h"
 #include "game/meta/weekly/weekly_events.h"
+#include "game/services/ads_layout.h"
 #include "game/services/outreach_layout.h"
 #include "game/upgrades/upgrade_scenes.h"
 
@@ -73,6 +74,7 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerMiniGameComponents(registry);
     registerWeeklyEventComponents(registry);
     registerMapRewardComponents(registry);
+    registerAdsComponents(registry);
 }
 
 void registerRestaurant1Templates(engine::World& world) {

@@ -330,5 +330,49 @@ TEST_F(GameLostTest, UpgradesOpenTheRestaurantOfTheMainLevel) {
     }
 }
 
+// The level's lives popup beside the lose screen.
+game::LostHeart& addLostHeart(engine::World& world) {
+    engine::Object& popup = world.create("LostHeart");
+    popup.setActive(false);
+    auto& lives = popup.add<game::LostHeart>();
+    engine::Object& noGems = world.create("NoGems");
+    noGems.setActive(false);
+    lives.popUpGem = engine::Ref<engine::Object>(noGems);
+    return lives;
+}
+
+TEST_F(GameLostTest, ReplayWithoutLivesOpensTheLivesPopupWhoseFiveGemsFillTheLivesAndReplay) {
+    store->setInt("PlayerHeart", 0);
+    GameLost& screen = lose(5);
+    game::LostHeart& lives = addLostHeart(*world);
+    wait(0.1);
+    screen.Replay();
+    EXPECT_TRUE(lives.object().activeSelf());
+    EXPECT_TRUE(hooks.loads.empty());
+    // Four gems buy nothing and say so.
+    store->setInt("PlayerGems1", 4);
+    lives.BuyHeart();
+    EXPECT_TRUE(lives.popUpGem->activeSelf());
+    EXPECT_EQ(store->getInt("PlayerHeart", -1), 0);
+    EXPECT_EQ(store->getInt("PlayerGems1", 0), 4);
+    store->setInt("PlayerGems1", 5);
+    lives.object().setActive(true);
+    lives.BuyHeart();
+    EXPECT_EQ(store->getInt("PlayerGems1", -1), 0);
+    EXPECT_EQ(store->getInt("PlayerHeart", 0), 3);
+    ASSERT_EQ(hooks.loads.size(), 1u);
+}
+
+TEST_F(GameLostTest, TheLivesPopupsWayToTheMapRestartsAnEventAndStartsAFreshPlayerAtLevelOne) {
+    for (int k = 1; k <= 31; ++k) store->setInt("numberStarSpring" + std::to_string(k), 3);
+    store->setInt("SpringLevels", 9);
+    lose(5, [](GameManage& gm) { gm.springEvent = true; });
+    addLostHeart(*world).BackMap();
+    for (int k = 1; k <= 31; ++k) EXPECT_FALSE(store->hasKey("numberStarSpring" + std::to_string(k))) << k;
+    EXPECT_EQ(store->getInt("SpringLevels", 0), 1);
+    EXPECT_TRUE(game::HeartControl::isHeartAnimation);
+    EXPECT_EQ(world->time().timeScale, 1);
+}
+
 }  // namespace
 }  // namespace level_test

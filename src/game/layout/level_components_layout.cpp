@@ -242,6 +242,7 @@ void addNeedBuyCus(engine::Object& o, const Params& p) {
     offer.GameLost = p.ref("GameLost");
     bindClick(find(p, "buy"), offer, offer.timeOffer ? &NeedBuyCus::NeedTimeBuy : &NeedBuyCus::NeedCusbuy);
     bindClick(find(p, "quit"), offer, &NeedBuyCus::Quit);
+    if (p.has("watch")) bindClick(find(p, "watch"), offer, &NeedBuyCus::WatchVideo);
 }
 
 void addGameWin(engine::Object& o, const Params& p) {

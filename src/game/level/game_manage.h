@@ -159,6 +159,9 @@ class GameManage : public engine::Component {
     engine::Routine DelayBuyCusTime(float time);
     void NeedCusbuy();
     void NeedTimeBuy();
+    // The same for a price; 0 for the free continue a watched video pays.
+    void continueWithCustomers(int price);
+    void continueWithTime(int price);
 
     // ---- Pause and smoke ----
     void PauseGame();

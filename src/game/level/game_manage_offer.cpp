@@ -46,8 +46,15 @@ void GameManage::showCustomersToCome() {
 }
 
 void GameManage::NeedCusbuy() {
+    continueWithCustomers(GameConstan::gem_buyCus);
+}
+
+void GameManage::NeedTimeBuy() {
+    continueWithTime(GameConstan::gem_buyTime);
+}
+
+void GameManage::continueWithCustomers(int price) {
     fx().SoundButtonClick();
-    const int price = GameConstan::gem_buyCus;
     if (GameConstan::GetGem() < price) return;
     totalCustomersThatLeft = 0;
     fixGapAtMinimum();
@@ -58,7 +65,7 @@ void GameManage::NeedCusbuy() {
     spawnedCusNr = 0;
     showCustomersToCome();
     ScheduleSpawn(0.1f);
-    GameConstan::AddGem(-price);
+    if (price > 0) GameConstan::AddGem(-price);
     if (restaurantCore) RestaurantCore::show(restaurantCore->_CusBuy, false);
     fx().PlayMusic();
     GameSetting::_gameState = GameState::isPlaying;
@@ -68,9 +75,8 @@ void GameManage::NeedCusbuy() {
     ++boughtCus;
 }
 
-void GameManage::NeedTimeBuy() {
+void GameManage::continueWithTime(int price) {
     fx().SoundButtonClick();
-    const int price = GameConstan::gem_buyTime;
     if (GameConstan::GetGem() < price) return;
     fixGapAtMinimum();
     NextIndexOfCustomer();
@@ -78,7 +84,7 @@ void GameManage::NeedTimeBuy() {
     if (topBar) topBar->updateProcessTimer();
     CountCus = 0;
     spawnedCusNr = 0;
-    GameConstan::AddGem(-price);
+    if (price > 0) GameConstan::AddGem(-price);
     if (restaurantCore) RestaurantCore::show(restaurantCore->_CusBuyTime, false);
     fx().PlayMusic();
     GameSetting::_gameState = GameState::isPlaying;

@@ -3,6 +3,7 @@
 
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
+#include "game/services/ads_c.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 
@@ -83,6 +84,27 @@ void NeedBuyCus::NeedCusbuy() {
 void NeedBuyCus::NeedTimeBuy() {
     if (explainShortGems(GameConstan::gem_buyTime)) return;
     if (GameManage* gm = GameManage::instance.get()) gm->NeedTimeBuy();
+}
+
+void NeedBuyCus::WatchVideo() {
+    if (GameConstan::watchAds) return;
+    AdsC* ads = AdsC::instance.get();
+    if (!ads) return;
+    intance = engine::Ref<NeedBuyCus>(this);
+    GameConstan::watchAds = true;
+    AdsC::adsFree = std::string(ads::kFreeContinue);
+    ads->showReward();
+}
+
+void NeedBuyCus::FreeContinue() {
+    GameConstan::watchAds = false;
+    GameManage* gm = GameManage::instance.get();
+    if (!gm) return;
+    if (timeOffer) {
+        gm->continueWithTime(0);
+    } else {
+        gm->continueWithCustomers(0);
+    }
 }
 
 void NeedBuyCus::Quit() {

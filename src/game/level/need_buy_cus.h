@@ -37,6 +37,9 @@ class NeedBuyCus : public engine::Component, public ContinueOfferHook {
     void NeedCusbuy();
     void NeedTimeBuy();
     void Quit();
+    // A rewarded video pays this offer's continue; FreeContinue is its reward.
+    void WatchVideo();
+    void FreeContinue();
     void UpdateCurrentGems();
     void updateTextCoinGem() { UpdateCurrentGems(); }
     // gem_buyCus by the highest unlocked level, 30 in a seasonal event.

@@ -244,7 +244,11 @@ void GameLost::clearLossFlags() {
 void GameLost::Replay() {
     LevelEndHooks& hooks = level_end::hooks();
     hooks.SoundButtonClick();
-    if (GameConstan::GetHeart() < 1) return;
+    if (GameConstan::GetHeart() < 1) {
+        // Without lives the level-lost popup sells them, then replays through this screen.
+        if (LostHeart* popup = LostHeart::intance.get()) popup->object().setActive(true);
+        return;
+    }
     if (GameSetting::_gameState != GameState::isPlaying) GameSetting::_gameState = GameState::isPlaying;
     const Mode m = mode();
     const int level = GameSetting::levelNumber(m);

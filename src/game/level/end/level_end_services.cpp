@@ -7,6 +7,7 @@
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
 #include "game/level/hud/top_bar.h"
+#include "game/services/ads_c.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/level_tables.h"
@@ -15,9 +16,19 @@
 
 namespace game {
 
+bool LevelEndHooks::hasAdvertController() const {
+    return AdsC::instance.get() != nullptr;
+}
+
 void LevelEndHooks::showReward(std::string_view kind, std::function<void(bool)> done) {
-    engine::log::info("no advert controller for reward ", kind);
-    if (done) done(false);
+    AdsC* ads = AdsC::instance.get();
+    if (!ads) {
+        engine::log::info("no advert controller for reward ", kind);
+        if (done) done(false);
+        return;
+    }
+    AdsC::adsFree = std::string(kind);
+    ads->showReward(std::move(done));
 }
 
 bool LevelEndHooks::loadLevel(Mode mode, int level) {
@@ -53,9 +64,48 @@ LevelEndHooks& hooks() {
 }
 }  // namespace level_end
 
+void DoubleRewards::onStart() {
+    const auto build = GameConstan::buildType;
+    if (build == GameConstan::BuildType::Amazon || build == GameConstan::BuildType::Mac) return;
+    const engine::Device* device = state::device();
+    if (!device || device->memoryMB() <= 3072) return;
+    platform::Adverts& service = ads::service();
+    if (service.initialized()) return;
+    service.initialize(ads::kGameId, true, this);
+    service.load(ads::kPlacement, this);
+}
+
+void DoubleRewards::onDestroy() {
+    ads::service().forget(this);
+    answer(false);
+}
+
 void DoubleRewards::ShowRewardedVideo(std::function<void(bool)> done) {
-    engine::log::info("no rewarded video on this screen");
-    if (done) done(false);
+    platform::Adverts& service = ads::service();
+    if (done_ || !service.supported()) {
+        engine::log::info("no rewarded video on this screen");
+        if (done) done(false);
+        return;
+    }
+    done_ = std::move(done);
+    service.show(ads::kPlacement, this);
+}
+
+void DoubleRewards::onShowFailure(std::string_view, platform::AdvertError error, std::string_view message) {
+    engine::log::info("OnShowFailure [", platform::errorName(error), "]: ", message);
+    answer(false);
+}
+
+void DoubleRewards::onShowComplete(std::string_view placement, platform::AdvertCompletion state) {
+    engine::log::info("OnShowComplete [", platform::completionName(state), "]: ", placement);
+    // Only a video watched to the end doubles the win.
+    answer(state == platform::AdvertCompletion::Completed);
+}
+
+void DoubleRewards::answer(bool rewarded) {
+    auto done = std::move(done_);
+    done_ = nullptr;
+    if (done) done(rewarded);
 }
 
 LevelEffects& levelEffects() {

@@ -9,7 +9,10 @@
 
 #include "engine/component.h"
 #include "game/level/level_hooks.h"
+#include "game/services/lives.h"
+#include "game/services/reward_popups.h"
 #include "game/state/keys.h"
+#include "platform/adverts.h"
 
 namespace engine {
 class Object;
@@ -17,13 +20,13 @@ class Object;
 
 namespace game {
 
-// Neighbours owned by later subsystems. Defaults: no advert controller, no mixer holder, the level
-// tables read from the data folder, sounds through the sound service when one exists.
+// Neighbours owned by later subsystems. Defaults: the advert controller kept across scenes, no mixer holder,
+// the level tables read from the data folder, sounds through the sound service when one exists.
 class LevelEndHooks {
   public:
     virtual ~LevelEndHooks() = default;
     // The advert controller kept across scenes exists.
-    [[nodiscard]] virtual bool hasAdvertController() const { return false; }
+    [[nodiscard]] virtual bool hasAdvertController() const;
     // Sets the pending reward kind and shows the rewarded video; done runs once, later, with whether
     // the reward was handed out (false when the video failed or was closed early).
     virtual void showReward(std::string_view kind, std::function<void(bool rewarded)> done);
@@ -42,22 +45,21 @@ void bind(LevelEndHooks* hooks);
 [[nodiscard]] LevelEndHooks& hooks();
 }  // namespace level_end
 
-// The map's lives display plays its flying heart once when this is set.
-struct HeartControl {
-    static inline bool isHeartAnimation = false;
-};
-
-// The video reward popup's pending gem reward.
-struct watchVideoForEarn {
-    static inline bool isGem = false;
-};
-
-// The win screen's own rewarded video, used when no advert controller exists. The default has no
-// video to show and answers "no reward" at once.
-class DoubleRewards : public engine::Component {
+// The win screen's own rewarded video, used when no advert controller exists: it shows the video
+// through the game's advert service and answers whether it was watched to the end.
+class DoubleRewards : public engine::Component, public platform::AdvertListener {
   public:
     virtual void ShowRewardedVideo(std::function<void(bool rewarded)> done);
+    void onStart() override;
+    void onDestroy() override;
+    void onShowFailure(std::string_view placement, platform::AdvertError error,
+                       std::string_view message) override;
+    void onShowComplete(std::string_view placement, platform::AdvertCompletion state) override;
     [[nodiscard]] const char* typeName() const override { return "DoubleRewards"; }
+
+  private:
+    void answer(bool rewarded);
+    std::function<void(bool)> done_;
 };
 
 // The level controller's sounds, music and smoke; the do-nothing set without a controller.

@@ -1,6 +1,8 @@
 // Input field text, focus and typing.
 #include "engine/input_field.h"
 
+#include <algorithm>
+
 #include "engine/object.h"
 #include "engine/text.h"
 #include "engine/world.h"
@@ -16,6 +18,13 @@ void InputField::setText(std::string value) {
     if (characterLimit > 0 && value.size() > characterLimit) value.resize(characterLimit);
     if (value == text_) return;
     text_ = std::move(value);
+    changed();
+}
+
+void InputField::wipe() {
+    if (text_.empty()) return;
+    std::fill(text_.begin(), text_.end(), '\0');
+    text_.clear();
     changed();
 }
 
@@ -53,7 +62,8 @@ void InputField::onCreate() {
 }
 
 std::string InputField::describe() const {
-    return "input=" + quoted(text_) + (focused_ ? " [focus]" : "") + (editable ? "" : " [locked]");
+    const std::string shown = secret ? std::string(text_.size(), '*') : text_;
+    return "input=" + quoted(shown) + (focused_ ? " [focus]" : "") + (editable ? "" : " [locked]");
 }
 
 }  // namespace engine

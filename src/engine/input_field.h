@@ -15,10 +15,14 @@ class InputField : public Component {
     bool editable = true;
     // 0 for no limit; counted in bytes of UTF-8.
     std::size_t characterLimit = 0;
+    // A password: listings show its length only.
+    bool secret = false;
 
     [[nodiscard]] const std::string& text() const noexcept { return text_; }
     // Sets the text from code; the change handlers run when it differs.
     void setText(std::string value);
+    // Overwrites the text where it lies, then empties the field (a password once it has been sent).
+    void wipe();
     void onValueChanged(std::function<void(const std::string&)> fn) { handlers_.push_back(std::move(fn)); }
 
     [[nodiscard]] bool focused() const noexcept { return focused_; }

@@ -12,7 +12,7 @@ int main(int, char**) {
     if (!frontend::checkDisplay()) return 2;
     try {
         game::CloudOptions cloud;
-        cloud.secrets = platform::openFileSecretStore(platform::defaultSecretFolder());
+        cloud.secrets = platform::openDesktopSecretStore();
         game::App app(platform::openSqliteStore(platform::defaultStorePath()), game::App::Outside::Desktop,
                       std::move(cloud));
         return frontend::runWindow(app);

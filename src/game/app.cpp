@@ -31,6 +31,11 @@ namespace game {
 App::App(std::unique_ptr<platform::Store> store, Outside outside, CloudOptions cloud)
     : store_(std::move(store)) {
     if (!store_) store_ = platform::makeMemoryStore();
+    if (outside == Outside::Desktop) {
+        gameServices_ = platform::makeDesktopGameServices();
+    } else {
+        gameServices_ = std::make_unique<platform::RecordingGameServices>();
+    }
     startCloud(std::move(cloud));
     bindState();
     bindLocalization();
@@ -86,6 +91,8 @@ void App::bindState() {
     if (!systemClock_) systemClock_ = platform::makeSystemClock();
     readyNotifications_ = std::make_unique<ManagerReadyNotifications>(*systemClock_);
     services.notifications = readyNotifications_.get();
+    services.account = backend_.get();
+    services.gameServices = gameServices_.get();
     state::bind(services);
     // Every area's statics, not only the state's: a level's counters and flags from an earlier game in
     // the same process (the driver's "store", tests) would decide this game's level.

@@ -11,6 +11,7 @@
 #include "platform/adverts.h"
 #include "platform/clock.h"
 #include "platform/cloud_client.h"
+#include "platform/game_services.h"
 #include "platform/links.h"
 #include "platform/localization.h"
 #include "platform/notifications.h"
@@ -58,6 +59,8 @@ class App {
     void boot();
     // The cloud neighbour when a server is set and allowed; null while the game is offline.
     [[nodiscard]] BackendCloud* cloud() noexcept { return backend_.get(); }
+    // The phone's game services: the desktop's (none) or, recorded, one that notes each call.
+    [[nodiscard]] platform::GameServices& gameServices() noexcept { return *gameServices_; }
 
   private:
     void registerScenes();
@@ -87,6 +90,7 @@ class App {
     std::unique_ptr<platform::Notifications> notifications_;
     std::unique_ptr<platform::LinkOpener> links_;
     engine::Random outreachRandom_;
+    std::unique_ptr<platform::GameServices> gameServices_;
     std::unique_ptr<platform::SecretStore> secrets_;
     std::unique_ptr<platform::CloudClient> cloudClient_;
     std::unique_ptr<BackendCloud> backend_;

@@ -21,6 +21,7 @@
 #include "game/meta/rewards/map_rewards.h"
 #include "game/meta/weekly/weekly_events.h"
 #include "game/services/ads_layout.h"
+#include "game/services/account_layout.h"
 #include "game/services/outreach_layout.h"
 #include "game/upgrades/upgrade_scenes.h"
 
@@ -75,6 +76,7 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerWeeklyEventComponents(registry);
     registerMapRewardComponents(registry);
     registerAdsComponents(registry);
+    registerAccountComponents(registry);
 }
 
 void registerRestaurant1Templates(engine::World& world) {

@@ -225,7 +225,8 @@ void CloudClient::forget() {
 }
 
 void CloudClient::remember() const {
-    if (!secrets_) return;
+    // A store that cannot remember has said so once already.
+    if (!secrets_ || !secrets_->available()) return;
     if (!secrets_->write(kSecret, json{{"playerId", playerId_}, {"token", token_}}.dump()))
         engine::log::warn("the cloud session cannot be remembered; the next start signs in again");
 }

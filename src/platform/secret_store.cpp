@@ -15,9 +15,7 @@ namespace platform {
 namespace {
 
 bool nameAllowed(std::string_view name) {
-    return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-    });
+    return secretNameAllowed(name);
 }
 
 class MemorySecretStore final : public SecretStore {
@@ -103,6 +101,12 @@ class FileSecretStore final : public SecretStore {
 };
 
 }  // namespace
+
+bool secretNameAllowed(std::string_view name) noexcept {
+    return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    });
+}
 
 std::unique_ptr<SecretStore> makeMemorySecretStore() {
     return std::make_unique<MemorySecretStore>();

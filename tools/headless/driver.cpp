@@ -21,6 +21,7 @@
 
 #include "autoplay/pointer.h"
 #include "autoplay/session.h"
+#include "engine/input_field.h"
 #include "engine/text.h"
 #include "game/customers/player_controller.h"
 #include "game/level/game_manage.h"
@@ -327,6 +328,18 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         w.input().keyDown(key);
         w.step(engine::World::kFixedStep);
         out << "ok key " << k << "\n";
+    } else if (cmd == "type") {
+        // type TEXT: the rest of the line goes to the focused field, as a keyboard would send it.
+        if (!need(1)) return true;
+        std::string text = args[1];
+        for (std::size_t i = 2; i < args.size(); ++i) text.append(1, ' ').append(args[i]);
+        engine::InputField* field = engine::InputField::focusedField(w);
+        if (!field) {
+            out << "error: no field has the focus\n";
+            return true;
+        }
+        field->type(text);
+        out << "ok typed " << text.size() << " bytes\n";
     } else if (cmd == "tree") {
         int count = 0;
         w.visit([&](engine::Object& o, int depth) {

@@ -98,26 +98,43 @@ void BackendCloud::receiveUserData(std::function<void(const CloudUserData*)> don
     });
 }
 
-void BackendCloud::signIn(const std::string& email, const std::string& password,
-                          platform::CloudClient::Done done) {
+namespace {
+AccountAnswer account(const platform::CloudAnswer& a) {
+    return {a.ok, a.error.code, a.error.name, a.error.message};
+}
+}  // namespace
+
+void BackendCloud::signIn(const std::string& email, const std::string& password, AccountDone done) {
     client_.signIn(email, password, [this, email, done = std::move(done)](const platform::CloudAnswer& a) {
         signedIn(a, email, false);
-        if (done) done(a);
+        if (done) done(account(a));
     });
 }
 
 void BackendCloud::registerPlayer(const std::string& email, const std::string& password,
-                                  const std::string& username, platform::CloudClient::Done done) {
+                                  const std::string& username, AccountDone done) {
     client_.registerPlayer(email, password, username, false,
                            [this, email, done = std::move(done)](const platform::CloudAnswer& a) {
                                signedIn(a, email, true);
-                               if (done) done(a);
+                               if (done) done(account(a));
                            });
+}
+
+void BackendCloud::resume(AccountDone done) {
+    if (!client_.signedIn()) {
+        if (done) done({false, 0, "NotRemembered", "no session was kept on this device"});
+        return;
+    }
+    client_.refresh([this, done = std::move(done)](const platform::CloudAnswer& a) {
+        signedIn(a, state::store().getString(keys::kUserEmail), false);
+        if (done) done(account(a));
+    });
 }
 
 void BackendCloud::signedIn(const platform::CloudAnswer& a, const std::string& email, bool registered) {
     if (!a.ok) {
         engine::log::warn("Something went wrong with your first API call.  :(");
+        engine::log::debug("error login = ", a.error.message);
         engine::log::debug("error login = ", a.error.name);
         return;
     }
@@ -132,11 +149,28 @@ void BackendCloud::signedIn(const platform::CloudAnswer& a, const std::string& e
     GameConstan::PlayfabReceiveUserData();
 }
 
-void BackendCloud::signOut() {
+void BackendCloud::forgetAccountKeys() {
     platform::Store& store = state::store();
     store.deleteKey(keys::kUserEmail);
     store.deleteKey(keys::kPlayFabId);
+}
+
+void BackendCloud::signOut() {
+    forgetAccountKeys();
     client_.signOut();
+}
+
+void BackendCloud::deleteAccount(const std::string& password, AccountDone done) {
+    client_.deleteAccount(password, [done = std::move(done)](const platform::CloudAnswer& a) {
+        if (a.ok) {
+            engine::log::info("the cloud account was deleted");
+            forgetAccountKeys();
+            state::store().deleteKey(keys::kCloudSyncedPlayer);
+        } else {
+            engine::log::warn("the cloud account was not deleted: ", a.error.name);
+        }
+        if (done) done(account(a));
+    });
 }
 
 }  // namespace game

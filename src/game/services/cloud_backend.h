@@ -12,7 +12,7 @@
 
 namespace game {
 
-class BackendCloud final : public CloudSync, public engine::FrameSystem {
+class BackendCloud final : public CloudSync, public CloudAccount, public engine::FrameSystem {
   public:
     BackendCloud(platform::CloudClient& client, const Clock& clock) : client_(client), clock_(clock) {}
 
@@ -34,11 +34,16 @@ class BackendCloud final : public CloudSync, public engine::FrameSystem {
     // The account screen's sign-in and registration: on success the account is remembered ("PlayFabId",
     // "userEmail"), the build and the saved display name go up, a new account takes this device's
     // progress, and the cloud compare runs. The password is not kept.
-    void signIn(const std::string& email, const std::string& password, platform::CloudClient::Done done = {});
+    [[nodiscard]] bool available() const override { return true; }
+    void signIn(const std::string& email, const std::string& password, AccountDone done = {}) override;
     void registerPlayer(const std::string& email, const std::string& password, const std::string& username,
-                        platform::CloudClient::Done done = {});
+                        AccountDone done = {}) override;
+    // The session the client took up at start, renewed; "NotRemembered" when there was none.
+    void resume(AccountDone done) override;
     // Forgets the account on this device; the progress stays.
-    void signOut();
+    void signOut() override;
+    // On success the account keys go too; on failure they stay.
+    void deleteAccount(const std::string& password, AccountDone done) override;
 
     void tick(engine::World&) override { client_.poll(); }
     // Nothing waits to be sent or answered.
@@ -47,6 +52,7 @@ class BackendCloud final : public CloudSync, public engine::FrameSystem {
   private:
     void update(const CloudUserData& pairs);
     void signedIn(const platform::CloudAnswer& answer, const std::string& email, bool registered);
+    static void forgetAccountKeys();
 
     platform::CloudClient& client_;
     const Clock& clock_;

@@ -63,6 +63,18 @@ CloudSync& cloud() {
     return c ? *c : none;
 }
 
+CloudAccount& account() {
+    static CloudAccount none;
+    CloudAccount* a = binding().services.account;
+    return a ? *a : none;
+}
+
+platform::GameServices& gameServices() {
+    static const std::unique_ptr<platform::GameServices> none = platform::makeDesktopGameServices();
+    platform::GameServices* g = binding().services.gameServices;
+    return g ? *g : *none;
+}
+
 CoinLeaderboard& leaderboard() {
     static CoinLeaderboard none;
     CoinLeaderboard* l = binding().services.leaderboard;

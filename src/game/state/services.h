@@ -14,6 +14,7 @@
 #include "engine/handle.h"
 #include "engine/world.h"
 #include "platform/clock.h"
+#include "platform/game_services.h"
 #include "platform/store.h"
 
 namespace game {
@@ -70,6 +71,42 @@ class CloudSync {
     [[nodiscard]] virtual std::string playerId() const { return {}; }
     // The account's whole user data, read after every upload sent before this call; null when it failed.
     virtual void receiveUserData(std::function<void(const CloudUserData*)> /*done*/) {}
+};
+
+// The answer of an account call: ok, or the service's error code, its name and its message ("Offline" when
+// this game has no cloud service, "NotRemembered" when no session was kept from an earlier start).
+struct AccountAnswer {
+    bool ok = false;
+    int code = 0;
+    std::string name, message;
+};
+using AccountDone = std::function<void(const AccountAnswer&)>;
+
+// The account calls of the account screen. A password passed here is sent once and not kept. The default
+// has no cloud service and answers "Offline" at once.
+class CloudAccount {
+  public:
+    virtual ~CloudAccount() = default;
+    [[nodiscard]] virtual bool available() const { return false; }
+    virtual void signIn(const std::string& /*email*/, const std::string& /*password*/,
+                        AccountDone done = {}) {
+        offline(done);
+    }
+    virtual void registerPlayer(const std::string& /*email*/, const std::string& /*password*/,
+                                const std::string& /*username*/, AccountDone done = {}) {
+        offline(done);
+    }
+    // The automatic sign-in: the session kept from an earlier start, renewed with the service.
+    virtual void resume(AccountDone done) { offline(done); }
+    // Forgets the account and its session on this device; the progress stays.
+    virtual void signOut() {}
+    // The service's deletion of the account with all its data; it asks for the password again.
+    virtual void deleteAccount(const std::string& /*password*/, AccountDone done) { offline(done); }
+
+  protected:
+    static void offline(const AccountDone& done) {
+        if (done) done({false, 0, "Offline", "no cloud service is set for this game"});
+    }
 };
 
 // The phone's game services: one coin leaderboard that takes each gain as a score.
@@ -166,6 +203,8 @@ struct StateServices {
     platform::Store* store = nullptr;
     const Clock* clock = nullptr;
     CloudSync* cloud = nullptr;
+    CloudAccount* account = nullptr;
+    platform::GameServices* gameServices = nullptr;
     CoinLeaderboard* leaderboard = nullptr;
     HeartRefill* heartRefill = nullptr;
     ReadyNotifications* notifications = nullptr;
@@ -183,6 +222,9 @@ void bind(const StateServices& services);
 [[nodiscard]] platform::Store& store();
 [[nodiscard]] const Clock& clock();
 [[nodiscard]] CloudSync& cloud();
+[[nodiscard]] CloudAccount& account();
+// The phone's game services; an unavailable one when none is bound.
+[[nodiscard]] platform::GameServices& gameServices();
 [[nodiscard]] CoinLeaderboard& leaderboard();
 [[nodiscard]] HeartRefill& heartRefill();
 [[nodiscard]] ReadyNotifications& notifications();

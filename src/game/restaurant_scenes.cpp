@@ -16,6 +16,7 @@
 #include "game/map/map_parts_layout.h"
 #include "game/map/map_scenes.h"
 #include "game/map/scene_numbers.h"
+#include "game/meta/meta_layout.h"
 #include "game/meta/minigame/minigame_scenes.h"
 #include "game/services/outreach_layout.h"
 #include "game/upgrades/upgrade_scenes.h"
@@ -67,6 +68,7 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     upgrades::registerUpgradeComponents(registry);
     registerOutreachComponents(registry);
     registerMiniGameComponents(registry);
+    meta::registerMetaComponents(registry);
 }
 
 void registerRestaurant1Templates(engine::World& world) {

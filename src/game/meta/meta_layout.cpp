@@ -148,10 +148,13 @@ void addDailyTasks(engine::Object& o, const Params& p) {
                 cell += c;
             }
         }
-        const auto goal = cells.size() == 4 ? platform::parseDouble(cells[0]) : std::nullopt;
-        const auto gems = cells.size() == 4 ? platform::parseInt(cells[1]) : std::nullopt;
+        float goal = 0;
+        int gems = 0;
+        const bool numbers = cells.size() == 4 &&
+                             platform::parseNumber(cells[0], goal) == platform::NumberRead::Ok &&
+                             platform::parseNumber(cells[1], gems) == platform::NumberRead::Ok;
         engine::Object* row = holder && i < holder->childCount() ? holder->child(i) : nullptr;
-        if (!goal || !(*goal > 0) || !gems || !row) {
+        if (!numbers || !(goal > 0) || gems < 0 || !row) {
             engine::log::warn(
                 "layout ", p.file(), ": ", o.path(), ": task record \"", records[i],
                 "\" is not goal,gems,title,description with a row of its own; the rest are skipped");
@@ -159,8 +162,8 @@ void addDailyTasks(engine::Object& o, const Params& p) {
         }
         DailyTasks::TaskData t;
         t.id = std::to_string(i);
-        t.finishedAtValue = static_cast<float>(*goal);
-        t.rewardInt = *gems;
+        t.finishedAtValue = goal;
+        t.rewardInt = gems;
         t.titleLocalized = cells[2];
         t.descriptionLocalized = cells[3];
         auto part = [row](const char* name) { return engine::Ref<engine::Object>(row->findChild(name)); };

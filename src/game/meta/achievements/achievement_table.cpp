@@ -21,9 +21,35 @@ std::optional<RewardType> rewardOf(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<std::vector<AchievementData>>& shipped() {
-    static std::optional<std::vector<AchievementData>> table;
+struct Shipped {
+    std::vector<AchievementData> rows;
+    std::array<int, kAchievementIds> at{};  // position by id number, -1 for none
+};
+
+std::optional<Shipped>& shipped() {
+    static std::optional<Shipped> table;
     return table;
+}
+
+void index(Shipped& table);
+
+Shipped& shippedTable() {
+    auto& table = shipped();
+    if (!table) {
+        table.emplace();
+        table->rows = loadAchievementTable(defaultAchievementFile());
+        index(*table);
+    }
+    return *table;
+}
+
+void index(Shipped& table) {
+    table.at.fill(-1);
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const int n = achievementNumber(table.rows[i].id);
+        if (n >= 0 && table.at[static_cast<std::size_t>(n)] < 0)
+            table.at[static_cast<std::size_t>(n)] = static_cast<int>(i);
+    }
 }
 
 }  // namespace
@@ -101,16 +127,33 @@ std::filesystem::path defaultAchievementFile() {
 }
 
 const std::vector<AchievementData>& achievementTable() {
-    auto& table = shipped();
-    if (!table) table = loadAchievementTable(defaultAchievementFile());
-    return *table;
+    return shippedTable().rows;
 }
 
 void setAchievementTable(std::vector<AchievementData> table) {
-    if (table.empty())
-        shipped().reset();
-    else
-        shipped() = std::move(table);
+    shipped().reset();
+    if (table.empty()) return;
+    shipped().emplace();
+    shipped()->rows = std::move(table);
+    index(*shipped());
+}
+
+const AchievementData* findShippedAchievement(std::string_view id) {
+    Shipped& table = shippedTable();
+    const int n = achievementNumber(id);
+    if (n < 0) return nullptr;
+    const int at = table.at[static_cast<std::size_t>(n)];
+    return at < 0 ? nullptr : &table.rows[static_cast<std::size_t>(at)];
+}
+
+int achievementNumber(std::string_view id) noexcept {
+    if (id.empty() || id.size() > 3 || (id.size() > 1 && id[0] == '0')) return -1;
+    int n = 0;
+    for (const char c : id) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n <= kHighestId ? n : -1;
 }
 
 std::string fillAchievementText(std::string_view pattern, const AchievementData& data) {

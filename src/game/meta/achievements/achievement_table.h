@@ -42,6 +42,12 @@ struct AchievementData {
 // The shipped table, read once; tests may put their own in its place (empty: read the file again).
 [[nodiscard]] const std::vector<AchievementData>& achievementTable();
 void setAchievementTable(std::vector<AchievementData> table);
+// The shipped definition of an id, or null; without a search, as every served dish asks for many.
+[[nodiscard]] const AchievementData* findShippedAchievement(std::string_view id);
+
+// The number an id's text names (0 to 550, written without leading zeros), or -1.
+[[nodiscard]] int achievementNumber(std::string_view id) noexcept;
+inline constexpr int kAchievementIds = 551;
 
 // A title or description with "{goal}", "{restaurant}" and "{tier}" (written I, II, III ...) filled in.
 [[nodiscard]] std::string fillAchievementText(std::string_view pattern, const AchievementData& data);

@@ -55,15 +55,13 @@ platform::GameServices& gameServices() {
 }
 
 void countStoredAchievement(std::string_view id, float value) {
-    const auto& table = achievementTable();
-    const auto it =
-        std::find_if(table.begin(), table.end(), [&](const AchievementData& d) { return d.id == id; });
-    if (it == table.end()) return;
+    const AchievementData* d = findShippedAchievement(id);
+    if (!d) return;
     platform::Store& store = state::store();
-    if (store.hasKey(keys::achievementClaimed(it->id))) return;
-    const std::string key = keys::achievement(it->id);
+    if (store.hasKey(keys::achievementClaimed(d->id))) return;
+    const std::string key = keys::achievement(d->id);
     const float stored = store.getFloat(key, 0);
-    if (stored >= it->finishedAtValue) return;
+    if (stored >= d->finishedAtValue) return;
     store.setFloat(key, stored + value);
 }
 
@@ -73,6 +71,12 @@ void Achievements::onCreate() {
     instance = engine::Ref<Achievements>(this);
     state::setAchievements(this);
     if (achievementData.empty()) achievementData = meta::achievementTable();
+    byNumber_.assign(meta::kAchievementIds, -1);
+    for (std::size_t i = 0; i < achievementData.size(); ++i) {
+        const int n = meta::achievementNumber(achievementData[i].id);
+        if (n >= 0 && byNumber_[static_cast<std::size_t>(n)] < 0)
+            byNumber_[static_cast<std::size_t>(n)] = static_cast<int>(i);
+    }
 }
 
 void Achievements::onDestroy() {
@@ -140,6 +144,14 @@ void Achievements::Load() {
 }
 
 int Achievements::FindAchievement(std::string_view achievName) const {
+    // The definitions stand by id in the shipped order; any other list is searched.
+    const int n = meta::achievementNumber(achievName);
+    if (n >= 0 && static_cast<std::size_t>(n) < byNumber_.size()) {
+        const int at = byNumber_[static_cast<std::size_t>(n)];
+        if (at >= 0 && static_cast<std::size_t>(at) < achievementData.size() &&
+            achievementData[static_cast<std::size_t>(at)].id == achievName)
+            return at;
+    }
     for (std::size_t i = 0; i < achievementData.size(); ++i)
         if (achievementData[i].id == achievName) return static_cast<int>(i);
     return kNotFound;

@@ -86,6 +86,7 @@ class Achievements : public engine::Component, public AchievementsHook {
     void scrollToRow(int j);
     void newAchievementPopup();
     [[nodiscard]] bool onTab(const AchievementData& d) const { return d.finished == tabComplete; }
+    std::vector<int> byNumber_;  // position of each id number in achievementData, -1 for none
 };
 
 // A row's claim button: claims the achievement at its definition's position.

@@ -159,10 +159,12 @@ void Collectibles::CloseWindow() {
 
 std::string Collectibles::describe() const {
     std::string line;
-    for (std::size_t i = 0; i < inventory.size(); ++i)
-        if (inventory[i].id > 0)
-            line += (line.empty() ? "" : " ") + std::to_string(i) + ":" + std::to_string(inventory[i].id) +
-                    "x" + std::to_string(inventory[i].amount);
+    for (std::size_t i = 0; i < inventory.size(); ++i) {
+        if (inventory[i].id < 1) continue;
+        if (!line.empty()) line += ' ';
+        line.append(std::to_string(i)).append(1, ':').append(std::to_string(inventory[i].id));
+        line.append(1, 'x').append(std::to_string(inventory[i].amount));
+    }
     return line.empty() ? "empty" : line;
 }
 

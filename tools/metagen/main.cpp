@@ -156,9 +156,10 @@ std::string cookbookTexts() {
     for (const Tab& tab : kTabs)
         for (int d = tab.firstDish; d <= tab.lastDish; ++d) {
             out += "Dishes.Title." + std::to_string(d);
-            for (const Language& l : kLanguages) out += "," + fill(l.title, "{n}", d);
+            for (const Language& l : kLanguages) out.append(1, ',').append(fill(l.title, "{n}", d));
             out += "\nDishes.Description." + std::to_string(d);
-            for (const Language& l : kLanguages) out += "," + fill(l.description, "{L}", unlockLevel(tab, d));
+            for (const Language& l : kLanguages)
+                out.append(1, ',').append(fill(l.description, "{L}", unlockLevel(tab, d)));
             out += "\n";
         }
     return out;

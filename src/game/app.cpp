@@ -14,6 +14,7 @@
 #include "game/map/scene_numbers.h"
 #include "game/map/title.h"
 #include "game/map/tutorial_flags.h"
+#include "game/meta/meta_layout.h"
 #include "game/meta/minigame/minigame_scenes.h"
 #include "game/restaurant_scenes.h"
 #include "game/sandbox.h"
@@ -134,6 +135,7 @@ void App::registerScenes() {
     registerBurritoRestaurantScenes(world_, layout::componentRegistry());
     upgrades::registerUpgradeScenes(world_, layout::componentRegistry());
     registerMiniGameScene(world_, layout::componentRegistry());
+    meta::registerMetaTemplates(world_);
     registerSandboxScene(world_);
     registerBootScene(world_);
     registerTitleScene(world_);

@@ -8,20 +8,21 @@
 #include "game/kitchen/burrito_layout.h"
 #include "game/kitchen/kitchen_layout.h"
 #include "game/layout/layout_build.h"
+#include "game/layout/level_components_layout.h"
 #include "game/level/effects/level_effects.h"
 #include "game/level/hud/coin_pile.h"
 #include "game/level/hud/level_popups.h"
 #include "game/level/hud/top_bar_layout.h"
-#include "game/layout/level_components_layout.h"
 #include "game/map/level_screen.h"
 #include "game/map/map_parts_layout.h"
 #include "game/map/map_scenes.h"
 #include "game/map/scene_numbers.h"
+#include "game/meta/meta_layout.h"
 #include "game/meta/minigame/minigame_scenes.h"
 #include "game/meta/rewards/map_rewards.h"
 #include "game/meta/weekly/weekly_events.h"
-#include "game/services/ads_layout.h"
 #include "game/services/account_layout.h"
+#include "game/services/ads_layout.h"
 #include "game/services/outreach_layout.h"
 #include "game/upgrades/upgrade_scenes.h"
 
@@ -77,6 +78,7 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerMapRewardComponents(registry);
     registerAdsComponents(registry);
     registerAccountComponents(registry);
+    meta::registerMetaComponents(registry);
 }
 
 void registerRestaurant1Templates(engine::World& world) {

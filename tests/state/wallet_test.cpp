@@ -148,28 +148,33 @@ TEST_F(WalletTest, AchievementProgressGoesOnlyToALiveWindow) {
     EXPECT_EQ(GameConstan::GetNumberNotFire(), 2);
 }
 
-TEST_F(WalletTest, CollectiblesTakeTheFirstFreeSlot) {
+TEST_F(WalletTest, CollectiblesStackOnTheirIdBeforeTakingAFreeSlot) {
     cloud.signedInFlag = true;
     GameConstan::AddCollectible(5);
+    GameConstan::AddCollectible(8);
     GameConstan::AddCollectible(5);
     EXPECT_EQ(store->getInt(keys::collectibleId(0)), 5);
-    EXPECT_EQ(store->getInt(keys::collectibleId(1)), 5);
-    EXPECT_EQ(store->getInt(keys::collectibleAmount(1)), 1);
+    EXPECT_EQ(store->getInt(keys::collectibleAmount(0)), 2);
+    EXPECT_EQ(store->getInt(keys::collectibleId(1)), 8);
+    EXPECT_FALSE(store->hasKey(keys::collectibleId(2)));
     GameConstan::SubstractCollectible(5);
-    EXPECT_EQ(store->getInt(keys::collectibleId(0)), 0);
-    EXPECT_EQ(store->getInt(keys::collectibleAmount(0)), 0);
-    EXPECT_EQ(store->getInt(keys::collectibleId(1)), 5);
+    EXPECT_EQ(store->getInt(keys::collectibleId(0)), 5);
+    EXPECT_EQ(store->getInt(keys::collectibleAmount(0)), 1);
     GameConstan::SubstractCollectible(9);  // not held: nothing stored, still uploaded
-    ASSERT_EQ(cloud.collectibleUploads.size(), 4u);
+    ASSERT_EQ(cloud.collectibleUploads.size(), 5u);
     const auto& last = cloud.collectibleUploads.back();
     ASSERT_EQ(last.size(), 21u);
-    EXPECT_EQ(last[1], (game::Collectible{1, 5, 1}));
+    EXPECT_EQ(last[0], (game::Collectible{0, 5, 1}));
+    EXPECT_EQ(last[1], (game::Collectible{1, 8, 1}));
     EXPECT_EQ(last[20], (game::Collectible{20, 0, 0}));
 
+    // A full inventory still grows a stack it holds, and drops a new id.
     for (int i = 0; i < 20; ++i) store->setInt(keys::collectibleId(i), 100 + i);
-    GameConstan::AddCollectible(7);  // full: dropped
+    GameConstan::AddCollectible(7);
     for (int i = 0; i < 20; ++i) EXPECT_NE(store->getInt(keys::collectibleId(i)), 7);
     EXPECT_FALSE(store->hasKey(keys::collectibleId(20)));
+    GameConstan::AddCollectible(104);
+    EXPECT_EQ(store->getInt(keys::collectibleAmount(4)), 1);
 }
 
 TEST_F(WalletTest, DailyTasksAndTheRewardCycle) {
@@ -182,7 +187,7 @@ TEST_F(WalletTest, DailyTasksAndTheRewardCycle) {
     GameConstan::AddDailyTask(2);
     GameConstan::AddDailyTask(2);
     EXPECT_EQ(store->getInt(keys::dailyTask(2)), 2);
-    EXPECT_EQ(store->getInt(keys::kDailySavedDay), 27);
+    EXPECT_EQ(store->getInt(keys::kDailySavedDay), 20261227);
     EXPECT_TRUE(GameConstan::dailySaved);
 
     struct Case {

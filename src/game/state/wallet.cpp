@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "engine/log.h"
+#include "game/meta/achievements/achievements.h"
+#include "game/meta/daily/daily_day.h"
 #include "game/state/counters.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
@@ -128,11 +130,18 @@ void GameConstan::ResetBoostersCounter() {
 }
 
 void GameConstan::AddCollectible(int collectibleId) {
-    for (int i = 0; i < kCollectibleSlots; ++i) {
-        if (store().getInt(keys::collectibleId(i), 0) != 0) continue;
-        store().setInt(keys::collectibleId(i), collectibleId);
-        state::addStored(keys::collectibleAmount(i), 1);
-        break;
+    // A stack of the same id grows first, so a full inventory still takes what it already holds.
+    int slot = -1;
+    for (int i = 0; i < kCollectibleSlots && slot < 0; ++i)
+        if (store().getInt(keys::collectibleId(i), 0) == collectibleId) slot = i;
+    for (int i = 0; i < kCollectibleSlots && slot < 0; ++i)
+        if (store().getInt(keys::collectibleId(i), 0) < 1) slot = i;
+    if (slot >= 0) {
+        if (store().getInt(keys::collectibleId(slot), 0) != collectibleId) {
+            store().setInt(keys::collectibleId(slot), collectibleId);
+            store().setInt(keys::collectibleAmount(slot), 0);
+        }
+        state::addStored(keys::collectibleAmount(slot), 1);
     }
     SaveCollectiblesPlayfab();
 }
@@ -152,13 +161,15 @@ void GameConstan::SubstractCollectible(int collectibleId) {
 }
 
 void GameConstan::AchievementsUpdate(std::string_view achievId, float value) {
-    if (auto* window = state::achievements()) window->AchievementsUpdate(achievId, value);
+    if (auto* window = state::achievements())
+        window->AchievementsUpdate(achievId, value);
+    else
+        meta::countStoredAchievement(achievId, value);
 }
 
 void GameConstan::AddDailyTask(int index) {
-    state::addStored(keys::dailyTask(index), 1);
+    meta::countDailyTask(index);
     dailySaved = true;
-    store().setInt(keys::kDailySavedDay, state::clock().dayOfMonth());
 }
 
 void GameConstan::NextDay() {

@@ -1,0 +1,30 @@
+// Small steps the meta windows share: showing a part, the click and close sounds, a button that can or
+// cannot be pressed (drawn faded when not).
+#pragma once
+
+#include "engine/button.h"
+#include "engine/handle.h"
+#include "engine/image.h"
+#include "engine/object.h"
+#include "game/state/sound.h"
+
+namespace game::meta {
+
+inline void show(const engine::Ref<engine::Object>& o, bool on) {
+    if (o && o->activeSelf() != on) o->setActive(on);
+}
+
+inline void clickSound() {
+    if (SoundManager* s = SoundManager::instance()) s->SoundButtonClick();
+}
+
+inline void closeSound() {
+    if (SoundManager* s = SoundManager::instance()) s->SoundButtonClosed();
+}
+
+inline void setPressable(const engine::Ref<engine::Object>& o, bool on) {
+    if (auto* b = o ? o->get<engine::Button>() : nullptr) b->interactable = on;
+    if (auto* image = o ? o->get<engine::Image>() : nullptr) image->color.a = on ? 1.0f : 0.45f;
+}
+
+}  // namespace game::meta

@@ -38,7 +38,7 @@ class BackendCloud final : public CloudSync, public engine::FrameSystem {
     void registerPlayer(const std::string& email, const std::string& password, const std::string& username,
                         platform::CloudClient::Done done = {});
     // Forgets the account on this device; the progress stays.
-    void signOut();
+    void signOut() override;
 
     void tick(engine::World&) override { client_.poll(); }
     // Nothing waits to be sent or answered.

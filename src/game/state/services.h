@@ -70,6 +70,8 @@ class CloudSync {
     [[nodiscard]] virtual std::string playerId() const { return {}; }
     // The account's whole user data, read after every upload sent before this call; null when it failed.
     virtual void receiveUserData(std::function<void(const CloudUserData*)> /*done*/) {}
+    // Forgets the account on this device; the progress stays.
+    virtual void signOut() {}
 };
 
 // The phone's game services: one coin leaderboard that takes each gain as a score.

@@ -123,9 +123,12 @@ void LevelPath::build(const WorldRow& row, LoadData& map, const layout::Layout& 
     if (!bend)
         engine::log::warn("world ", row.world, ": path \"", row.path,
                           "\" does not read; the road runs straight");
+    // A road without gates leaves no room between restaurants.
+    PathSpacing roadSpacing = spacing;
+    if (!row.gates) roadSpacing.gate = 0;
     // One place more than the world's levels: the first level past its end, where the next gate leads.
     const std::vector<engine::Vec2> at =
-        levelPositions(bend ? *bend : PathBend{}, std::max(row.lastLevel, 0) + 1, spacing);
+        levelPositions(bend ? *bend : PathBend{}, std::max(row.lastLevel, 0) + 1, roadSpacing);
     const int levels = static_cast<int>(at.size()) - 1;
     engine::Object& road = object();
     map.Drag_Level.clear();

@@ -86,7 +86,7 @@ void LoadData::onStart() {
     if (mode() == Mode::Main)
         mainArrival();
     else
-        engine::log::debug("seasonal map ", MAP_NR, ": only the common arrival steps run here");
+        PrepareEventMissions(mode());
     commonArrival();
     if (stageScrollRect) stageScrollRect->cull();
 }
@@ -148,10 +148,13 @@ void LoadData::CheckDatabaseToLoad() {
 
 void LoadData::newLevelEffectOn(int level) {
     if (skipsNewLevelEffect(level) || level < 1 || level >= static_cast<int>(Drag_Level.size())) return;
-    DragSelectLevel* button = levelButton(level);
+    if (DragSelectLevel* button = levelButton(level)) putNewLevelEffect(*button);
+}
+
+void LoadData::putNewLevelEffect(DragSelectLevel& button) {
     engine::Pool& pool = world().pool();
-    if (!button || !pool.hasTemplate(newLevelEffect)) return;
-    if (engine::Object* fx = pool.spawn(newLevelEffect, &button->object())) {
+    if (!pool.hasTemplate(newLevelEffect)) return;
+    if (engine::Object* fx = pool.spawn(newLevelEffect, &button.object())) {
         fx->localPosition = {};
         fx->localScale = {kNewLevelEffectScale, kNewLevelEffectScale, 1};
         fx->setActive(true);
@@ -180,7 +183,7 @@ void LoadData::welcomeBack(int level) {
     if (world().random().range(0, 3) == 0 && level > 1) welcomeBackMsg->setActive(true);
 }
 
-void LoadData::colourButtons(int level) {
+void LoadData::colourButtons(int level, Mode m) {
     bool repaired = false;
     for (int v = 1; v <= static_cast<int>(Drag_Level.size()); ++v) {
         DragSelectLevel* b = levelButton(v);
@@ -194,10 +197,10 @@ void LoadData::colourButtons(int level) {
         }
         b->unlock = true;
         if (starObject) starObject->setActive(true);
-        b->numberStar = store().getInt(keys::numberStar(v), 0);
+        b->numberStar = store().getInt(keys::modeStar(m, v), 0);
         if (b->numberStar < 0 || b->numberStar > 3) continue;
         if (b->star) b->star->sprite = stars[static_cast<std::size_t>(b->numberStar)];
-        if (b->numberStar == 3) repaired = keyRepair(v) || repaired;
+        if (b->numberStar == 3 && m == Mode::Main) repaired = keyRepair(v) || repaired;
     }
     // One rebuilt cloud level list and one upload for every key given, however many a broken save lacks.
     if (repaired) {

@@ -52,6 +52,11 @@ class LoadData : public MapControllerHook {
     std::string loadingPrefab{kLoadingOverlayTemplate};
     // The restaurants whose upgrade tables this scene carries.
     std::vector<int> upgradeTables;
+    // The seasonal maps' first-visit and end prize popups; only the map's own event has them.
+    engine::Ref<engine::Object> christmasEventDescriptionPopup, christmasEventPrizePopup,
+        easterEventDescriptionPopup, easterEventPrizePopup, halloweenEventDescriptionPopup,
+        halloweenEventPrizePopup, thanksgivingEventDescriptionPopup, thanksgivingEventPrizePopup,
+        springEventDescriptionPopup, springEventPrizePopup;
     std::filesystem::path tablesFolder = defaultTablesFolder();
 
     // ---- Rules ----
@@ -69,6 +74,22 @@ class LoadData : public MapControllerHook {
     [[nodiscard]] int mapNumber() const override { return MAP_NR; }
     [[nodiscard]] Mode mapMode() const override { return mode(); }
     void ClickLevelButton(int level) override;
+
+    // A seasonal map's arrival in place of the main map's (PrepareChristmasMissions ...).
+    void PrepareEventMissions(Mode m);
+    void PrepareChristmasMissions() { PrepareEventMissions(Mode::Christmas); }
+    void PrepareEasterMissions() { PrepareEventMissions(Mode::Easter); }
+    void PrepareHalloweenMissions() { PrepareEventMissions(Mode::Halloween); }
+    void PrepareThanksgivingMissions() { PrepareEventMissions(Mode::Thanksgiving); }
+    void PrepareSpringMissions() { PrepareEventMissions(Mode::Spring); }
+    // The endless window's run start: the endless kitchen at the run's tier and its upgrade table.
+    void PrepareInfinityMissions();
+    // Sets the flag of a seasonal map's event (the builder's; the main map keeps none).
+    void setEventMode(Mode m);
+    // The event's popups on this map, or empty refs.
+    [[nodiscard]] engine::Ref<engine::Object> eventDescriptionPopup(Mode m) const;
+    [[nodiscard]] engine::Ref<engine::Object> eventPrizePopup(Mode m) const;
+    void setEventPopups(Mode m, engine::Ref<engine::Object> description, engine::Ref<engine::Object> prize);
 
     // Arrival steps that other screens run again.
     void CheckUnlockedRestaurantsLevels() override;
@@ -115,9 +136,12 @@ class LoadData : public MapControllerHook {
     void mainArrival();
     void commonArrival();
     void newLevelEffectOn(int level);
+    void putNewLevelEffect(DragSelectLevel& button);
     void tutorialsBehind(int level);
     void welcomeBack(int level);
-    void colourButtons(int level);
+    // Locked, open and starred buttons by the highest open level and the mode's star keys; three-star key
+    // levels of the main map get their missing key.
+    void colourButtons(int level, Mode m = Mode::Main);
     // True when the level's key was missing and is given now.
     bool keyRepair(int level);
     void scrollTo(DragSelectLevel& target);

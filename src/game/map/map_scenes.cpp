@@ -13,11 +13,14 @@
 #include "engine/log.h"
 #include "engine/scroll_view.h"
 #include "game/layout/layout_build.h"
+#include "game/map/infinity_window.h"
 #include "game/map/level_path.h"
 #include "game/map/load_data.h"
 #include "game/map/map_controller.h"
 #include "game/map/scene_loader.h"
 #include "game/map/scene_numbers.h"
+#include "game/map/small_components.h"
+#include "game/meta/event_rewards.h"
 #include "game/state/level_bands.h"
 #include "game/state/sound.h"
 
@@ -32,23 +35,34 @@ constexpr const char* kLevelButtonLayout = "maps/level_button.json";
 constexpr const char* kUpgradeButtonLayout = "maps/upgrade_button.json";
 constexpr const char* kGateLayout = "maps/gate.json";
 constexpr const char* kChestLayout = "maps/level_chest.json";
+// The seasonal maps' popups, and the endless mode's entry and window on the world maps.
+constexpr const char* kEventDescriptionLayout = "maps/event_description.json";
+constexpr const char* kEventPrizeLayout = "maps/event_prize.json";
+constexpr const char* kInfinityEntryLayout = "maps/infinity_entry.json";
+constexpr const char* kInfinityWindowLayout = "maps/infinity_window.json";
+constexpr const char* kPopupsPlace = "MapPopups";
 // Where the builder adds the gates and chests, below the map layout's root.
 constexpr const char* kGatesPlace = "Stage/Road/Gates";
 constexpr const char* kChestsPlace = "Stage/Road/Chests";
 
 // The map's layout parts, read once; a part that does not read is tried again on the next map.
 struct MapParts {
-    std::optional<layout::Layout> map, levelButton, upgradeButton, gate, chest;
+    std::optional<layout::Layout> map, levelButton, upgradeButton, gate, chest, eventDescription, eventPrize,
+        infinityEntry, infinityWindow;
     std::map<int, layout::Layout> worlds;  // by world number
 
     // After load().
     const layout::Layout& worldLayout(const WorldRow& row);
+    void addModeParts(layout::Layout& world, const WorldRow& row) const;
 
     bool load() {
         const layout::LayoutLoader loader;
         return read(loader, kMapLayout, map) && read(loader, kLevelButtonLayout, levelButton) &&
                read(loader, kUpgradeButtonLayout, upgradeButton) && read(loader, kGateLayout, gate) &&
-               read(loader, kChestLayout, chest);
+               read(loader, kChestLayout, chest) && read(loader, kEventDescriptionLayout, eventDescription) &&
+               read(loader, kEventPrizeLayout, eventPrize) &&
+               read(loader, kInfinityEntryLayout, infinityEntry) &&
+               read(loader, kInfinityWindowLayout, infinityWindow);
     }
 
   private:
@@ -84,6 +98,8 @@ layout::Node* nodeAt(layout::Node& from, std::string_view path) {
 const layout::Layout& MapParts::worldLayout(const WorldRow& row) {
     if (const auto it = worlds.find(row.world); it != worlds.end()) return it->second;
     layout::Layout world = *map;
+    addModeParts(world, row);
+    if (!row.gates) return worlds.emplace(row.world, std::move(world)).first->second;
     if (layout::Node* gates = nodeAt(world.root, kGatesPlace)) {
         for (int n : gateRestaurants(row))
             gates->children.push_back(layout::indexedCopy(gate->root, std::to_string(n)));
@@ -97,6 +113,27 @@ const layout::Layout& MapParts::worldLayout(const WorldRow& row) {
         engine::log::error(kMapLayout, " has no ", kChestsPlace, "; world ", row.world, " shows no chests");
     }
     return worlds.emplace(row.world, std::move(world)).first->second;
+}
+
+// A seasonal map's description and prize popups; a world map's endless entry (in front of the map,
+// behind the popups) and window.
+void MapParts::addModeParts(layout::Layout& world, const WorldRow& row) const {
+    auto& top = world.root.children;
+    const auto at =
+        std::find_if(top.begin(), top.end(), [](const layout::Node& n) { return n.name == kPopupsPlace; });
+    if (at == top.end()) {
+        engine::log::error(kMapLayout, " has no ", kPopupsPlace, "; map ", row.world,
+                           " shows no mode popups");
+        return;
+    }
+    layout::Node* popups = &*at;
+    if (row.gates) popups = &*(top.insert(at, infinityEntry->root) + 1);
+    if (row.gates) {
+        popups->children.push_back(infinityWindow->root);
+    } else {
+        popups->children.push_back(eventDescription->root);
+        popups->children.push_back(eventPrize->root);
+    }
 }
 
 MapParts& mapParts() {
@@ -240,6 +277,9 @@ void registerMapComponents(layout::ComponentRegistry& registry) {
     registry.registerComponent("TeleportWorldBack", addTeleportWorldBack);
     registry.registerComponent("TeleportWorld", addTeleportWorld);
     registry.registerComponent("MyTeleport", addMyTeleport);
+    registerInfinityComponents(registry);
+    registerSmallMapComponents(registry);
+    registerEventRewardComponents(registry);
 }
 
 void registerMapTemplates(engine::World& world) {
@@ -282,6 +322,7 @@ void registerWorldMapScenes(engine::World& world, const layout::ComponentRegistr
         world.scenes().add(scenes::worldMap(row.world), "Map" + std::to_string(row.world),
                            [row, &registry](engine::Object& root) { buildWorldMap(root, row, registry); });
     }
+    registerEventMapScenes(world, registry);
 }
 
 }  // namespace game

@@ -23,4 +23,9 @@ void buildWorldMap(engine::Object& root, const WorldRow& row, const layout::Comp
 // must outlive the world.
 void registerWorldMapScenes(engine::World& world, const layout::ComponentRegistry& registry);
 
+// A scene per row of the event table, at the event's map number, named "Map<event>": the world map's
+// layout over the event's road of 30 levels, with its event flag and popups. The registry must outlive
+// the world.
+void registerEventMapScenes(engine::World& world, const layout::ComponentRegistry& registry);
+
 }  // namespace game

@@ -3,6 +3,8 @@
 
 #include "engine/button.h"
 #include "engine/image.h"
+#include "engine/log.h"
+#include "game/layout/layout_build.h"
 #include "game/map/load_data.h"
 #include "game/map/scene_numbers.h"
 #include "game/map/set_data.h"
@@ -77,6 +79,12 @@ void buildTitle(engine::Object& root) {
     toggle.add<engine::Button>().addListener([ref = engine::Ref<MenuController>(&menu)] {
         if (ref) ref->ClickUnlock();
     });
+    // The reset button with its confirmation.
+    if (layout::LoadResult reset = layout::LayoutLoader().load("shared/reset_game.json"); reset.ok()) {
+        layout::buildLayout(*reset.layout, canvas, layout::componentRegistry());
+    } else {
+        engine::log::error("layout ", reset.error->describe(), "; the title shows no reset button");
+    }
     // Opening every level is a developer's tool: players of a release build never see it.
 #ifdef NDEBUG
     toggle.setActive(false);

@@ -22,6 +22,7 @@ struct WorldRow {
     std::string chests;            // "30;60": the levels of the world whose chests open once they are reached
     int mapScene = 0;              // from the scene-number table, not from the file
     std::vector<int> chestLevels;  // chests as read: levels of the world's band, rising
+    bool gates = true;             // false on the seasonal maps: no gates, chests or gaps between restaurants
 
     [[nodiscard]] int levelCount() const noexcept { return lastLevel - firstLevel + 1; }
     [[nodiscard]] bool holdsLevel(int level) const noexcept {

@@ -122,6 +122,13 @@ std::string eggsUnlocked(int eventLevel) {
     return join("EggsUnlocked23_", eventLevel);
 }
 
+std::string eventEggsUnlocked(int eventLevel) {
+    return join("EggsUnlocked_", eventLevel);
+}
+std::string infinityUpgradePaid(int tier) {
+    return join("InfinityUpgradePaid", tier);
+}
+
 std::string colorBg(int restaurant) {
     return join("ColorBg_", restaurant);
 }

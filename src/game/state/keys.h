@@ -93,9 +93,14 @@ inline constexpr std::string_view kTimeMachineNacho = "TimeMachineNacho";
 [[nodiscard]] std::string eggsUnlocked(int eventLevel);
 inline constexpr std::string_view kNrCurrentSnowflake = "NrCurrentSnowflake24";
 inline constexpr std::string_view kNrCurrentEggs = "NrCurrentEggs24";
+// The eggs of the Halloween, Thanksgiving and Spring maps.
+[[nodiscard]] std::string eventEggsUnlocked(int eventLevel);  // "EggsUnlocked_" + level
+inline constexpr std::string_view kNrCurrentEventEggs = "NrCurrentEggs";
 inline constexpr std::string_view kInfinityModeLvl = "InfinityModeLvl";
 inline constexpr std::string_view kInfinityModeHearts = "InfinityModeHearts";
 inline constexpr std::string_view kInfinityUpgrades = "InfinityUpgrades";
+// An endless tier paid for and not yet used by a run (tiers 2 and 3).
+[[nodiscard]] std::string infinityUpgradePaid(int tier);  // "InfinityUpgradePaid" + tier
 
 // Settings and device.
 inline constexpr std::string_view kSoundVolume = "SoundVolume";

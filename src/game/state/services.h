@@ -71,6 +71,8 @@ class CloudSync {
     [[nodiscard]] virtual std::string playerId() const { return {}; }
     // The account's whole user data, read after every upload sent before this call; null when it failed.
     virtual void receiveUserData(std::function<void(const CloudUserData*)> /*done*/) {}
+    // Forgets the account on this device; the progress stays.
+    virtual void signOut() {}
 };
 
 // The answer of an account call: ok, or the service's error code, its name and its message ("Offline" when

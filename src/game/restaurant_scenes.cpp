@@ -16,6 +16,7 @@
 #include "game/map/map_parts_layout.h"
 #include "game/map/map_scenes.h"
 #include "game/map/scene_numbers.h"
+#include "game/map/settings_layout.h"
 #include "game/meta/minigame/minigame_scenes.h"
 #include "game/services/outreach_layout.h"
 #include "game/upgrades/upgrade_scenes.h"
@@ -64,6 +65,7 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerBurritoKitchenComponents(registry);
     registerMapComponents(registry);
     registerMapPartComponents(registry);
+    registerSettingsComponents(registry);
     upgrades::registerUpgradeComponents(registry);
     registerOutreachComponents(registry);
     registerMiniGameComponents(registry);

@@ -132,6 +132,23 @@ void BackendCloud::signedIn(const platform::CloudAnswer& a, const std::string& e
     GameConstan::PlayfabReceiveUserData();
 }
 
+void BackendCloud::deleteAccount(const std::string& password, std::function<void(bool deleted)> done) {
+    if (!client_.signedIn()) {
+        if (done) done(false);
+        return;
+    }
+    client_.deleteAccount(password, [done = std::move(done)](const platform::CloudAnswer& answer) {
+        if (answer.ok) {
+            platform::Store& store = state::store();
+            store.deleteKey(keys::kUserEmail);
+            store.deleteKey(keys::kPlayFabId);
+        } else {
+            engine::log::warn("account not deleted: ", answer.error.name);
+        }
+        if (done) done(answer.ok);
+    });
+}
+
 void BackendCloud::signOut() {
     platform::Store& store = state::store();
     store.deleteKey(keys::kUserEmail);

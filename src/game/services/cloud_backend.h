@@ -30,6 +30,7 @@ class BackendCloud final : public CloudSync, public engine::FrameSystem {
     void sendUserDataPairs(const std::vector<std::pair<std::string, std::string>>& pairs) override;
     void sendDisplayName(std::string_view name) override;
     void receiveUserData(std::function<void(const CloudUserData*)> done) override;
+    void deleteAccount(const std::string& password, std::function<void(bool deleted)> done) override;
 
     // The account screen's sign-in and registration: on success the account is remembered ("PlayFabId",
     // "userEmail"), the build and the saved display name go up, a new account takes this device's

@@ -70,6 +70,11 @@ class CloudSync {
     [[nodiscard]] virtual std::string playerId() const { return {}; }
     // The account's whole user data, read after every upload sent before this call; null when it failed.
     virtual void receiveUserData(std::function<void(const CloudUserData*)> /*done*/) {}
+    // Deletes the signed-in account and its data on the back end (the password is asked again) and
+    // forgets it on this device; done says whether the back end deleted it. Offline: never.
+    virtual void deleteAccount(const std::string& /*password*/, std::function<void(bool deleted)> done) {
+        if (done) done(false);
+    }
 };
 
 // The phone's game services: one coin leaderboard that takes each gain as a score.

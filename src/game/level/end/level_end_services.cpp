@@ -7,6 +7,7 @@
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
 #include "game/level/hud/top_bar.h"
+#include "game/map/settings.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/level_tables.h"
@@ -22,6 +23,10 @@ void LevelEndHooks::showReward(std::string_view kind, std::function<void(bool)> 
 
 bool LevelEndHooks::loadLevel(Mode mode, int level) {
     return LevelTableLoader().LoadLevel(mode, level);
+}
+
+void LevelEndHooks::muteSound() {
+    if (Immortal* holder = Immortal::instance.get()) holder->MuteSound();
 }
 
 void LevelEndHooks::SoundButtonClick() {

@@ -7,6 +7,7 @@
 #include "engine/input_field.h"
 #include "engine/slider.h"
 #include "game/map/shell_services.h"
+#include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/sound.h"
 #include "map_fixture.h"
@@ -228,6 +229,31 @@ TEST(SettingsVolume, AVolumeOfZeroStaysZeroAfterARestart) {
     second.world().advance(0.3);
     EXPECT_EQ(componentAt<engine::Slider>(second.world(), at("Panel/SoundSlider")).value(), 0);
     EXPECT_EQ(componentAt<engine::Slider>(second.world(), at("Panel/MusicSlider")).value(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class UpdateReward : public map_test::MapTest {};
+
+TEST_F(UpdateReward, ClaimingPaysThirtyGemsAndTwoHundredFiftyCoinsOnce) {
+    progress(5);
+    store.setInt(game::keys::kVersion, 1880);
+    store.setInt("PlayerGems1", 10);
+    store.setInt("PlayerCoins", 100);
+    openMap(1);
+    ASSERT_TRUE(shown("WorldMap/MapPopups/UpdatePopup"));
+    EXPECT_FALSE(shown("WorldMap/MapPopups/UpdatePopup/Panel/Gem"));
+    auto& claim = componentAt<engine::Button>(w, "WorldMap/MapPopups/UpdatePopup/Panel/OK");
+    claim.click();
+    claim.click();
+    EXPECT_EQ(game::GameConstan::GetGem(), 40);
+    EXPECT_EQ(game::GameConstan::GetCoin(), 350);
+    EXPECT_TRUE(shown("WorldMap/MapPopups/UpdatePopup/Panel/Gem"));
+    EXPECT_TRUE(shown("WorldMap/MapPopups/UpdatePopup/Panel/Coin"));
+    run(1.1);
+    EXPECT_FALSE(shown("WorldMap/MapPopups/UpdatePopup"));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ packages=(
   libcpp-httplib-dev libsodium-dev libcurl4-openssl-dev libpq-dev postgresql libsecret-1-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-noto-cjk
 )
 missing=()
 for p in "${packages[@]}"; do

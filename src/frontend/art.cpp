@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "engine/log.h"
 #include "frontend/csv_lite.h"
@@ -53,29 +54,96 @@ constexpr int kMaxDepth = 6;
 
 // ---- Fonts ----
 
-Fonts::Fonts(const std::filesystem::path& dataDir)
-    : regular_(dataDir / "fonts" / "DejaVuSans.ttf"), bold_(dataDir / "fonts" / "DejaVuSans-Bold.ttf") {
+namespace {
+
+// The system's CJK fonts (Debian's fonts-noto-cjk), else a copy beside the game's own fonts.
+std::filesystem::path firstExisting(std::initializer_list<std::filesystem::path> candidates) {
+    std::error_code ec;
+    for (const auto& c : candidates)
+        if (std::filesystem::exists(c, ec)) return c;
+    return *candidates.begin();
+}
+
+std::uint32_t nextCodePoint(std::string_view s, std::size_t& i) noexcept {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    std::uint32_t cp = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    ++i;
+    for (; extra > 0 && i < s.size(); --extra, ++i)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    return cp;
+}
+
+}  // namespace
+
+Script scriptOf(std::string_view utf8) noexcept {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::uint32_t cp = nextCodePoint(utf8, i);
+        if ((cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) ||
+            (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF))
+            return Script::Arabic;
+        if (cp >= 0x0E00 && cp <= 0x0E7F) return Script::Thai;
+        if ((cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) ||
+            (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) ||
+            (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+            (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x3000 && cp <= 0x303F))
+            return Script::Cjk;
+    }
+    return Script::Latin;
+}
+
+Fonts::Fonts(const std::filesystem::path& dataDir) {
+    const auto fonts = dataDir / "fonts";
+    files_[Script::Latin] = {fonts / "DejaVuSans.ttf", fonts / "DejaVuSans-Bold.ttf"};
+    files_[Script::Arabic] = {fonts / "NotoSansArabic-Regular.ttf", fonts / "NotoSansArabic-Bold.ttf"};
+    files_[Script::Thai] = {fonts / "NotoSansThai-Regular.ttf", fonts / "NotoSansThai-Bold.ttf"};
+    const std::filesystem::path system = "/usr/share/fonts/opentype/noto";
+    files_[Script::Cjk] = {
+        firstExisting({system / "NotoSansCJK-Regular.ttc", fonts / "NotoSansCJK-Regular.ttc"}),
+        firstExisting({system / "NotoSansCJK-Bold.ttc", fonts / "NotoSansCJK-Bold.ttc"})};
     ready_ = TTF_Init() == 0;
     if (!ready_) engine::log::error("font engine failed to start: ", TTF_GetError());
 }
 
 Fonts::~Fonts() {
+    // A script without its own font shares the Latin one: each font is closed once.
+    std::set<TTF_Font*> fonts;
     for (auto& [key, font] : open_)
-        if (font) TTF_CloseFont(font);
+        if (font) fonts.insert(font);
+    for (TTF_Font* font : fonts) TTF_CloseFont(font);
     if (ready_) TTF_Quit();
 }
 
-TTF_Font* Fonts::get(int px, bool bold) {
+TTF_Font* Fonts::open(const Files& files, int px, bool bold, Script script) {
+    TTF_Font* f = TTF_OpenFont((bold ? files.bold : files.regular).c_str(), px);
+    if (!f && bold) f = TTF_OpenFont(files.regular.c_str(), px);
+    if (!f) return nullptr;
+    // Shaping needs the script; Arabic is laid out right to left.
+    if (script == Script::Arabic) {
+        TTF_SetFontScriptName(f, "Arab");
+        TTF_SetFontDirection(f, TTF_DIRECTION_RTL);
+    } else if (script == Script::Thai) {
+        TTF_SetFontScriptName(f, "Thai");
+    }
+    return f;
+}
+
+TTF_Font* Fonts::get(int px, bool bold, Script script) {
     if (!ready_) return nullptr;
     px = std::clamp(px, 4, 400);
-    const auto key = std::make_pair(px, bold);
+    const auto key = std::make_tuple(px, bold, script);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont((bold ? bold_ : regular_).c_str(), px);
-    if (!f && bold) f = TTF_OpenFont(regular_.c_str(), px);
-    if (!f && !warned_) {
-        warned_ = true;
-        engine::log::error("no font at ", regular_.string(), ": ", TTF_GetError());
+    TTF_Font* f = open(files_[script], px, bold, script);
+    if (!f && script != Script::Latin) {
+        if (!warned_) {
+            warned_ = true;
+            engine::log::warn("no font for a script at ", files_[script].regular.string(), "; Latin used");
+        }
+        f = get(px, bold, Script::Latin);
+        open_[key] = f;
+        return f;
     }
+    if (!f) engine::log::error("no font at ", files_[script].regular.string(), ": ", TTF_GetError());
     open_[key] = f;
     return f;
 }
@@ -219,6 +287,29 @@ const Art::Picture& Art::picture(const std::string& name) {
         SDL_FreeSurface(surface);
     }
     return cache_.emplace(name, p).first->second;
+}
+
+bool Art::adoptFile(std::string_view name, const std::filesystem::path& file) {
+    SDL_Surface* surface = IMG_Load(file.c_str());
+    if (!surface) {
+        engine::log::warn("downloaded picture did not load: ", IMG_GetError());
+        return false;
+    }
+    Picture p;
+    p.width = surface->w;
+    p.height = surface->h;
+    p.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!p.texture) return false;
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    if (auto it = cache_.find(name); it != cache_.end()) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it->second = p;
+    } else {
+        cache_.emplace(std::string(name), p);
+    }
+    sizes_[std::string(name)] = engine::Vec2{float(p.width), float(p.height)};
+    return true;
 }
 
 void Art::paintRecipe(Canvas& canvas, const Recipe& r, const Placement& at, int depth) {

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/math.h"
@@ -19,19 +20,33 @@
 
 namespace frontend {
 
-// Fonts from data/fonts/ by pixel size.
+// The writing a text needs a font for: DejaVu covers Latin, Cyrillic and Vietnamese; Arabic (shaped and
+// laid out right to left) and Thai come from the Noto fonts in data/fonts/, Chinese, Japanese and Korean
+// from the system's Noto CJK fonts.
+enum class Script { Latin, Arabic, Thai, Cjk };
+
+// The first letter of a script other than Latin decides; digits and punctuation follow the letters.
+[[nodiscard]] Script scriptOf(std::string_view utf8) noexcept;
+
+// Fonts by pixel size, weight and script.
 class Fonts {
   public:
     explicit Fonts(const std::filesystem::path& dataDir);
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
-    // Null when the font file is missing (logged once).
-    [[nodiscard]] TTF_Font* get(int pixelSize, bool bold = false);
+    // Null when the font file is missing (logged once); a script whose font is missing falls back to the
+    // Latin one.
+    [[nodiscard]] TTF_Font* get(int pixelSize, bool bold = false, Script script = Script::Latin);
 
   private:
-    std::filesystem::path regular_, bold_;
-    std::map<std::pair<int, bool>, TTF_Font*> open_;
+    struct Files {
+        std::filesystem::path regular, bold;
+    };
+    [[nodiscard]] TTF_Font* open(const Files& files, int px, bool bold, Script script);
+
+    std::map<Script, Files> files_;
+    std::map<std::tuple<int, bool, Script>, TTF_Font*> open_;
     bool ready_ = false;
     bool warned_ = false;
 };
@@ -62,6 +77,9 @@ class Art {
     Art& operator=(const Art&) = delete;
 
     [[nodiscard]] const Picture& picture(const std::string& name);
+    // Decodes a picture file (a download) and shows it under `name` from now on; false, and nothing
+    // changed, when it is not a picture SDL_image reads.
+    bool adoptFile(std::string_view name, const std::filesystem::path& file);
     // Size of the PNG, or the recipe's size; none for a name nothing knows.
     [[nodiscard]] std::optional<engine::Vec2> nativeSize(std::string_view name);
     // Longest matching prefix; null when no recipe fits.

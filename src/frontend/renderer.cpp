@@ -336,7 +336,7 @@ const Renderer::TextTexture* Renderer::textTexture(const engine::Text& text, int
         it->second.used = frame_;
         return &it->second;
     }
-    TTF_Font* font = fonts_->get(px, text.bold);
+    TTF_Font* font = fonts_->get(px, text.bold, scriptOf(text.text));
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, text.align == engine::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : text.align == engine::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT

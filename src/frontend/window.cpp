@@ -14,6 +14,7 @@
 #include "frontend/paths.h"
 #include "frontend/renderer.h"
 #include "frontend/sdl_audio.h"
+#include "game/map/shell_services.h"
 
 namespace frontend {
 namespace {
@@ -31,6 +32,53 @@ class WindowDevice final : public engine::Device {
     }
     [[nodiscard]] int memoryMB() const override { return SDL_GetSystemRAM(); }
     [[nodiscard]] std::string model() const override { return "Desktop"; }
+};
+
+// The window as the settings see it: full screen, a size, the display's native size, quitting.
+class SdlWindowControl final : public game::WindowControl {
+  public:
+    SdlWindowControl(SDL_Window* window, bool& running) : window_(window), running_(running) {}
+    [[nodiscard]] bool isFullScreen() const override {
+        return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+    void setFullScreen() override { SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP); }
+    void setWindowed(int width, int height) override {
+        SDL_SetWindowFullscreen(window_, 0);
+        if (width > 0 && height > 0) {
+            SDL_SetWindowSize(window_, width, height);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
+    [[nodiscard]] int nativeWidth() const override { return display().w; }
+    [[nodiscard]] int nativeHeight() const override { return display().h; }
+    [[nodiscard]] int windowWidth() const override {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return w;
+    }
+    void quit() override { running_ = false; }
+
+  private:
+    [[nodiscard]] SDL_DisplayMode display() const {
+        SDL_DisplayMode mode{};
+        const int index = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        if (SDL_GetDesktopDisplayMode(index, &mode) != 0) mode.w = mode.h = 0;
+        return mode;
+    }
+    SDL_Window* window_;
+    bool& running_;
+};
+
+// Downloaded pictures decoded by the window's art.
+class WindowPictures final : public game::PictureFiles {
+  public:
+    explicit WindowPictures(Art& art) : art_(art) {}
+    bool adopt(std::string_view sprite, const std::filesystem::path& file) override {
+        return art_.adoptFile(sprite, file);
+    }
+
+  private:
+    Art& art_;
 };
 
 struct Loop {
@@ -196,7 +244,6 @@ int runWindow(game::App& app) {
         engine::Image::setNativeSizeLookup(
             [&renderer](std::string_view name) { return renderer.art().nativeSize(name); });
         SDL_StartTextInput();
-        app.boot();
 
         // Pacing when the renderer has no vsync: the display's rate, 60 Hz when unknown.
         SDL_DisplayMode mode{};
@@ -206,6 +253,11 @@ int runWindow(game::App& app) {
         const Uint64 freq = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         Loop loop{window, sdl, world, dev, {}};
+        SdlWindowControl windowControl(window, loop.running);
+        WindowPictures pictures(renderer.art());
+        game::shell::setWindow(&windowControl);
+        game::shell::setPictures(&pictures);
+        app.boot();
         while (loop.running) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -226,6 +278,8 @@ int runWindow(game::App& app) {
             if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
         }
         SDL_StopTextInput();
+        game::shell::setWindow(nullptr);
+        game::shell::setPictures(nullptr);
         engine::Image::setNativeSizeLookup({});
         // Sources stop on the old backend before SDL's audio goes away.
         world.audio().setBackend(nullptr);

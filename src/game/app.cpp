@@ -12,6 +12,8 @@
 #include "game/map/map_top_bar.h"
 #include "game/map/scene_loader.h"
 #include "game/map/scene_numbers.h"
+#include "game/map/settings.h"
+#include "game/map/shell_services.h"
 #include "game/map/title.h"
 #include "game/map/tutorial_flags.h"
 #include "game/meta/meta_layout.h"
@@ -41,6 +43,7 @@ App::App(std::unique_ptr<platform::Store> store, Outside outside, CloudOptions c
     bindState();
     bindLocalization();
     bindOutreach(outside);
+    bindShell(outside);
     registerScenes();
     ads::bind(&adverts_);
     createAdvertController(world_, &adverts_);
@@ -62,6 +65,8 @@ App::~App() {
     if (outreach::boundNotifications() == notifications_.get()) outreach::bind({});
     if (&ads::service() == &adverts_) ads::bind(nullptr);
     if (backend_) world_.removeSystem(*backend_);
+    if (deliveries_) world_.removeSystem(*deliveries_);
+    if (shell::http() == downloads_.get() || shell::localization() == &localization_) shell::bind({});
 }
 
 void App::startCloud(CloudOptions options) {
@@ -125,6 +130,22 @@ void App::bindOutreach(Outside outside) {
     engine::Object& delivery = world_.create("NotificationDelivery");
     delivery.add<NotificationDelivery>();
     world_.keepAcrossScenes(delivery);
+}
+
+void App::bindShell(Outside outside) {
+    ShellServices services;
+    services.localization = &localization_;
+    if (outside == Outside::Desktop) {
+        downloads_ = platform::makeCurlHttpClient();
+        services.http = downloads_.get();
+        services.dataFolder = platform::defaultStorePath().parent_path();
+    }
+    shell::bind(services);
+    deliveries_ = std::make_unique<shell::Deliveries>();
+    world_.addSystem(*deliveries_);
+    engine::Object& mixer = world_.create("Immortal");
+    mixer.add<Immortal>();
+    world_.keepAcrossScenes(mixer);
 }
 
 void App::registerScenes() {

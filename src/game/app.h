@@ -20,6 +20,9 @@
 namespace game {
 
 class BackendCloud;
+namespace shell {
+class Deliveries;
+}
 
 // How the game reaches its cloud service when the save store names one ("CloudServer").
 struct CloudOptions {
@@ -72,6 +75,8 @@ class App {
     void startCloud(CloudOptions options);
     // Loads the texts, picks the language and lets every engine::Text follow it.
     void bindLocalization();
+    // Downloads (desktop only: recorded games send nothing), the data folder and the mixer holder.
+    void bindShell(Outside outside);
 
     std::unique_ptr<platform::Store> store_;
     engine::World world_;
@@ -95,6 +100,8 @@ class App {
     std::unique_ptr<platform::CloudClient> cloudClient_;
     std::unique_ptr<BackendCloud> backend_;
     platform::StandInAdverts adverts_;
+    std::unique_ptr<platform::HttpClient> downloads_;
+    std::unique_ptr<shell::Deliveries> deliveries_;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/map/map_scenes.h"
 #include "game/map/scene_numbers.h"
 #include "game/meta/meta_layout.h"
+#include "game/map/settings_layout.h"
 #include "game/meta/minigame/minigame_scenes.h"
 #include "game/meta/rewards/map_rewards.h"
 #include "game/meta/weekly/weekly_events.h"
@@ -71,6 +72,7 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerMapComponents(registry);
     registerMapPartComponents(registry);
     registerLevelScreenComponents(registry);
+    registerSettingsComponents(registry);
     upgrades::registerUpgradeComponents(registry);
     registerOutreachComponents(registry);
     registerMiniGameComponents(registry);

@@ -2,6 +2,7 @@
 // queue in, a queue out. Only http and https, no redirects, bounded waits.
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -85,11 +86,16 @@ class CurlHttpClient final : public HttpClient {
         if (handle) curl_easy_cleanup(handle);
     }
 
+    struct Sink {
+        std::string* body;
+        std::size_t cap;
+    };
+
     static std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
-        auto* out = static_cast<std::string*>(user);
+        auto* sink = static_cast<Sink*>(user);
         const std::size_t n = size * count;
-        if (out->size() + n > kMaxAnswer) return 0;  // ends the transfer as a failure
-        out->append(data, n);
+        if (sink->body->size() + n > sink->cap) return 0;  // ends the transfer as a failure
+        sink->body->append(data, n);
         return n;
     }
 
@@ -112,7 +118,8 @@ class CurlHttpClient final : public HttpClient {
         curl_easy_setopt(h, CURLOPT_TIMEOUT, kTotalSeconds);
         curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CurlHttpClient::collect);
-        curl_easy_setopt(h, CURLOPT_WRITEDATA, &out.body);
+        Sink sink{&out.body, r.maxBytes > 0 ? std::min(r.maxBytes, kMaxAnswer) : kMaxAnswer};
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
         curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CurlHttpClient::progress);
         curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);

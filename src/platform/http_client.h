@@ -17,6 +17,7 @@ struct HttpRequest {
     std::string url;
     std::string authorization;  // the whole header value; a secret, never logged
     std::string body;           // JSON
+    std::size_t maxBytes = 0;   // a longer answer fails; 0: the client's own cap
 };
 
 // status 0: no answer came (error says why, without the request's contents).

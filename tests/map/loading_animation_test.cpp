@@ -99,9 +99,10 @@ TEST_F(Overlay, BarFillsTo97AndPicturesDropInOneAfterAnother) {
     EXPECT_NEAR(anim.disk->localPosition.x, diskHome, 1e-3);
     EXPECT_LT(anim.item[0]->localPosition.y, 600);  // dropping from 0.5 s
     EXPECT_EQ(anim.item[1]->localPosition.y, 600);  // waits until 0.7 s
-    // While the bar fills, the word's text shows its percentage.
-    const std::string& shown = anim.sliderText->get<engine::Text>()->text;
+    // While the bar fills, its own element shows the percentage and the word stays the word.
+    const std::string& shown = anim.percentText->get<engine::Text>()->text;
     EXPECT_EQ(shown, std::to_string(static_cast<int>(anim.slider->fill() * 100)) + "%");
+    EXPECT_EQ(anim.sliderText->get<engine::Text>()->text, "Loading...");
     run(0.8);
     for (const auto& it : anim.item) EXPECT_NEAR(it->localPosition.y, home0, 1e-3);
     EXPECT_NEAR(anim.slider->fill(), 0.97f, 1e-4);

@@ -32,6 +32,8 @@ TEST(Localization, TheGamesOwnTablesLoad) {
                                  "Turkish", "Vietnamese", "ChineseSimplified", "ChineseTraditional"})
         EXPECT_TRUE(loc.hasLanguage(language)) << language;
     loc.setLanguage("Thai");
+    EXPECT_EQ(loc.text("UI.PopupReward.RewardNotReady"), "ยังไม่พร้อม กลับมาใหม่ทีหลังนะ");
+    loc.setLanguage("English");
     EXPECT_EQ(loc.text("UI.PopupReward.RewardNotReady"), "Not ready yet, come back later");
 }
 

@@ -22,7 +22,8 @@ engine::Routine TeleportMainMenu::LoadFirstScene(float /*time*/, int idScene) {
     load->allowActivation = false;
     while (!load->isDone()) {
         if (percentText)
-            percentText->text = "Loading: " + std::to_string(static_cast<int>(load->progress() * 100)) + "%";
+            percentText->text = engine::Text::localized("UI.Loading.Boot") +
+                                std::to_string(static_cast<int>(load->progress() * 100)) + "%";
         if (load->progress() + kProgressSlack >= kActivateAt) load->allowActivation = true;
         co_await engine::nextFrame();
     }
@@ -41,7 +42,7 @@ void registerBootScene(engine::World& world) {
         auto& percent = canvas.createChild("Percentage");
         percent.localPosition = {0, -200, 0};
         percent.size = {900, 80};
-        auto& text = percent.add<engine::Text>("Loading: 0%", 48);
+        auto& text = percent.add<engine::Text>(engine::Text::localized("UI.Loading.Boot") + "0%", 48);
         canvas.add<TeleportMainMenu>().percentText = engine::Ref<engine::Text>(text);
     });
 }

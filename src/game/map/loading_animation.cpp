@@ -46,7 +46,7 @@ void LoadingAnimation::onHide() {
 void LoadingAnimation::onFrame() {
     loadingTxt = sliderText ? engine::Ref<engine::Text>(sliderText->get<engine::Text>()) : nullptr;
     if (!loadingTxt) return;
-    loadingTxt->text = "Loading...";
+    if (loadingTxt->localizationKey() != kWordKey) loadingTxt->setLocalizationKey(kWordKey);
     // Ping-pong between 0 and 1 on the game clock: fades in and out over two seconds.
     const double phase = std::fmod(world().time().time, 2.0);
     loadingTxt->color.a = static_cast<float>(phase <= 1 ? phase : 2 - phase);
@@ -67,8 +67,8 @@ void LoadingAnimation::animSlider() {
 
 void LoadingAnimation::changeVals(float val) {
     if (slider) slider->setFill(val);
-    if (sliderText)
-        if (auto* t = sliderText->get<engine::Text>())
+    if (percentText)
+        if (auto* t = percentText->get<engine::Text>())
             t->text = std::to_string(static_cast<int>(val * 100)) + "%";
 }
 
@@ -136,6 +136,12 @@ void registerLoadingOverlay(engine::World& world) {
         text.size = {700, 80};
         text.add<engine::Text>("Loading...", 56).bold = true;
         anim.sliderText = engine::Ref<engine::Object>(text);
+
+        auto& percent = root.createChild("PercentText");
+        percent.localPosition = {0, -160, 0};
+        percent.size = {700, 44};
+        percent.add<engine::Text>("0%", 34).bold = true;
+        anim.percentText = engine::Ref<engine::Object>(percent);
     });
 }
 

@@ -17,6 +17,8 @@ class LoadingAnimation : public engine::Component {
     engine::Ref<engine::Object> disk;
     engine::Ref<engine::Image> slider;
     engine::Ref<engine::Object> sliderText;
+    // The percentage has its own element, so the fading word never overwrites it.
+    engine::Ref<engine::Object> percentText;
     float timeLoad = 1;
     // Starts beginAnimLoading each time the overlay is shown.
     bool animateOnShow = false;
@@ -25,6 +27,7 @@ class LoadingAnimation : public engine::Component {
     engine::Ref<engine::Text> loadingTxt;
 
     static constexpr const char* kSound = "Music/loading_screen";
+    static constexpr const char* kWordKey = "UI.Loading.Word";
     static constexpr const char* kFireworkPath = "Canvas/Firework";
     static constexpr int kLevelChildrenHidden = 10;
     static constexpr float kSliderEnd = 0.97f;

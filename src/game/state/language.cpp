@@ -14,24 +14,6 @@ namespace game {
 
 namespace {
 
-constexpr std::array<std::string_view, 17> kGameLanguages = {"Arabic",
-                                                             "Dutch",
-                                                             "French",
-                                                             "German",
-                                                             "Indonesian",
-                                                             "Italian",
-                                                             "Japanese",
-                                                             "Korean",
-                                                             "Polish",
-                                                             "Portuguese",
-                                                             "Russian",
-                                                             "Spanish",
-                                                             "Thai",
-                                                             "Turkish",
-                                                             "Vietnamese",
-                                                             "ChineseSimplified",
-                                                             "ChineseTraditional"};
-
 constexpr std::array<std::string_view, 23> kPrivacyGroup = {
     "English",    "German",    "Spanish",   "Italian",    "French",   "Dutch",     "Danish",    "Czech",
     "Estonian",   "Finnish",   "Bulgarian", "Catalan",    "Romanian", "Slovak",    "Slovenian", "Swedish",
@@ -70,7 +52,7 @@ bool MyInit(platform::Localization& lookup, const std::vector<MyDictio>& myDicti
 }
 
 std::string gameLanguageFor(std::string_view deviceLanguage) {
-    return listed(kGameLanguages, deviceLanguage) ? std::string(deviceLanguage) : std::string("English");
+    return listed(kLanguages, deviceLanguage) ? std::string(deviceLanguage) : std::string("English");
 }
 
 bool inPrivacyGroup(std::string_view deviceLanguage) {

@@ -2,6 +2,7 @@
 // group, the fill-once text tables, and the random hint line of a numbered key family.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,26 @@
 #include "platform/localization.h"
 
 namespace game {
+
+// The game's 18 languages, as the text tables and the language popup name them.
+inline constexpr std::array<std::string_view, 18> kLanguages = {"English",
+                                                                "Arabic",
+                                                                "Dutch",
+                                                                "French",
+                                                                "German",
+                                                                "Indonesian",
+                                                                "Italian",
+                                                                "Japanese",
+                                                                "Korean",
+                                                                "Polish",
+                                                                "Portuguese",
+                                                                "Russian",
+                                                                "Spanish",
+                                                                "Thai",
+                                                                "Turkish",
+                                                                "Vietnamese",
+                                                                "ChineseSimplified",
+                                                                "ChineseTraditional"};
 
 // One language of the text dictionary: its name, its keys (read only for the first language) and texts.
 struct MyDictio {

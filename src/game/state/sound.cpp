@@ -131,6 +131,8 @@ void SoundManager::PlayLoopSound(engine::Object& g, const std::string& s) {
     auto* loop = g.get<LoopSound>();
     if (!loop) loop = &g.add<LoopSound>();
     loop->loop = true;
+    // The kitchen's loops follow the mixer holder's group, which the win screen mutes.
+    loop->mixerGroup = "isSound";
     loop->setVolume(SettingSoundMusic::volumeSound);
     if (loop->clip == s && loop->isPlaying()) return;
     loop->clip = s;

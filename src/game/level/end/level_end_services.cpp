@@ -8,6 +8,7 @@
 #include "game/level/game_manage.h"
 #include "game/level/hud/top_bar.h"
 #include "game/services/ads_c.h"
+#include "game/map/settings.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/level_tables.h"
@@ -33,6 +34,10 @@ void LevelEndHooks::showReward(std::string_view kind, std::function<void(bool)> 
 
 bool LevelEndHooks::loadLevel(Mode mode, int level) {
     return LevelTableLoader().LoadLevel(mode, level);
+}
+
+void LevelEndHooks::muteSound() {
+    if (Immortal* holder = Immortal::instance.get()) holder->MuteSound();
 }
 
 void LevelEndHooks::SoundButtonClick() {

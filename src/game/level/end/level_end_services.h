@@ -31,7 +31,7 @@ class LevelEndHooks {
     // the reward was handed out (false when the video failed or was closed early).
     virtual void showReward(std::string_view kind, std::function<void(bool rewarded)> done);
     // Turns the mixer's effects volume down to its mute level, when the mixer holder exists.
-    virtual void muteSound() {}
+    virtual void muteSound();
     // The map controller's gameplay, arrival and food loaders for one level of a mode.
     virtual bool loadLevel(Mode mode, int level);
     virtual void SoundButtonClick();

@@ -92,7 +92,9 @@ TEST_F(AdsTest, OnlyAVideoWatchedToTheEndGrantsAndEveryOtherEndFreesTheButtons) 
         EXPECT_EQ(GameConstan::isHeartReward, c.rewarded) << c.name;
         EXPECT_EQ(store->hasKey(lives::kVideoCooldown), c.rewarded) << c.name;
         EXPECT_EQ(shown(kReward), c.rewarded) << c.name;
-        if (!c.rewarded) EXPECT_FALSE(GameConstan::watchAds) << c.name;
+        if (!c.rewarded) {
+            EXPECT_FALSE(GameConstan::watchAds) << c.name;
+        }
         EXPECT_FALSE(ads.videoPending()) << c.name;
         find(kReward).setActive(false);
     }

@@ -56,7 +56,7 @@ App::~App() {
     if (outreach::boundNotifications() == notifications_.get()) outreach::bind({});
     if (backend_) world_.removeSystem(*backend_);
     if (deliveries_) world_.removeSystem(*deliveries_);
-    if (shell::http() == downloads_.get() || shell::localization() == &localization_) shell::bind({});
+    if (shell::localization() == &localization_) shell::bind({});
 }
 
 void App::startCloud(CloudOptions options) {

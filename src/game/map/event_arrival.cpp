@@ -108,6 +108,20 @@ void LoadData::PrepareEventMissions(Mode m) {
     if (eventPrizeDue(*row)) show(eventPrizePopup(m), true);
 }
 
+bool LoadData::ChristmasEventHasAllMaxStars() {
+    const EventRow* row = eventRow(Mode::Christmas);
+    return row && eventHasAllMaxStars(*row);
+}
+
+bool LoadData::EasterEventHasAllMaxStars() {
+    const EventRow* row = eventRow(Mode::Easter);
+    return row && eventHasAllMaxStars(*row);
+}
+
+int LoadData::GetSnowflakeLevelsIndex(int nr) {
+    return DragSelectLevel::GetSnowflakeLevelsIndex(nr);
+}
+
 void LoadData::PrepareInfinityMissions() {
     SavedStations::InitValueInfinity();
     UpgradeTableLoader(tablesFolder).LoadDataUpgrade(kKitchenInfinity);

@@ -170,7 +170,11 @@ void InfinityWindow::ActualSetUpgrade(int upgr) {
 }
 
 std::string InfinityWindow::describe() const {
-    return "lives=" + std::to_string(lives()) + " tier=" + std::to_string(upgradeType);
+    std::string line = "lives=";
+    line += std::to_string(lives());
+    line += " tier=";
+    line += std::to_string(upgradeType);
+    return line;
 }
 
 }  // namespace game

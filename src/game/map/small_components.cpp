@@ -143,7 +143,10 @@ void DownloadPopup::started() {
 
 void DownloadPopup::progress(int percent) {
     percent = std::clamp(percent, 0, 100);
-    if (engine::Text* t = percText.get()) t->text = std::to_string(percent) + "%";
+    if (engine::Text* t = percText.get()) {
+        t->text = std::to_string(percent);
+        t->text += '%';
+    }
     if (engine::Image* fill = percGraphic.get()) fill->setFill(static_cast<float>(percent) / 100.0f);
 }
 

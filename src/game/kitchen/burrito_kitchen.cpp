@@ -14,7 +14,6 @@
 #include "game/kitchen/kitchen_common.h"
 #include "game/kitchen/kitchen_tutorial_r2_6.h"
 #include "game/level/game_manage.h"
-#include "game/level/hud/top_bar.h"
 #include "game/level/restaurant_core.h"
 #include "game/serving/drag_oder_food_r2_6.h"
 #include "game/serving/time_cooking_r2_6.h"

@@ -47,6 +47,7 @@ std::string refusalText(const AccountAnswer& a) {
 
 void LoginPlayfab::onCreate() {
     instance = engine::Ref<LoginPlayfab>(this);
+    shell::setAccountScreen(this);
 }
 
 void LoginPlayfab::onDestroy() {

@@ -8,6 +8,7 @@
 #include "game/layout/component_registry.h"
 #include "game/map/map_top_bar.h"
 #include "game/map/popup_tween.h"
+#include "game/services/outreach_services.h"
 #include "game/state/counters.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
@@ -49,12 +50,15 @@ void bindClick(const engine::Ref<engine::Object>& holder, Self* self, void (Self
 }  // namespace
 
 int showMyRewards::drawDivisor(int levels) {
-    // The first draw is always made, so the random sequence is the same whatever the level.
-    int n = state::random().range(20, 23);
+    // From the outreach draws, not the game's seeded ones: a map arrival must not change what the
+    // customers of the next level order.
+    engine::Random& random = outreach::random();
+    // The first draw is always made, so the sequence is the same whatever the level.
+    int n = random.range(20, 23);
     if (levels > 410) {
-        n = state::random().range(35, 45);
+        n = random.range(35, 45);
     } else if (levels > 110) {
-        n = state::random().range(25, 35);
+        n = random.range(25, 35);
     }
     return n;
 }

@@ -160,7 +160,11 @@ void LoyalityPrizes::ClaimButton() {
 }
 
 std::string LoyalityPrizes::describe() const {
-    return "prize " + std::to_string(currentVariant) + " waiting " + std::to_string(waiting.size());
+    std::string out = "prize ";
+    out += std::to_string(currentVariant);
+    out += " waiting ";
+    out += std::to_string(waiting.size());
+    return out;
 }
 
 namespace {

@@ -253,16 +253,44 @@ TEST_F(LaterStations, StationLevelsOutsideOneToThreeAreClamped) {
     EXPECT_EQ(tile(true, 0).idFood, 80002);
 }
 
+// The pan's own button holds its smoke, whether the item came raw or from the pre-oven, and gives it back
+// when the item leaves the pan.
 TEST_F(LaterStations, PickUpReleasesThePansSmoke) {
-    build(9);
-    tap(F::Burrito);
-    DragButton7& p = pan(true, 0);
-    ASSERT_NE(p.cookSmoke(), nullptr);
-    tap(F::Dish2);
-    cooked(true);
-    p.Tap();
-    EXPECT_EQ(p.cookSmoke(), nullptr);
-    EXPECT_EQ(p.currentCookSmoke.get(), nullptr);
+    for (const int n : {9, 13}) {
+        SCOPED_TRACE("restaurant " + std::to_string(n));
+        build(n);
+        tap(F::Burrito);
+        if (n == 13) {
+            tap(F::Yogurt);
+            oven(0).Tap();
+            EXPECT_EQ(oven(0).currentCookSmoke.get(), nullptr);
+        }
+        DragButton7& p = pan(true, 0);
+        ASSERT_NE(p.cookSmoke(), nullptr);
+        tap(F::Dish2);
+        cooked(true);
+        p.Tap();
+        EXPECT_EQ(burritoState(0), n == 13 ? 5 : 2);
+        EXPECT_EQ(p.cookSmoke(), nullptr);
+        EXPECT_EQ(p.currentCookSmoke.get(), nullptr);
+        stop();
+        start();
+    }
+}
+
+TEST_F(LaterStations, PoppedPlatesSettleAtTheTileScaleOnlyWhereTheKitchenKeepsIt) {
+    for (const auto& [n, settle] : {std::pair{39, 0.8f}, {12, 1.0f}}) {
+        SCOPED_TRACE("restaurant " + std::to_string(n));
+        build(n);
+        // The tile's own scale, as it recorded it on its first frame.
+        engine::Object& plate = *gm->ListDish_Bugger[0];
+        tile(true, 0).initialScale = plate.localScale = {0.8f, 0.8f, 1};
+        tap(F::Dish2);
+        world->advance(1.0);
+        EXPECT_FLOAT_EQ(plate.localScale.x, settle);
+        stop();
+        start();
+    }
 }
 
 }  // namespace

@@ -373,6 +373,7 @@ void DragButton7::throwAway(bool round) {
     kitchen::throwBurntAway(*gm, {*this, item, at(round ? gm->Meat : gm->Sausage, pan),
                                   round ? gm->SetState_Round_Pan : gm->SetState_Square_Pan,
                                   key(round ? "Meat" : "Sausage", pan)});
+    releaseCookSmoke();
     // The round pan's second item (the noodles' cheese) goes with it.
     if (round && item && item->childCount() > 1) item->child(1)->setActive(false);
     burn = false;
@@ -600,7 +601,9 @@ void DragButton7::CheckPizzaPreOven() {
         GameManage::writeState(gm->SetPanPizzaID, key("PizzaPan", pan), tile ? tile->idFood : 0);
         if (engine::Object* item = at(gm->Meat, pan)) {
             item->setActive(true);
-            takeCookSmoke(gm->smokeCooking, *item);
+            // The smoke is the pan's, so that its pick-up gives it back.
+            if (auto* own = level_smoke::panButtonOn(item->parent(), StationClass::DragButton7))
+                own->takeCookSmoke(gm->smokeCooking, *item);
             if (auto* raw = item->get<SeparationExtraCooking>()) {
                 raw->MeatRaw(clampLevel(s.BurritoUp));
                 for (const Topping t : {Topping::Salad, Topping::Chilli, Topping::Cheese, Topping::Yogurt})

@@ -7,6 +7,7 @@
 #include "game/customers/separation.h"
 #include "game/kitchen/burrito_layout.h"
 #include "game/kitchen/kitchen_layout.h"
+#include "game/kitchen/later/later_layout.h"
 #include "game/layout/layout_build.h"
 #include "game/layout/level_components_layout.h"
 #include "game/level/effects/level_effects.h"
@@ -69,6 +70,7 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerCustomerComponents(registry);
     registerKitchenComponents(registry);
     registerBurritoKitchenComponents(registry);
+    registerLaterKitchenComponents(registry);
     registerMapComponents(registry);
     registerMapPartComponents(registry);
     registerLevelScreenComponents(registry);

@@ -10,8 +10,11 @@
 
 #include "engine/image.h"
 #include "engine/random.h"
+#include "game/level/game_manage.h"
+#include "game/map/level_start.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
+#include "map/shell_fixture.h"
 #include "services/ads_fixture.h"
 
 namespace ads_test {
@@ -192,3 +195,39 @@ TEST_F(QuizAndGifts, AFallenGiftPaysItsRewardByTheKindOfLevel) {
 
 }  // namespace
 }  // namespace ads_test
+
+namespace shipped {
+namespace {
+
+using game::GameConstan;
+using game::Mode;
+
+class ShippedQuiz : public shell_test::Shell {};
+
+// The quiz on the win screen of a shipped level: offered after a quiz level, its question in the
+// player's language, one gem for the right answer.
+TEST_F(ShippedQuiz, AWonQuizLevelOffersTheQuizWithItsQuestion) {
+    store.setInt(game::keys::kLevels, 3);
+    ASSERT_TRUE(game::openLevel(w, Mode::Main, 3));
+    w.frames(2);
+    game::GameManage* gm = game::GameManage::instance.get();
+    ASSERT_NE(gm, nullptr);
+    game::GameSetting::Current_Coins = 500;
+    gm->ShowWinPopup();
+    run(1.5);
+    ASSERT_NE(w.findShown("Restaurant1/Popups/WinScreen"), nullptr);
+    EXPECT_EQ(game::GameSetting::Num_Levels, 3);
+    engine::Object* ending = w.findShown("Restaurant1/Popups/Seasonal/QuizEnding");
+    ASSERT_NE(ending, nullptr) << (w.find("Restaurant1/Popups/Seasonal/QuizEnding") ? "hidden" : "missing");
+    press("Restaurant1/Popups/Seasonal/QuizEnding/Quiz");
+    run(0.5);
+    ASSERT_NE(w.findShown("Restaurant1/Popups/Seasonal/QuizPanel"), nullptr);
+    EXPECT_EQ(w.findShown("Restaurant1/Popups/Seasonal/QuizPanel/Panel/Question")->get<engine::Text>()->text,
+              "How many customers come to level 3?");
+    const int gems = GameConstan::GetGem();
+    press("Restaurant1/Popups/Seasonal/QuizPanel/Panel/A" + std::to_string(GameConstan::triviaAnswer(3)));
+    EXPECT_EQ(GameConstan::GetGem(), gems + 1);
+}
+
+}  // namespace
+}  // namespace shipped

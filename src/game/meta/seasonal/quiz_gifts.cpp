@@ -154,6 +154,11 @@ GiftReward FallingGifts::reward(Mode kind, int r) {
     return kRewards[table][static_cast<std::size_t>(std::clamp(r, 0, 5))];
 }
 
+engine::Random& FallingGifts::random() {
+    static engine::Random own;
+    return source ? *source : own;
+}
+
 std::optional<int> FallingGifts::decide(Mode kind, engine::Random& random) {
     // No gift on the world map while the first level has not been won.
     if (kind == Mode::Main && state::store().getInt(keys::kLevels, 1) < 2) return std::nullopt;
@@ -178,13 +183,13 @@ void FallingGifts::onStart() {
         isSpring = m == Mode::Spring;
         isInfinity = m == Mode::Infinity;
     }
-    if (const auto delay = decide(kind(), world().random())) StartDelay(static_cast<float>(*delay));
+    if (const auto delay = decide(kind(), random())) StartDelay(static_cast<float>(*delay));
 }
 
 void FallingGifts::StartDelay(float time) {
     invoke("drop", time, [this] {
         if (options.empty()) return;
-        const auto at = static_cast<std::size_t>(world().random().range(0, static_cast<int>(options.size())));
+        const auto at = static_cast<std::size_t>(random().range(0, static_cast<int>(options.size())));
         const int slot = options[at];
         options.erase(options.begin() + static_cast<std::ptrdiff_t>(at));
         if (slot >= 0 && slot < 3) dropped_ = slot;
@@ -203,7 +208,7 @@ void FallingGifts::ClickedOnGift(int nr) {
     if (dropped_ == nr) dropped_ = -1;
     show(gifts[slot], false);
     show(effects[slot], true);
-    const int r = world().random().range(0, 6);
+    const int r = random().range(0, 6);
     if (engine::Object* effect = effects[slot].get())
         if (engine::Object* pictures = effect->child(0))
             for (int i = 0; i < 6; ++i)

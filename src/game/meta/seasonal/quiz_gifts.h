@@ -10,12 +10,9 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/object.h"
+#include "engine/random.h"
 #include "engine/text.h"
 #include "game/state/keys.h"
-
-namespace engine {
-class Random;
-}
 
 namespace game::layout {
 class ComponentRegistry;
@@ -60,6 +57,9 @@ class FallingGifts : public engine::Component {
     bool fromLevel = false;  // takes the kind of level from the running level
     // The bag of gift slots, for the whole run of the app.
     static inline std::vector<int> options;
+    // The gifts' own random source, so a gift's draws leave the level's seeded orders as they were.
+    static inline engine::Random* source = nullptr;
+    [[nodiscard]] static engine::Random& random();
     static constexpr int kMaxDelay = 50;  // whole seconds, 0 to 49
 
     // The kind of level the flags name: Main, an event (tested before the endless mode) or Infinity.

@@ -22,6 +22,9 @@
 #include "game/meta/meta_layout.h"
 #include "game/meta/minigame/minigame_scenes.h"
 #include "game/meta/rewards/map_rewards.h"
+#include "game/meta/seasonal/free_coin_gem.h"
+#include "game/meta/seasonal/quiz_gifts.h"
+#include "game/meta/seasonal/seasonal_events.h"
 #include "game/meta/weekly/weekly_events.h"
 #include "game/services/account_layout.h"
 #include "game/services/ads_layout.h"
@@ -80,6 +83,9 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerMiniGameComponents(registry);
     registerWeeklyEventComponents(registry);
     registerMapRewardComponents(registry);
+    registerSeasonalComponents(registry);
+    registerQuizGiftComponents(registry);
+    registerFreeCoinGemComponents(registry);
     registerAdsComponents(registry);
     registerAccountComponents(registry);
     meta::registerMetaComponents(registry);

@@ -12,13 +12,14 @@
 #include "game/level/effects/level_effects.h"
 #include "game/level/hud/coin_pile.h"
 #include "game/level/hud/level_popups.h"
+#include "game/level/hud/level_scene_parts_layout.h"
 #include "game/level/hud/top_bar_layout.h"
 #include "game/map/level_screen.h"
 #include "game/map/map_parts_layout.h"
 #include "game/map/map_scenes.h"
 #include "game/map/scene_numbers.h"
-#include "game/meta/meta_layout.h"
 #include "game/map/settings_layout.h"
+#include "game/meta/meta_layout.h"
 #include "game/meta/minigame/minigame_scenes.h"
 #include "game/meta/rewards/map_rewards.h"
 #include "game/meta/weekly/weekly_events.h"
@@ -66,6 +67,7 @@ void finishedDish(engine::Object& o, const std::vector<std::pair<const char*, co
 void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerLevelUiComponents(registry);
     registerLevelComponents(registry);
+    registerLevelScenePartComponents(registry);
     registerCustomerComponents(registry);
     registerKitchenComponents(registry);
     registerBurritoKitchenComponents(registry);

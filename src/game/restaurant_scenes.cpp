@@ -13,6 +13,7 @@
 #include "game/level/effects/level_effects.h"
 #include "game/level/hud/coin_pile.h"
 #include "game/level/hud/level_popups.h"
+#include "game/level/hud/level_scene_parts_layout.h"
 #include "game/level/hud/top_bar_layout.h"
 #include "game/map/level_screen.h"
 #include "game/map/map_parts_layout.h"
@@ -70,6 +71,7 @@ void finishedDish(engine::Object& o, const std::vector<std::pair<const char*, co
 void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerLevelUiComponents(registry);
     registerLevelComponents(registry);
+    registerLevelScenePartComponents(registry);
     registerCustomerComponents(registry);
     registerKitchenComponents(registry);
     registerBurritoKitchenComponents(registry);

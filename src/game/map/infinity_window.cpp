@@ -199,7 +199,7 @@ void addInfinityButton(engine::Object& o, const layout::Params& p) {
 
 void addInfinityWindow(engine::Object& o, const layout::Params& p) {
     auto& w = o.add<InfinityWindow>();
-    w.loadingPrefab = p.string("loadingPrefab", w.loadingPrefab);
+    w.loadingPrefab = p.templateName("loadingPrefab", w.loadingPrefab);
     w.upgradeType = std::clamp(p.integer("upgradeType", w.upgradeType), 1, 3);
     w.heartOn = p.string("heartOn", w.heartOn);
     w.heartOff = p.string("heartOff", w.heartOff);

@@ -84,7 +84,7 @@ void addTopBar(engine::Object& o, const Params& p) {
     if (engine::Object* panel = bar.misson.get())
         if (panel != bar.missonButton.get())
             panel->add<ClickBinding>().handler = [ref = bar.misson] {
-                if (engine::Object* o = ref.get()) o->setActive(false);
+                if (engine::Object* open = ref.get()) open->setActive(false);
             };
 }
 

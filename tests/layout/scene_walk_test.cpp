@@ -79,6 +79,8 @@ const std::set<Field> kOptional = {
     {"BoosterToggle", "anim"},
     // Only the map's cupcake button opens the cupcake window; a level's gives the cupcake.
     {"CupCake", "getCupcakeWindow"},
+    // A second message line of the free window's notice; the shipped notice has one text.
+    {"FreeCoinGem", "ConTentMessage"},
 };
 
 // Map fields still to be placed by the map's own issues; named so that nothing else slips in.

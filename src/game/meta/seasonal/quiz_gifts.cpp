@@ -121,8 +121,10 @@ void QuizPop::DelayCloseWinow(float time) {
 void QuizWinLink::onStart() {
     GameWin* win = world().findObjectOfType<GameWin>(true);
     if (!win) return;
-    if (!win->quizPanel) win->quizPanel = panel;
-    if (win->ending3 || !ending) return;
+    // The win screen's own quiz panel may be a plain one; this one asks the level's question.
+    if (panel) win->quizPanel = panel;
+    // This ending's quiz button opens the panel above; it takes the place of a plain one.
+    if (!ending) return;
     win->ending3 = ending;
     if (engine::Object* button = ending->child(1))
         buttonOf(*button).addListener([ref = engine::Ref<GameWin>(win)] {

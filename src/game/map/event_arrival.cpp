@@ -43,9 +43,7 @@ const EventFields* fieldsOf(Mode m) {
     return nullptr;
 }
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (engine::Object* p = o.get()) p->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 }  // namespace
 

@@ -22,9 +22,7 @@ platform::Store& store() {
     return state::store();
 }
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (engine::Object* p = o.get()) p->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 // Shows the entry at index i of a list and hides the others.
 void showOnly(const std::vector<engine::Ref<engine::Object>>& list, int i) {

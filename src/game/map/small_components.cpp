@@ -15,9 +15,7 @@
 namespace game {
 namespace {
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (engine::Object* p = o.get()) p->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 engine::Button& buttonOf(engine::Object& o) {
     auto* b = o.get<engine::Button>();

@@ -28,9 +28,7 @@ constexpr std::string_view kLikeFB = "LikeFB", kLikeFB2 = "LikeFB2", kGame = "Ga
                            kNewsletter = "Subscribed_Newsletter", kShowAds = "show ads",
                            kStartTime = "startTimeVideoAds", kEndTime = "reactivateVideoAdsTime";
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 void setSprite(const engine::Ref<engine::Object>& o, const std::string& sprite) {
     if (auto* image = o ? o->get<engine::Image>() : nullptr) image->sprite = sprite;

@@ -26,9 +26,7 @@ engine::Button& buttonOf(engine::Object& o) {
     return b ? *b : o.add<engine::Button>();
 }
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 void setText(engine::Object* o, const std::string& text) {
     if (!o) return;

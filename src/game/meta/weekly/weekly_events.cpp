@@ -33,9 +33,7 @@ void give(const weekly::TierReward& r) {
     if (r.coins) GameConstan::AddCoin(r.coins);
 }
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 void setText(const engine::Ref<engine::Text>& t, const std::string& text) {
     if (t) t->text = text;

@@ -123,6 +123,7 @@ TEST_F(Boosters, FlagsAroundALevelFromTheLevelScreenThePausePopupAndTheExits) {
     EXPECT_EQ(GameConstan::GetNumberNotFire(), 0);
     pause();
     press(std::string(kPause) + "/Panel/Quit");
+    press("Restaurant1/Popups/Lives/LostHeart/Panel/Map");
     run(1.5);
     EXPECT_EQ(fast(), (Flags{false, false, false, 1}));
     EXPECT_FALSE(GameConstan::notFire || GameConstan::notFireFromPause || GameConstan::notFireDeducted);

@@ -223,10 +223,9 @@ void addPausePopup(engine::Object& o, const Params& p) {
     pause.txtColorBg = p.component<engine::Text>("txtColorBg");
     pause.txtColorTable = p.component<engine::Text>("txtColorTable");
     bindClick(placeOr(p, o, "continue", "@./Panel/Continue"), pause, &PauseGameControll::ContinusGame);
-    // Quit leaves at once; "askQuit" sends it through the leave-level popup instead.
+    // Quit asks through the leave-level popup; a popup without one leaves at once.
     bindClick(placeOr(p, o, "quit", "@./Panel/Quit"), pause,
-              p.flag("askQuit") && pause.lostHeart ? &PauseGameControll::ClickBackMap
-                                                   : &PauseGameControll::BackWorldMap);
+              pause.lostHeart ? &PauseGameControll::ClickBackMap : &PauseGameControll::BackWorldMap);
     bindClick(placeOr(p, o, "restart", "@./Panel/Restart"), pause, &PauseGameControll::ResetGame);
     bindClick(placeOr(p, o, "vibration", "@./Panel/Vibration"), pause, &PauseGameControll::VibrationOnOff);
     if (engine::Object* music = placeOr(p, o, "music", "@./Panel/ButtonSound"))

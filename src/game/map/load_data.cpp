@@ -9,6 +9,7 @@
 #include "game/map/world_table.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
+#include "game/state/keys.h"
 #include "game/state/level_bands.h"
 #include "game/state/level_tables.h"
 #include "game/state/station_levels.h"
@@ -259,7 +260,7 @@ void LoadData::upgradeButtons() {
     const int level = highestUnlocked();
     for (int n = 1; n < static_cast<int>(unlockUpgR.size()); ++n)
         show(unlockUpgR[static_cast<std::size_t>(n)], level > upgradeButtonFrom(n));
-    if (store().hasKey("FbLoggedIn")) show(fbLoginBut, false);
+    if (store().hasKey(keys::kFbLoggedIn)) show(fbLoginBut, false);
     if (level <= 2) show(butDevoDezer, false);
 }
 

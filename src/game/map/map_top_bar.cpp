@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
+#include "game/state/keys.h"
 #include "game/state/sound.h"
 #include "platform/moment.h"
 
@@ -14,9 +15,9 @@ namespace game {
 namespace {
 
 // Keys of the one-gem video cool-down, written by the video offer and read here.
-constexpr std::string_view kVideoCooldown = "show ads VideoEarn1Gem";
-constexpr std::string_view kVideoCooldownStart = "startVideoEarn1Gem";
-constexpr std::string_view kVideoCooldownEnd = "reactivatestartVideoEarn1Gem";
+constexpr std::string_view kVideoCooldown = keys::kVideoEarn1Gem.running;
+constexpr std::string_view kVideoCooldownStart = keys::kVideoEarn1Gem.start;
+constexpr std::string_view kVideoCooldownEnd = keys::kVideoEarn1Gem.end;
 
 constexpr double kSecondsPerDay = 86'400;
 constexpr double kMinutesPerDay = 1'440;

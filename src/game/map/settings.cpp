@@ -19,7 +19,7 @@ namespace game {
 namespace {
 
 constexpr int kWideScreen = 4000;
-constexpr std::string_view kFbOpened = "FbOpened";
+constexpr std::string_view kFbOpened = keys::kFbOpened;
 
 using engine::setShown;
 

@@ -8,15 +8,16 @@
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/text.h"
+#include "game/state/keys.h"
 
 namespace game {
 
 enum class Mode;
 
 namespace lives {
-inline constexpr std::string_view kVideoCooldown = "show ads VideoForHeart";
-inline constexpr std::string_view kVideoStart = "startVideoForHeart";
-inline constexpr std::string_view kVideoEnd = "reactivatestartVideoForHeartTime";
+inline constexpr std::string_view kVideoCooldown = keys::kVideoForHeart.running;
+inline constexpr std::string_view kVideoStart = keys::kVideoForHeart.start;
+inline constexpr std::string_view kVideoEnd = keys::kVideoForHeart.end;
 inline constexpr int kLivesPrice = 5;
 inline constexpr std::string_view kTutorialSubHeart = "TutorialSubHeart";
 // The life video's cool-down in minutes: shorter with the heart boost.

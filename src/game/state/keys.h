@@ -126,13 +126,27 @@ inline constexpr std::string_view kRestLifeTimer = "RestLifeTimer";
 inline constexpr std::string_view kDateOfExit = "DateOfExit";
 inline constexpr std::string_view kLifes = "Lifes";
 
+// Rewarded-video cool-downs: a presence flag while one runs, and its start and end moments.
+struct VideoCooldown {
+    std::string_view running, start, end;
+};
+// A life earned by a video.
+inline constexpr VideoCooldown kVideoForHeart{"show ads VideoForHeart", "startVideoForHeart",
+                                              "reactivatestartVideoForHeartTime"};
+// A gem earned by a video from the map's top bar.
+inline constexpr VideoCooldown kVideoEarn1Gem{"show ads VideoEarn1Gem", "startVideoEarn1Gem",
+                                              "reactivatestartVideoEarn1Gem"};
+// The video of the free rewards window.
+inline constexpr VideoCooldown kVideoAds{"show ads", "startTimeVideoAds", "reactivateVideoAdsTime"};
+
 // Cupcakes.
 inline constexpr std::string_view kCupcakeUsed = "CupcakeUsed";
 inline constexpr std::string_view kCupcakeSpacebarUsed = "CupcakeSpacebarUsed";
 inline constexpr std::string_view kClaimedCupcakes = "ClaimedCupcakes";
 inline constexpr std::string_view kReactivateClaimedCupcakes = "reactivateClaimedCupcakesTime";
 
-// Notifications and loyalty prizes: period names such as "5H", "3D" and "5h", "3d".
+// Notifications and loyalty prizes: period names such as "5H", "3D" and "5h", "3d" (the reminder rows of
+// the notifications manager and the loyalty rows of the map rewards).
 [[nodiscard]] std::string pushNotifSent(std::string_view period);
 inline constexpr std::string_view kGeneralPushNotifSent = "GeneralPushNotifSent";
 inline constexpr std::string_view kGeneralPushNotifSent2 = "GeneralPushNotifSent2";
@@ -144,9 +158,23 @@ inline constexpr std::string_view kAlreadyReviewed = "AlreadyReviewed";
 inline constexpr std::string_view kReviewSent = "ReviewSent";
 inline constexpr std::string_view kRateText = "rateText";
 inline constexpr std::string_view kSubscribedNewsletter = "Subscribed_Newsletter";
+
+// Social: the one-time rewards of the free rewards window (the other game installed, the social page liked
+// with either button) and the social page opened from the settings; "FbLoggedIn" is read, never written.
+inline constexpr std::string_view kOtherGameInstalled = "Game";
+inline constexpr std::string_view kLikeFB = "LikeFB";
+inline constexpr std::string_view kLikeFB2 = "LikeFB2";
+inline constexpr std::string_view kFbOpened = "FbOpened";
+inline constexpr std::string_view kFbLoggedIn = "FbLoggedIn";
+inline constexpr std::string_view kTwitter = "Twitter";
+
+// Cross-promotion: map visits counted for its window, and the window and its games opened (1 to 3).
 inline constexpr std::string_view kMyCrossy = "myCrossy";
 inline constexpr std::string_view kCrossGameOpened = "CrossGameOpened";
 [[nodiscard]] std::string crossGameOpened(int game);  // "CrossGameOpened_" + game
+// Map visits counted for the gift box.
+inline constexpr std::string_view kMyRewards = "myRewards";
+
 inline constexpr std::string_view kPlayFabId = "PlayFabId";
 inline constexpr std::string_view kUserEmail = "userEmail";
 inline constexpr std::string_view kUsername = "Username";

@@ -21,7 +21,7 @@ namespace game {
 namespace {
 
 constexpr double kSecondsPerDay = 86'400;
-constexpr std::string_view kArrivals = "myRewards";
+constexpr std::string_view kArrivals = keys::kMyRewards;
 constexpr std::string_view kLoginRewardClaimed = "LoginRewardClaimed";
 // The values of a prize's notification key: scheduled by the reminders, and the prize handed out.
 constexpr int kNotified = 1, kPrizeClaimed = 2;

@@ -16,6 +16,7 @@
 #include "game/services/outreach_settings.h"
 #include "game/services/reward_popups.h"
 #include "game/state/game_constan.h"
+#include "game/state/keys.h"
 #include "game/state/services.h"
 #include "game/state/sound.h"
 #include "platform/moment.h"
@@ -24,9 +25,10 @@ namespace game {
 namespace {
 
 constexpr double kSecondsPerDay = 86'400;
-constexpr std::string_view kLikeFB = "LikeFB", kLikeFB2 = "LikeFB2", kGame = "Game",
-                           kNewsletter = "Subscribed_Newsletter", kShowAds = "show ads",
-                           kStartTime = "startTimeVideoAds", kEndTime = "reactivateVideoAdsTime";
+constexpr std::string_view kLikeFB = keys::kLikeFB, kLikeFB2 = keys::kLikeFB2,
+                           kGame = keys::kOtherGameInstalled, kNewsletter = keys::kSubscribedNewsletter,
+                           kShowAds = keys::kVideoAds.running, kStartTime = keys::kVideoAds.start,
+                           kEndTime = keys::kVideoAds.end;
 
 constexpr auto& show = engine::setShown;
 

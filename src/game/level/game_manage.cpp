@@ -48,6 +48,14 @@ void GameManage::onShow() {
     StartLevel();
 }
 
+GameManage::ResolvedKitchen GameManage::resolve() const noexcept {
+    return {&kitchenInPlay(mode(), Restaurant_NR), &kitchenRecord(Restaurant_NR)};
+}
+
+void GameManage::resolveKitchen() noexcept {
+    kitchen_ = resolve();
+}
+
 Mode GameManage::mode() const noexcept {
     return modeOfFlags(christmasEvent, easterEvent, halloweenEvent, thanksgivingEvent, springEvent,
                        infinityMode);
@@ -95,6 +103,7 @@ void GameManage::buildKitchenTables() {
 }
 
 void GameManage::StartLevel() {
+    resolveKitchen();
     // Whatever the last level left behind (a pause quit to the map), a new level plays at full speed.
     GameSetting::_gameState = GameState::isPlaying;
     world().time().timeScale = 1;
@@ -112,8 +121,8 @@ void GameManage::StartLevel() {
     buildKitchenTables();
     idListOrder = world().random().range(0, 4);
 
-    const int level = GameSetting::Num_Levels;
-    if (level == 116 || level == 119 || level == 159 || level == 199) startCusSpawnDelay = 6;
+    if (GameConstan::isLateFirstCustomerLevel(GameSetting::Num_Levels))
+        startCusSpawnDelay = GameConstan::kLateFirstCustomerDelay;
     ScheduleSpawn(static_cast<float>(startCusSpawnDelay));
     cancelInvoke(kCountdownCall);
     invokeRepeating(std::string(kCountdownCall), 0, 1, [this] { CountDownTimer(); });

@@ -89,7 +89,8 @@ GameConstanData::GameConstanData()
       levelsSnowflake{2, 4, 10, 12, 14, 20, 22, 24, 28, 30},
       levelsEggs{2, 4, 10, 12, 14, 20, 22, 24, 28, 30},
       nrKeysRestaurant{0,  0,  5,  7,  10, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30,
-                       31, 32, 33, 34, 35, 36, 37, 38, 39, 20, 21, 22, 25, 26, 27, 28, 32, 36, 35, 36, 37} {
+                       31, 32, 33, 34, 35, 36, 37, 38, 39, 20, 21, 22, 25, 26, 27, 28, 32, 36, 35, 36, 37},
+      lateFirstCustomerLevels{116, 119, 159, 199} {
     levelsKey = makeLevelsKey(nrKeysRestaurant);
     std::sort(difHard.begin(), difHard.end());
     std::sort(difVeryHard.begin(), difVeryHard.end());
@@ -133,6 +134,9 @@ bool GameConstan::isHardLevel(int level) {
 }
 bool GameConstan::isVeryHardLevel(int level) {
     return contains(data_.difVeryHard, level);
+}
+bool GameConstan::isLateFirstCustomerLevel(int level) {
+    return contains(data_.lateFirstCustomerLevels, level);
 }
 int GameConstan::keysForRestaurant(int restaurant) {
     const auto& k = data_.nrKeysRestaurant;

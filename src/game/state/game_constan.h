@@ -46,7 +46,7 @@ struct GameConstanData {
     // Rule-made tables, fixed after the set-up.
     std::vector<int> XP, unlockFood, shareFbEndingLevels, doubleEndingRewardLevels,
         doubleEndingRewardLevelsEvent, triviaEndingRewardLevels, triviaAnswers, levelsKey, difHard,
-        difVeryHard, levelsSnowflake, levelsEggs, nrKeysRestaurant;
+        difVeryHard, levelsSnowflake, levelsEggs, nrKeysRestaurant, lateFirstCustomerLevels;
 
     // Won keys, snowflakes and eggs, parallel to their level tables; open restaurants by number.
     std::vector<bool> unlockedKey;
@@ -222,6 +222,9 @@ class GameConstan {
     [[nodiscard]] static int triviaAnswer(int level);  // 0 for a level without a question
     [[nodiscard]] static bool isHardLevel(int level);
     [[nodiscard]] static bool isVeryHardLevel(int level);
+    // Main level numbers whose first customer waits a second longer, whatever the kitchen or mode.
+    [[nodiscard]] static bool isLateFirstCustomerLevel(int level);
+    static constexpr int kLateFirstCustomerDelay = 6;
     [[nodiscard]] static int keysForRestaurant(int restaurant);  // 0 outside the table
 
     // Constants.

@@ -235,11 +235,8 @@ void BurritoStation::VibrateAnimThis() {
 
 namespace {
 
-bool always(const BurritoStation&) {
-    return true;
-}
 // Whole-picture burritos have no yogurt layer to take.
-bool takesYogurt(const BurritoStation& s) {
+bool takesYogurt(BurritoStation& s) {
     return !s.table().wholePictures;
 }
 
@@ -248,26 +245,27 @@ bool takesYogurt(const BurritoStation& s) {
 constexpr auto kHandlerCount = static_cast<std::size_t>(Function::Dish2) + 1;
 constexpr std::array<StationHandler, kHandlerCount> kHandlers = [] {
     std::array<StationHandler, kHandlerCount> h{};
-    const auto set = [&h](Function f, bool (*can)(const BurritoStation&), void (BurritoStation::*apply)()) {
+    const auto set = [&h](Function f, void (BurritoStation::*apply)(),
+                          bool (*can)(BurritoStation&) = nullptr) {
         h[static_cast<std::size_t>(f)] = {true, can, apply};
     };
     // Kinds without a handler still shake, except the order counter, potatoes and nachos.
     for (auto& row : h) row.shakes = true;
     for (Function idle : {Function::FoodOder, Function::Potato, Function::Nacho})
         h[static_cast<std::size_t>(idle)].shakes = false;
-    set(Function::MachineNacho, always, &BurritoStation::CheckMachine);
-    set(Function::Burrito, always, &BurritoStation::CheckBurrito);
-    set(Function::Meat, always, &BurritoStation::CheckMeat);
-    set(Function::Taco, always, &BurritoStation::CheckTaco);
-    set(Function::Cheese, always, &BurritoStation::CheckCheese);
-    set(Function::Chilli, always, &BurritoStation::CheckChilli);
-    set(Function::Yogurt, takesYogurt, &BurritoStation::CheckYogurt);
-    set(Function::Salad, always, &BurritoStation::CheckSalad);
-    set(Function::Guacamole, always, &BurritoStation::CheckGuacamole);
-    set(Function::PanMeat, always, &BurritoStation::CheckPanMeat);
-    set(Function::PanBurrito, always, &BurritoStation::CheckPanBurrito);
-    set(Function::Dish1, always, &BurritoStation::CheckDish1);
-    set(Function::Dish2, always, &BurritoStation::CheckDish2);
+    set(Function::MachineNacho, &BurritoStation::CheckMachine);
+    set(Function::Burrito, &BurritoStation::CheckBurrito);
+    set(Function::Meat, &BurritoStation::CheckMeat);
+    set(Function::Taco, &BurritoStation::CheckTaco);
+    set(Function::Cheese, &BurritoStation::CheckCheese);
+    set(Function::Chilli, &BurritoStation::CheckChilli);
+    set(Function::Yogurt, &BurritoStation::CheckYogurt, takesYogurt);
+    set(Function::Salad, &BurritoStation::CheckSalad);
+    set(Function::Guacamole, &BurritoStation::CheckGuacamole);
+    set(Function::PanMeat, &BurritoStation::CheckPanMeat);
+    set(Function::PanBurrito, &BurritoStation::CheckPanBurrito);
+    set(Function::Dish1, &BurritoStation::CheckDish1);
+    set(Function::Dish2, &BurritoStation::CheckDish2);
     // The pans answer with their clocks, not a shake.
     h[static_cast<std::size_t>(Function::PanMeat)].shakes = false;
     h[static_cast<std::size_t>(Function::PanBurrito)].shakes = false;
@@ -277,15 +275,11 @@ constexpr std::array<StationHandler, kHandlerCount> kHandlers = [] {
 }  // namespace
 
 const StationHandler* stationHandler(Function kind) noexcept {
-    const auto i = static_cast<std::size_t>(kind);
-    return i < kHandlers.size() ? &kHandlers[i] : nullptr;
+    return kitchen::handlerOf(kHandlers, kind);
 }
 
 void BurritoStation::Tap() {
-    const StationHandler* h = stationHandler(FoodID);
-    if (!h) return;
-    if (h->shakes) VibrateAnimThis();
-    if (h->apply && h->canTake(*this)) (this->*(h->apply))();
+    kitchen::runTap(*this, stationHandler(FoodID));
 }
 
 void BurritoStation::placePlate(Row row) {

@@ -9,6 +9,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "game/kitchen/kitchen_tables_r2_6.h"
+#include "game/kitchen/station_handler.h"
 #include "game/level/effects/smoke.h"
 #include "game/level/level_flags.h"
 
@@ -102,11 +103,7 @@ class BurritoStation : public PanButton {
 };
 
 // What one station kind does with a tap: asked first whether it can take the tap now, then applied.
-struct StationHandler {
-    bool shakes = false;
-    bool (*canTake)(const BurritoStation&) = nullptr;
-    void (BurritoStation::*apply)() = nullptr;
-};
+using StationHandler = kitchen::StationHandler<BurritoStation>;
 // The handler of a kind; null for a number outside the kinds.
 [[nodiscard]] const StationHandler* stationHandler(Function kind) noexcept;
 

@@ -74,23 +74,27 @@ void popTile(const Line& line, int i) {
     if (engine::Object* t = entry(line.tiles, i)) kitchen::popTile(*t, kPopGrow, engine::Vec3::one());
 }
 
-using Tap = void (*)(DragButton&);
-// What a press does, by kind; null: nothing, not even the bounce.
-constexpr std::array<Tap, kitchen1::kStationKinds> kTaps{{
-    [](DragButton& b) { b.tapTopping(kitchen1::Topping::Lettuce); },
-    [](DragButton& b) { b.tapTopping(kitchen1::Topping::Tomato); },
-    [](DragButton& b) { b.tapKetchup(); },
-    [](DragButton& b) { b.tapSausage(); },
-    [](DragButton& b) { b.tapTopping(kitchen1::Topping::Cheese); },
-    [](DragButton& b) { b.tapMeat(); },
-    [](DragButton& b) { b.tapBun1(); },
-    [](DragButton& b) { b.tapBun2(); },
-    nullptr,
-    [](DragButton& b) { b.tapPanSausage(); },
-    [](DragButton& b) { b.tapPanMeat(); },
-    [](DragButton& b) { b.tapPotato(); },
-    [](DragButton&) {},
-    [](DragButton& b) { b.tapMachine(); },
+using Handler = kitchen::StationHandler<DragButton>;
+bool hasLevel(DragButton& b) {
+    return b.hasLevel();
+}
+// What a press does, by kind: every kind but the order counter shakes, then works on the level's kitchen
+// (the cup only shakes: its clock takes the drink).
+constexpr std::array<Handler, kitchen1::kStationKinds> kHandlers{{
+    {true, hasLevel, &DragButton::tapLettuce},
+    {true, hasLevel, &DragButton::tapTomato},
+    {true, hasLevel, &DragButton::tapKetchup},
+    {true, hasLevel, &DragButton::tapSausage},
+    {true, hasLevel, &DragButton::tapCheese},
+    {true, hasLevel, &DragButton::tapMeat},
+    {true, hasLevel, &DragButton::tapBun1},
+    {true, hasLevel, &DragButton::tapBun2},
+    {},
+    {true, hasLevel, &DragButton::tapPanSausage},
+    {true, hasLevel, &DragButton::tapPanMeat},
+    {true, hasLevel, &DragButton::tapPotato},
+    {true, hasLevel, nullptr},
+    {true, hasLevel, &DragButton::tapMachine},
 }};
 
 constexpr std::array<const char*, kitchen1::kStationKinds> kNames{
@@ -169,14 +173,13 @@ void DragButton::CokeUpgrade() {
 // ---- The press ----
 
 void DragButton::Tap() {
-    const int i = kindIndex(FoodID);
-    if (i < 0 || i >= kitchen1::kStationKinds || !kTaps[static_cast<std::size_t>(i)]) return;
-    VibrateAnimThis();
-    if (!Manage()) {
-        engine::log::warn("station ", object().path(), " tapped without a level controller");
-        return;
-    }
-    kTaps[static_cast<std::size_t>(i)](*this);
+    kitchen::runTap(*this, kitchen::handlerOf(kHandlers, FoodID));
+}
+
+bool DragButton::hasLevel() {
+    if (Manage()) return true;
+    engine::log::warn("station ", object().path(), " tapped without a level controller");
+    return false;
 }
 
 void DragButton::VibrateAnimThis() {
@@ -357,8 +360,7 @@ void DragButton::tapPanSausage() {
 
 void DragButton::throwBurnt(bool square) {
     GameManage& gm = *Manage();
-    kitchen::takeBinPenalty();
-    gm.report({.coinsChanged = true, .xpChange = -kitchen::kBinPenalty});
+    gm.report({.coins = -kitchen::kBinPenalty, .xpChange = -kitchen::kBinPenalty});
     const int pan = square ? PanSucsageID : PanMeatID;
     level_smoke::HideBurnSmoke(gm, square ? kSquarePan : kRoundPan, pan);
     setShown(panItem(square), false);
@@ -367,7 +369,7 @@ void DragButton::throwBurnt(bool square) {
     burn = false;
     isBurnt = false;
     ItemsRecycleBin = true;
-    if (kitchen::binFails()) kitchen::loseAtOnce(&gm);
+    gm.report({.thrownAway = true});
 }
 
 void DragButton::OpenRecycleBin() {

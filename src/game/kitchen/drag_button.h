@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/tween.h"
 #include "game/kitchen/kitchen1_tables.h"
+#include "game/kitchen/station_handler.h"
 #include "game/level/effects/smoke.h"
 #include "game/level/level_flags.h"
 
@@ -81,8 +82,11 @@ class DragButton : public PanButton {
     [[nodiscard]] std::string describe() const override;
     [[nodiscard]] const char* typeName() const override { return "DragButton"; }
 
-    // One tap per kind (the table in the source picks them).
+    // One tap per kind (the handler table in the source picks them).
     void tapTopping(kitchen1::Topping topping);
+    void tapLettuce() { tapTopping(kitchen1::Topping::Lettuce); }
+    void tapTomato() { tapTopping(kitchen1::Topping::Tomato); }
+    void tapCheese() { tapTopping(kitchen1::Topping::Cheese); }
     void tapKetchup();
     void tapBun1();
     void tapBun2();
@@ -92,6 +96,9 @@ class DragButton : public PanButton {
     void tapPanSausage();
     void tapPotato();
     void tapMachine();
+
+    // Whether the station can take a tap now: only with a level controller to work on.
+    [[nodiscard]] bool hasLevel();
 
   private:
     void openPanClock(engine::Object* clock, float seconds, bool fromZero);

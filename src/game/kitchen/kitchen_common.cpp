@@ -43,21 +43,6 @@ void popTile(engine::Object& tile, engine::Vec3 grow, engine::Vec3 settle) {
     tweens.scaleTo(tile, grow, 0.3f).ease(engine::Ease::InBack).then(back);
 }
 
-void takeBinPenalty() noexcept {
-    int& coins = GameSetting::Current_Coins;
-    coins -= kBinPenalty;
-    if (coins < 1) coins = 0;
-}
-
-bool binFails() noexcept {
-    return finishRule(GameSetting::isFinish).fail == FailCondition::Bin;
-}
-
-void loseAtOnce(GameManage* gm) {
-    LevelFlags::data().errorPlay = true;
-    if (gm && gm->restaurantCore) RestaurantCore::show(gm->restaurantCore->_gameLose, true);
-}
-
 void openRecycleBin(GameManage* gm) {
     if (gm)
         if (engine::Object* bin = gm->RecycleBin.get())
@@ -71,15 +56,14 @@ void openRecycleBin(GameManage* gm) {
 void throwBurntAway(GameManage& gm, const BurntItem& burnt) {
     openRecycleBin(&gm);
     burnt.pan.releaseBurnSmoke();
-    takeBinPenalty();
-    gm.report({.coinsChanged = true});
+    gm.report({.coins = -kBinPenalty});
     setShown(burnt.item, false);
     setShown(burnt.panPicture, false);
     GameManage::writeState(burnt.panStates, burnt.key, 0);
     const auto cls = static_cast<std::size_t>(burnt.pan.stationClass());
     LevelFlags::data().isBurnt[cls] = false;
     LevelFlags::data().ItemsRecycleBin[cls] = true;
-    if (binFails()) loseAtOnce(&gm);
+    gm.report({.thrownAway = true});
 }
 
 }  // namespace game::kitchen

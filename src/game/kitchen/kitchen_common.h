@@ -40,14 +40,8 @@ void requestTutorialStep(int step);
 // Tile pop: to `grow` in 0.3 s (ease-in-back), then to `settle` in 0.3 s (ease-out-back).
 void popTile(engine::Object& tile, engine::Vec3 grow, engine::Vec3 settle);
 
-// Coins lost for one item in the bin.
+// Coins lost for one item in the bin (reported to the level, which never goes below 0).
 inline constexpr int kBinPenalty = 3;
-// Takes the penalty off the level's coins; they never go below 0.
-void takeBinPenalty() noexcept;
-// The level's finish type fails on food in the bin.
-[[nodiscard]] bool binFails() noexcept;
-// A fail condition of the finish type was hit: the cause noted and the lose screen shown.
-void loseAtOnce(GameManage* gm);
 
 // The bin effect: the bin opens, its sounds play and the bin achievements count.
 void openRecycleBin(GameManage* gm);

@@ -1,5 +1,6 @@
-// What a station did, told to the level: the level shows it (the top bar's goal and XP), so a station
-// never writes another object's texts.
+// What a station did, told to the level: the level keeps the counts and shows them (the top bar's goal,
+// coins, XP and combo bar) and applies its own rules (a level lost at once), so a station never writes
+// the level's counts or another object's texts.
 #pragma once
 
 #include <cstdint>
@@ -8,16 +9,20 @@ namespace game {
 
 class GameManage;
 
-// Which goal count a served dish or order moved.
+// Which goal a served dish or order moved: the coin goal, or one more dish or like.
 enum class GoalMoved : std::uint8_t { None, Coins, Dishes, Likes };
 
 struct StationReport {
-    bool coinsChanged = false;  // the level's coins moved outside a goal count (a bin penalty)
-    int xpChange = 0;           // XP won or lost by the station's act
+    int coins = 0;     // coins earned; a penalty is negative and never takes the level below 0
+    int xpChange = 0;  // XP won or lost by the station's act
     GoalMoved goal = GoalMoved::None;
+    bool combo = false;       // a serve moved the combo count: the combo bar follows
+    bool thrownAway = false;  // food went into the bin: lost at once where the bin is the fail condition
+    bool burnt = false;       // food burnt on its pan: lost at once where burning is the fail condition
 };
 
-// Shows a report in the level's top bar; `level` may be null when the scene has no controller.
+// Applies a report to the level's counts and shows it; `level` may be null when the scene has no
+// controller (the counts still move).
 void reportToLevel(GameManage* level, const StationReport& report);
 
 }  // namespace game

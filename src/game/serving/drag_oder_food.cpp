@@ -224,7 +224,7 @@ void DragOderFood::CheckComboStuff(int k) {
         if (engine::Object* who = customer(k)) CallCombo(*who, badge);
         serving::playComboSound(badge);
     }
-    if (GameManage* gm = Manage()) gm->UpdateComboBar();
+    if (GameManage* gm = Manage()) gm->report({.combo = true});
 }
 
 void DragOderFood::CallCombo(engine::Object& who, int number) {

@@ -232,7 +232,7 @@ void BurritoTile::combo(GameManage& gm, PlayerController& customer) {
         GameConstan::AchievementsUpdate("21", 1);
         serving::playComboSound(badge);
     }
-    gm.UpdateComboBar();
+    gm.report({.combo = true});
 }
 
 void BurritoTile::book(PlayerController& customer, bool orderDone) {

@@ -65,23 +65,14 @@ void achieveCoins(int price) {
 void bookDish(int price, GameManage* level) {
     const FinishRule rule = finishRule(GameSetting::isFinish);
     if (!rule.valid) return;
-    if (rule.measure == Measure::Coins) {
-        GameSetting::Current_Coins += price;
-        reportToLevel(level, {.goal = GoalMoved::Coins});
-    } else if (rule.measure == Measure::Dishes) {
-        ++GameSetting::Current_NrDishes;
-        GameSetting::Current_Coins += price;
-        reportToLevel(level, {.goal = GoalMoved::Dishes});
-    }
+    if (rule.measure == Measure::Coins) reportToLevel(level, {.coins = price, .goal = GoalMoved::Coins});
+    if (rule.measure == Measure::Dishes) reportToLevel(level, {.coins = price, .goal = GoalMoved::Dishes});
 }
 
 void bookOrderDone(int price, bool heart, GameManage* level) {
     const FinishRule rule = finishRule(GameSetting::isFinish);
     if (!rule.valid || rule.measure != Measure::Likes) return;
-    GameSetting::Current_Coins += price;
-    if (!heart) return;
-    ++GameSetting::Current_NrLikes;
-    reportToLevel(level, {.goal = GoalMoved::Likes});
+    reportToLevel(level, {.coins = price, .goal = heart ? GoalMoved::Likes : GoalMoved::None});
 }
 
 Cleared clearAfterServe(GameManage* gm, engine::Object& tile, const ServedHolder& held, int& dishId) {
@@ -119,8 +110,7 @@ void throwToBin(GameManage* gm) {
         if (engine::Object* bin = gm->RecycleBin.get())
             if (auto* anim = bin->get<engine::Animator>()) anim->setTrigger("Open");
     kitchen::play(&SoundManager::SoundRecycleBin);
-    kitchen::takeBinPenalty();
-    if (kitchen::binFails()) kitchen::loseAtOnce(gm);
+    reportToLevel(gm, {.coins = -kitchen::kBinPenalty, .thrownAway = true});
 }
 
 bool startCookingSound(engine::AudioSource* a, const engine::Object& clock, const std::string& clip) {

@@ -203,7 +203,7 @@ void TimeCooking::burnPan(DragButton& station, bool square) {
     (square ? station.SucsageComplete : station.MeatComplete) = false;
     hide();
     isDone = true;
-    if (finishRule(GameSetting::isFinish).fail == FailCondition::Burnt) kitchen::loseAtOnce(gm);
+    reportToLevel(gm, {.burnt = true});
 }
 
 std::string TimeCooking::describe() const {

@@ -185,7 +185,7 @@ void BurritoClock::burnt(BurritoStation& station, bool round) {
     (round ? station.BurritoComplete : station.MeatComplete) = false;
     hide();
     isDone = true;
-    if (finishRule(GameSetting::isFinish).fail == FailCondition::Burnt) kitchen::loseAtOnce(gm);
+    reportToLevel(gm, {.burnt = true});
 }
 
 void BurritoClock::CheckBurrito() {

@@ -47,6 +47,7 @@ TEST(DishIds, CurIdTestsRestaurantNumberBeforeModeFlags) {
     for (const auto& c : cases)
         EXPECT_EQ(game::GetCurId(c.restaurant, c.flag), c.base) << c.restaurant << c.flag;
 
+    // The controller works its kitchen out once; a changed scene setting is worked out again.
     game::GameManage manage;
     manage.Restaurant_NR = 7;
     EXPECT_EQ(game::GetCurId(manage), 50000);
@@ -56,6 +57,7 @@ TEST(DishIds, CurIdTestsRestaurantNumberBeforeModeFlags) {
     manage.halloweenEvent = true;
     EXPECT_EQ(game::GetCurId(manage), 1000);
     manage.Restaurant_NR = 20;
+    manage.resolveKitchen();
     EXPECT_EQ(game::GetCurId(manage), 200000);
 }
 

@@ -198,6 +198,7 @@ TEST_F(LevelTest, Restaurant38HintRunsOnlyOnItsFirstLevelUntilFinished) {
     store->deleteKey("TutorialR38Finished");
     for (const auto& [restaurant, level] : {std::pair{38, 1432}, std::pair{37, 1431}}) {
         gm.Restaurant_NR = restaurant;
+        gm.resolveKitchen();
         GameSetting::Num_Levels = level;
         gm.Tutorial38(1);
         EXPECT_FALSE(hint5->activeSelf()) << restaurant << " " << level;

@@ -134,17 +134,20 @@ std::optional<int> dishBase(int kitchen) noexcept {
     return kitchenRecord(kitchen).dishBase;
 }
 
-int GetCurId(int restaurantNr, bool anyModeFlag) noexcept {
-    const KitchenRecord& k = kitchenRecord(restaurantNr);
+namespace {
+int curIdOf(const KitchenRecord& k, bool anyModeFlag) noexcept {
     if (k.runTimeBaseByNumber) return k.dishBase.value_or(0);
     if (anyModeFlag) return kEventDishBase;
     return 50000;
 }
+}  // namespace
+
+int GetCurId(int restaurantNr, bool anyModeFlag) noexcept {
+    return curIdOf(kitchenRecord(restaurantNr), anyModeFlag);
+}
 
 int GetCurId(const GameManage& manage) noexcept {
-    const bool mode = manage.halloweenEvent || manage.thanksgivingEvent || manage.christmasEvent ||
-                      manage.easterEvent || manage.springEvent || manage.infinityMode;
-    return GetCurId(manage.Restaurant_NR, mode);
+    return curIdOf(manage.stationKitchen(), manage.seasonalEvent() || manage.infinityMode);
 }
 
 CodeSpace codeSpace(int kitchen, DishKind kind) noexcept {

@@ -109,10 +109,13 @@ class GameManage : public engine::Component {
     [[nodiscard]] Mode mode() const noexcept;
     // A station tells what it did; the level shows it.
     void report(const StationReport& report);
-    // The kitchen the scene's stations are built for: its restaurant number's record.
-    [[nodiscard]] const KitchenRecord& stationKitchen() const noexcept {
-        return kitchenRecord(Restaurant_NR);
-    }
+    // The kitchen in play (the mode's kitchen, else the restaurant number's) and the kitchen the scene's
+    // stations are built for (the restaurant number's record), worked out once per level from the scene
+    // settings: at the level start, or at the first question before it.
+    [[nodiscard]] const KitchenRecord& kitchen() const noexcept { return *resolved().inPlay; }
+    [[nodiscard]] const KitchenRecord& stationKitchen() const noexcept { return *resolved().stations; }
+    // Works both out again: for a scene whose settings change after the controller exists (tests).
+    void resolveKitchen() noexcept;
     [[nodiscard]] bool seasonalEvent() const noexcept {
         return christmasEvent || easterEvent || halloweenEvent || thanksgivingEvent || springEvent;
     }
@@ -206,6 +209,16 @@ class GameManage : public engine::Component {
     void displayTypeBackground(int /*typeBG*/) {}
 
   private:
+    struct ResolvedKitchen {
+        const KitchenRecord* inPlay = nullptr;
+        const KitchenRecord* stations = nullptr;
+    };
+    [[nodiscard]] ResolvedKitchen resolve() const noexcept;
+    [[nodiscard]] const ResolvedKitchen& resolved() const noexcept {
+        if (!kitchen_.inPlay) kitchen_ = resolve();
+        return kitchen_;
+    }
+    mutable ResolvedKitchen kitchen_;
     [[nodiscard]] LevelEffects& fx() const noexcept { return effects ? *effects : LevelEffects::none(); }
     [[nodiscard]] bool counterClear() const;
     [[nodiscard]] bool failConditionHolds() const;

@@ -119,8 +119,7 @@ Pan panOf(GameManage& gm, int typy, int slot) {
     if (typy != kRoundPan && typy != kSquarePan) return {};
     const bool round = typy == kRoundPan;
     engine::Object* pan = entry(round ? gm.Round_Pan : gm.Square_Pan, slot);
-    Pan out{panButtonOn(pan, stationClassOfRestaurant(gm.Restaurant_NR)),
-            entry(round ? gm.Meat : gm.Sausage, slot)};
+    Pan out{panButtonOn(pan, gm.stationKitchen().stationClass), entry(round ? gm.Meat : gm.Sausage, slot)};
     if (!out.button)
         engine::log::warn("pan ", typy, ":", slot, " has no station button of restaurant ", gm.Restaurant_NR);
     return out;

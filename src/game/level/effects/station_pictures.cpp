@@ -111,7 +111,7 @@ int* slotLevel(int kitchen, int slot) {
 int drinkLevel(const GameManage& gm) {
     const Mode mode = gm.mode();
     if (mode != Mode::Main) return GameSetting::kitchen(mode).Soda2Up;
-    const KitchenRecord& k = kitchenRecord(gm.Restaurant_NR);
+    const KitchenRecord& k = gm.stationKitchen();
     if (!k.restaurant()) return 1;
     return k.levels == LevelStore::FirstStatics ? GameSetting::CokeUp
                                                 : GameSetting::kitchen(k.number).Soda2Up;

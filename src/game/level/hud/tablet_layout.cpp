@@ -94,7 +94,8 @@ void IpadGameplay::apply(bool midpoint) {
 void IpadGameplay::FixTutorialScale() {
     engine::Object* t = tutorial.get();
     if (!t) return;
-    if (kitchenRecord(restaurant()).lesson.tabletFollowsGameplay) {
+    const auto* gm = object().get<GameManage>();
+    if (gm && gm->stationKitchen().lesson.tabletFollowsGameplay) {
         if (engine::Object* g = gameplay.get()) {
             t->localScale = g->localScale;
             t->localPosition = g->localPosition;

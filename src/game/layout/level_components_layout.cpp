@@ -290,7 +290,7 @@ void addGameWin(engine::Object& o, const Params& p) {
         {&win.littleStar, "Panel/LittleStar"},   {&win.fireWorkAnimation, "FireWork"},
         {&win.ending1, "Panel/Ending1"},         {&win.ending2, "Panel/Ending2"},
         {&win.ending3, "Panel/Ending3"},         {&win.quizPanel, "QuizPanel"},
-        {&win.bonus0, "Panel/Bonuses"},          {&win.bonus1, "Panel/Bonuses/Bonus1"},
+        {&win.bonus0, "Panel/Bonuses/Bonus0"},   {&win.bonus1, "Panel/Bonuses/Bonus1"},
         {&win.bonus2, "Panel/Bonuses/Bonus2"},   {&win.bonus3, "Panel/Bonuses/Bonus3"},
         {&win.stars3Bonus, "Stars3Bonus"},       {&win.rays, "Stars3Bonus/Rays"},
         {&win.stars3Congrats, "Stars3Congrats"}, {&win.stars3FirstTryCongrats, "Stars3FirstTryCongrats"},

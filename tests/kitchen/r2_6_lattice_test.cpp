@@ -19,20 +19,6 @@ using game::Layer;
 
 constexpr std::array<Topping, 4> kToppings{Topping::Cheese, Topping::Chilli, Topping::Yogurt, Topping::Salad};
 
-Ingredient ingredientOf(Topping t) {
-    switch (t) {
-        case Topping::Cheese:
-            return Ingredient::Cheese;
-        case Topping::Chilli:
-            return Ingredient::Chilli;
-        case Topping::Yogurt:
-            return Ingredient::Yogurt;
-        case Topping::Salad:
-            return Ingredient::Salad;
-    }
-    return Ingredient::Salad;
-}
-
 std::multiset<Ingredient> asSet(const std::optional<std::vector<Ingredient>>& v) {
     return v ? std::multiset<Ingredient>(v->begin(), v->end()) : std::multiset<Ingredient>{};
 }
@@ -60,14 +46,14 @@ TEST_F(BurritoLatticeTest, EveryToppingAddsExactlyItsIngredientInEveryKitchen) {
                 const auto after = burritoAfter(t, burritoState(code), top);
                 if (!after) {
                     // Only a topping already on the plate (or restaurant 2's missing yogurt) is refused.
-                    const bool onPlate = before.count(ingredientOf(top)) > 0;
+                    const bool onPlate = before.count(toppingIngredient(top)) > 0;
                     EXPECT_TRUE(onPlate || (t.wholePictures && (top == Topping::Yogurt || code == 5)))
                         << "restaurant " << r << " code " << code << " refused topping " << int(top);
                     continue;
                 }
                 ++changes;
                 auto expected = before;
-                expected.insert(ingredientOf(top));
+                expected.insert(toppingIngredient(top));
                 EXPECT_EQ(asSet(ingredientsOf(t, t.dishId(*after))), expected)
                     << "restaurant " << r << " code " << code << " + topping " << int(top) << " -> "
                     << *after;

@@ -135,6 +135,20 @@ int plainTacoCode(const KitchenTable& table) noexcept {
     return table.wholePictures ? 21 : 31;
 }
 
+Ingredient toppingIngredient(Topping topping) noexcept {
+    switch (topping) {
+        case Topping::Cheese:
+            return Ingredient::Cheese;
+        case Topping::Chilli:
+            return Ingredient::Chilli;
+        case Topping::Yogurt:
+            return Ingredient::Yogurt;
+        case Topping::Salad:
+            return Ingredient::Salad;
+    }
+    return Ingredient::Salad;
+}
+
 std::optional<std::vector<Topping>> wholeBurritoToppings(int code) {
     if (code < 1 || code > 8) return std::nullopt;
     const std::uint8_t bits = kWholeBurritoToppings[static_cast<std::size_t>(code)];
@@ -154,12 +168,6 @@ std::vector<Ingredient> tacoIngredients(LayerSet layers) {
 
 std::optional<std::vector<Ingredient>> ingredientsOf(const KitchenTable& table, int dishId) {
     using I = Ingredient;
-    const auto ingredient = [](Topping t) {
-        return t == Topping::Cheese   ? I::Cheese
-               : t == Topping::Chilli ? I::Chilli
-               : t == Topping::Yogurt ? I::Yogurt
-                                      : I::Salad;
-    };
     const int code = dishId - table.base;
     if (code == table.drinkCode) return std::vector{I::Soda2};
     if (code == table.sideCode) return std::vector{I::Nacho};
@@ -169,7 +177,7 @@ std::optional<std::vector<Ingredient>> ingredientsOf(const KitchenTable& table, 
         const auto toppings = wholeBurritoToppings(code);
         if (!toppings) return std::nullopt;
         std::vector<I> out{I::BurritoBuns, I::Burrito};
-        for (const Topping t : *toppings) out.push_back(ingredient(t));
+        for (const Topping t : *toppings) out.push_back(toppingIngredient(t));
         return out;
     }
     if (const auto layers = layersOfCode(CodeSpace::Taco, code)) return tacoIngredients(*layers);
@@ -177,7 +185,7 @@ std::optional<std::vector<Ingredient>> ingredientsOf(const KitchenTable& table, 
     if (!layers) return std::nullopt;
     std::vector<I> out{I::Burrito};
     for (const Topping t : {Topping::Cheese, Topping::Chilli, Topping::Yogurt, Topping::Salad})
-        if (has(*layers, table.layerOf(t))) out.push_back(ingredient(t));
+        if (has(*layers, table.layerOf(t))) out.push_back(toppingIngredient(t));
     return out;
 }
 

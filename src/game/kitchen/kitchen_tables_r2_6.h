@@ -125,6 +125,8 @@ struct KitchenTable {
 [[nodiscard]] int priceOf(const KitchenTable& table, Ingredient ingredient);
 [[nodiscard]] int& priceField(const KitchenTable& table, Ingredient ingredient);
 [[nodiscard]] int& priceField(KitchenSettings& settings, Ingredient ingredient);
+// The priced ingredient of a burrito topping.
+[[nodiscard]] Ingredient toppingIngredient(Topping topping) noexcept;
 // The toppings of a whole-picture burrito code 1 to 8 (cheese, chilli, salad); nothing for other codes.
 [[nodiscard]] std::optional<std::vector<Topping>> wholeBurritoToppings(int code);
 // The ingredients of a layered taco: the meat, and the taco topping and guacamole its layers show.

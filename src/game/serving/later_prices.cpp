@@ -63,20 +63,6 @@ constexpr std::array<Row, 11> kRows{{
 }};
 // clang-format on
 
-Parts partOf(Topping t) {
-    switch (t) {
-        case Topping::Cheese:
-            return Ch;
-        case Topping::Chilli:
-            return Cl;
-        case Topping::Yogurt:
-            return Y;
-        case Topping::Salad:
-            return S;
-    }
-    return 0;
-}
-
 bool makes(const KitchenRecord& kitchen, DishKind kind, int code) {
     const auto codes = codesOf(kitchen.number, kind);
     return std::find(codes.begin(), codes.end(), code) != codes.end();
@@ -89,13 +75,13 @@ std::optional<Parts> madeParts(const KitchenRecord& kitchen, int code) {
         if (kitchen.main1Space == CodeSpace::WholeBurrito) {
             const auto toppings = burrito::wholeBurritoToppings(code);
             if (!toppings) return std::nullopt;
-            for (const Topping t : *toppings) parts |= partOf(t);
+            for (const Topping t : *toppings) parts |= part(burrito::toppingIngredient(t));
             return parts;
         }
         const auto layers = layersOfCode(kitchen.main1Space, code);
         if (!layers) return std::nullopt;
         for (const Topping t : {Topping::Cheese, Topping::Chilli, Topping::Yogurt, Topping::Salad})
-            if (has(*layers, later::layerOf(kitchen, t))) parts |= partOf(t);
+            if (has(*layers, later::layerOf(kitchen, t))) parts |= part(burrito::toppingIngredient(t));
         return parts;
     }
     if (makes(kitchen, DishKind::Main2, code)) {

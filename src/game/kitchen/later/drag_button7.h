@@ -68,9 +68,11 @@ class DragButton7 : public PanButton {
     // Price := the upgrade table's entry of product `id` at station level `index` in the kitchen the
     // level prices, doubled under double coins. A missing entry keeps the last one found, doubled once.
     void LoadPrice(int id, int index);
-    // The price routine of one showing: the station's price `time` seconds on, then again each time
-    // double coins is switched, so a booster taken mid-level doubles the prices once.
+    // The price routine of one showing: the station's price `time` seconds on. The level then prices its
+    // shown stations again each time double coins is switched, so a booster taken mid-level doubles once.
     [[nodiscard]] engine::Routine DelayCalcPrices(float time);
+    // Sets the station's ingredient price now (salad: 5; unpriced stations: nothing).
+    void PublishPrice();
     // The machine picture's lock overlays go by the machine level in the kitchens that have them.
     void AnotherCheckPotatoUpgradesLock();
 
@@ -109,7 +111,6 @@ class DragButton7 : public PanButton {
   private:
     int tablePrice_ = 0;  // the table entry behind Price, before doubling
     void startPriceRoutine();
-    void PublishPrice();
 
     [[nodiscard]] GameManage* Manage() const;
     void topping(later::Topping topping);

@@ -1,9 +1,12 @@
 // The later kitchen's station prices: each priced station sets its ingredient's price from the upgrade
-// table a moment after it shows, and again whenever double coins is switched.
+// table a moment after it shows; one watcher per level prices every shown station again whenever double
+// coins is switched.
 #include <optional>
 
+#include "engine/component.h"
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "engine/world.h"
 #include "game/kitchen/later/drag_button7.h"
 #include "game/level/game_manage.h"
 #include "game/serving/later_prices.h"
@@ -11,6 +14,24 @@
 #include "game/state/game_setting.h"
 
 namespace game {
+namespace {
+
+// Lives on the level controller's object, so the booster is looked at once a frame, not once per station.
+class LaterPriceWatch : public engine::Component {
+  public:
+    void onFrame() override {
+        if (GameConstan::doubleCoin == doubled_) return;
+        doubled_ = GameConstan::doubleCoin;
+        // Each price starts again from the table, so the booster doubles it once.
+        for (DragButton7* station : world().findObjectsOfType<DragButton7>()) station->PublishPrice();
+    }
+    [[nodiscard]] const char* typeName() const override { return "LaterPriceWatch"; }
+
+  private:
+    bool doubled_ = GameConstan::doubleCoin;
+};
+
+}  // namespace
 
 void DragButton7::startPriceRoutine() {
     const GameManage* gm = Manage();
@@ -20,16 +41,11 @@ void DragButton7::startPriceRoutine() {
 
 engine::Routine DragButton7::DelayCalcPrices(float time) {
     co_await engine::waitSeconds(time);
-    bool doubled = GameConstan::doubleCoin;
     PublishPrice();
     AnotherCheckPotatoUpgradesLock();
+    if (GameManage* gm = Manage(); gm && !gm->object().get<LaterPriceWatch>())
+        gm->object().add<LaterPriceWatch>();
     co_await engine::nextFrame();
-    // Each switch of the booster prices again from the table, so a price is never doubled twice.
-    for (;;) {
-        co_await engine::waitUntil([&doubled] { return GameConstan::doubleCoin != doubled; });
-        doubled = GameConstan::doubleCoin;
-        PublishPrice();
-    }
 }
 
 void DragButton7::PublishPrice() {

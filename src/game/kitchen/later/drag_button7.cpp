@@ -187,6 +187,7 @@ std::string DragButton7::describe() const {
 void DragButton7::onShow() {
     if (initialScale == engine::Vec3{}) initialScale = object().localScale;
     if (GameManage* gm = Manage()) (void)later::kitchenInPlay(*gm);
+    startPriceRoutine();
 }
 
 void DragButton7::VibrateAnimThis() {

@@ -152,6 +152,26 @@ enum class TacoWay : std::uint8_t {
     WholePicture,       // one picture per stage: guacamole lays the shell, the pan the meat, then taco
 };
 
+// What the side machine's picture shows of a run: nothing, portions drawn raw when the run starts, or
+// portions shown as they are by the machine's tap.
+enum class MachinePortions : std::uint8_t { None, RawOnStart, AsTheyAre };
+// How a served main dish flies to its customer: layered (plate, the main item, the toppings), plate and
+// main item only, as one whole picture on the flight's own image or on its whole-dish object, or in the
+// seasonal restaurants' layers.
+enum class FlightMain : std::uint8_t { Layers, PlateAndMeat, WholeImage, WholeObject, Seasonal };
+// How a served taco flies: layered, or one whole picture by the taco level (entries from code 31) or by
+// the guacamole level (entries from code 30).
+enum class FlightTaco : std::uint8_t { Layers, WholeByTaco, WholeByGuacamole };
+struct LaterFlight {
+    FlightMain main = FlightMain::Layers;
+    bool guacamoleTomato = false;  // the layered main dish shows guacamole as its tomato
+    FlightTaco taco = FlightTaco::Layers;
+    bool tacoGuacamole = false;      // the full taco shows its guacamole
+    bool drinkLayer = true;          // the drink shows its level
+    bool sideLayer = true;           // the side shows its level
+    bool familyAchievements = true;  // serves count for the dish-family achievements
+};
+
 struct LaterStations {
     bool present = false;  // the kitchen plays on the later stations
     LaterToppings toppings = LaterToppings::PlateLayer;
@@ -162,6 +182,10 @@ struct LaterStations {
     bool wholeTacoByTacoLevel = false;  // whole taco pictures by the taco level, not the guacamole level
     bool popToTileScale = false;        // popped plates settle at their tile's own scale, not at 1
     float priceDelay = 0.1f;            // prices are published this long after a station shows
+    MachinePortions machinePortions = MachinePortions::None;
+    bool machineLocks = false;      // the machine picture's lock overlays go by the machine level
+    bool quickDrinkRefill = false;  // a served cup fills again in a second, not in the drink time
+    LaterFlight flight{};
     [[nodiscard]] constexpr int emptyPlateState() const noexcept {
         return plate == LaterPlate::WholeOnObject ? 100 : 1;
     }

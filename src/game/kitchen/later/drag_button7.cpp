@@ -1,6 +1,7 @@
 // Station taps of the later kitchen.
 #include "game/kitchen/later/drag_button7.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/image.h"
@@ -14,7 +15,9 @@
 #include "game/level/game_manage.h"
 #include "game/level/level_flags.h"
 #include "game/map/tutorial_flags.h"
+#include "game/serving/cooking_clock.h"
 #include "game/serving/later_tile.h"
+#include "game/serving/serve_steps.h"
 #include "game/state/game_constan.h"
 #include "game/state/sound.h"
 
@@ -186,7 +189,74 @@ std::string DragButton7::describe() const {
 
 void DragButton7::onShow() {
     if (initialScale == engine::Vec3{}) initialScale = object().localScale;
-    if (GameManage* gm = Manage()) (void)later::kitchenInPlay(*gm);
+    GameManage* gm = Manage();
+    const KitchenInPlay* k = gm ? later::kitchenInPlay(*gm) : nullptr;
+    CokeUpgrade();
+    startRoutine(afterShow(k ? k->stations().priceDelay : LaterStations{}.priceDelay));
+}
+
+engine::Routine DragButton7::afterShow(float seconds) {
+    co_await engine::waitSeconds(seconds);
+    AnotherCheckPotatoUpgradesLock();
+}
+
+// ---- Side machine and drinks ----
+
+void DragButton7::CheckMachine() {
+    GameManage* gm = Manage();
+    // The start rule reads the endless mode before Christmas; the run itself the usual order.
+    const KitchenRecord* r = gm ? later::endlessFirstKitchen(*gm) : nullptr;
+    if (gm && r) {
+        const int level = GameSetting::kitchen(r->number).MachineNachoUp;
+        if (serving::machineMayStart(*gm, level)) {
+            ClickPotato();
+            if (r->later.machinePortions == MachinePortions::AsTheyAre)
+                if (engine::Object* machine = gm->Item9.get())
+                    for (int c = 1; c <= level; ++c)
+                        kitchen::setShown(machine->child(static_cast<std::size_t>(c)), true);
+        }
+    }
+    play(&SoundManager::Sound_TapFood);
+}
+
+void DragButton7::ClickPotato() {
+    VibrateAnimThis();
+    GameManage* gm = Manage();
+    const KitchenInPlay* k = gm ? later::kitchenInPlay(*gm) : nullptr;
+    if (!k) return;
+    const KitchenSettings& s = k->settings();
+    GameManage::writeState(gm->StateMachine, "Machine", 1);
+    if (engine::Object* clock = gm->ClockMachine.get())
+        serving::startClock(*clock, static_cast<float>(cookSeconds(s.TimeMachineNacho)));
+    if (k->stations().machinePortions == MachinePortions::RawOnStart)
+        if (engine::Object* machine = gm->Item9.get())
+            for (int c = 1; c <= std::min(s.MachineNachoUp, 3); ++c)
+                if (engine::Object* portion = machine->child(static_cast<std::size_t>(c))) {
+                    portion->setActive(true);
+                    if (auto* look = portion->get<SeparationCooking>()) look->MeatRaw(clampLevel(s.NachoUp));
+                }
+}
+
+void DragButton7::AnotherCheckPotatoUpgradesLock() {
+    GameManage* gm = Manage();
+    if (FoodID != Function::MachineNacho || !gm) return;
+    // Only the restaurant number counts here: the seasonal machines have no locks.
+    const KitchenRecord* r = findKitchen(gm->Restaurant_NR);
+    if (!r || !r->restaurant() || !r->later.machineLocks) return;
+    engine::Object* machine = gm->Item9.get();
+    if (!machine) return;
+    const int level = GameSetting::kitchen(r->number).MachineNachoUp;
+    if (level >= 2) kitchen::setShown(machine->child(4), false);
+    if (level >= 3) kitchen::setShown(machine->child(5), false);
+}
+
+void DragButton7::CokeUpgrade() {
+    GameManage* gm = Manage();
+    if (FoodID != Function::Soda || !gm) return;
+    const KitchenInPlay* k = later::kitchenInPlay(*gm);
+    if (!k) return;
+    const float fill = GameConstan::fastCooking ? GameSetting::TimeSoda * 0.5f : GameSetting::TimeSoda;
+    serving::armDrinkCups(*gm, k->settings().Soda2Up, fill, false);
 }
 
 void DragButton7::VibrateAnimThis() {
@@ -235,6 +305,8 @@ void DragButton7::Tap() {
             return CheckDish2();
         case F::PizzaPreOven:
             return CheckPizzaPreOven();
+        case F::MachineNacho:
+            return CheckMachine();
         default:
             return;  // the drink cups fill by their clocks; the machine has its own station
     }
@@ -576,8 +648,9 @@ void DragButton7::CheeseChineseNoodles() {
         if (engine::Object* clock = at(gm->Clock_Round, i)) {
             clock->setActive(true);
             clock->world().tweens().scaleTo(*clock, engine::Vec3::one(), 0.2f).ease(engine::Ease::InBack);
+            // The cheese stage runs its full length, whatever the burn window had counted.
             if (auto* c = clock->get<TimeCooking7>())
-                c->_timeNum = static_cast<float>(cookSeconds(s.TimeBurrito));
+                c->startCheeseStage(static_cast<float>(cookSeconds(s.TimeBurrito)));
         }
         return;
     }

@@ -75,6 +75,13 @@ class LaterKitchen {
         return *gm;
     }
 
+    // Another kitchen in a fresh world, with its station levels at 1.
+    game::GameManage& reloadAs(int n, int restaurantNr = 7) {
+        stations.clear();
+        world = std::make_unique<engine::World>();
+        return build(n, restaurantNr);
+    }
+
     // The same kitchen afresh: every plate, pan and slot empty.
     void reload() {
         stations.clear();
@@ -141,9 +148,13 @@ class LaterKitchen {
                 auto& look = item.add<game::SeparationCooking>();
                 look.meat = Ref(item);
                 look.meatRawLvls = looks("raw");
+                look.meatCookedLvls = looks("cooked");
+                look.meatBurntLvls = looks("burnt");
                 auto& second = item.add<game::SeparationCooking2>();
                 second.meat = Ref(cheese);
                 second.meat2RawLvls = looks("cheeseRaw");
+                second.meat2CookedLvls = looks("cheeseCooked");
+                second.meat2BurntLvls = looks("cheeseBurnt");
                 customers_test::addDishPicture(item);
                 auto& raw = item.add<game::SeparationExtraCooking>();
                 rawLooks(raw);

@@ -17,6 +17,7 @@
 #include "game/kitchen/food_manage.h"
 #include "game/kitchen/later/drag_button7.h"
 #include "game/kitchens/kitchen_record.h"
+#include "game/level/effects/level_effects.h"
 #include "game/level/game_manage.h"
 #include "game/level/restaurant_core.h"
 #include "game/serving/later_tile.h"
@@ -68,6 +69,13 @@ class LaterKitchen {
         world->pool().registerTemplate("Guest", [](engine::Object&) {});
         world->pool().registerTemplate("SmokeCook", [](engine::Object&) {});
         world->pool().registerTemplate("SmokeBurn", [](engine::Object&) {});
+        // The served dishes' flights: a dish picture, an image of its own and the flight.
+        for (const bool whole : {false, true})
+            world->pool().registerTemplate(whole ? "FlyWholeDish" : "FlyDish", [whole](engine::Object& o) {
+                o.add<engine::Image>("flight");
+                customers_test::addDishPicture(o, whole);
+                o.add<game::MoveOrder>();
+            });
         world->scenes().add(kScene, "later kitchen", [this, n, restaurantNr](engine::Object& root) {
             buildScene(root, n, restaurantNr);
         });
@@ -117,6 +125,8 @@ class LaterKitchen {
                 break;
         }
         gm->customers = {"Guest"};
+        gm->finishedBurgerDish = onObjectFlight(record) ? "FlyWholeDish" : "FlyDish";
+        gm->finishedHotdogDish = gm->finishedSodaDish = gm->finishedFriesDish = "FlyDish";
         gm->smokeCooking = "SmokeCook";
         gm->smokeBurnt = "SmokeBurn";
         kitchen_test::addWholeDishArt(level);
@@ -259,6 +269,10 @@ class LaterKitchen {
         gm->ClockCoke = Ref(one);
         for (int k = 0; k < 2; ++k) gm->ClockCokeUp1.emplace_back(cup("CokeTwo" + std::to_string(k)));
         for (int k = 0; k < 3; ++k) gm->ClockCokeUp2.emplace_back(cup("CokeThree" + std::to_string(k)));
+    }
+
+    static bool onObjectFlight(const game::KitchenRecord& r) {
+        return r.later.flight.main == game::FlightMain::WholeObject;
     }
 
     static void rawLooks(game::SeparationExtraCooking& raw) {

@@ -73,16 +73,19 @@ void drawMain(GameManage& gm, engine::Object& flight, const KitchenInPlay& k, in
     const KitchenSettings& s = k.settings();
     const LaterFlight& f = k.stations().flight;
     auto* dish = flight.get<Separation>();
-    const auto* art = gm.object().get<BurgersManualAddition>();
-    const std::string* whole = art ? art->burrito(clampLevel(s.YogurtUp), code) : nullptr;
+    const auto wholePicture = [&]() -> const std::string* {
+        const auto* art = gm.object().get<BurgersManualAddition>();
+        return art ? art->burrito(clampLevel(s.YogurtUp), code) : nullptr;
+    };
     switch (f.main) {
         case FlightMain::WholeImage:
-            if (auto* image = flight.get<engine::Image>(); image && whole) image->sprite = *whole;
+            if (auto* image = flight.get<engine::Image>())
+                if (const std::string* whole = wholePicture()) image->sprite = *whole;
             return;
         case FlightMain::WholeObject:
             if (dish && dish->actualBurrito) {
-                if (auto* image = dish->actualBurrito->get<engine::Image>(); image && whole)
-                    image->sprite = *whole;
+                if (auto* image = dish->actualBurrito->get<engine::Image>())
+                    if (const std::string* whole = wholePicture()) image->sprite = *whole;
                 dish->ActualBurrito();
             }
             return;
@@ -142,7 +145,6 @@ void DragOderFood7::onShow() {
     const GameManage* gm = Manage();
     const KitchenInPlay* k = gm ? later::kitchenInPlay(*gm) : nullptr;
     keepsScale_ = k && k->stations().popToTileScale;
-    if (keepsScale_ && initialScale == engine::Vec3{}) initialScale = object().localScale;
 }
 
 void DragOderFood7::onFrame() {

@@ -86,7 +86,7 @@ TEST_F(LaterPlay, ARunFillsEveryEmptyBasketInUseAndNoOther) {
     EXPECT_FLOAT_EQ(machineClock()._timeNum, 2);
 }
 
-TEST_F(LaterPlay, MachinePortionsAndLocksByKitchen) {
+TEST_F(LaterPlay, MachinePortionsByKitchen) {
     // 39 shows the portions of its level as they are; 36 draws them raw at its nacho level.
     for (const int r : {39, 36}) {
         reloadAs(r);
@@ -102,16 +102,6 @@ TEST_F(LaterPlay, MachinePortionsAndLocksByKitchen) {
     reloadAs(10);
     tap(F::MachineNacho);
     EXPECT_FALSE(portion(1).activeSelf());
-
-    // The lock overlays go a moment after the machine shows, by its level, in 36, 37 and 39 only.
-    for (const auto& [r, level, lock4, lock5] :
-         {std::tuple{37, 3, false, false}, {37, 2, false, true}, {37, 1, true, true}, {10, 3, true, true}}) {
-        reloadAs(r);
-        settings(r).MachineNachoUp = level;
-        wait(0.2);
-        EXPECT_EQ(portion(4).activeSelf(), lock4) << r << " level " << level;
-        EXPECT_EQ(portion(5).activeSelf(), lock5) << r << " level " << level;
-    }
 }
 
 TEST_F(LaterPlay, DrinkLevelsShowOneToThreeCupsThatFillAndRefill) {

@@ -141,17 +141,6 @@ enum class LaterPlate : std::uint8_t {
     WholeOnPlate,   // the plate picture's own image takes the whole picture
     WholeOnObject,  // the dish picture's whole-dish object takes it; plates wait (state 100) for a bun
 };
-// Two toppings of which a dish takes at most one.
-enum class ToppingPair : std::uint8_t { None, SaladOrYogurt, CheeseOrYogurt };
-// How the taco row is built: which plate states the meat pan, the taco and the guacamole stations take.
-enum class TacoWay : std::uint8_t {
-    Layered,            // meat, then taco and guacamole in either order
-    ToppingBeforeMeat,  // as Layered, and the taco topping may also go on before the meat (state 100)
-    ShellFirst,         // the taco topping comes first, then the meat, guacamole last
-    GuacamoleLast,      // as Layered, but guacamole only on a taco-topped dish
-    WholePicture,       // one picture per stage: guacamole lays the shell, the pan the meat, then taco
-};
-
 // What the side machine's picture shows of a run: nothing, portions drawn raw when the run starts, or
 // portions shown as they are by the machine's tap.
 enum class MachinePortions : std::uint8_t { None, RawOnStart, AsTheyAre };
@@ -172,20 +161,30 @@ struct LaterFlight {
     bool familyAchievements = true;  // serves count for the dish-family achievements
 };
 
+// Two toppings of which a dish takes at most one.
+enum class ToppingPair : std::uint8_t { None, SaladOrYogurt, CheeseOrYogurt };
+// How the taco row is built: which plate states the meat pan, the taco and the guacamole stations take.
+enum class TacoWay : std::uint8_t {
+    Layered,            // meat, then taco and guacamole in either order
+    ToppingBeforeMeat,  // as Layered, and the taco topping may also go on before the meat (state 100)
+    ShellFirst,         // the taco topping comes first, then the meat, guacamole last
+    GuacamoleLast,      // as Layered, but guacamole only on a taco-topped dish
+    WholePicture,       // one picture per stage: guacamole lays the shell, the pan the meat, then taco
+};
+
 struct LaterStations {
     bool present = false;  // the kitchen plays on the later stations
     LaterToppings toppings = LaterToppings::PlateLayer;
     LaterPlate plate = LaterPlate::Layers;
     ToppingPair pair = ToppingPair::None;
     bool noodles = false;  // the main item cooks in two stages with cheese between them, on the pan
+    MachinePortions machinePortions = MachinePortions::None;
+    bool quickDrinkRefill = false;  // a served cup fills again in a second, not in the drink time
+    LaterFlight flight{};
     TacoWay taco = TacoWay::Layered;
     bool wholeTacoByTacoLevel = false;  // whole taco pictures by the taco level, not the guacamole level
     bool popToTileScale = false;        // popped plates settle at their tile's own scale, not at 1
     float priceDelay = 0.1f;            // prices are published this long after a station shows
-    MachinePortions machinePortions = MachinePortions::None;
-    bool machineLocks = false;      // the machine picture's lock overlays go by the machine level
-    bool quickDrinkRefill = false;  // a served cup fills again in a second, not in the drink time
-    LaterFlight flight{};
     [[nodiscard]] constexpr int emptyPlateState() const noexcept {
         return plate == LaterPlate::WholeOnObject ? 100 : 1;
     }

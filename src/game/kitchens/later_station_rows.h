@@ -19,14 +19,6 @@ constexpr List kTacoBeforeMeat{7, 40};
 constexpr List kShellFirst{11, 22};
 constexpr List kGuacamoleLast{33};
 constexpr List kTileScale{38, 39, 40};
-constexpr List kMachineRaw{12, 21, 36, 37, kKitchenInfinity};
-constexpr List kMachineAsTheyAre{39};
-constexpr List kMachineLocks{36, 37, 39};
-constexpr List kQuickDrink{11, 13, 20, 22, 32, 35};
-constexpr List kFlightGuacamoleTomato{11, 22};
-constexpr List kFlightTacoGuacamole{7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 22, 32, 33};
-constexpr List kFlightPlainDrink{18, 19, 21, 28, kKitchenInfinity};
-constexpr List kFlightPlainSide{18, 21, 28, 34, 35, kKitchenInfinity};
 constexpr bool in(List list, int kitchen) {
     return std::find(list.begin(), list.end(), kitchen) != list.end();
 }
@@ -52,26 +44,6 @@ constexpr void fillLaterStations(KitchenRecord& k) {
                                             : TacoWay::Layered;
     l.wholeTacoByTacoLevel = n == 18;
     l.popToTileScale = r::in(r::kTileScale, n);
-    l.machinePortions = r::in(r::kMachineRaw, n)         ? MachinePortions::RawOnStart
-                        : r::in(r::kMachineAsTheyAre, n) ? MachinePortions::AsTheyAre
-                                                         : MachinePortions::None;
-    l.machineLocks = r::in(r::kMachineLocks, n);
-    l.quickDrinkRefill = r::in(r::kQuickDrink, n);
-    const bool seasonal = k.mode != Mode::Main && k.mode != Mode::Infinity;
-    LaterFlight& f = l.flight;
-    f.main = seasonal                                                    ? FlightMain::Seasonal
-             : l.plate == LaterPlate::WholeOnPlate                       ? FlightMain::WholeImage
-             : l.plate == LaterPlate::WholeOnObject                      ? FlightMain::WholeObject
-             : l.taco == TacoWay::WholePicture && l.wholeTacoByTacoLevel ? FlightMain::PlateAndMeat
-                                                                         : FlightMain::Layers;
-    f.guacamoleTomato = r::in(r::kFlightGuacamoleTomato, n);
-    f.taco = l.taco != TacoWay::WholePicture ? FlightTaco::Layers
-             : l.wholeTacoByTacoLevel        ? FlightTaco::WholeByTaco
-                                             : FlightTaco::WholeByGuacamole;
-    f.tacoGuacamole = seasonal || r::in(r::kFlightTacoGuacamole, n);
-    f.drinkLayer = !seasonal && !r::in(r::kFlightPlainDrink, n);
-    f.sideLayer = !r::in(r::kFlightPlainSide, n);
-    f.familyAchievements = !seasonal;
 }
 
 }  // namespace game

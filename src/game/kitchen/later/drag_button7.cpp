@@ -1,7 +1,6 @@
 // Station taps of the later kitchen.
 #include "game/kitchen/later/drag_button7.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/image.h"
@@ -15,9 +14,7 @@
 #include "game/level/game_manage.h"
 #include "game/level/level_flags.h"
 #include "game/map/tutorial_flags.h"
-#include "game/serving/cooking_clock.h"
 #include "game/serving/later_tile.h"
-#include "game/serving/serve_steps.h"
 #include "game/state/game_constan.h"
 #include "game/state/sound.h"
 
@@ -118,9 +115,7 @@ void (SoundManager::*soundOf(Topping t))() {
             return &SoundManager::Sound_Tomato;
     }
 }
-int cookSeconds(int seconds) {
-    return GameConstan::fastCooking ? seconds / 2 : seconds;
-}
+using later::cookSeconds;
 
 // Whole picture k of the kitchen's burrito set (by its yogurt level) onto a plate: on the plate image, or
 // on the dish's whole-dish object, which is then shown.
@@ -188,75 +183,9 @@ std::string DragButton7::describe() const {
 }
 
 void DragButton7::onShow() {
-    if (initialScale == engine::Vec3{}) initialScale = object().localScale;
-    GameManage* gm = Manage();
-    const KitchenInPlay* k = gm ? later::kitchenInPlay(*gm) : nullptr;
     CokeUpgrade();
-    startRoutine(afterShow(k ? k->stations().priceDelay : LaterStations{}.priceDelay));
-}
-
-engine::Routine DragButton7::afterShow(float seconds) {
-    co_await engine::waitSeconds(seconds);
-    AnotherCheckPotatoUpgradesLock();
-}
-
-// ---- Side machine and drinks ----
-
-void DragButton7::CheckMachine() {
-    GameManage* gm = Manage();
-    // The start rule reads the endless mode before Christmas; the run itself the usual order.
-    const KitchenRecord* r = gm ? later::endlessFirstKitchen(*gm) : nullptr;
-    if (gm && r) {
-        const int level = GameSetting::kitchen(r->number).MachineNachoUp;
-        if (serving::machineMayStart(*gm, level)) {
-            ClickPotato();
-            if (r->later.machinePortions == MachinePortions::AsTheyAre)
-                if (engine::Object* machine = gm->Item9.get())
-                    for (int c = 1; c <= level; ++c)
-                        kitchen::setShown(machine->child(static_cast<std::size_t>(c)), true);
-        }
-    }
-    play(&SoundManager::Sound_TapFood);
-}
-
-void DragButton7::ClickPotato() {
-    VibrateAnimThis();
-    GameManage* gm = Manage();
-    const KitchenInPlay* k = gm ? later::kitchenInPlay(*gm) : nullptr;
-    if (!k) return;
-    const KitchenSettings& s = k->settings();
-    GameManage::writeState(gm->StateMachine, "Machine", 1);
-    if (engine::Object* clock = gm->ClockMachine.get())
-        serving::startClock(*clock, static_cast<float>(cookSeconds(s.TimeMachineNacho)));
-    if (k->stations().machinePortions == MachinePortions::RawOnStart)
-        if (engine::Object* machine = gm->Item9.get())
-            for (int c = 1; c <= std::min(s.MachineNachoUp, 3); ++c)
-                if (engine::Object* portion = machine->child(static_cast<std::size_t>(c))) {
-                    portion->setActive(true);
-                    if (auto* look = portion->get<SeparationCooking>()) look->MeatRaw(clampLevel(s.NachoUp));
-                }
-}
-
-void DragButton7::AnotherCheckPotatoUpgradesLock() {
-    GameManage* gm = Manage();
-    if (FoodID != Function::MachineNacho || !gm) return;
-    // Only the restaurant number counts here: the seasonal machines have no locks.
-    const KitchenRecord* r = findKitchen(gm->Restaurant_NR);
-    if (!r || !r->restaurant() || !r->later.machineLocks) return;
-    engine::Object* machine = gm->Item9.get();
-    if (!machine) return;
-    const int level = GameSetting::kitchen(r->number).MachineNachoUp;
-    if (level >= 2) kitchen::setShown(machine->child(4), false);
-    if (level >= 3) kitchen::setShown(machine->child(5), false);
-}
-
-void DragButton7::CokeUpgrade() {
-    GameManage* gm = Manage();
-    if (FoodID != Function::Soda || !gm) return;
-    const KitchenInPlay* k = later::kitchenInPlay(*gm);
-    if (!k) return;
-    const float fill = GameConstan::fastCooking ? GameSetting::TimeSoda * 0.5f : GameSetting::TimeSoda;
-    serving::armDrinkCups(*gm, k->settings().Soda2Up, fill, false);
+    if (initialScale == engine::Vec3{}) initialScale = object().localScale;
+    if (GameManage* gm = Manage()) (void)later::kitchenInPlay(*gm);
 }
 
 void DragButton7::VibrateAnimThis() {
@@ -669,8 +598,9 @@ void DragButton7::CheckPizzaPreOven() {
         if (stateOf(gm->SetState_Round_Pan, key("Meat", pan)) != 0) continue;
         DragOderFood7* tile = tileOf(gm->pizzaPreOven, PreOvenID);
         const std::string sk = key("Pizza", PreOvenID);
-        GameManage::writeState(gm->SetState_Round_Pan, key("Meat", pan),
-                               stateOf(gm->SetStatePizzaPreOven, sk).value_or(0));
+        const int slotState = stateOf(gm->SetStatePizzaPreOven, sk).value_or(0);
+        engine::log::debug("pre-oven slot ", PreOvenID, " bakes on pan ", pan, " in state ", slotState);
+        GameManage::writeState(gm->SetState_Round_Pan, key("Meat", pan), slotState);
         GameManage::writeState(gm->SetPanPizzaID, key("PizzaPan", pan), tile ? tile->idFood : 0);
         if (engine::Object* item = at(gm->Meat, pan)) {
             item->setActive(true);

@@ -9,7 +9,6 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/object.h"
-#include "engine/routine.h"
 #include "game/kitchen/kitchen_tables_r2_6.h"
 #include "game/kitchen/later/later_lattice.h"
 #include "game/kitchens/kitchen_record.h"
@@ -47,6 +46,9 @@ struct KitchenInPlay {
 [[nodiscard]] const KitchenInPlay* kitchenInPlay(const GameManage& gm);
 // The kitchen as the machine's start rule and the served cup read it: the endless mode before Christmas.
 [[nodiscard]] const KitchenRecord* endlessFirstKitchen(const GameManage& gm);
+
+// A whole-second cook time as a station gives it: halved, truncating, under fast cooking.
+[[nodiscard]] int cookSeconds(int seconds) noexcept;
 
 // The first restaurant's lesson as the later kitchen meets it: the steps its cooked items move it to,
 // and its end when the lesson's dish is served.
@@ -111,9 +113,6 @@ class DragButton7 : public PanButton {
     // The side machine: a tap starts a run while it is idle and a basket in use is empty.
     void CheckMachine();
     void ClickPotato();
-    // The machine picture's lock overlays go by the machine level; run by every button a moment after
-    // it shows.
-    void AnotherCheckPotatoUpgradesLock();
     // The drink button shows the cups of its level, each filling in the drink time.
     void CokeUpgrade();
     // Works the dish code of a burrito plate (or pre-oven slot) out again from the layers it shows.
@@ -121,7 +120,6 @@ class DragButton7 : public PanButton {
 
   private:
     [[nodiscard]] GameManage* Manage() const;
-    engine::Routine afterShow(float seconds);
     void topping(later::Topping topping);
     void tacoStation(later::TacoStation station);
     void pickUp(bool round);

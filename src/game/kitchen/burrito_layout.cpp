@@ -111,26 +111,6 @@ void registerKitchen(layout::ComponentRegistry& registry) {
 
 }  // namespace
 
-void burrito::clockFromParams(engine::Object& o, serving::CookingClock& c, const Params& p) {
-    c._foodOption = static_cast<serving::CookingClock::FoodOption>(p.choice("_foodOption", kClocks, 0));
-    c._timeNum = p.number("_timeNum");
-    c.idClock = p.integer("idClock");
-    c.imgClock = p.component<engine::Image>("imgClock");
-    c.imgClockEmpty = p.component<engine::Image>("imgClockEmpty");
-    c.imgClockFull = p.component<engine::Image>("imgClockFull");
-    c.img = p.ref("img");
-    c.fastCook = p.ref("fastCook");
-    c.sound_done = p.string("sound_done");
-    c.sound_cooking = p.string("sound_cooking");
-    dial(p, "cookFace", c.clock1);
-    dial(p, "burnFace", c.clock2);
-    dial(p, "fastFace", c.clock3);
-    engine::AudioSource* source =
-        p.has("audio") ? p.component<engine::AudioSource>("audio").get() : o.get<engine::AudioSource>();
-    if (!source) source = &o.add<engine::AudioSource>();
-    c.audio = engine::Ref<engine::AudioSource>(source);
-}
-
 burrito::Function burrito::stationFunction(const Params& p) {
     if (p.string("FoodID") == "Yorgurt") return Function::Yogurt;
     return static_cast<Function>(p.choice("FoodID", kKinds, 0));
@@ -215,6 +195,26 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
     });
     registry.registerComponent("EffectUpgrade",
                                [](engine::Object& o, const Params&) { o.add<EffectUpgrade>(); });
+}
+
+void burrito::clockFromParams(engine::Object& o, serving::CookingClock& c, const Params& p) {
+    c._foodOption = static_cast<serving::CookingClock::FoodOption>(p.choice("_foodOption", kClocks, 0));
+    c._timeNum = p.number("_timeNum");
+    c.idClock = p.integer("idClock");
+    c.imgClock = p.component<engine::Image>("imgClock");
+    c.imgClockEmpty = p.component<engine::Image>("imgClockEmpty");
+    c.imgClockFull = p.component<engine::Image>("imgClockFull");
+    c.img = p.ref("img");
+    c.fastCook = p.ref("fastCook");
+    c.sound_done = p.string("sound_done");
+    c.sound_cooking = p.string("sound_cooking");
+    dial(p, "cookFace", c.clock1);
+    dial(p, "burnFace", c.clock2);
+    dial(p, "fastFace", c.clock3);
+    engine::AudioSource* source =
+        p.has("audio") ? p.component<engine::AudioSource>("audio").get() : o.get<engine::AudioSource>();
+    if (!source) source = &o.add<engine::AudioSource>();
+    c.audio = engine::Ref<engine::AudioSource>(source);
 }
 
 }  // namespace game

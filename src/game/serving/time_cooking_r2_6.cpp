@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/animator.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -123,9 +124,13 @@ void BurritoClock::CheckFriesMachine() {
     const unsigned filled =
         finishMachineRun(clampLevel(table_->settings().MachineNachoUp), table_->wholePictures);
     if (GameManage* gm = Manage())
-        for (int k = 0; k < 3; ++k)
-            if (filled & (1u << k))
-                if (auto* tile = kitchen::on<BurritoTile>(gm->Fried, k)) tile->idFood = table_->sideId();
+        for (int k = 0; k < 3; ++k) {
+            if (!(filled & (1u << k))) continue;
+            engine::Object* basket = kitchen::entry(gm->Fried, k);
+            if (auto* tile = basket->get<BurritoTile>()) tile->idFood = table_->sideId();
+            if (table_->wholePictures)
+                if (auto* anim = basket->get<engine::Animator>()) anim->play("FriesReady100");
+        }
 }
 
 void BurritoClock::CheckSodaMachine() {

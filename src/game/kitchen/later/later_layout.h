@@ -5,7 +5,7 @@
 
 namespace game {
 
-// Registers "DragButton7", "DragOderFood7" and "TimeCooking7" (the baskets' "Fried" is the first kitchen's).
+// Registers "DragButton7", "DragOderFood7" and "TimeCooking7".
 void registerLaterKitchenComponents(layout::ComponentRegistry& registry);
 
 }  // namespace game

@@ -57,6 +57,22 @@ TEST_F(LaterPlay, MachineStartsOnlyWhenIdleWithAnEmptyBasketInUse) {
     }
 }
 
+TEST_F(LaterPlay, BothEndlessAndChristmasFlagsStartByTheEndlessLevelAndRunByChristmasTime) {
+    build(game::kKitchenChristmas);
+    gm->infinityMode = true;
+    settings(game::kKitchenInfinity).MachineNachoUp = 1;
+    settings(game::kKitchenChristmas).MachineNachoUp = 3;
+    settings(game::kKitchenInfinity).TimeMachineNacho = 6;
+    settings(game::kKitchenChristmas).TimeMachineNacho = 4;
+    setFried(0, 1);
+    tap(F::MachineNacho);
+    EXPECT_EQ(state(gm->StateMachine, "Machine"), 0);
+    setFried(0, 0);
+    tap(F::MachineNacho);
+    EXPECT_EQ(state(gm->StateMachine, "Machine"), 1);
+    EXPECT_FLOAT_EQ(machineClock()._timeNum, 4);
+}
+
 TEST_F(LaterPlay, ARunFillsEveryEmptyBasketInUseAndNoOther) {
     build(10);
     game::KitchenSettings& s = settings(10);

@@ -10,6 +10,7 @@
 #include "game/customers/dish_ids.h"
 #include "game/level/effects/level_effects.h"
 #include "game/level/level_flags.h"
+#include "game/map/tutorial_flags.h"
 #include "game/state/game_constan.h"
 #include "kitchen/later_kitchen.h"
 
@@ -24,6 +25,7 @@ class LaterPlay : public ::testing::Test, public LaterKitchen {
     void SetUp() override { start(); }
     void TearDown() override {
         game::GameConstan::fastCooking = false;
+        game::TutorialRes7::isTutorial = false;
         stop();
     }
     game::KitchenSettings& settings(int n) { return game::GameSetting::kitchen(n); }
@@ -146,6 +148,53 @@ TEST_F(LaterPlay, DrinkLevelsShowOneToThreeCupsThatFillAndRefill) {
     stations.at(F::Soda)->setActive(true);
     for (int k = 0; k < 3; ++k)
         EXPECT_FLOAT_EQ(gm->ClockCokeUp2[k]->get<game::TimeCooking7>()->_timeNum, 2.5f);
+}
+
+TEST_F(LaterPlay, ShowingTheDrinkButtonAgainDoesNotRestartItsCups) {
+    GameSetting::TimeSoda = 5;
+    build(10);
+    engine::Object& soda = *stations.at(F::Soda);
+    soda.setActive(true);
+    wait(2);
+    soda.setActive(false);
+    soda.setActive(true);
+    EXPECT_NEAR(gm->ClockCoke->get<game::TimeCooking7>()->_timeCook, 2, 0.05);
+}
+
+TEST_F(LaterPlay, SeasonalKitchensFillUnderTheirOwnBaseAndBurnThroughALesson) {
+    GameSetting::TimeSoda = 5;
+    reloadAs(game::kKitchenEaster);
+    stations.at(F::Soda)->setActive(true);
+    tap(F::MachineNacho);
+    wait(7.1);
+    EXPECT_EQ(gm->Soda->get<DragOderFood7>()->idFood, 1062);
+    EXPECT_EQ(basket(0).idFood, 1063);
+    // The first restaurant's lesson holds nothing in a seasonal kitchen, and moves no step.
+    game::TutorialRes7::isTutorial = true;
+    game::TutorialRes7::CurrentStep = 0;
+    tap(F::Burrito);
+    wait(7.1 + 5.1);
+    EXPECT_TRUE(pan(true, 0).burn);
+    EXPECT_EQ(game::TutorialRes7::CurrentStep, 0);
+}
+
+TEST_F(LaterPlay, TheFirstLessonHoldsCookedFoodAndEndsOnItsServe) {
+    build(7);
+    game::TutorialRes7::isTutorial = true;
+    GameSetting::Num_Levels = 191;
+    tap(F::Dish2);
+    tap(F::Burrito);
+    wait(7.1);
+    EXPECT_EQ(game::TutorialRes7::CurrentStep, game::later::kLessonBurritoCooked);
+    wait(5.1 * 2);
+    EXPECT_FALSE(pan(true, 0).burn);  // held, cooked, for as long as the lesson takes
+    EXPECT_TRUE(pan(true, 0).BurritoComplete);
+    takeCooked(true);
+    game::PlayerController& guest = customer({50001, 0, 0});
+    tile(true, 0).Tap();
+    EXPECT_EQ(guest.idFood[0], 0);
+    EXPECT_FALSE(game::TutorialRes7::isTutorial);
+    EXPECT_TRUE(store->hasKey("TutorialRes7Day1"));
 }
 
 TEST_F(LaterPlay, AServedCupRefillsInTheDrinkTimeOrInASecond) {

@@ -17,4 +17,8 @@ namespace burrito {
 [[nodiscard]] Function stationFunction(const layout::Params& p);
 }  // namespace burrito
 
+class FoodManageBurrito;
+// A set-up's station objects from their parameters, named as the fields.
+void readSetUpStations(FoodManageBurrito& f, const layout::Params& p);
+
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/kitchen/drag_button.h"
 #include "game/kitchen/drag_food.h"
 #include "game/kitchen/food_manage.h"
+#include "game/kitchen/ingredient_highlight.h"
 #include "game/serving/drag_oder_food.h"
 #include "game/serving/time_cooking.h"
 
@@ -115,6 +116,13 @@ void registerKitchenComponents(layout::ComponentRegistry& registry) {
         auto& locks = o.add<ItemLockDish>();
         locks.itemLockBurrito = p.refs("itemLockBurrito");
         locks.itemLockTaco = p.refs("itemLockTaco");
+    });
+    // _hotdog1 and hotdog2 may be left out: the hot dog's highlight then pops the set-up's two stations.
+    registry.registerComponent("AnimationNewMaterial", [](engine::Object& o, const Params& p) {
+        auto& h = o.add<AnimationNewMaterial>();
+        h.starUpgrade = p.string("starUpgrade");
+        h.taco = p.ref("_hotdog1");
+        h.meat = p.ref("hotdog2");
     });
     registry.registerComponent("DragOderFood", addTile);
     registry.registerComponent("TimeCooking", addClock);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/animator.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -241,10 +242,12 @@ void BurritoClock::CheckFriesMachine() {
             basket->setActive(true);
             if (auto* image = basket->get<engine::Image>()) image->setEnabled(true);
             if (auto* tile = basket->get<BurritoTile>()) tile->idFood = table_->sideId();
-            if (table_->wholePictures)
+            if (table_->wholePictures) {
                 if (engine::Object* machine = gm->Item9.get())
                     for (std::size_t c = 1; c <= 3; ++c)
                         if (engine::Object* portion = machine->child(c)) portion->setActive(false);
+                if (auto* anim = basket->get<engine::Animator>()) anim->play("FriesReady100");
+            }
         }
         GameManage::writeState(gm->StateMachine, "Machine", 0);
     }

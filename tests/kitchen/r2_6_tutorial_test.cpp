@@ -94,29 +94,6 @@ TEST_F(BurritoTutorialTest, MeatEndsRestaurantTwoAndAServeEndsTheDay) {
     EXPECT_FALSE(store->hasKey("TutorialRes4Day1"));
 }
 
-// A serve that ends a lesson also hides that day's hint on the overlay, and only that day's.
-TEST_F(BurritoTutorialTest, AServeEndingTheLessonHidesTheDaysHint) {
-    for (const int level : {71, 72}) {
-        restart();
-        prepare(4);
-        game::GameSetting::Num_Levels = level;
-        build(4);
-        engine::Object& overlay = world->create("TutorialRes4", &gm->object());
-        overlay.add<game::TutorialRes4>();
-        engine::Object& dayOne = world->create("special1", &world->create("Slide", &overlay));
-        engine::Object& dayTwo = world->create("special2", &overlay);
-        world->frames(1);
-        cookBurrito();
-        lessonAt(4, 7);
-        customer({20001, 0, 0});
-        tile(true, 0).Tap();
-        EXPECT_FALSE(tutorialOn(4));
-        EXPECT_EQ(dayOne.activeSelf(), level != 71) << level;
-        EXPECT_EQ(dayTwo.activeSelf(), level == 71) << level;
-        EXPECT_TRUE(store->hasKey(level == 71 ? "TutorialRes4Day1" : "TutorialRes4Day2"));
-    }
-}
-
 // The release of a dragged topping moves the lessons of restaurants 2, 4, 5 and 6 to step 7, over a plate
 // or not; restaurant 3's drag moves none.
 TEST_F(BurritoTutorialTest, ADragReleaseMovesTheRunningLessonToStepSeven) {

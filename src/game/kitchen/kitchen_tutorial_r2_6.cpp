@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "engine/object.h"
 #include "game/kitchens/kitchen_record.h"
 #include "game/map/tutorial_flags.h"
 #include "game/state/services.h"
@@ -37,15 +36,6 @@ void finish(std::string_view key) {
 }
 
 template <int R>
-void hideHint(std::string_view path) {
-    const auto* t = TutorialRes<R>::instance.get();
-    if (!t || path.empty()) return;
-    engine::Object* hint = t->object().find(path);
-    if (!hint) hint = t->object().findDescendant(path);
-    if (hint) hint->setActive(false);
-}
-
-template <int R>
 int currentStep() {
     return TutorialRes<R>::CurrentStep;
 }
@@ -56,11 +46,10 @@ struct LessonHooks {
     int (*current)() = nullptr;
     void (*step)(int) = nullptr;
     void (*finish)(std::string_view) = nullptr;
-    void (*hide)(std::string_view) = nullptr;
 };
 template <int R>
 constexpr LessonHooks hooks() {
-    return {on<R>, currentStep<R>, step<R>, finish<R>, hideHint<R>};
+    return {on<R>, currentStep<R>, step<R>, finish<R>};
 }
 constexpr std::array<LessonHooks, 8> kOverlays{LessonHooks{}, LessonHooks{}, hooks<2>(), hooks<3>(),
                                                hooks<4>(),    hooks<5>(),    hooks<6>(), hooks<7>()};
@@ -101,15 +90,6 @@ const char* tutorialDayKey(int restaurant, int level) noexcept {
     if (!l.overlay) return "";
     // The keys are literals, so their views end in a terminating zero.
     return (level == l.dayOneLevel ? l.dayOneKey : l.dayTwoKey).data();
-}
-
-void tutorialFinishDay(int restaurant, int level) {
-    const LessonHooks* h = overlayOf(restaurant);
-    if (!h || !h->on()) return;
-    const Lesson& l = kitchenRecord(restaurant).lesson;
-    // The hint goes first: finishing hides the overlay, not what stays of its day on the plates.
-    h->hide(level == l.dayOneLevel ? l.dayOneHint : l.dayTwoHint);
-    h->finish(tutorialDayKey(restaurant, level));
 }
 
 void slideChocolate() {

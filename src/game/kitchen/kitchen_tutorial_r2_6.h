@@ -16,8 +16,6 @@ void lessonSetStep(int overlay, int step);
 void tutorialFinish(int restaurant, std::string_view key);
 // The key a serve ends the lesson with: day 1 on the restaurant's first level, day 2 otherwise.
 [[nodiscard]] const char* tutorialDayKey(int restaurant, int level) noexcept;
-// A serve's end of the lesson: the day's key stored and the day's hint on the overlay hidden.
-void tutorialFinishDay(int restaurant, int level);
 
 // Restaurant 3's slides after a cooked burrito or taco meat went onto a plate.
 void slideChocolate();

@@ -102,8 +102,6 @@ struct Lesson {
     int overlay = 0;  // which lesson overlay runs it (2 to 7), 0 none
     int dayOneLevel = 0;
     std::string_view dayOneKey, dayTwoKey;
-    // The day's hint on the lesson overlay that a serve ending the lesson hides (a path under it).
-    std::string_view dayOneHint, dayTwoHint;
     LessonSteps steps{};
     bool endsOnMeat = false;             // the second day ends, both days at once, when the meat goes on
     bool slidesOnCook = false;           // the lesson slides its overlay on each dish cooked onto a plate

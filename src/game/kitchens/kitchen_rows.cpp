@@ -177,8 +177,6 @@ constexpr Lesson overlayLesson(int overlay, int dayOneLevel, std::string_view da
     l.dayOneLevel = dayOneLevel;
     l.dayOneKey = dayOne;
     l.dayTwoKey = dayTwo;
-    l.dayOneHint = "special1";
-    l.dayTwoHint = "special2";
     l.steps = steps;
     return l;
 }
@@ -189,8 +187,6 @@ constexpr void fillLessons(KitchenRecord& k) {
     switch (k.number) {
         case 2:
             l = overlayLesson(2, 16, "TutorialRes2Day1", "TutorialRes2Day2", kWholeDishLessons);
-            l.dayOneHint = "btnDish1/Burrito";
-            l.dayTwoHint = "btnDish2/Taco";
             l.endsOnMeat = true;
             l.introductions = Introductions::WholeDishes;
             l.noIntroductionsInEvents = true;

@@ -109,7 +109,8 @@ void BurritoTile::serve(GameManage& gm, PlayerController& customer, int slot, en
     book(customer, done);
     idFood = 0;
     // A serve ends the restaurant's lesson of the day.
-    tutorialFinishDay(table_->restaurant, GameSetting::Num_Levels);
+    if (tutorialOn(table_->restaurant))
+        tutorialFinish(table_->restaurant, tutorialDayKey(table_->restaurant, GameSetting::Num_Levels));
 }
 
 void BurritoTile::achievements() const {

@@ -17,6 +17,7 @@
 #include "game/kitchen/drag_food.h"
 #include "game/kitchen/food_manage.h"
 #include "game/kitchen/ingredient_highlight.h"
+#include "game/kitchen/kitchen_layout.h"
 #include "game/kitchen/station_effects.h"
 #include "game/kitchen/topping_drops.h"
 #include "game/kitchens/kitchen_record.h"
@@ -179,18 +180,18 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
         o.add<DragFood>().lesson = kitchenRecord(restaurantOf(p)).lesson.overlay;
     });
     // The plate locks of restaurants 3 to 6 (restaurant 2 places restaurant 1's class).
-    const auto locks = [](ItemLockDish& l, const Params& p) {
-        l.itemLockBurrito = p.refs("itemLockBurrito");
-        l.itemLockTaco = p.refs("itemLockTaco");
-    };
-    registry.registerComponent(
-        "ItemLockDish3", [locks](engine::Object& o, const Params& p) { locks(o.add<ItemLockDish3>(), p); });
-    registry.registerComponent(
-        "ItemLockDish4", [locks](engine::Object& o, const Params& p) { locks(o.add<ItemLockDish4>(), p); });
-    registry.registerComponent(
-        "ItemLockDish5", [locks](engine::Object& o, const Params& p) { locks(o.add<ItemLockDish5>(), p); });
-    registry.registerComponent(
-        "ItemLockDish6", [locks](engine::Object& o, const Params& p) { locks(o.add<ItemLockDish6>(), p); });
+    registry.registerComponent("ItemLockDish3", [](engine::Object& o, const Params& p) {
+        readPlateLocks(o.add<ItemLockDish3>(), p);
+    });
+    registry.registerComponent("ItemLockDish4", [](engine::Object& o, const Params& p) {
+        readPlateLocks(o.add<ItemLockDish4>(), p);
+    });
+    registry.registerComponent("ItemLockDish5", [](engine::Object& o, const Params& p) {
+        readPlateLocks(o.add<ItemLockDish5>(), p);
+    });
+    registry.registerComponent("ItemLockDish6", [](engine::Object& o, const Params& p) {
+        readPlateLocks(o.add<ItemLockDish6>(), p);
+    });
     registry.registerComponent("GlassControl1", [](engine::Object& o, const Params& p) {
         o.add<GlassControl1>().imageGlass = p.component<engine::Image>("imageGlass");
     });

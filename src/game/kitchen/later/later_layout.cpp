@@ -5,6 +5,7 @@
 #include "game/kitchen/drag_food.h"
 #include "game/kitchen/food_manage.h"
 #include "game/kitchen/ingredient_highlight.h"
+#include "game/kitchen/kitchen_layout.h"
 #include "game/kitchen/later/drag_button7.h"
 #include "game/kitchen/later/food_manage7.h"
 #include "game/serving/later_tile.h"
@@ -43,9 +44,7 @@ void registerLaterKitchenComponents(layout::ComponentRegistry& registry) {
         h.meat = p.ref("meat");
     });
     registry.registerComponent("ItemLockDish7", [](engine::Object& o, const layout::Params& p) {
-        auto& locks = o.add<ItemLockDish7>();
-        locks.itemLockBurrito = p.refs("itemLockBurrito");
-        locks.itemLockTaco = p.refs("itemLockTaco");
+        readPlateLocks(o.add<ItemLockDish7>(), p);
     });
 }
 

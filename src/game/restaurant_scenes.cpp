@@ -17,8 +17,9 @@
 #include "game/map/map_parts_layout.h"
 #include "game/map/map_scenes.h"
 #include "game/map/scene_numbers.h"
-#include "game/meta/meta_layout.h"
 #include "game/map/settings_layout.h"
+#include "game/map/tutorial_r1.h"
+#include "game/meta/meta_layout.h"
 #include "game/meta/minigame/minigame_scenes.h"
 #include "game/meta/rewards/map_rewards.h"
 #include "game/meta/weekly/weekly_events.h"
@@ -70,6 +71,7 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerKitchenComponents(registry);
     registerBurritoKitchenComponents(registry);
     registerMapComponents(registry);
+    registerTutorialComponents(registry);
     registerMapPartComponents(registry);
     registerLevelScreenComponents(registry);
     registerSettingsComponents(registry);

@@ -110,6 +110,8 @@ struct Lesson {
     Introductions introductions = Introductions::None;
     int introductionRow = -1;              // row of the band's keys
     bool noIntroductionsInEvents = false;  // the kitchen also serves the seasonal restaurants
+    // The dishes the overlay's plates hold on slides 7 and 13 (a burrito, a taco).
+    int slideBurrito = 0, slideTaco = 0;
     // A one-level station hint: the level it plays on and the key that remembers it.
     int hintLevel = 0;
     std::string_view hintKey;

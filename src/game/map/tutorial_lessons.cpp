@@ -50,10 +50,11 @@ BurritoTile* slidePlate(const ObjectRef& slide, const ObjectRef& special, const 
 
 // Primes the slide's plate with the lesson's dish and clears the kitchen's first plate of that row.
 void primeRow(ObjectRef slide, const ObjectRef& special, const char* name, int dish, bool burritoRow) {
-    if (BurritoTile* plate = slidePlate(slide, special, name)) {
-        plate->idFood = dish;
-        kitchen::popTile(plate->object(), {1.2f, 1.1f, 1}, engine::Vec3::one());
-    }
+    BurritoTile* plate = slidePlate(slide, special, name);
+    // Without a plate on the slide the player serves the kitchen's own dish, so it stays.
+    if (!plate) return;
+    plate->idFood = dish;
+    kitchen::popTile(plate->object(), {1.2f, 1.1f, 1}, engine::Vec3::one());
     GameManage* gm = GameManage::instance.get();
     if (!gm) return;
     if (engine::Object* pan = entry(burritoRow ? gm->Round_Pan : gm->Square_Pan).get())

@@ -175,4 +175,9 @@ class Object {
     bool destroyPending_ = false;
 };
 
+// Shows or hides an object that may be absent; an empty reference is skipped.
+inline void setShown(const Ref<Object>& o, bool on) {
+    if (Object* p = o.get()) p->setActive(on);
+}
+
 }  // namespace engine

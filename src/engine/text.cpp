@@ -11,6 +11,13 @@ Text::Localizer& localizer() {
     return fn;
 }
 
+// Moves on with every new localizer or language, so a text shown again without either change keeps
+// what it looked up instead of asking (and allocating) once more.
+unsigned& languageGeneration() {
+    static unsigned generation = 1;
+    return generation;
+}
+
 }  // namespace
 
 std::string quoted(std::string_view text) {
@@ -27,15 +34,21 @@ std::string quoted(std::string_view text) {
 
 void Text::setLocalizationKey(std::string key) {
     key_ = std::move(key);
+    lookedUpIn_ = 0;
     refreshLocalized();
 }
 
 void Text::refreshLocalized() {
-    if (!key_.empty() && localizer()) text = localizer()(key_);
+    if (key_.empty() || !localizer()) return;
+    if (lookedUpIn_ == languageGeneration() && text == lookedUp_) return;
+    text = localizer()(key_);
+    lookedUp_ = text;
+    lookedUpIn_ = languageGeneration();
 }
 
 void Text::setLocalizer(Localizer fn) {
     localizer() = std::move(fn);
+    ++languageGeneration();
 }
 bool Text::hasLocalizer() noexcept {
     return static_cast<bool>(localizer());
@@ -46,6 +59,7 @@ std::string Text::localized(std::string_view key) {
 }
 
 void Text::refreshAll(const World& world) {
+    ++languageGeneration();
     for (Text* t : world.findObjectsOfType<Text>(true)) t->refreshLocalized();
 }
 

@@ -46,6 +46,8 @@ class Text : public Component {
 
   private:
     std::string key_;
+    std::string lookedUp_;     // the text of the key at the last look-up
+    unsigned lookedUpIn_ = 0;  // the language generation of that look-up; 0: none yet
 };
 
 }  // namespace engine

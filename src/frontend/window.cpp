@@ -15,6 +15,7 @@
 #include "frontend/renderer.h"
 #include "frontend/sdl_audio.h"
 #include "game/map/shell_services.h"
+#include "game/services/ads_c.h"
 
 namespace frontend {
 namespace {
@@ -113,7 +114,15 @@ struct Loop {
         engine::Input& in = world.input();
         switch (e.type) {
             case SDL_QUIT:
+                // The advert controller keeps the lives and the moment of leaving.
+                if (game::AdsC* ads = game::AdsC::instance.get()) ads->OnApplicationQuit();
                 running = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (game::AdsC* ads = game::AdsC::instance.get()) {
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) ads->OnApplicationPause(true);
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED) ads->OnApplicationPause(false);
+                }
                 break;
             case SDL_KEYDOWN: {
                 const SDL_Keycode k = e.key.keysym.sym;

@@ -66,7 +66,7 @@ App::~App() {
     if (&ads::service() == &adverts_) ads::bind(nullptr);
     if (backend_) world_.removeSystem(*backend_);
     if (deliveries_) world_.removeSystem(*deliveries_);
-    if (shell::http() == downloads_.get() || shell::localization() == &localization_) shell::bind({});
+    if (shell::localization() == &localization_) shell::bind({});
 }
 
 void App::startCloud(CloudOptions options) {

@@ -7,11 +7,13 @@
 #include "game/customers/separation.h"
 #include "game/kitchen/burrito_layout.h"
 #include "game/kitchen/kitchen_layout.h"
+#include "game/kitchen/later/later_layout.h"
 #include "game/layout/layout_build.h"
 #include "game/layout/level_components_layout.h"
 #include "game/level/effects/level_effects.h"
 #include "game/level/hud/coin_pile.h"
 #include "game/level/hud/level_popups.h"
+#include "game/level/hud/level_scene_parts_layout.h"
 #include "game/level/hud/top_bar_layout.h"
 #include "game/map/level_screen.h"
 #include "game/map/map_parts_layout.h"
@@ -22,6 +24,9 @@
 #include "game/meta/meta_layout.h"
 #include "game/meta/minigame/minigame_scenes.h"
 #include "game/meta/rewards/map_rewards.h"
+#include "game/meta/seasonal/free_coin_gem.h"
+#include "game/meta/seasonal/quiz_gifts.h"
+#include "game/meta/seasonal/seasonal_events.h"
 #include "game/meta/weekly/weekly_events.h"
 #include "game/services/account_layout.h"
 #include "game/services/ads_layout.h"
@@ -67,9 +72,11 @@ void finishedDish(engine::Object& o, const std::vector<std::pair<const char*, co
 void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerLevelUiComponents(registry);
     registerLevelComponents(registry);
+    registerLevelScenePartComponents(registry);
     registerCustomerComponents(registry);
     registerKitchenComponents(registry);
     registerBurritoKitchenComponents(registry);
+    registerLaterKitchenComponents(registry);
     registerMapComponents(registry);
     registerTutorialComponents(registry);
     registerMapPartComponents(registry);
@@ -80,6 +87,9 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerMiniGameComponents(registry);
     registerWeeklyEventComponents(registry);
     registerMapRewardComponents(registry);
+    registerSeasonalComponents(registry);
+    registerQuizGiftComponents(registry);
+    registerFreeCoinGemComponents(registry);
     registerAdsComponents(registry);
     registerAccountComponents(registry);
     meta::registerMetaComponents(registry);

@@ -52,6 +52,22 @@ inline void setStationLevels(game::KitchenSettings& k, int level) {
         *l = level;
 }
 
+// Whole-dish pictures "burrito<level>_<code>" and "taco<level>_<variant>" for levels 0 to 3.
+inline game::BurgersManualAddition& addWholeDishArt(engine::Object& level) {
+    auto& art = level.add<game::BurgersManualAddition>();
+    for (int l = 0; l < 4; ++l) {
+        game::Buns b;
+        game::Buns2 b2;
+        for (int c = 0; c <= 8; ++c)
+            b.burger.push_back("burrito" + std::to_string(l) + "_" + std::to_string(c));
+        for (int c = 0; c <= 2; ++c)
+            b2.hotdog.push_back("taco" + std::to_string(l) + "_" + std::to_string(c));
+        art.buns.push_back(b);
+        art.buns2.push_back(b2);
+    }
+    return art;
+}
+
 inline game::SpriteLevels looks(const std::string& stem) {
     return {stem + "0", stem + "1", stem + "2", stem + "3"};
 }
@@ -125,17 +141,7 @@ class BurritoKitchen {
         auto& pics = level.add<game::StationPictures>();
         pics.drinkGlassLvls = looks("fullGlass");
         pics.drinkGlassEmptyLvls = looks("emptyGlass");
-        auto& art = level.add<game::BurgersManualAddition>();
-        for (int l = 0; l < 4; ++l) {
-            game::Buns b;
-            game::Buns2 b2;
-            for (int c = 0; c <= 8; ++c)
-                b.burger.push_back("burrito" + std::to_string(l) + "_" + std::to_string(c));
-            for (int c = 0; c <= 2; ++c)
-                b2.hotdog.push_back("taco" + std::to_string(l) + "_" + std::to_string(c));
-            art.buns.push_back(b);
-            art.buns2.push_back(b2);
-        }
+        auto& art = addWholeDishArt(level);
         art.meatsRaw = looks("burritoRaw");
         art.meatsCooked = looks("burritoCooked");
         art.meatsBurnt = looks("burritoBurnt");

@@ -103,7 +103,7 @@ TEST_F(Restaurant1Layout, BuildsWithoutGameComponentsAndHoldsTheNamedObjects) {
         {"TopBar", true},
         {"TopBar/PauseButton", true},
         {"TopBar/Combo", false},
-        {"Popups/GoalPopup", false},
+        {"Popups/GoalPopup", true},
         {"Popups/PausePopup", false},
         {"Popups/WinScreen", false},
         {"Popups/LoseScreen", false},

@@ -102,7 +102,7 @@ class Downloads : public map_test::MapTest {
         for (std::uint64_t seed = 1;; ++seed) {
             engine::Random probe(seed);
             if (probe.range(0, 2) == 1) {
-                w.random().seed(seed);
+                app.outreachRandom().seed(seed);
                 break;
             }
         }

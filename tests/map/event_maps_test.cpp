@@ -133,7 +133,7 @@ TEST_F(EventMap, CollectibleCountsRiseToTheWonOnesOnlyOnChristmasAndEaster) {
         SCOPED_TRACE(std::string(game::modeName(r.mode)) + " stored " + std::to_string(r.stored));
         ASSERT_TRUE(store.deleteAll());
         for (int i = 0; i < r.won; ++i)
-            store.setInt(r.wonPrefix + std::to_string(GameConstan::levelsSnowflake[i]), 1);
+            store.setInt(std::string(r.wonPrefix).append(std::to_string(GameConstan::levelsSnowflake[i])), 1);
         store.setInt(r.countKey, r.stored);
         openEvent(r.mode);
         EXPECT_EQ(r.christmas ? GameConstan::nrCurrentSnowflake : GameConstan::nrCurrentEggs, r.expected);

@@ -138,6 +138,9 @@ TEST_F(Endless, APaidTierIsFreeToChooseAgainAndLastsUntilARunUsesIt) {
     EXPECT_EQ(again.upgradeType, 2);
     press("WorldMap/MapPopups/InfinityWindow/Panel/Play");
     EXPECT_EQ(GameConstan::infinityModeUpgrades, 2);
+    // The run's kitchen is set up at the tier: pans and plates at level 2.
+    EXPECT_EQ(GameSetting::Round_Pan_Num, 2);
+    EXPECT_EQ(GameSetting::Dish_Bugger_Num, 2);
     run(1);
     auto& later = openWindow();
     EXPECT_EQ(later.upgradeType, 1);

@@ -81,7 +81,7 @@ TEST_F(SmallParts, MapButtonsShowFromTheirLevels) {
         auto& h = holder.add<game::HideSoonButsMap>();
         std::vector<engine::Object*> buttons;
         for (const Fields f : fields) {
-            engine::Object& b = holder.createChild("B" + std::to_string(buttons.size()));
+            engine::Object& b = holder.createChild(std::string("B").append(std::to_string(buttons.size())));
             h.*f = engine::Ref<engine::Object>(b);
             buttons.push_back(&b);
         }

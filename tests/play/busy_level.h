@@ -29,6 +29,8 @@ class BusyLevel {
         world.audio().setBackend(std::make_unique<engine::SilentAudio>());
         platform::Store& store = app.store();
         store.setInt(game::keys::kLevels, kLevel);
+        // A player who has given cupcakes before: the one-time cupcake hint would show mid-round.
+        store.setInt(game::keys::kCupcakeUsed, 1);
         for (int slot = 0; slot < 4; ++slot)
             store.setInt(game::keys::panOrPlate(1, slot), game::SavedStations::kHighestLevel);
         for (std::string_view station :

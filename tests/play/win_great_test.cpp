@@ -40,16 +40,18 @@ int winWithMarksShowingThenTapGreatAfter(int offsetFrames) {
     game::GameSetting::TIME_LEVEL = 30;
     game::GameSetting::STAR1 = 1;
     if (!world.loadSceneNow(*scene)) return -1;
+    say(driver, "wait 4.5");  // the goal popup shows first
     for (int step = 0; step < 120 && game::GameSetting::Current_Coins == 0; ++step) {
         say(driver, "tap Cup0");
         say(driver, "wait 0.25");
     }
-    for (int step = 0; step < 200 && say(driver, "expect shown btnGreat").rfind("ok", 0) != 0; ++step)
+    for (int step = 0; step < 400 && say(driver, "expect shown btnGreat").rfind("ok", 0) != 0; ++step)
         say(driver, "frames 6");
     // The button pops in over its first frames; the player's tap comes after.
     say(driver, "frames " + std::to_string(offsetFrames));
     const int marks = checkMarksShowing(world);
-    EXPECT_EQ(say(driver, "tap btnGreat").rfind("ok", 0), 0u) << offsetFrames;
+    const std::string tapped = say(driver, "tap btnGreat");
+    EXPECT_EQ(tapped.rfind("ok", 0), 0u) << offsetFrames << ": " << tapped;
     say(driver, "wait 2");
     EXPECT_EQ(say(driver, "expect scene 2"), "ok scene 2\n") << offsetFrames;
     return marks;

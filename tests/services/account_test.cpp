@@ -14,7 +14,8 @@ const std::string kLogin = std::string(kScreen) + "/Login";
 TEST_F(AccountTest, UnknownEmailAsksFirstThenRegistersAndTheNextStartSignsInByItself) {
     engine::log::Capture log;
     start();
-    game::LoginPlayfab* firstMap = &screen();
+    // A reload destroys the map's screen: its handle goes empty (an address could be taken again).
+    engine::Ref<game::LoginPlayfab> firstMap(&screen());
     signInByHand("Ana.Cook+1@example.org", "pass-word-1");
     // Nothing was made yet: the question waits for the player.
     ASSERT_TRUE(shown(std::string(kScreen) + "/Register"));
@@ -28,17 +29,17 @@ TEST_F(AccountTest, UnknownEmailAsksFirstThenRegistersAndTheNextStartSignsInByIt
     EXPECT_TRUE(accountExists("ana.cook+1@example.org"));
     EXPECT_FALSE(game->store().getString(keys::kPlayFabId).empty());
     EXPECT_EQ(game->store().getString(keys::kUserEmail), "Ana.Cook+1@example.org");
-    EXPECT_NE(&screen(), firstMap) << "a sign-in by hand reloads the map";
+    EXPECT_FALSE(firstMap.get()) << "a sign-in by hand reloads the map";
     EXPECT_EQ(at(std::string(kScreen) + "/Login/Panel/Password").get<engine::InputField>()->text(), "");
 
     // The next start: the kept session signs in again without reloading the map.
     start();
-    game::LoginPlayfab* secondMap = &screen();
+    engine::Ref<game::LoginPlayfab> secondMap(&screen());
     EXPECT_TRUE(game->cloud()->signedIn());
     EXPECT_TRUE(screen().automaticLogin);
     game->world().frames(10);
     settle();
-    EXPECT_EQ(&screen(), secondMap) << "the automatic sign-in leaves the map as it is";
+    EXPECT_TRUE(secondMap.get()) << "the automatic sign-in leaves the map as it is";
     EXPECT_FALSE(shown(std::string(kScreen) + "/Error"));
 
     // The password is in no line of the log, no byte of the save file and no secret ever written.

@@ -5,6 +5,7 @@
 #include "game/services/ads_c.h"
 #include "game/services/lives.h"
 #include "game/services/reward_popups.h"
+#include "game/serving/cupcake.h"
 #include "game/state/game_constan.h"
 #include "game/state/keys.h"
 #include "platform/moment.h"
@@ -129,6 +130,35 @@ TEST_F(AdsTest, EveryKindWithoutItsTargetGrantsNothing) {
         EXPECT_FALSE(GameConstan::isHeartReward || GameConstan::isGemReward) << kind;
         EXPECT_FALSE(store->hasKey(lives::kVideoCooldown)) << kind;
     }
+}
+
+TEST_F(AdsTest, EachKindReachesItsOwnTargetOnTheMap) {
+    load(kMap);
+    AdsC& ads = controller();
+    for (const std::string popup : {"FreeGem", "LivesPopup", "CupcakeWindow"})
+        find(kRoot + popup).setActive(true);
+    world->frames(1);
+    for (const char* kind : {"free1gem", "1heart", "CupcakesSkip1HourEarnings"})
+        EXPECT_TRUE(game::ads::hasTarget(kind));
+    EXPECT_FALSE(game::ads::hasTarget("freeDoubleEarnings"));
+    EXPECT_FALSE(game::ads::hasTarget("freeContinue"));
+
+    AdsC::adsFree = "free1gem";
+    ads.showReward();
+    adverts.complete();
+    EXPECT_TRUE(GameConstan::isGemReward && GameConstan::Earn1GemVideo);
+    EXPECT_FALSE(shown(kRoot + "FreeGem"));
+    EXPECT_TRUE(shown(kReward + "/Panel/Gem"));
+    press(kReward + "/Panel/Collect");
+    EXPECT_EQ(GameConstan::GetGem(), 4);
+    EXPECT_TRUE(GameConstan::ClosePopupEarn1GemVideo);
+
+    AdsC::adsFree = "CupcakesSkip1HourEarnings";
+    GameConstan::watchAds = true;
+    ads.showReward();
+    adverts.complete();
+    EXPECT_TRUE(part<game::GetCupcakes>(kRoot + "CupcakeWindow").watchedVideo);
+    EXPECT_FALSE(GameConstan::watchAds);
 }
 
 TEST_F(AdsTest, TheKindIsTakenWhenTheVideoIsAskedFor) {

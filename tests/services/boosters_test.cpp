@@ -59,9 +59,15 @@ class Boosters : public MapTest {
     void startLevel() {
         tapPlay();
         run(1);
+        waitForGoalPopup();
         ASSERT_EQ(w.activeSceneNumber(), 3);
     }
+    // The goal popup shows first at every level start, for about 4 s.
+    void waitForGoalPopup() {
+        for (int i = 0; i < 100 && shown("Restaurant1/Popups/GoalPopup"); ++i) run(0.1);
+    }
     void pause() {
+        ASSERT_FALSE(shown("Restaurant1/Popups/GoalPopup"));
         press("PauseButton");
         run(0.3);
         ASSERT_TRUE(shown(kPause));
@@ -111,6 +117,7 @@ TEST_F(Boosters, FlagsAroundALevelFromTheLevelScreenThePausePopupAndTheExits) {
     pause();
     w.find(kPause)->get<game::PauseGameControll>()->ResetGame();
     run(1);
+    waitForGoalPopup();
     ASSERT_EQ(w.activeSceneNumber(), 3);
     EXPECT_EQ(fast(), (Flags{true, false, true, 1}));
     EXPECT_EQ(GameConstan::GetNumberNotFire(), 0);

@@ -14,7 +14,6 @@
 #include "game/kitchen/kitchen_common.h"
 #include "game/kitchen/kitchen_tutorial_r2_6.h"
 #include "game/level/game_manage.h"
-#include "game/level/hud/top_bar.h"
 #include "game/level/restaurant_core.h"
 #include "game/serving/drag_oder_food_r2_6.h"
 #include "game/serving/time_cooking_r2_6.h"
@@ -74,18 +73,7 @@ Separation* layered(const GameManage& gm, Row row, int slot) {
 }
 
 int levelOf(const KitchenTable& table, Topping topping) {
-    const KitchenSettings& s = table.settings();
-    switch (topping) {
-        case Topping::Cheese:
-            return clampLevel(s.Cheese2Up);
-        case Topping::Chilli:
-            return clampLevel(s.ChilliUp);
-        case Topping::Yogurt:
-            return clampLevel(s.YogurtUp);
-        case Topping::Salad:
-            return clampLevel(s.SaladUp);
-    }
-    return 1;
+    return toppingLevel(table.settings(), topping);
 }
 
 int cookSeconds(int seconds) {
@@ -106,6 +94,20 @@ void lesson(const KitchenTable& table, int LessonSteps::*step) {
 }
 
 }  // namespace
+
+int toppingLevel(const KitchenSettings& s, Topping topping) noexcept {
+    switch (topping) {
+        case Topping::Cheese:
+            return clampLevel(s.Cheese2Up);
+        case Topping::Chilli:
+            return clampLevel(s.ChilliUp);
+        case Topping::Yogurt:
+            return clampLevel(s.YogurtUp);
+        case Topping::Salad:
+            return clampLevel(s.SaladUp);
+    }
+    return 1;
+}
 
 std::optional<int> plateState(const GameManage& gm, Row row, int slot) {
     const StateTable& t = states(gm, row);
@@ -488,31 +490,18 @@ void BurritoStation::panTap(bool round) {
 }
 
 void BurritoStation::OpenRecycleBin() {
-    if (GameManage* gm = Manage())
-        if (engine::Object* bin = gm->RecycleBin.get())
-            if (auto* anim = bin->get<engine::Animator>()) anim->setTrigger("Open");
-    play(&SoundManager::SoundRecycleBin);
-    play(&SoundManager::Sound_TapFood);
-    GameConstan::AchievementsUpdate("25", 1);
-    GameConstan::AchievementsUpdate("26", 1);
+    kitchen::openRecycleBin(Manage());
 }
 
 void BurritoStation::throwAway(bool round) {
     GameManage* gm = Manage();
     if (!gm) return;
     const int pan = round ? PanMeatID : PanSucsageID;
-    OpenRecycleBin();
-    releaseBurnSmoke();
-    kitchen::takeBinPenalty();
-    gm->report({.coinsChanged = true});
-    if (engine::Object* item = (round ? burrito : meat).get()) item->setActive(false);
-    if (engine::Object* item = at(round ? gm->Meat : gm->Sausage, pan)) item->setActive(false);
-    GameManage::writeState(round ? gm->SetState_Round_Pan : gm->SetState_Square_Pan,
-                           (round ? "Meat" : "Sausage") + std::to_string(pan), 0);
     burn = false;
-    burntFlag() = false;
-    binFlag() = true;
-    if (kitchen::binFails()) kitchen::loseAtOnce(gm);
+    kitchen::throwBurntAway(*gm,
+                            {*this, (round ? burrito : meat).get(), at(round ? gm->Meat : gm->Sausage, pan),
+                             round ? gm->SetState_Round_Pan : gm->SetState_Square_Pan,
+                             (round ? "Meat" : "Sausage") + std::to_string(pan)});
 }
 
 void BurritoStation::CheckMachine() {

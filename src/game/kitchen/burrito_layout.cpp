@@ -30,9 +30,10 @@ using burrito::BurritoTile;
 using layout::Params;
 using ObjectRef = engine::Ref<engine::Object>;
 
-constexpr std::array<std::string_view, 18> kKinds{
-    "FoodOder",  "Potato", "Coke",   "MachineNacho", "Burrito", "Taco",    "Cheese",     "Meat",  "Soda",
-    "Guacamole", "Chilli", "Yogurt", "Salad",        "Nacho",   "PanMeat", "PanBurrito", "Dish1", "Dish2"};
+constexpr std::array<std::string_view, 19> kKinds{
+    "FoodOder", "Potato",     "Coke",      "MachineNacho", "Burrito",     "Taco",  "Cheese",
+    "Meat",     "Soda",       "Guacamole", "Chilli",       "Yogurt",      "Salad", "Nacho",
+    "PanMeat",  "PanBurrito", "Dish1",     "Dish2",        "PizzaPreOven"};
 constexpr std::array<std::string_view, 4> kTiles{"BurritoOrder", "TacoOrder", "Coke", "Nacho"};
 constexpr std::array<std::string_view, 5> kClocks{"Burrito", "Meat", "Coke", "Machine", "MachineNacho"};
 
@@ -48,9 +49,7 @@ int restaurantOf(const Params& p) {
 }
 
 void station(BurritoStation& b, const Params& p) {
-    std::string kind = p.string("FoodID");
-    b.FoodID = static_cast<burrito::Function>(kind == "Yorgurt" ? static_cast<int>(burrito::Function::Yogurt)
-                                                                : p.choice("FoodID", kKinds, 0));
+    b.FoodID = burrito::stationFunction(p);
     b.PanMeatID = p.integer("PanMeatID");
     b.PanSucsageID = p.integer("PanSucsageID");
     b.meat = p.ref("meat");
@@ -137,6 +136,11 @@ void registerKitchen(layout::ComponentRegistry& registry) {
 }
 
 }  // namespace
+
+burrito::Function burrito::stationFunction(const Params& p) {
+    if (p.string("FoodID") == "Yorgurt") return Function::Yogurt;
+    return static_cast<Function>(p.choice("FoodID", kKinds, 0));
+}
 
 void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
     registerKitchen<2>(registry);

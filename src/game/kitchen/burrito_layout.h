@@ -1,6 +1,7 @@
 // Layout factories of the burrito and taco kitchens of restaurants 2 to 6.
 #pragma once
 
+#include "game/kitchen/kitchen_tables_r2_6.h"
 #include "game/layout/component_registry.h"
 
 namespace game {
@@ -10,5 +11,10 @@ namespace game {
 // "BurritoClock", "BurritoDrop" and "BurritoHighlight" (the restaurant taken from the layout root's name,
 // "Restaurant4", or a "restaurant" parameter), and "TryButtonAnimation" and "EffectUpgrade".
 void registerBurritoKitchenComponents(layout::ComponentRegistry& registry);
+
+namespace burrito {
+// A station's kind from its "FoodID" parameter, by value name ("Yorgurt" too).
+[[nodiscard]] Function stationFunction(const layout::Params& p);
+}  // namespace burrito
 
 }  // namespace game

@@ -11,7 +11,6 @@
 #include "game/kitchen/kitchen_common.h"
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
-#include "game/level/hud/top_bar.h"
 #include "game/serving/drag_oder_food.h"
 #include "game/serving/time_cooking.h"
 #include "game/state/game_constan.h"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/animator.h"
 #include "engine/tween.h"
 #include "engine/world.h"
 #include "game/level/finish_types.h"
@@ -55,6 +56,30 @@ bool binFails() noexcept {
 void loseAtOnce(GameManage* gm) {
     LevelFlags::data().errorPlay = true;
     if (gm && gm->restaurantCore) RestaurantCore::show(gm->restaurantCore->_gameLose, true);
+}
+
+void openRecycleBin(GameManage* gm) {
+    if (gm)
+        if (engine::Object* bin = gm->RecycleBin.get())
+            if (auto* anim = bin->get<engine::Animator>()) anim->setTrigger("Open");
+    play(&SoundManager::SoundRecycleBin);
+    play(&SoundManager::Sound_TapFood);
+    GameConstan::AchievementsUpdate("25", 1);
+    GameConstan::AchievementsUpdate("26", 1);
+}
+
+void throwBurntAway(GameManage& gm, const BurntItem& burnt) {
+    openRecycleBin(&gm);
+    burnt.pan.releaseBurnSmoke();
+    takeBinPenalty();
+    gm.report({.coinsChanged = true});
+    setShown(burnt.item, false);
+    setShown(burnt.panPicture, false);
+    GameManage::writeState(burnt.panStates, burnt.key, 0);
+    const auto cls = static_cast<std::size_t>(burnt.pan.stationClass());
+    LevelFlags::data().isBurnt[cls] = false;
+    LevelFlags::data().ItemsRecycleBin[cls] = true;
+    if (binFails()) loseAtOnce(&gm);
 }
 
 }  // namespace game::kitchen

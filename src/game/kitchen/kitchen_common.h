@@ -6,6 +6,7 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "game/level/effects/smoke.h"
 #include "game/level/game_manage.h"
 #include "game/state/sound.h"
 
@@ -47,5 +48,19 @@ void takeBinPenalty() noexcept;
 [[nodiscard]] bool binFails() noexcept;
 // A fail condition of the finish type was hit: the cause noted and the lose screen shown.
 void loseAtOnce(GameManage* gm);
+
+// The bin effect: the bin opens, its sounds play and the bin achievements count.
+void openRecycleBin(GameManage* gm);
+// A burnt item goes from a pan into the bin: bin effect, the pan's burn smoke back to the pool, the
+// penalty, the item and pan picture hidden, the pan freed, the class's burnt flag cleared and its bin flag
+// set; the level is lost at once where food in the bin fails it.
+struct BurntItem {
+    PanButton& pan;
+    engine::Object* item;
+    engine::Object* panPicture;
+    StateTable& panStates;
+    std::string key;
+};
+void throwBurntAway(GameManage& gm, const BurntItem& burnt);
 
 }  // namespace game::kitchen

@@ -16,7 +16,8 @@
 
 namespace game::burrito {
 
-// Station kinds; the numbers are stored in the level scenes and are the same in the five kitchens.
+// Station kinds; the numbers are stored in the level scenes and are the same in every kitchen from
+// restaurant 2 on (the pre-oven slots only in the later kitchen).
 enum class Function : std::uint8_t {
     FoodOder = 0,
     Potato = 1,
@@ -36,6 +37,7 @@ enum class Function : std::uint8_t {
     PanBurrito = 15,
     Dish1 = 16,
     Dish2 = 17,
+    PizzaPreOven = 18,
 };
 inline constexpr Function Yorgurt = Function::Yogurt;
 
@@ -97,6 +99,8 @@ struct KitchenTable {
 
 // Station levels index pictures and prices, so a stored level outside 1 to 3 is taken as the nearest.
 [[nodiscard]] int clampLevel(int level) noexcept;
+// The clamped station level of a topping in a kitchen's settings.
+[[nodiscard]] int toppingLevel(const KitchenSettings& settings, Topping topping) noexcept;
 
 // ---- Plate lattices (pure) ----
 // Burrito row: plate state 0 none, 1 empty plate, 2.. a burrito of dish code state - 1. The dish code a

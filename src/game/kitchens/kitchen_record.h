@@ -131,6 +131,44 @@ struct UpgradeParticulars {
     std::string_view recordName;    // the table's record name when it is not the usual one
 };
 
+// The later kitchen's stations (restaurants 7 to 40, the seasonal restaurants, the endless mode): how
+// each one builds its dishes. One station class reads these; nothing there names a restaurant.
+enum class LaterToppings : std::uint8_t {
+    PlateLayer,    // a topping shows one layer of a plate's dish picture
+    PreOven,       // the dish is assembled raw on a pre-oven slot, then baked on a round pan
+    WholePicture,  // the plate shows one picture per topping set; the yogurt station lays buns
+};
+enum class LaterPlate : std::uint8_t {
+    Layers,         // plate and main item are layers of the dish picture
+    WholeOnPlate,   // the plate picture's own image takes the whole picture
+    WholeOnObject,  // the dish picture's whole-dish object takes it; plates wait (state 100) for a bun
+};
+// Two toppings of which a dish takes at most one.
+enum class ToppingPair : std::uint8_t { None, SaladOrYogurt, CheeseOrYogurt };
+// How the taco row is built: which plate states the meat pan, the taco and the guacamole stations take.
+enum class TacoWay : std::uint8_t {
+    Layered,            // meat, then taco and guacamole in either order
+    ToppingBeforeMeat,  // as Layered, and the taco topping may also go on before the meat (state 100)
+    ShellFirst,         // the taco topping comes first, then the meat, guacamole last
+    GuacamoleLast,      // as Layered, but guacamole only on a taco-topped dish
+    WholePicture,       // one picture per stage: guacamole lays the shell, the pan the meat, then taco
+};
+
+struct LaterStations {
+    bool present = false;  // the kitchen plays on the later stations
+    LaterToppings toppings = LaterToppings::PlateLayer;
+    LaterPlate plate = LaterPlate::Layers;
+    ToppingPair pair = ToppingPair::None;
+    bool noodles = false;  // the main item cooks in two stages with cheese between them, on the pan
+    TacoWay taco = TacoWay::Layered;
+    bool wholeTacoByTacoLevel = false;  // whole taco pictures by the taco level, not the guacamole level
+    bool popToTileScale = false;        // popped plates settle at their tile's own scale, not at 1
+    float priceDelay = 0.1f;            // prices are published this long after a station shows
+    [[nodiscard]] constexpr int emptyPlateState() const noexcept {
+        return plate == LaterPlate::WholeOnObject ? 100 : 1;
+    }
+};
+
 struct KitchenRecord {
     int number = 0;          // 0: no kitchen
     Mode mode = Mode::Main;  // the event or endless mode the kitchen belongs to; an event orders only then
@@ -155,6 +193,7 @@ struct KitchenRecord {
     SlotColumns slots = SlotColumns::None;
     MachineExtras machine = MachineExtras::None;
     BurritoStations burrito{};
+    LaterStations later{};
     bool burritoBunStation = false;     // a later restaurant with the burrito bun station
     bool storesBurritoBunLevel = true;  // the burrito bun level is read from the save
     UpgradeParticulars upgrades{};

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "game/kitchens/kitchen_record.h"
+#include "game/kitchens/later_station_rows.h"
 
 namespace game {
 namespace {
@@ -306,6 +307,7 @@ constexpr KitchenRecord build(int n) {
     if (n == 3) k.machine = MachineExtras::OuterHidden;
     if (n == kKitchenInfinity) k.machine = MachineExtras::InnerLit;
     if (n >= kFirstBurritoKitchen && n <= 6) fillBurrito(k);
+    fillLaterStations(k);
     fillLessons(k);
     return k;
 }

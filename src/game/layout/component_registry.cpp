@@ -17,7 +17,36 @@ bool parseNumber(std::string_view s, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+ReferenceAudit* audit = nullptr;
+
 }  // namespace
+
+void setReferenceAudit(ReferenceAudit* a) noexcept {
+    audit = a;
+}
+ReferenceAudit* referenceAudit() noexcept {
+    return audit;
+}
+
+void Params::noteAbsent(std::string_view key, std::string_view fallback) const {
+    if (audit)
+        audit->absent.push_back({std::string(file_), object_.path(), std::string(type_), std::string(key),
+                                 std::string(fallback)});
+}
+
+void Params::noteUnresolved(std::string_view key, std::string_view value) const {
+    if (audit)
+        audit->unresolved.push_back(
+            {std::string(file_), object_.path(), std::string(type_), std::string(key), std::string(value)});
+}
+
+std::string Params::templateName(std::string_view key, std::string fallback) const {
+    std::string name = string(key, std::move(fallback));
+    if (audit && !name.empty())
+        audit->templates.push_back(
+            {std::string(file_), object_.path(), std::string(type_), std::string(key), name});
+    return name;
+}
 
 void Params::complain(std::string_view key, std::string_view value, const char* expected) const {
     engine::log::warn("layout ", file_, ": ", object_.path(), ": parameter ", key, " = \"", value,
@@ -88,9 +117,15 @@ engine::Object* Params::resolve(engine::Object& layoutRoot, engine::Object& self
 
 engine::Object* Params::object(std::string_view key) const {
     const auto& values = list(key);
-    if (values.empty()) return nullptr;
+    if (values.empty()) {
+        noteAbsent(key, {});
+        return nullptr;
+    }
     engine::Object* o = resolve(root_, object_, values.front());
-    if (!o) complain(key, values.front(), "an object of the layout");
+    if (!o) {
+        complain(key, values.front(), "an object of the layout");
+        noteUnresolved(key, values.front());
+    }
     return o;
 }
 
@@ -98,7 +133,10 @@ std::vector<engine::Object*> Params::objects(std::string_view key) const {
     std::vector<engine::Object*> out;
     for (const std::string& v : list(key)) {
         engine::Object* o = resolve(root_, object_, v);
-        if (!o) complain(key, v, "an object of the layout");
+        if (!o) {
+            complain(key, v, "an object of the layout");
+            noteUnresolved(key, v);
+        }
         out.push_back(o);
     }
     return out;

@@ -15,12 +15,27 @@
 
 namespace game::layout {
 
+// What a walk over built layouts collects: a reference that names nothing, a reference field the layout
+// left out, a template name read from a parameter. Off (null) unless a walk turns it on.
+struct ReferenceAudit {
+    struct Entry {
+        std::string file, object, type, key, value;
+    };
+    std::vector<Entry> unresolved;
+    std::vector<Entry> absent;
+    std::vector<Entry> templates;
+    std::vector<Entry> unknownTypes;  // a component type nobody registered
+};
+void setReferenceAudit(ReferenceAudit* audit) noexcept;
+[[nodiscard]] ReferenceAudit* referenceAudit() noexcept;
+
 // The parameters of one component in a layout, with typed reads. A value that does not read as the
 // asked type logs the layout file, object and key and gives the default. Valid during the factory call only.
 class Params {
   public:
-    Params(const ParamMap& values, engine::Object& layoutRoot, std::string_view file, engine::Object& object)
-        : values_(values), root_(layoutRoot), file_(file), object_(object) {}
+    Params(const ParamMap& values, engine::Object& layoutRoot, std::string_view file, engine::Object& object,
+           std::string_view type = {})
+        : values_(values), root_(layoutRoot), file_(file), object_(object), type_(type) {}
 
     [[nodiscard]] bool has(std::string_view key) const { return values_.find(key) != values_.end(); }
     [[nodiscard]] std::string string(std::string_view key, std::string fallback = {}) const;
@@ -36,13 +51,17 @@ class Params {
     // The named object, else the one at a conventional reference such as "@./Panel/Close" (null without a
     // log line when that is absent too), so shared parts need not name their own children.
     [[nodiscard]] engine::Object* objectOr(std::string_view key, std::string_view fallbackReference) const {
-        return has(key) ? object(key) : resolve(root_, object_, fallbackReference);
+        if (has(key)) return object(key);
+        engine::Object* o = resolve(root_, object_, fallbackReference);
+        if (!o) noteAbsent(key, fallbackReference);
+        return o;
     }
     // Every value of the key as an object reference, in order; missing ones are null (logged).
     [[nodiscard]] std::vector<engine::Object*> objects(std::string_view key) const;
 
     // Optional references: an absent key reads as empty without a log line.
     [[nodiscard]] engine::Ref<engine::Object> ref(std::string_view key) const {
+        if (!has(key)) noteAbsent(key, {});
         return engine::Ref<engine::Object>(has(key) ? object(key) : nullptr);
     }
     [[nodiscard]] std::vector<engine::Ref<engine::Object>> refs(std::string_view key) const {
@@ -53,9 +72,14 @@ class Params {
     // A component on the referenced object; empty when the key, the object or the component is missing.
     template <class T>
     [[nodiscard]] engine::Ref<T> component(std::string_view key) const {
+        if (!has(key)) noteAbsent(key, {});
         engine::Object* o = has(key) ? object(key) : nullptr;
-        return engine::Ref<T>(o ? o->get<T>() : nullptr);
+        T* c = o ? o->get<T>() : nullptr;
+        if (o && !c) noteUnresolved(key, "(the object lacks the component)");
+        return engine::Ref<T>(c);
     }
+    // A pool template's name: read as text, and noted for a walk that checks every name is registered.
+    [[nodiscard]] std::string templateName(std::string_view key, std::string fallback = {}) const;
     // The index of the value among names (or the index written as a number); an unknown value logs and
     // gives the fallback, an absent key gives it quietly.
     template <class Names>
@@ -77,11 +101,14 @@ class Params {
 
   private:
     void complain(std::string_view key, std::string_view value, const char* expected) const;
+    void noteAbsent(std::string_view key, std::string_view fallback) const;
+    void noteUnresolved(std::string_view key, std::string_view value) const;
 
     const ParamMap& values_;
     engine::Object& root_;
     std::string_view file_;
     engine::Object& object_;
+    std::string_view type_;
 };
 
 using ComponentFactory = std::function<void(engine::Object& object, const Params& params)>;

@@ -46,13 +46,15 @@ void buildComponents(const Node& node, engine::Object& o, engine::Object& root, 
         const ComponentFactory* factory = registry.find(spec.type);
         if (!factory) {
             ++stats.skipped;
+            if (ReferenceAudit* audit = referenceAudit())
+                audit->unknownTypes.push_back({layout.file, o.path(), spec.type, {}, {}});
             if (registry.firstMiss(spec.type))
                 engine::log::warn("layout ", layout.file, ": no component type ", spec.type, " (first at ",
                                   o.path(), "); skipped");
             continue;
         }
         try {
-            (*factory)(o, Params(spec.params, root, layout.file, o));
+            (*factory)(o, Params(spec.params, root, layout.file, o, spec.type));
             ++stats.components;
         } catch (const std::exception& e) {
             ++stats.failed;

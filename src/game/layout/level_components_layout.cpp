@@ -14,6 +14,7 @@
 #include "game/level/effects/station_pictures.h"
 #include "game/level/end/game_lost.h"
 #include "game/level/end/game_win.h"
+#include "game/level/end/level_end_services.h"
 #include "game/level/game_manage.h"
 #include "game/level/hud/pause_popup.h"
 #include "game/level/level_hooks.h"
@@ -166,7 +167,7 @@ void addGameManage(engine::Object& o, const Params& p) {
         {&gm.finishedFriesDish, "finishedFriesDish"},
         {&gm.loadingPrefab, "loadingPrefab"},
     };
-    for (const auto& [field, key] : templates) *field = p.string(key);
+    for (const auto& [field, key] : templates) *field = p.templateName(key);
 
     const engine::Ref<engine::Component> owner(&gm);
     lateRef(late, p, "restaurantCore", gm.restaurantCore, owner);
@@ -215,14 +216,36 @@ void addPauseButton(engine::Object& o, const Params& p) {
 
 void addPausePopup(engine::Object& o, const Params& p) {
     auto& pause = o.add<PauseGameControll>();
-    pause.loadingPref = p.string("loadingPref", std::string(kLoadingOverlayTemplate));
+    pause.loadingPref = p.templateName("loadingPref", std::string(kLoadingOverlayTemplate));
     pause.lostHeart = p.ref("lostHeart");
     pause.vibrationOnPref = p.ref("vibrationOnPref");
     pause.vibrationOffPref = p.ref("vibrationOffPref");
     pause.txtColorBg = p.component<engine::Text>("txtColorBg");
     pause.txtColorTable = p.component<engine::Text>("txtColorTable");
     bindClick(placeOr(p, o, "continue", "@./Panel/Continue"), pause, &PauseGameControll::ContinusGame);
-    bindClick(placeOr(p, o, "quit", "@./Panel/Quit"), pause, &PauseGameControll::BackWorldMap);
+    // Quit leaves at once; "askQuit" sends it through the leave-level popup instead.
+    bindClick(placeOr(p, o, "quit", "@./Panel/Quit"), pause,
+              p.flag("askQuit") && pause.lostHeart ? &PauseGameControll::ClickBackMap
+                                                   : &PauseGameControll::BackWorldMap);
+    bindClick(placeOr(p, o, "restart", "@./Panel/Restart"), pause, &PauseGameControll::ResetGame);
+    bindClick(placeOr(p, o, "vibration", "@./Panel/Vibration"), pause, &PauseGameControll::VibrationOnOff);
+    if (engine::Object* music = placeOr(p, o, "music", "@./Panel/ButtonSound"))
+        music->add<ClickBinding>().handler = [] {
+            if (GameManage* gm = GameManage::instance.get()) gm->toggleMusic();
+        };
+    const auto arrow = [&](std::string_view key, std::string_view path, bool table, const char* direction) {
+        engine::Object* button = placeOr(p, o, key, path);
+        if (!button) return;
+        button->add<ClickBinding>().handler = [ref = engine::Ref<PauseGameControll>(&pause), table,
+                                               direction] {
+            if (PauseGameControll* popup = ref.get())
+                table ? popup->ChangeColorTable(direction) : popup->ChangeColorBackground(direction);
+        };
+    };
+    arrow("bgPrev", "@./Panel/ThemeBg/Prev", false, "prev");
+    arrow("bgNext", "@./Panel/ThemeBg/Next", false, "next");
+    arrow("tablePrev", "@./Panel/ThemeTable/Prev", true, "prev");
+    arrow("tableNext", "@./Panel/ThemeTable/Next", true, "next");
 }
 
 void addNeedBuyCus(engine::Object& o, const Params& p) {
@@ -255,22 +278,68 @@ void addGameWin(engine::Object& o, const Params& p) {
     win.txtCoins = partOr<engine::Text>(p, o, "txtCoins", "@./Panel/txtCoins");
     win.btnGreat = ObjectRef(placeOr(p, o, "btnGreat", "@./Panel/btnGreat"));
     win.crossPromo = ObjectRef(placeOr(p, o, "crossPromo", "@./CrossPromo"));
-    win.particalStar = p.string("particalStar", "StarEffect");
-    win.loadingPrefab = p.string("loadingPrefab", std::string(kLoadingOverlayTemplate));
+    win.particalStar = p.templateName("particalStar", "StarEffect");
+    win.loadingPrefab = p.templateName("loadingPrefab", std::string(kLoadingOverlayTemplate));
     win.soundWin = p.string("soundWin", win.soundWin);
     win.soundCrowdWin = p.string("soundCrowdWin", win.soundCrowdWin);
     win.audio = engine::Ref<engine::AudioSource>(
         o.get<engine::AudioSource>() ? o.get<engine::AudioSource>() : &o.add<engine::AudioSource>());
     bindClick(win.btnGreat.get(), win, &GameWin::GameWinNext);
+
+    // The panels the win sequence shows; each is found by its conventional name below the screen.
+    const std::pair<ObjectRef*, const char*> panels[] = {
+        {&win.littleStar, "Panel/LittleStar"},   {&win.fireWorkAnimation, "FireWork"},
+        {&win.ending1, "Panel/Ending1"},         {&win.ending2, "Panel/Ending2"},
+        {&win.ending3, "Panel/Ending3"},         {&win.quizPanel, "QuizPanel"},
+        {&win.bonus0, "Panel/Bonuses"},          {&win.bonus1, "Panel/Bonuses/Bonus1"},
+        {&win.bonus2, "Panel/Bonuses/Bonus2"},   {&win.bonus3, "Panel/Bonuses/Bonus3"},
+        {&win.stars3Bonus, "Stars3Bonus"},       {&win.rays, "Stars3Bonus/Rays"},
+        {&win.stars3Congrats, "Stars3Congrats"}, {&win.stars3FirstTryCongrats, "Stars3FirstTryCongrats"},
+        {&win.charCongrats, "CharCongrats"},
+    };
+    for (const auto& [field, path] : panels) {
+        const std::string name = path;
+        const std::string key = name.substr(name.rfind('/') + 1);
+        *field = ObjectRef(placeOr(p, o, key, "@./" + name));
+    }
+    win.bon1_txt = partOr<engine::Text>(p, o, "bon1_txt", "@./Panel/Bonuses/Bonus1/Text");
+    win.bon2_txt = partOr<engine::Text>(p, o, "bon2_txt", "@./Panel/Bonuses/Bonus2/Text");
+    win.bon3_txt = partOr<engine::Text>(p, o, "bon3_txt", "@./Panel/Bonuses/Bonus3/Text");
+    win.charCongratsText = partOr<engine::Text>(p, o, "charCongratsText", "@./CharCongrats/Text");
+    win.imgPrizes3StarsFirstTry = p.list("imgPrizes3StarsFirstTry");
+    // The doubling's own video, on the screen's object, when no advert controller takes it.
+    win.doubleRewards =
+        engine::Ref<DoubleRewards>(o.get<DoubleRewards>() ? o.get<DoubleRewards>() : &o.add<DoubleRewards>());
+    bindClick(placeOr(p, o, "double", "@./Panel/Ending2/Double"), win, &GameWin::DoubleEarningsBut);
+    bindClick(placeOr(p, o, "quiz", "@./Panel/Ending3/Quiz"), win, &GameWin::QuizBut);
 }
 
 void addGameLost(engine::Object& o, const Params& p) {
     auto& lost = o.add<GameLost>();
     lost.txtConis = partOr<engine::Text>(p, o, "txtConis", "@./Panel/txtConis");
-    lost.lostRewards = p.component<engine::Text>("lostRewards");
-    lost.loadingPrefab = p.string("loadingPrefab", std::string(kLoadingOverlayTemplate));
+    lost.lostRewards = partOr<engine::Text>(p, o, "lostRewards", "@./Panel/lostRewards");
+    lost.loadingPrefab = p.templateName("loadingPrefab", std::string(kLoadingOverlayTemplate));
     lost.audio = engine::Ref<engine::AudioSource>(
         o.get<engine::AudioSource>() ? o.get<engine::AudioSource>() : &o.add<engine::AudioSource>());
+    lost.LoadBar = partOr<engine::Image>(p, o, "LoadBar", "@./Panel/Progress/Fill");
+    // Row 1 the goal, row 2 the fail condition: background, icon, and the mark holder with its two marks.
+    lost.target1bg = partOr<engine::Image>(p, o, "target1bg", "@./Panel/Row1");
+    lost.condition1Icon = partOr<engine::Image>(p, o, "condition1Icon", "@./Panel/Row1/Icon");
+    lost.condition1ErrorType = ObjectRef(placeOr(p, o, "condition1ErrorType", "@./Panel/Row1/Marks"));
+    lost.isError0 = ObjectRef(placeOr(p, o, "isError0", "@./Panel/Row1/Marks/Missed"));
+    lost.notErro0 = ObjectRef(placeOr(p, o, "notErro0", "@./Panel/Row1/Marks/Met"));
+    lost.target2bg = partOr<engine::Image>(p, o, "target2bg", "@./Panel/Row2");
+    lost.condition2Icon = partOr<engine::Image>(p, o, "condition2Icon", "@./Panel/Row2/Icon");
+    lost.condition2ErrorType = ObjectRef(placeOr(p, o, "condition2ErrorType", "@./Panel/Row2/Marks"));
+    lost.isError = ObjectRef(placeOr(p, o, "isError", "@./Panel/Row2/Marks/Missed"));
+    lost.notErro = ObjectRef(placeOr(p, o, "notErro", "@./Panel/Row2/Marks/Met"));
+    lost.thiefPop = ObjectRef(placeOr(p, o, "thiefPop", "@./Thief"));
+    const std::pair<std::string*, const char*> icons[] = {
+        {&lost.icoCoin, "icoCoin"},       {&lost.icoHeart, "icoHeart"}, {&lost.icoDish, "icoDish"},
+        {&lost.timerIco, "timerIco"},     {&lost.icoAngry, "icoAngry"}, {&lost.icoNoFire, "icoNoFire"},
+        {&lost.icoNoTrash, "icoNoTrash"},
+    };
+    for (const auto& [field, key] : icons) *field = p.string(key, *field);
     bindClick(placeOr(p, o, "replay", "@./Panel/Replay"), lost, &GameLost::Replay);
     bindClick(placeOr(p, o, "map", "@./Panel/Map"), lost, &GameLost::BackMap);
     bindClick(placeOr(p, o, "upgrades", "@./Panel/Upgrades"), lost, &GameLost::OpenUpgrades);

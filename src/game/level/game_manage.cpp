@@ -98,6 +98,10 @@ void GameManage::buildKitchenTables() {
 }
 
 void GameManage::StartLevel() {
+    // Whatever the last level left behind (a pause quit to the map), a new level plays at full speed.
+    GameSetting::_gameState = GameState::isPlaying;
+    world().time().timeScale = 1;
+    settime = 0;
     fx().UpdateImages();
     LevelFlags::clearStationFlags();
     LevelFlags::data().hungry = false;

@@ -38,6 +38,8 @@ class GameManage : public engine::Component {
 
     // Names of the delayed calls.
     static constexpr std::string_view kSpawnCall = "InitChar";
+    // Bought time runs a second chain of spawn steps beside the first, under the same limits.
+    static constexpr std::string_view kSecondSpawnCall = "InitCharBoughtTime";
     static constexpr std::string_view kCountdownCall = "CountDownTimer";
 
     // ---- Scene settings ----
@@ -85,6 +87,7 @@ class GameManage : public engine::Component {
     bool boughtMoreCus = false, boughtMoreTime = false;
     int boughtCus = 0, boughtTime = 0;
     int settime = 0;
+    std::string_view spawningChain_ = kSpawnCall;
 
     // A kitchen state value; a key the level start did not add logs and reads 0 (or is not written).
     [[nodiscard]] static int readState(const StateTable& table, std::string_view key);
@@ -130,8 +133,10 @@ class GameManage : public engine::Component {
     void NextIndexOfSpawnPoint();
     // A customer going back to the pool takes itself off the present list.
     void RemoveSpawnedCustomer(const engine::Object& customer);
-    // The one pending spawn step: a new schedule replaces a waiting one.
+    // The pending spawn step of the chain now running (the first one outside a step): a new schedule
+    // replaces a waiting one of that chain.
     void ScheduleSpawn(float delay);
+    void ScheduleSpawnOn(std::string_view chain, float delay);
     [[nodiscard]] bool slotHeld(int index) const;
     [[nodiscard]] bool anySlotFree() const;
 

@@ -93,10 +93,11 @@ void GameManage::continueWithTime(int price) {
     if (GameSetting::CUS_NUM == 0) GameSetting::CUS_NUM = 10;
     idSpawnpoint = 0;
     showCustomersToCome();
+    // Two chains: the first waits the fixed gap, the second starts at once.
+    MyCharInit();
     if (anySlotFree()) SpawnNewChar(GetCustomerGoToLocation());
     soundTimerStarted = false;
-    // The chain restarts at once; a gap-long wait scheduled here would only be replaced.
-    ScheduleSpawn(0.1f);
+    ScheduleSpawnOn(kSecondSpawnCall, 0.1f);
     ++boughtTime;
 }
 

@@ -12,9 +12,19 @@
 namespace game {
 
 void GameManage::ScheduleSpawn(float delay) {
-    // One chain at most: a pause, a continue or a purchase never leaves a second attempt waiting.
-    cancelInvoke(kSpawnCall);
-    invoke(std::string(kSpawnCall), delay, [this] { InitChar(); });
+    ScheduleSpawnOn(spawningChain_, delay);
+}
+
+void GameManage::ScheduleSpawnOn(std::string_view chain, float delay) {
+    // One attempt per chain: a pause, a continue or a purchase never leaves two of one chain waiting.
+    cancelInvoke(chain);
+    invoke(std::string(chain), delay, [this, chain] {
+        // The step's own reschedules stay on the chain it belongs to.
+        const std::string_view outer = spawningChain_;
+        spawningChain_ = chain;
+        InitChar();
+        spawningChain_ = outer;
+    });
 }
 
 bool GameManage::slotHeld(int index) const {

@@ -10,9 +10,26 @@
 namespace game {
 
 void GameManage::report(const StationReport& report) {
+    reportToLevel(this, report);
+}
+
+void reportToLevel(GameManage* level, const StationReport& report) {
     TopBar* bar = TopBar::instance.get();
-    if (!bar) bar = dynamic_cast<TopBar*>(topBar.get());
+    if (!bar && level) bar = dynamic_cast<TopBar*>(level->topBar.get());
     if (!bar) return;
+    switch (report.goal) {
+        case GoalMoved::Coins:
+            bar->updateProgressCoin();
+            break;
+        case GoalMoved::Dishes:
+            bar->updateProgressNrDishes();
+            break;
+        case GoalMoved::Likes:
+            bar->updateProgressNrLikes();
+            break;
+        case GoalMoved::None:
+            break;
+    }
     if (report.xpChange != 0) bar->updateProcessXP(report.xpChange);
     const FinishRule rule = finishRule(GameSetting::isFinish);
     if (report.coinsChanged && bar->txtCoins && rule.valid && rule.measure == Measure::Coins)

@@ -44,9 +44,7 @@ bool won(const Flags& flags, int index) {
            flags[static_cast<std::size_t>(index)];
 }
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (engine::Object* p = o.get()) p->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 }  // namespace
 

@@ -43,9 +43,7 @@ const EventFields* fieldsOf(Mode m) {
     return nullptr;
 }
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (engine::Object* p = o.get()) p->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 }  // namespace
 
@@ -106,6 +104,20 @@ void LoadData::PrepareEventMissions(Mode m) {
         if (DragSelectLevel* b = levelButton(v)) b->object().setActive(true);
     upgradeButtons();
     if (eventPrizeDue(*row)) show(eventPrizePopup(m), true);
+}
+
+bool LoadData::ChristmasEventHasAllMaxStars() {
+    const EventRow* row = eventRow(Mode::Christmas);
+    return row && eventHasAllMaxStars(*row);
+}
+
+bool LoadData::EasterEventHasAllMaxStars() {
+    const EventRow* row = eventRow(Mode::Easter);
+    return row && eventHasAllMaxStars(*row);
+}
+
+int LoadData::GetSnowflakeLevelsIndex(int nr) {
+    return DragSelectLevel::GetSnowflakeLevelsIndex(nr);
 }
 
 void LoadData::PrepareInfinityMissions() {

@@ -15,9 +15,7 @@
 namespace game {
 namespace {
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 engine::Text* textOf(engine::Object* o) {
     return o ? o->get<engine::Text>() : nullptr;

@@ -22,9 +22,7 @@ platform::Store& store() {
     return state::store();
 }
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (engine::Object* p = o.get()) p->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 // Shows the entry at index i of a list and hides the others.
 void showOnly(const std::vector<engine::Ref<engine::Object>>& list, int i) {
@@ -170,7 +168,11 @@ void InfinityWindow::ActualSetUpgrade(int upgr) {
 }
 
 std::string InfinityWindow::describe() const {
-    return "lives=" + std::to_string(lives()) + " tier=" + std::to_string(upgradeType);
+    std::string line = "lives=";
+    line += std::to_string(lives());
+    line += " tier=";
+    line += std::to_string(upgradeType);
+    return line;
 }
 
 }  // namespace game
@@ -195,7 +197,7 @@ void addInfinityButton(engine::Object& o, const layout::Params& p) {
 
 void addInfinityWindow(engine::Object& o, const layout::Params& p) {
     auto& w = o.add<InfinityWindow>();
-    w.loadingPrefab = p.string("loadingPrefab", w.loadingPrefab);
+    w.loadingPrefab = p.templateName("loadingPrefab", w.loadingPrefab);
     w.upgradeType = std::clamp(p.integer("upgradeType", w.upgradeType), 1, 3);
     w.heartOn = p.string("heartOn", w.heartOn);
     w.heartOff = p.string("heartOff", w.heartOff);

@@ -37,9 +37,7 @@ constexpr std::array<GoalRow, 15> kGoals{{
     {GoalLimit::Hidden, GoalIcon::Heart, GoalIcon::NoTrash},    // 15
 }};
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (engine::Object* p = o.get()) p->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 // The box an icon sits in.
 void showBox(const engine::Ref<engine::Image>& icon, bool on) {

@@ -56,7 +56,7 @@ void addLevelScreen(engine::Object& o, const Params& p) {
     s.star1Goal = p.ref("star1Goal");
     s.star2Goal = p.ref("star2Goal");
     s.star3Goal = p.ref("star3Goal");
-    s.loadingPrefab = p.string("loadingPrefab", s.loadingPrefab);
+    s.loadingPrefab = p.templateName("loadingPrefab", s.loadingPrefab);
     s.colorBg = p.component<engine::Image>("colorBg");
     s.colorBg2 = p.component<engine::Image>("colorBg2");
     s.colorBg3 = p.component<engine::Text>("colorBg3");
@@ -103,7 +103,7 @@ void addToggle(engine::Object& o, const Params& p) {
     t.selected = engine::Ref<engine::Object>(p.objectOr("selected", "@./Selected"));
     t.reco = engine::Ref<engine::Object>(p.objectOr("reco", "@./Reco"));
     t.anim = p.ref("anim");
-    t.starUpgradeEffect = p.string("starUpgradeEffect", t.starUpgradeEffect);
+    t.starUpgradeEffect = p.templateName("starUpgradeEffect", t.starUpgradeEffect);
     t.onIco = p.string("onIco", t.onIco);
     t.offIco = p.string("offIco", t.offIco);
     t.circleOn = p.string("circleOn", t.circleOn);

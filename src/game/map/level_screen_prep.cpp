@@ -45,9 +45,7 @@ void setText(const engine::Ref<engine::Text>& t, const std::string& value) {
     if (engine::Text* p = t.get()) p->text = value;
 }
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (engine::Object* p = o.get()) p->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 void showBox(const engine::Ref<engine::Image>& bar, bool on) {
     if (engine::Image* i = bar.get())

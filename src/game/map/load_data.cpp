@@ -22,9 +22,7 @@ platform::Store& store() {
     return state::store();
 }
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (engine::Object* p = o.get()) p->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 // Highest unlocked level; a broken save reads as the nearest level the map knows.
 int highestUnlocked() {

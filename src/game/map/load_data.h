@@ -82,6 +82,11 @@ class LoadData : public MapControllerHook {
     void PrepareHalloweenMissions() { PrepareEventMissions(Mode::Halloween); }
     void PrepareThanksgivingMissions() { PrepareEventMissions(Mode::Thanksgiving); }
     void PrepareSpringMissions() { PrepareEventMissions(Mode::Spring); }
+    // More than nine of the event's collectible levels hold three stars.
+    [[nodiscard]] static bool ChristmasEventHasAllMaxStars();
+    [[nodiscard]] static bool EasterEventHasAllMaxStars();
+    // Position of an event level among the collectible levels, or kNoKeyLevel.
+    [[nodiscard]] static int GetSnowflakeLevelsIndex(int nr);
     // The endless window's run start: the endless kitchen at the run's tier and its upgrade table.
     void PrepareInfinityMissions();
     // Sets the flag of a seasonal map's event (the builder's; the main map keeps none).

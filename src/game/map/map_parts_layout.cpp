@@ -136,7 +136,7 @@ void addNewRestaurant(engine::Object& o, const Params& p) {
 void addSetData(engine::Object& o, const Params& p) {
     auto& setData = o.add<SetData>();
     setData.Canvas = p.ref("Canvas");
-    setData.overlayTemplate = p.string("overlayTemplate", setData.overlayTemplate);
+    setData.overlayTemplate = p.templateName("overlayTemplate", setData.overlayTemplate);
 }
 
 }  // namespace

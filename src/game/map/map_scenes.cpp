@@ -168,7 +168,7 @@ void addLoadData(engine::Object& o, const Params& p) {
         std::copy(pictures.begin(), pictures.end(), map.stars.begin());
     else if (!pictures.empty())
         engine::log::warn("layout ", p.file(), ": LoadData wants four star pictures, has ", pictures.size());
-    map.newLevelEffect = p.string("newLevelEffect", map.newLevelEffect);
+    map.newLevelEffect = p.templateName("newLevelEffect", map.newLevelEffect);
     map.myTalkPopup = p.ref("myTalkPopup");
     map.welcomeBackMsg = p.ref("welcomeBackMsg");
     map.fbLoginBut = p.ref("fbLoginBut");
@@ -178,7 +178,7 @@ void addLoadData(engine::Object& o, const Params& p) {
     map.profileMapBut = p.ref("profileMapBut");
     map.currentMarker = p.ref("currentMarker");
     map.popups = p.ref("popups");
-    map.loadingPrefab = p.string("loadingPrefab", map.loadingPrefab);
+    map.loadingPrefab = p.templateName("loadingPrefab", map.loadingPrefab);
 }
 
 void addMapController(engine::Object& o, const Params& p) {
@@ -240,7 +240,7 @@ void addTeleportWorld(engine::Object& o, const Params&) {
 void addMyTeleport(engine::Object& o, const Params& p) {
     auto& tp = o.add<MyTeleport>();
     tp.canvas = p.ref("canvas");
-    tp.overlayTemplate = p.string("loadingPrefab", tp.overlayTemplate);
+    tp.overlayTemplate = p.templateName("loadingPrefab", tp.overlayTemplate);
     const int scene = p.integer("scene", scenes::kTitle);
     buttonOf(o).addListener([ref = engine::Ref<MyTeleport>(&tp), scene] {
         if (MyTeleport* t = ref.get()) t->loadingDay(kSceneLoadDelay, scene);

@@ -21,9 +21,7 @@ namespace {
 constexpr int kWideScreen = 4000;
 constexpr std::string_view kFbOpened = "FbOpened";
 
-void setShown(const engine::Ref<engine::Object>& ref, bool shown) {
-    if (engine::Object* o = ref.get()) o->setActive(shown);
-}
+using engine::setShown;
 
 platform::Store& store() {
     return state::store();

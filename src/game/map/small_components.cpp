@@ -15,9 +15,7 @@
 namespace game {
 namespace {
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (engine::Object* p = o.get()) p->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 engine::Button& buttonOf(engine::Object& o) {
     auto* b = o.get<engine::Button>();
@@ -143,7 +141,10 @@ void DownloadPopup::started() {
 
 void DownloadPopup::progress(int percent) {
     percent = std::clamp(percent, 0, 100);
-    if (engine::Text* t = percText.get()) t->text = std::to_string(percent) + "%";
+    if (engine::Text* t = percText.get()) {
+        t->text = std::to_string(percent);
+        t->text += '%';
+    }
     if (engine::Image* fill = percGraphic.get()) fill->setFill(static_cast<float>(percent) / 100.0f);
 }
 

@@ -58,8 +58,9 @@ bool readVersionTable(std::string_view text, int& last) {
 }
 
 void CheckNewVersion::onStart() {
-    // One map start in two, online, and only for players past the first restaurants.
-    const bool draw = state::random().range(0, 2) == 1;
+    // One map start in two (a draw apart from the game's seeded sequence), online, and only for players
+    // past the first restaurants.
+    const bool draw = outreach::random().range(0, 2) == 1;
     if (!draw || !shell::online() || state::store().getInt(keys::kLevels, 0) < kVersionCheckFromLevel) return;
     Sync();
     const engine::Ref<CheckNewVersion> self(this);

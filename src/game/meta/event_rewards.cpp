@@ -40,8 +40,13 @@ void ChristmasEventRewards::onShow() {
         gemsRew = state::saturate(std::int64_t{kGemsPerLevel} * GameSetting::Num_Levels);
         coinsRew = state::saturate(std::int64_t{kCoinsPerLevel} * GameSetting::Num_Levels);
     }
-    if (engine::Text* t = gemsValue.get()) t->text = "+" + std::to_string(gemsRew);
-    if (engine::Text* t = coinsValue.get()) t->text = "+" + std::to_string(coinsRew);
+    auto plus = [](int amount) {
+        std::string text = std::to_string(amount);
+        text.insert(0, 1, '+');
+        return text;
+    };
+    if (engine::Text* t = gemsValue.get()) t->text = plus(gemsRew);
+    if (engine::Text* t = coinsValue.get()) t->text = plus(coinsRew);
 }
 
 void ChristmasEventRewards::ClaimEventRewards() {

@@ -39,6 +39,7 @@ std::string refusalText(const AccountAnswer& a) {
     if (a.name == "InvalidEmailOrPassword") return localized("UI.Account.WrongPassword");
     if (a.name == "Offline") return localized("UI.Account.Offline");
     if (a.name == "TooManyRequests") return localized("UI.Account.TooMany");
+    if (a.name == "NotSignedIn" || a.name == "NotAuthenticated") return localized("UI.Account.SignInAgain");
     return a.message.empty() ? a.name : a.message;
 }
 
@@ -46,6 +47,7 @@ std::string refusalText(const AccountAnswer& a) {
 
 void LoginPlayfab::onCreate() {
     instance = engine::Ref<LoginPlayfab>(this);
+    shell::setAccountScreen(this);
 }
 
 void LoginPlayfab::onDestroy() {

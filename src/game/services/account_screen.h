@@ -10,11 +10,12 @@
 #include "engine/handle.h"
 #include "engine/input_field.h"
 #include "engine/text.h"
+#include "game/map/shell_services.h"
 #include "game/state/services.h"
 
 namespace game {
 
-class LoginPlayfab : public engine::Component {
+class LoginPlayfab : public engine::Component, public AccountScreenHook {
   public:
     // The last account screen created (the settings screen opens its panels through it).
     static inline engine::Ref<LoginPlayfab> instance;
@@ -35,8 +36,10 @@ class LoginPlayfab : public engine::Component {
     void onStart() override;
     void onDestroy() override;
 
-    void StartPlayfabLogin();
-    void StartPlayfabLogout();
+    // The settings screen's account section opens these through the shell's hook.
+    void StartPlayfabLogin() override;
+    void StartPlayfabLogout() override;
+    [[nodiscard]] std::shared_ptr<const engine::LifeToken> hookLife() const override { return lifeToken(); }
     // The map's account button: the logout panel while an account is remembered, else the login panel.
     void OpenAccount();
     void GetUserEmail(const std::string& emailIn);

@@ -11,6 +11,7 @@
 #include "game/level/game_manage.h"
 #include "game/level/need_buy_cus.h"
 #include "game/level/restaurant_core.h"
+#include "game/meta/seasonal/free_coin_gem.h"
 #include "game/services/lives.h"
 #include "game/services/reward_popups.h"
 #include "game/services/video_overlay.h"
@@ -57,7 +58,9 @@ bool hasWatchAd() {
     return WatchAd::intance.get() != nullptr;
 }
 bool hasFreeWindow() {
-    // The free coins and gems window is not part of this game yet.
+    return FreeCoinGem::instance.get() != nullptr;
+}
+bool noTarget() {
     return false;
 }
 bool hasWin() {
@@ -75,9 +78,9 @@ bool hasOffer() {
 
 constexpr KindRow kKinds[] = {
     {kFree1Gem, hasWatchAd, [] { WatchAd::intance->RewardGemForVideo(); }},
-    {kFree2Gem, hasFreeWindow, [] {}},
+    {kFree2Gem, hasFreeWindow, [] { FreeCoinGem::instance->RewardCallBack(); }},
     {kDoubleEarnings, hasWin, [] { runningWinScreen()->DoubleRewardsForVideo(); }},
-    {kFree100Coins, hasFreeWindow, [] {}},
+    {kFree100Coins, noTarget, [] {}},
     {kOneHeart, hasBuyHeart, [] { BuyHeart::intance->RewardCallBack(); }},
     {kCupcakesSkip1Hour, hasCupcakeWindow, [] { GetCupcakes::instance->RewardCallBack(); }},
     {kFreeContinue, hasOffer, [] { NeedBuyCus::intance->FreeContinue(); }},

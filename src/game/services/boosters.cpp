@@ -67,9 +67,7 @@ const std::array<BoosterRow, 3> kBoosters{{
      "Icon/Lock"},
 }};
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (engine::Object* p = o.get()) p->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 void popIn(engine::Object& o, bool realTime = true) {
     auto& tweens = o.world().tweens();

@@ -264,6 +264,12 @@ void LostHeart::BackMap() {
 }
 
 void LostHeart::BuyHeart() {
+    // Lives already full are not sold again: the level replays at no cost.
+    if (GameConstan::GetHeart() >= lives::fullLives()) {
+        object().setActive(false);
+        if (GameLost* lost = GameLost::intance.get()) lost->Replay();
+        return;
+    }
     if (GameConstan::GetGem() < lives::kLivesPrice) {
         show(popUpGem, true);
         object().setActive(false);

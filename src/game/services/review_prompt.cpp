@@ -26,9 +26,7 @@ platform::Store& store() {
     return state::store();
 }
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (engine::Object* p = o.get()) p->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 void click() {
     if (SoundManager* s = SoundManager::instance()) s->SoundButtonClick();

@@ -14,7 +14,6 @@
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
 #include "game/level/hud/level_popups.h"
-#include "game/level/hud/top_bar.h"
 #include "game/serving/serve_steps.h"
 #include "game/serving/time_cooking.h"
 #include "game/state/game_constan.h"
@@ -203,7 +202,7 @@ void DragOderFood::AfterServeComplete(int k) {
 
 void DragOderFood::CaculatorCoins() {
     AchieveCoins(PriceFood);
-    serving::bookDish(PriceFood, TopBar::instance.get());
+    serving::bookDish(PriceFood, GameManage::instance.get());
 }
 
 void DragOderFood::AchieveCoins(int price) {
@@ -211,11 +210,11 @@ void DragOderFood::AchieveCoins(int price) {
 }
 
 void DragOderFood::CaculatorHeart() {
-    serving::bookOrderDone(PriceFood, true, TopBar::instance.get());
+    serving::bookOrderDone(PriceFood, true, GameManage::instance.get());
 }
 
 void DragOderFood::CaculatorGameEnd() {
-    serving::bookOrderDone(PriceFood, false, TopBar::instance.get());
+    serving::bookOrderDone(PriceFood, false, GameManage::instance.get());
 }
 
 // ---- Combo ----

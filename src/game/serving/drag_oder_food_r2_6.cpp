@@ -16,7 +16,6 @@
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
 #include "game/level/hud/level_popups.h"
-#include "game/level/hud/top_bar.h"
 #include "game/serving/serve_steps.h"
 #include "game/serving/time_cooking_r2_6.h"
 #include "game/state/game_constan.h"
@@ -27,10 +26,6 @@ namespace game::burrito {
 namespace {
 
 using kitchen::play;
-
-TopBar* topBar(GameManage& gm) {
-    return dynamic_cast<TopBar*>(gm.topBar.get());
-}
 
 enum class Family { Burrito, Taco, Drink, Nacho, None };
 
@@ -243,12 +238,11 @@ void BurritoTile::combo(GameManage& gm, PlayerController& customer) {
 void BurritoTile::book(PlayerController& customer, bool orderDone) {
     const int price = PriceFood;
     GameManage* gm = Manage();
-    TopBar* bar = gm ? topBar(*gm) : nullptr;
     // Unlike restaurant 1, the coin achievements count only on levels with a known finish type.
     if (!finishRule(GameSetting::isFinish).valid) return;
     serving::achieveCoins(price);
-    serving::bookDish(price, bar);
-    if (orderDone) serving::bookOrderDone(price, customer.isHeart, bar);
+    serving::bookDish(price, gm);
+    if (orderDone) serving::bookOrderDone(price, customer.isHeart, gm);
 }
 
 void BurritoTile::DoubleTap() {

@@ -9,7 +9,6 @@
 #include "game/level/effects/station_pictures.h"
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
-#include "game/level/hud/top_bar.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/sound.h"
@@ -63,26 +62,26 @@ void achieveCoins(int price) {
     for (const char* id : {"8", "9", "10"}) GameConstan::AchievementsUpdate(id, static_cast<float>(price));
 }
 
-void bookDish(int price, TopBar* bar) {
+void bookDish(int price, GameManage* level) {
     const FinishRule rule = finishRule(GameSetting::isFinish);
     if (!rule.valid) return;
     if (rule.measure == Measure::Coins) {
         GameSetting::Current_Coins += price;
-        if (bar) bar->updateProgressCoin();
+        reportToLevel(level, {.goal = GoalMoved::Coins});
     } else if (rule.measure == Measure::Dishes) {
         ++GameSetting::Current_NrDishes;
         GameSetting::Current_Coins += price;
-        if (bar) bar->updateProgressNrDishes();
+        reportToLevel(level, {.goal = GoalMoved::Dishes});
     }
 }
 
-void bookOrderDone(int price, bool heart, TopBar* bar) {
+void bookOrderDone(int price, bool heart, GameManage* level) {
     const FinishRule rule = finishRule(GameSetting::isFinish);
     if (!rule.valid || rule.measure != Measure::Likes) return;
     GameSetting::Current_Coins += price;
     if (!heart) return;
     ++GameSetting::Current_NrLikes;
-    if (bar) bar->updateProgressNrLikes();
+    reportToLevel(level, {.goal = GoalMoved::Likes});
 }
 
 Cleared clearAfterServe(GameManage* gm, engine::Object& tile, const ServedHolder& held, int& dishId) {

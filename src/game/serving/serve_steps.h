@@ -15,7 +15,6 @@ namespace game {
 
 class GameManage;
 class PlayerController;
-class TopBar;
 
 namespace serving {
 
@@ -41,10 +40,10 @@ void playComboSound(int badge);
 
 // The coin achievements, which count a served dish's price.
 void achieveCoins(int price);
-// A served dish on the coins or dishes measures of the finish type.
-void bookDish(int price, TopBar* bar);
+// A served dish on the coins or dishes measures of the finish type, reported to the level.
+void bookDish(int price, GameManage* level);
 // A finished order on the likes measure: the price counts, a heart also counts a like.
-void bookOrderDone(int price, bool heart, TopBar* bar);
+void bookOrderDone(int price, bool heart, GameManage* level);
 
 // What a tile holds once its dish is served: a plate or shell picture goes, a cup shows its empty glass
 // (the caller re-arms the cup's clock), a basket of the side dish is freed and its picture hidden.

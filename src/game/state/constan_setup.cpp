@@ -3,8 +3,8 @@
 #include <initializer_list>
 
 #include "engine/log.h"
-#include "game/state/scene_numbers.h"
 #include "game/state/game_constan.h"
+#include "game/state/scene_numbers.h"
 
 namespace game {
 

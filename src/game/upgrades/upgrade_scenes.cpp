@@ -202,7 +202,7 @@ void addPopupFactory(layout::ComponentRegistry& registry, int suffix) {
         popup.icoItem = part<engine::Image>(p, "icoItem");
         popup.icoItemCurrent = part<engine::Image>(p, "icoItemCurrent");
         popup.nameItem = part<engine::Text>(p, "nameItem");
-        popup.starEffect = p.string("starEffect", popup.starEffect);
+        popup.starEffect = p.templateName("starEffect", popup.starEffect);
         onClick(p.has("buy") ? p.object("buy") : nullptr, popup, [](PurchasePopup& pp) { pp.Upgrade(); });
         onClick(p.has("close") ? p.object("close") : nullptr, popup, [](PurchasePopup& pp) { pp.Closed(); });
     });
@@ -240,7 +240,7 @@ void registerUpgradeComponents(layout::ComponentRegistry& registry) {
     }
     registry.registerComponent("UpgradeManage", [](engine::Object& o, const Params& p) {
         auto& m = o.add<UpgradeManage>();
-        m.loadingPrefab = p.string("loadingPrefab", m.loadingPrefab);
+        m.loadingPrefab = p.templateName("loadingPrefab", m.loadingPrefab);
         m.Restaurant_NR = p.integer("Restaurant_NR");
         m.easterEvent = p.flag("easterEvent");
         m.christmasEvent = p.flag("christmasEvent");

@@ -15,9 +15,7 @@
 namespace game::upgrades {
 namespace {
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (engine::Object* p = o.get()) p->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 bool onScreen(const engine::Object* o) {
     return o && o->activeInHierarchy();

@@ -26,9 +26,7 @@ void writeLine(const engine::Ref<engine::Object>& holder, std::string_view key) 
     if (key.empty() || !engine::Text::hasLocalizer()) t->text = std::string(key);
 }
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 }  // namespace
 

@@ -24,9 +24,7 @@ void setText(const engine::Ref<engine::Text>& t, const std::string& text) {
     if (t) t->text = text;
 }
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (o) o->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 void setSprite(const engine::Ref<engine::Image>& img, const std::string& sprite) {
     if (img) img->sprite = sprite;

@@ -6,6 +6,7 @@
 #include "game/level/hud/goal_popup.h"
 #include "game/level/hud/level_popups.h"
 #include "game/level/hud/top_bar.h"
+#include "game/level/level_components_layout.h"
 
 namespace game {
 namespace {
@@ -77,6 +78,14 @@ void addTopBar(engine::Object& o, const Params& p) {
     bar.dishDashDishesNr = place(p, "dishDashDishesNr");
     bar.weekendLoveHeartsNr = place(p, "weekendLoveHeartsNr");
     bar.tutorialBrightness = place(p, "tutorialBrightness");
+    bindClick(bar.missonButton.get(), bar, &TopBar::missonClick);
+    if (p.has("detailsButton")) bindClick(p.object("detailsButton"), bar, &TopBar::HideShowDetails);
+    // A tap on the open mission panel closes it again.
+    if (engine::Object* panel = bar.misson.get())
+        if (panel != bar.missonButton.get())
+            panel->add<ClickBinding>().handler = [ref = bar.misson] {
+                if (engine::Object* open = ref.get()) open->setActive(false);
+            };
 }
 
 void addGoalPopup(engine::Object& o, const Params& p) {
@@ -107,7 +116,7 @@ void addCoinPile(engine::Object& o, const Params& p) {
     auto& pile = o.add<CoinsEffect>();
     pile.id = p.integer("id");
     pile.bonus = p.integer("bonus");
-    pile.StarEffect = p.string("StarEffect");
+    pile.StarEffect = p.templateName("StarEffect");
     pile.Topbar = place(p, "Topbar");
     pile.spawnpoint = place(p, "spawnpoint");
     pile.bonusFx = p.string("bonusFx");

@@ -170,13 +170,13 @@ void Achievements::OpenAchieveWindow() {
     sound(&SoundManager::SoundButtonClick);
     Load();
     drawAll();
-    show(actualAchievePop, true);
+    meta::openWindow(actualAchievePop);
     CheckNotif();
 }
 
 void Achievements::CloseAchieve() {
     sound(&SoundManager::SoundButtonClosed);
-    show(actualAchievePop, false);
+    meta::closeWindow(actualAchievePop);
 }
 
 void Achievements::drawAll() {

@@ -149,12 +149,12 @@ void Collectibles::enableAvailable() {
 void Collectibles::OpenWindow() {
     click();
     onStart();
-    show(window, true);
+    meta::openWindow(window);
 }
 
 void Collectibles::CloseWindow() {
     meta::closeSound();
-    show(window, false);
+    meta::closeWindow(window);
 }
 
 std::string Collectibles::describe() const {
@@ -209,12 +209,12 @@ void CookBookInventory::ShowItemDescription(int nr) {
 
 void CookBookInventory::OpenWindow() {
     click();
-    show(window, true);
+    meta::openWindow(window);
 }
 
 void CookBookInventory::CloseWindow() {
     meta::closeSound();
-    show(window, false);
+    meta::closeWindow(window);
 }
 
 std::string CookBookInventory::describe() const {

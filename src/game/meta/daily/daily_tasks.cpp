@@ -119,13 +119,13 @@ void DailyTasks::OpenTasksWindow() {
     click();
     Load();
     UpdateList();
-    show(actualTasksPop, true);
+    meta::openWindow(actualTasksPop);
     CheckNotif();
 }
 
 void DailyTasks::CloseTasksWindow() {
     meta::closeSound();
-    show(actualTasksPop, false);
+    meta::closeWindow(actualTasksPop);
 }
 
 void DailyTasks::ClaimDailyTask(engine::Object& achievObj) {

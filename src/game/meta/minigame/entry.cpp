@@ -17,9 +17,7 @@
 namespace game {
 namespace {
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 template <class Self>
 void bindClick(const engine::Ref<engine::Object>& holder, Self* self, void (Self::*handler)()) {

@@ -87,7 +87,9 @@ void addRound(engine::Object& o, const Params& p) {
     round.lostPopup = p.ref("lostPopup");
     round.wonPrizeIco = p.component<engine::Image>("wonPrizeIco");
     round.wonPrizeNr = p.component<engine::Text>("wonPrizeNr");
-    round.blockSpawner = p.component<BlockSpawner>("blockSpawner");
+    // The board's factory runs later and binds itself when its component does not exist yet.
+    if (engine::Object* board = p.ref("blockSpawner").get())
+        round.blockSpawner = engine::Ref<BlockSpawner>(board->get<BlockSpawner>());
     round.canvas = p.ref("canvas");
     round.retryButton = p.ref("retryButton");
     round.backButtons = p.refs("backButtons");
@@ -111,7 +113,7 @@ void addEntryWindow(engine::Object& o, const Params& p) {
     window.forceUnlockButton = p.ref("forceUnlockButton");
     window.closeButton = p.ref("closeButton");
     window.canvas = p.ref("canvas");
-    window.overlayTemplate = p.string("overlayTemplate", window.overlayTemplate);
+    window.overlayTemplate = p.templateName("overlayTemplate", window.overlayTemplate);
 }
 
 void addPrize(engine::Object& o, const Params& p) {

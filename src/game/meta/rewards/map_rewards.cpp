@@ -8,6 +8,7 @@
 #include "game/layout/component_registry.h"
 #include "game/map/map_top_bar.h"
 #include "game/map/popup_tween.h"
+#include "game/services/outreach_services.h"
 #include "game/state/counters.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
@@ -33,9 +34,7 @@ SoundManager* sound() {
     return SoundManager::instance();
 }
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 template <class Self>
 void bindClick(const engine::Ref<engine::Object>& holder, Self* self, void (Self::*handler)()) {
@@ -49,12 +48,15 @@ void bindClick(const engine::Ref<engine::Object>& holder, Self* self, void (Self
 }  // namespace
 
 int showMyRewards::drawDivisor(int levels) {
-    // The first draw is always made, so the random sequence is the same whatever the level.
-    int n = state::random().range(20, 23);
+    // From the outreach draws, not the game's seeded ones: a map arrival must not change what the
+    // customers of the next level order.
+    engine::Random& random = outreach::random();
+    // The first draw is always made, so the sequence is the same whatever the level.
+    int n = random.range(20, 23);
     if (levels > 410) {
-        n = state::random().range(35, 45);
+        n = random.range(35, 45);
     } else if (levels > 110) {
-        n = state::random().range(25, 35);
+        n = random.range(25, 35);
     }
     return n;
 }
@@ -156,7 +158,11 @@ void LoyalityPrizes::ClaimButton() {
 }
 
 std::string LoyalityPrizes::describe() const {
-    return "prize " + std::to_string(currentVariant) + " waiting " + std::to_string(waiting.size());
+    std::string out = "prize ";
+    out += std::to_string(currentVariant);
+    out += " waiting ";
+    out += std::to_string(waiting.size());
+    return out;
 }
 
 namespace {

@@ -33,9 +33,7 @@ void give(const weekly::TierReward& r) {
     if (r.coins) GameConstan::AddCoin(r.coins);
 }
 
-void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
+constexpr auto& show = engine::setShown;
 
 void setText(const engine::Ref<engine::Text>& t, const std::string& text) {
     if (t) t->text = text;
@@ -203,7 +201,10 @@ void TimedOffer::WeeklyEvent() {
     r.counter() = s.getInt(r.counterKey, 0);
     const int counter = r.counter();
     const int goal = weekly::target(r, counter);
-    setText(progresstext, std::to_string(counter) + " / " + std::to_string(goal));
+    std::string progress = std::to_string(counter);
+    progress += " / ";
+    progress += std::to_string(goal);
+    setText(progresstext, progress);
     setFill(progressbar, goal > 0 ? static_cast<float>(counter) / static_cast<float>(goal) : 1.f);
     if (!s.hasKey(r.pushedKey)) {
         // The notice announces the next event day: a moment still ahead when it is delivered.
@@ -235,7 +236,10 @@ void TimedOffer::HideAll() {
 
 std::string TimedOffer::describe() const {
     const EventRow& r = weekly::row(event());
-    return std::string(r.name) + (r.on() ? " on " : " off ") + std::to_string(r.counter());
+    std::string out(r.name);
+    out += r.on() ? " on " : " off ";
+    out += std::to_string(r.counter());
+    return out;
 }
 
 weekly::Event FoodJamWindow::event() const {
@@ -327,7 +331,10 @@ void FoodJamWindow::Close() {
 }
 
 std::string FoodJamWindow::describe() const {
-    return std::string(weekly::row(event()).name) + " tier " + std::to_string(nrr);
+    std::string out(weekly::row(event()).name);
+    out += " tier ";
+    out += std::to_string(nrr);
+    return out;
 }
 
 namespace {
@@ -347,11 +354,18 @@ engine::Ref<T> part(const Params& p, std::string_view key, std::string_view fall
 template <class T, std::size_t N>
 void tierParts(std::array<engine::Ref<T>, N>& out, const Params& p, std::string_view key,
                std::string_view at) {
+    // The fallback names the tier's part with '#' standing for its number.
+    const std::size_t hash = at.find('#');
     for (std::size_t k = 0; k < N; ++k) {
         const std::string n = std::to_string(k + 1);
-        std::string fallback(at);
-        fallback.replace(fallback.find('#'), 1, n);
-        out[k] = part<T>(p, std::string(key) + n, fallback);
+        std::string fallback(at.substr(0, hash));
+        if (hash != std::string_view::npos) {
+            fallback += n;
+            fallback.append(at.substr(hash + 1));
+        }
+        std::string name(key);
+        name += n;
+        out[k] = part<T>(p, name, fallback);
     }
 }
 

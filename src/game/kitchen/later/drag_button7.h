@@ -1,0 +1,109 @@
+// The station button of the later kitchen: restaurants 7 to 40, the seasonal restaurants and the endless
+// mode. One class for all of them; what differs between kitchens is read from the kitchen's record.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "game/kitchen/kitchen_tables_r2_6.h"
+#include "game/kitchen/later/later_lattice.h"
+#include "game/kitchens/kitchen_record.h"
+#include "game/level/effects/smoke.h"
+#include "game/state/game_setting.h"
+
+namespace game {
+
+class GameManage;
+
+namespace later {
+
+// Station kinds: the numbers of the earlier kitchens, and the pre-oven slots.
+using Function = burrito::Function;
+
+// The kitchen a level's stations play: its record, settings and run-time dish-id base.
+struct KitchenInPlay {
+    const KitchenRecord* record = nullptr;
+    int base = 0;
+    [[nodiscard]] const LaterStations& stations() const noexcept { return record->later; }
+    [[nodiscard]] KitchenSettings& settings() const { return GameSetting::kitchen(record->number); }
+    [[nodiscard]] bool seasonal() const noexcept {
+        return record->mode != Mode::Main && record->mode != Mode::Infinity;
+    }
+};
+// The kitchen of a level scene: its first set flag (Easter, Halloween, Thanksgiving, Spring, Christmas,
+// endless), else its restaurant number. Nothing, with a log line, for a scene that is not a later kitchen
+// or whose flag and restaurant number would mix two kitchens' dish ids.
+[[nodiscard]] std::optional<KitchenInPlay> resolveKitchen(const GameManage& gm);
+// The same, worked out once per level scene.
+[[nodiscard]] const KitchenInPlay* kitchenInPlay(const GameManage& gm);
+
+}  // namespace later
+
+class DragButton7 : public PanButton {
+  public:
+    using Function = later::Function;
+    DragButton7() : PanButton(StationClass::DragButton7) {}
+
+    // ---- Scene values ----
+    Function FoodID = Function::FoodOder;
+    int PanSucsageID = 0;
+    int PanMeatID = 0;
+    int PreOvenID = 0;
+    // The item on this square pan; the item on this round pan, or the dish on this pre-oven slot.
+    engine::Ref<engine::Object> meat, burrito;
+
+    // ---- State ----
+    bool MeatComplete = false;
+    bool BurritoComplete = false;
+    bool CheeseComplete = false;
+    bool burn = false;
+    engine::Vec3 initialScale{};
+    int Price = 0;
+
+    // The class's burnt and bin flags (kept in the level's shared record).
+    [[nodiscard]] static bool& isBurnt() noexcept;
+    [[nodiscard]] static bool& ItemsRecycleBin() noexcept;
+
+    void onShow() override;
+    [[nodiscard]] unsigned pointerMask() const override { return engine::kPointerDown; }
+    void onPointerDown(const engine::PointerEvent&) override { Tap(); }
+    [[nodiscard]] const char* typeName() const override { return "DragButton7"; }
+    [[nodiscard]] std::string describe() const override;
+
+    void Tap();
+    void VibrateAnimThis();
+    void OpenRecycleBin();
+    [[nodiscard]] int GetCurId() const;
+
+    void CheckDish1();
+    void CheckDish2();
+    void CheckBurrito();
+    void CheckMeat();
+    void CheckPanMeat();
+    void CheckPanBurrito();
+    void CheckCheese() { topping(later::Topping::Cheese); }
+    void CheckChilli() { topping(later::Topping::Chilli); }
+    void CheckYogurt() { topping(later::Topping::Yogurt); }
+    void CheckSalad() { topping(later::Topping::Salad); }
+    void CheckTaco() { tacoStation(later::TacoStation::Taco); }
+    void CheckGuacamole() { tacoStation(later::TacoStation::Guacamole); }
+    void CheckPizzaPreOven();
+    void CheeseChineseNoodles();
+    // Works the dish code of a burrito plate (or pre-oven slot) out again from the layers it shows.
+    void EstablishNewBurgerIds(int i);
+
+  private:
+    [[nodiscard]] GameManage* Manage() const;
+    void topping(later::Topping topping);
+    void tacoStation(later::TacoStation station);
+    void pickUp(bool round);
+    void throwAway(bool round);
+    void ChangeBurger(int i, int code);
+    void popPlate(engine::Object& plate, bool toTileScale) const;
+};
+
+}  // namespace game

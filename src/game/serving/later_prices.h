@@ -1,0 +1,18 @@
+// What a served dish of the later kitchen pays and which achievements it advances. The serving tile asks;
+// the prices come from the ingredient prices the kitchen's stations set when they are shown.
+#pragma once
+
+#include <string_view>
+
+namespace game {
+
+struct KitchenRecord;
+
+// The coins a dish pays in the kitchen in play: the sum of its ingredients' current prices; 0 for an id
+// that is not one of this kitchen's dishes.
+[[nodiscard]] int laterDishPrice(const KitchenRecord& kitchen, int dishId);
+
+// Advances the achievements of one served dish of a family ("burgeri", "hotdogi", "soda", "fries").
+void laterDishAchievements(const KitchenRecord& kitchen, std::string_view family);
+
+}  // namespace game

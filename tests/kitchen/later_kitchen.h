@@ -1,0 +1,238 @@
+// A later kitchen (restaurants 7 to 40, the seasonal restaurants, the endless mode) for headless runs:
+// the level controller with three pans of each kind, three plates per row, three pre-oven slots, every
+// station and the lose screen. The clocks are stand-ins: a test says when an item is cooked.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "customers/customer_scene.h"
+#include "engine/image.h"
+#include "engine/world.h"
+#include "game/customers/separation.h"
+#include "game/kitchen/later/drag_button7.h"
+#include "game/kitchens/kitchen_record.h"
+#include "game/level/game_manage.h"
+#include "game/level/restaurant_core.h"
+#include "game/serving/later_tile.h"
+#include "game/state/game_setting.h"
+#include "kitchen/r2_6_kitchen.h"
+#include "support/fresh_game.h"
+
+namespace later_test {
+
+using game::DragButton7;
+using game::DragOderFood7;
+using F = game::later::Function;
+using Ref = engine::Ref<engine::Object>;
+using customers_test::looks;
+
+class LaterKitchen {
+  public:
+    static constexpr int kScene = 41;
+    static constexpr int kSlots = 3;
+
+    void start() {
+        store = testing_support::startFreshGame();
+        world = std::make_unique<engine::World>();
+    }
+    void stop() {
+        world.reset();
+        testing_support::endGame();
+    }
+
+    // Builds and loads kitchen n (7 to 40 a restaurant, 41 to 46 a mode, played with restaurant number
+    // `restaurantNr`).
+    game::GameManage& build(int n, int restaurantNr = 7) {
+        auto& s = game::GameSetting::data();
+        s.Num_Levels = 200;
+        s.CUS_NUM = 50;
+        s.TIME_LEVEL = 500;
+        s.STAR1 = 10;
+        s.isFinish = 1;
+        s.ListTimeCusRandom = {100, 200};
+        s.Round_Pan_Num = s.Square_Pan_Num = s.Dish_Bugger_Num = s.Dish_Hotdog_Num = kSlots;
+        s.FoodID1 = 4;
+        s.FoodID2 = secondDish;
+        s.FoodID3 = 1;
+        game::KitchenSettings& k = game::GameSetting::kitchen(n);
+        kitchen_test::setStationLevels(k, 1);
+        k.TimeBurrito = 7;
+        k.TimeTaco = 6;
+        world->pool().registerTemplate("Guest", [](engine::Object&) {});
+        world->pool().registerTemplate("SmokeCook", [](engine::Object&) {});
+        world->pool().registerTemplate("SmokeBurn", [](engine::Object&) {});
+        world->scenes().add(kScene, "later kitchen", [this, n, restaurantNr](engine::Object& root) {
+            buildScene(root, n, restaurantNr);
+        });
+        loaded = world->loadSceneNow(kScene);
+        return *gm;
+    }
+
+    // The same kitchen afresh: every plate, pan and slot empty.
+    void reload() {
+        stations.clear();
+        loaded = world->loadSceneNow(kScene);
+    }
+
+    void buildScene(engine::Object& root, int n, int restaurantNr) {
+        engine::World& w = root.world();
+        const game::KitchenRecord& record = game::kitchenRecord(n);
+        engine::Object& level = w.create("Level", &root);
+        gm = &level.add<game::GameManage>();
+        gm->Restaurant_NR = n <= game::kRestaurantCount ? n : restaurantNr;
+        switch (record.mode) {
+            case game::Mode::Christmas:
+                gm->christmasEvent = true;
+                break;
+            case game::Mode::Easter:
+                gm->easterEvent = true;
+                break;
+            case game::Mode::Halloween:
+                gm->halloweenEvent = true;
+                break;
+            case game::Mode::Thanksgiving:
+                gm->thanksgivingEvent = true;
+                break;
+            case game::Mode::Spring:
+                gm->springEvent = true;
+                break;
+            case game::Mode::Infinity:
+                gm->infinityMode = true;
+                break;
+            case game::Mode::Main:
+                break;
+        }
+        gm->customers = {"Guest"};
+        gm->smokeCooking = "SmokeCook";
+        gm->smokeBurnt = "SmokeBurn";
+        kitchen_test::addWholeDishArt(level);
+        const auto hidden = [&](const std::string& name, engine::Object& parent) -> engine::Object& {
+            engine::Object& o = w.create(name, &parent);
+            o.setActive(false);
+            return o;
+        };
+        engine::Object& core = w.create("Core", &level);
+        auto& rc = core.add<game::RestaurantCore>();
+        rc._gameLose = Ref(hidden("Lose", core));
+        rc._gameWin = Ref(hidden("Win", core));
+        gm->restaurantCore = engine::Ref<game::RestaurantCore>(rc);
+
+        const bool onObject = record.later.plate == game::LaterPlate::WholeOnObject;
+        engine::Object& kitchen = w.create("Kitchen", &level);
+        for (int i = 0; i < kSlots; ++i) {
+            const std::string si = std::to_string(i);
+            for (const bool round : {true, false}) {
+                engine::Object& pan = w.create((round ? "RoundPan" : "SquarePan") + si, &kitchen);
+                auto& st = pan.add<DragButton7>();
+                st.FoodID = round ? F::PanBurrito : F::PanMeat;
+                (round ? st.PanMeatID : st.PanSucsageID) = i;
+                engine::Object& item = hidden(round ? "Burrito" : "TacoMeat", pan);
+                item.add<engine::Image>();
+                hidden("Part", item);
+                engine::Object& cheese = hidden("Cheese", item);
+                cheese.add<engine::Image>();
+                auto& look = item.add<game::SeparationCooking>();
+                look.meat = Ref(item);
+                look.meatRawLvls = looks("raw");
+                auto& second = item.add<game::SeparationCooking2>();
+                second.meat = Ref(cheese);
+                second.meat2RawLvls = looks("cheeseRaw");
+                customers_test::addDishPicture(item);
+                auto& raw = item.add<game::SeparationExtraCooking>();
+                rawLooks(raw);
+                (round ? st.burrito : st.meat) = Ref(item);
+                engine::Object& clock = hidden("Clock", pan);
+                clock.add<game::TimeCooking7>();
+                (round ? gm->Round_Pan : gm->Square_Pan).emplace_back(pan);
+                (round ? gm->Meat : gm->Sausage).emplace_back(item);
+                (round ? gm->Clock_Round : gm->Clock_Square).emplace_back(clock);
+
+                engine::Object& tile = hidden((round ? "BurritoPlate" : "TacoPlate") + si, kitchen);
+                auto& t = tile.add<DragOderFood7>();
+                engine::Object& picture = hidden("Dish", tile);
+                picture.add<engine::Image>();
+                customers_test::addDishPicture(picture, round && onObject);
+                if (round) t.burger = Ref(picture);
+                (round ? gm->Bugger : gm->Hotdog).emplace_back(picture);
+                (round ? gm->ListDish_Bugger : gm->ListDish_Hotdog).emplace_back(tile);
+            }
+            engine::Object& oven = w.create("PreOven" + si, &kitchen);
+            auto& ovenButton = oven.add<DragButton7>();
+            ovenButton.FoodID = F::PizzaPreOven;
+            ovenButton.PreOvenID = i;
+            auto& ovenTile = oven.add<DragOderFood7>();
+            engine::Object& dish = hidden("Pizza", oven);
+            customers_test::addDishPicture(dish);
+            rawLooks(dish.add<game::SeparationExtraCooking>());
+            ovenButton.burrito = ovenTile.burger = Ref(dish);
+            gm->pizzaPreOven.emplace_back(oven);
+        }
+        gm->reminderDish1 = Ref(hidden("Reminder1", kitchen));
+        gm->reminderDish2 = Ref(hidden("Reminder2", kitchen));
+        gm->RecycleBin = Ref(w.create("Bin", &kitchen));
+        for (const F kind : {F::Dish1, F::Dish2, F::Burrito, F::Meat, F::Cheese, F::Chilli, F::Yogurt,
+                             F::Salad, F::Taco, F::Guacamole}) {
+            engine::Object& o = w.create("Station" + std::to_string(static_cast<int>(kind)), &kitchen);
+            o.add<DragButton7>().FoodID = kind;
+            stations[kind] = Ref(o);
+        }
+    }
+
+    static void rawLooks(game::SeparationExtraCooking& raw) {
+        raw.meatRawLvls = looks("meatRaw");
+        raw.tomatoRawLvls = looks("tomatoRaw");
+        raw.saladRawLvls = looks("saladRaw");
+        raw.sauceRawLvls = looks("sauceRaw");
+        raw.sauce2RawLvls = looks("sauce2Raw");
+    }
+
+    // ---- Driving ----
+    void tap(F kind) { stations.at(kind)->get<DragButton7>()->Tap(); }
+    DragButton7& pan(bool round, int i) {
+        return *(round ? gm->Round_Pan : gm->Square_Pan)[static_cast<std::size_t>(i)]->get<DragButton7>();
+    }
+    DragButton7& oven(int k) { return *gm->pizzaPreOven[static_cast<std::size_t>(k)]->get<DragButton7>(); }
+    DragOderFood7& tile(bool burritoRow, int i) {
+        return *(burritoRow ? gm->ListDish_Bugger : gm->ListDish_Hotdog)[static_cast<std::size_t>(i)]
+                    ->get<DragOderFood7>();
+    }
+    int state(const game::StateTable& t, const std::string& key) {
+        return game::GameManage::readState(t, key);
+    }
+    int burritoState(int i) { return state(gm->SetState_ListDish_Bugger, "Bugger" + std::to_string(i)); }
+    int tacoState(int i) { return state(gm->SetState_ListDish_Hotdog, "Hotdog" + std::to_string(i)); }
+    void setBurrito(int i, int s) {
+        game::GameManage::writeState(gm->SetState_ListDish_Bugger, "Bugger" + std::to_string(i), s);
+    }
+    void setTaco(int i, int s) {
+        game::GameManage::writeState(gm->SetState_ListDish_Hotdog, "Hotdog" + std::to_string(i), s);
+    }
+    // What the pan's clock does at the end of the cook stage.
+    void cooked(bool round) {
+        for (int p = 0; p < kSlots; ++p) {
+            const std::string key = (round ? "Meat" : "Sausage") + std::to_string(p);
+            if (state(round ? gm->SetState_Round_Pan : gm->SetState_Square_Pan, key) == 0) continue;
+            (round ? pan(round, p).BurritoComplete : pan(round, p).MeatComplete) = true;
+        }
+    }
+    void takeCooked(bool round) {
+        for (int p = 0; p < kSlots; ++p) {
+            DragButton7& b = pan(round, p);
+            if (round ? b.BurritoComplete : b.MeatComplete) {
+                b.Tap();
+                return;
+            }
+        }
+    }
+
+    std::unique_ptr<platform::Store> store;
+    std::unique_ptr<engine::World> world;
+    game::GameManage* gm = nullptr;
+    bool loaded = false;
+    int secondDish = 2;  // the level's second-dish menu code
+    std::map<F, Ref> stations;
+};
+
+}  // namespace later_test

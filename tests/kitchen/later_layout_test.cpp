@@ -1,0 +1,45 @@
+// The later kitchen's factories read stations, tiles and clocks from a layout.
+#include "game/kitchen/later/later_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/world.h"
+#include "game/kitchen/later/drag_button7.h"
+#include "game/layout/layout_build.h"
+#include "game/serving/later_tile.h"
+
+namespace {
+
+TEST(LaterLayoutTest, StationsTilesAndClocksComeFromTheLayout) {
+    constexpr std::string_view kText = R"({"name": "Kitchen", "children": [
+      {"name": "Oven1", "components": [
+        {"type": "DragButton7", "params": {"FoodID": "PizzaPreOven", "PreOvenID": 1, "burrito": "@./Pizza"}},
+        {"type": "DragOderFood7", "params": {"burger": "@./Pizza"}}],
+       "children": [{"name": "Pizza"}]},
+      {"name": "Pan2", "components": [
+        {"type": "DragButton7", "params": {"FoodID": "PanBurrito", "PanMeatID": 2, "burrito": "@./Item"}}],
+       "children": [{"name": "Item"}, {"name": "Clock", "components": [{"type": "TimeCooking7", "params": {"_timeNum": 4}}]}]},
+      {"name": "Yogurt", "components": [{"type": "DragButton7", "params": {"FoodID": "Yorgurt"}}]}]})";
+    engine::World world;
+    game::layout::ComponentRegistry registry;
+    game::registerLaterKitchenComponents(registry);
+    const auto loaded = game::layout::LayoutLoader().parse("kitchen.json", kText);
+    ASSERT_TRUE(loaded.ok());
+    const auto stats = game::layout::buildLayout(*loaded.layout, world.sceneRoot(), registry);
+    EXPECT_EQ(stats.failed, 0);
+    EXPECT_EQ(stats.skipped, 0);
+
+    auto* oven = world.find("Kitchen/Oven1")->get<game::DragButton7>();
+    ASSERT_NE(oven, nullptr);
+    EXPECT_EQ(oven->FoodID, game::later::Function::PizzaPreOven);
+    EXPECT_EQ(oven->PreOvenID, 1);
+    EXPECT_EQ(oven->burrito.get(), world.find("Kitchen/Oven1/Pizza"));
+    EXPECT_EQ(world.find("Kitchen/Oven1")->get<game::DragOderFood7>()->burger.get(), oven->burrito.get());
+    auto* pan = world.find("Kitchen/Pan2")->get<game::DragButton7>();
+    EXPECT_EQ(pan->FoodID, game::later::Function::PanBurrito);
+    EXPECT_EQ(pan->PanMeatID, 2);
+    EXPECT_FLOAT_EQ(world.find("Kitchen/Pan2/Clock")->get<game::TimeCooking7>()->_timeNum, 4);
+    EXPECT_EQ(world.find("Kitchen/Yogurt")->get<game::DragButton7>()->FoodID, game::later::Function::Yogurt);
+}
+
+}  // namespace

@@ -22,6 +22,8 @@ struct Level : ::testing::Test {
         ASSERT_EQ(say("seed 1").rfind("ok", 0), 0u);
         game::markLessonsDone();  // the player's eyes read a kitchen without lesson slides
         ASSERT_EQ(say("play " + std::to_string(level)).rfind("ok", 0), 0u);
+        // A returning player's level opens under the goal popup, which takes the taps until it has gone.
+        say("wait 5");
         eyes = autoplay::Eyes::open(driver.app().world());
         ASSERT_TRUE(eyes);
     }

@@ -10,6 +10,10 @@
 #include "game/level/hud/goal_popup.h"
 #include "game/level/level_flags.h"
 
+namespace platform {
+class Store;
+}
+
 namespace game {
 
 class TutorialOverlay : public LevelTutorial {
@@ -86,6 +90,8 @@ struct LessonSlides {
     TutorialOverlay* owner = nullptr;
     void start(TutorialOverlay& overlay, int restaurant, bool& flag);
     void show(int number);
+    void hideHint(int restaurant, std::string_view key, const engine::Ref<engine::Object>& special1,
+                  const engine::Ref<engine::Object>& special2);
     void step(int restaurant, int step, const engine::Ref<engine::Object>& special1,
               const engine::Ref<engine::Object>& special2);
 };
@@ -111,6 +117,11 @@ class TutorialRes : public TutorialOverlay {
     std::vector<engine::Ref<engine::Object>>& Tutorial = lessons_.slides;
     engine::Ref<engine::Object> btnPanT1, btnPanV1, btnDish1, btnDish2, special1, special2, starAnim;
     void ActiveTutorial(int number) { lessons_.show(number); }
+    // A serve ends the day's lesson: that day's hint goes with the overlay.
+    void FinishLesson(std::string_view key) {
+        lessons_.hideHint(Restaurant, key, special1, special2);
+        FinishTutorial(key);
+    }
 
   protected:
     int& stepSlot() override { return CurrentStep; }
@@ -196,8 +207,9 @@ class TutorialUpgrade : public TutorialOverlay {
 };
 
 // Stores every restaurant lesson's and tip's key as done: a returning player, as the automated player
-// plays.
+// plays. The second form writes to a store that is not bound yet.
 void markLessonsDone();
+void markLessonsDone(platform::Store& store);
 
 // Every flag false and every step 0 (a new game, tests).
 void resetTutorialFlags();

@@ -11,6 +11,11 @@ namespace {
 
 using layout::Params;
 
+// A reference the overlays can do without (an unused star, a slide's decorative hand).
+engine::Ref<engine::Object> optionalRef(const Params& p, const std::string& key) {
+    return p.has(key) ? p.ref(key) : engine::Ref<engine::Object>();
+}
+
 void bindSlideActions(TutorialOverlay& overlay, const std::vector<engine::Ref<engine::Object>>& slides,
                       const std::vector<std::string>& actions) {
     for (std::size_t i = 0; i < slides.size(); ++i) {
@@ -35,11 +40,11 @@ void addTutorialController(engine::Object& o, const Params& p) {
         Tuty& entry = t.tuty[static_cast<std::size_t>(i)];
         const std::string n = std::to_string(i);
         entry.txt = p.ref("tuty" + n + "Text");
-        entry.hand = p.ref("tuty" + n + "Hand");
+        entry.hand = optionalRef(p, "tuty" + n + "Hand");
         entry.dish = p.ref("tuty" + n + "Dish");
     }
     t.handB5 = p.ref("handB5");
-    t.starAnim = p.ref("starAnim");
+    t.starAnim = optionalRef(p, "starAnim");
     bindSlideActions(t, t.Tutorial, p.list("actions"));
 }
 
@@ -55,7 +60,7 @@ void addLessonOverlay(engine::Object& o, const Params& p) {
     t.Tutorial = p.refs("Tutorial");
     t.special1 = p.ref("special1");
     t.special2 = p.ref("special2");
-    t.starAnim = p.ref("starAnim");
+    t.starAnim = optionalRef(p, "starAnim");
     bindSlideActions(t, t.Tutorial, p.list("actions"));
 }
 

@@ -102,6 +102,13 @@ void LessonSlides::show(int number) {
     showOnly(slides, number);
 }
 
+void LessonSlides::hideHint(int restaurant, std::string_view key, const ObjectRef& special1,
+                            const ObjectRef& special2) {
+    const Lesson& l = kitchenRecord(restaurant).lesson;
+    const ObjectRef& hint = key == l.dayOneKey ? special1 : key == l.dayTwoKey ? special2 : ObjectRef();
+    if (engine::Object* o = hint.get()) o->setActive(false);
+}
+
 void LessonSlides::step(int restaurant, int s, const ObjectRef& special1, const ObjectRef& special2) {
     const Lesson& l = kitchenRecord(restaurant).lesson;
     const auto slide = [this](int i) {

@@ -183,7 +183,10 @@ void TutorialController::runStep(int step) {
 }
 
 void markLessonsDone() {
-    platform::Store& store = state::store();
+    markLessonsDone(state::store());
+}
+
+void markLessonsDone(platform::Store& store) {
     store.setInt("TutorialDay1", 1);
     store.setInt("TutorialDay2", 1);
     for (const Tip& tip : kTips) store.setInt(tip.key, 1);

@@ -52,6 +52,7 @@ class TutorialController : public TutorialOverlay {
     // Taken from the level controller at start.
     engine::Ref<engine::Object> btnPanT1, btnDish1, Coke;
 
+    void SetStep(int step) override;
     void FinishTutorialDay1() { FinishTutorial("TutorialDay1"); }
     [[nodiscard]] static bool TutorialNotFinished(std::string_view key) { return keyMissing(key); }
     // Shows slide number, then hides every other slide.

@@ -96,6 +96,13 @@ void TutorialController::onStart() {
     }
 }
 
+void TutorialController::SetStep(int step) {
+    // The pan that step 4 marked uncooked cooks its patty again later; that second cooking must not pull
+    // a lesson past the patty back to it, where nothing would move it on.
+    if (step == 3 && CurrentStep != 2) return;
+    TutorialOverlay::SetStep(step);
+}
+
 void TutorialController::ActiveTutorial(int number) {
     if (number >= 0 && static_cast<std::size_t>(number) < Tutorial.size())
         if (engine::Object* slide = Tutorial[static_cast<std::size_t>(number)].get()) slide->setActive(true);

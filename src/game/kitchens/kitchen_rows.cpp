@@ -212,6 +212,11 @@ constexpr void fillLessons(KitchenRecord& k) {
             l.slideBurrito = 40008;
             l.slideTaco = 40033;
             break;
+        case 7:
+            l = overlayLesson(7, 191, "TutorialRes7Day1", "TutorialRes7Day2", kLaterLessons);
+            l.slideBurrito = 50008;
+            l.slideTaco = 50033;
+            break;
         case 38:
             l.hintLevel = 1431;
             l.hintKey = "TutorialR38Finished";

@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "game/kitchen/burrito_kitchen.h"
 #include "game/kitchen/kitchen_common.h"
+#include "game/kitchen/later/drag_button7.h"
 #include "game/kitchens/kitchen_record.h"
 #include "game/kitchens/level_bands.h"
 #include "game/level/game_manage.h"
@@ -15,6 +16,7 @@
 #include "game/map/tutorial_flags.h"
 #include "game/services/boosters.h"
 #include "game/serving/drag_oder_food_r2_6.h"
+#include "game/serving/later_tile.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
 #include "platform/store.h"
@@ -39,34 +41,56 @@ ObjectRef entry(const GameManage::ObjectList& list) {
 }
 
 // The slide's plate: the one holding the special element, or the slide's own "btnDish1"/"btnDish2".
-BurritoTile* slidePlate(const ObjectRef& slide, const ObjectRef& special, const char* name) {
+// Restaurants 2 to 6 serve from burrito tiles, the later kitchens from their own.
+template <class Tile>
+Tile* slidePlate(const ObjectRef& slide, const ObjectRef& special, const char* name) {
     if (engine::Object* s = special.get())
         for (engine::Object* o = s->parent(); o; o = o->parent())
-            if (auto* tile = o->get<BurritoTile>()) return tile;
+            if (auto* tile = o->get<Tile>()) return tile;
     engine::Object* sl = slide.get();
     engine::Object* plate = sl ? sl->find(name) : nullptr;
-    return plate ? plate->get<BurritoTile>() : nullptr;
+    return plate ? plate->get<Tile>() : nullptr;
+}
+
+template <class Station>
+void markUncooked(engine::Object& pan, bool burritoRow) {
+    if (auto* station = pan.get<Station>())
+        (burritoRow ? station->BurritoComplete : station->MeatComplete) = false;
+}
+
+template <class Tile>
+void clearDish(engine::Object& tile) {
+    if (auto* t = tile.get<Tile>()) t->idFood = 0;
 }
 
 // Primes the slide's plate with the lesson's dish and clears the kitchen's first plate of that row.
 void primeRow(ObjectRef slide, const ObjectRef& special, const char* name, int dish, bool burritoRow) {
-    BurritoTile* plate = slidePlate(slide, special, name);
+    engine::Object* plate = nullptr;
+    if (auto* t = slidePlate<BurritoTile>(slide, special, name)) {
+        t->idFood = dish;
+        plate = &t->object();
+    } else if (auto* t7 = slidePlate<DragOderFood7>(slide, special, name)) {
+        t7->idFood = dish;
+        plate = &t7->object();
+    }
     // Without a plate on the slide the player serves the kitchen's own dish, so it stays.
     if (!plate) return;
-    plate->idFood = dish;
-    kitchen::popTile(plate->object(), {1.2f, 1.1f, 1}, engine::Vec3::one());
+    kitchen::popTile(*plate, {1.2f, 1.1f, 1}, engine::Vec3::one());
     GameManage* gm = GameManage::instance.get();
     if (!gm) return;
-    if (engine::Object* pan = entry(burritoRow ? gm->Round_Pan : gm->Square_Pan).get())
-        if (auto* station = pan->get<BurritoStation>())
-            (burritoRow ? station->BurritoComplete : station->MeatComplete) = false;
+    if (engine::Object* pan = entry(burritoRow ? gm->Round_Pan : gm->Square_Pan).get()) {
+        markUncooked<BurritoStation>(*pan, burritoRow);
+        markUncooked<DragButton7>(*pan, burritoRow);
+    }
     if (engine::Object* food = entry(burritoRow ? gm->Bugger : gm->Hotdog).get()) food->setActive(false);
     if (burritoRow)
         gm->writeState(gm->SetState_ListDish_Bugger, "Bugger0", 0);
     else
         gm->writeState(gm->SetState_ListDish_Hotdog, "Hotdog0", 0);
-    if (engine::Object* tile = entry(burritoRow ? gm->ListDish_Bugger : gm->ListDish_Hotdog).get())
-        if (auto* t = tile->get<BurritoTile>()) t->idFood = 0;
+    if (engine::Object* tile = entry(burritoRow ? gm->ListDish_Bugger : gm->ListDish_Hotdog).get()) {
+        clearDish<BurritoTile>(*tile);
+        clearDish<DragOderFood7>(*tile);
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/map/map_scenes.h"
 #include "game/map/scene_numbers.h"
 #include "game/map/settings_layout.h"
+#include "game/map/tutorial_r1.h"
 #include "game/meta/meta_layout.h"
 #include "game/meta/minigame/minigame_scenes.h"
 #include "game/meta/rewards/map_rewards.h"
@@ -77,6 +78,7 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerBurritoKitchenComponents(registry);
     registerLaterKitchenComponents(registry);
     registerMapComponents(registry);
+    registerTutorialComponents(registry);
     registerMapPartComponents(registry);
     registerLevelScreenComponents(registry);
     registerSettingsComponents(registry);

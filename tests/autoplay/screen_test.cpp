@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "game/map/tutorial_flags.h"
 #include "headless/driver.h"
 
 namespace {
@@ -19,7 +20,10 @@ struct Level : ::testing::Test {
     void open(int level) {
         driver.app().boot();
         ASSERT_EQ(say("seed 1").rfind("ok", 0), 0u);
+        game::markLessonsDone();  // the player's eyes read a kitchen without lesson slides
         ASSERT_EQ(say("play " + std::to_string(level)).rfind("ok", 0), 0u);
+        // A returning player's level opens under the goal popup, which takes the taps until it has gone.
+        say("wait 5");
         eyes = autoplay::Eyes::open(driver.app().world());
         ASSERT_TRUE(eyes);
     }

@@ -261,6 +261,7 @@ class Camera {
 struct Level {
     explicit Level(int level) {
         std::ostringstream out;
+        driver.run("set TutorialBin int 1", out);  // level 15's tip would hold its customers
         driver.run("play " + std::to_string(level), out);
         driver.run("wait 20", out);
         gm = game::GameManage::instance.get();

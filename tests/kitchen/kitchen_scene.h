@@ -47,6 +47,8 @@ inline constexpr int kScene = 3;
 class StepLog : public game::TutorialController {
   public:
     std::vector<int> steps;
+    // The test sets the lesson's flag and step itself.
+    void onStart() override {}
 
   protected:
     void runStep(int step) override { steps.push_back(step); }

@@ -69,9 +69,10 @@ TEST_F(LevelUiTest, GoalPopupTimelineAtTheFixedStep) {
 TEST_F(LevelUiTest, GoalPopupRunsUnseenInTheFirstTutorialLevelsAndShowsTheStepAfter) {
     store->deleteKey("TutorialDay1");
     GameSetting::Num_Levels = 1;
+    UiScene& s = start();
+    // The scene's lesson decides after the level start has put every lesson flag down.
     game::LevelFlags::data().tutorialRunning = true;
     game::LevelFlags::data().tutorialStep = 4;
-    UiScene& s = start();
     EXPECT_FALSE(s.goalObject->activeSelf());
     EXPECT_EQ(s.goal->goalTxt2->get<engine::Text>()->text, "UI.Goal08")
         << "goal lines are written all the same";

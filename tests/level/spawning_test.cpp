@@ -184,8 +184,9 @@ TEST_F(LevelTest, MainRestaurantTutorialSendsCustomersToEntryAndSlotZero) {
     for (bool event : {false, true}) {
         SCOPED_TRACE(event);
         restart();
-        game::LevelFlags::data().tutorialRes2Running = true;
         GameManage& gm = start([event](GameManage& g) { g.easterEvent = event; });
+        // Set as the scene's lesson would, after the level start has put every lesson flag down.
+        game::LevelFlags::data().tutorialRes2Running = true;
         gm.idListOrder = 3;
         wait(5.1);
         ASSERT_EQ(script.spawnSlots.size(), 1u);

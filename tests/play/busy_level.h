@@ -14,6 +14,7 @@
 #include "game/customers/player_controller.h"
 #include "game/level/game_manage.h"
 #include "game/map/level_start.h"
+#include "game/map/tutorial_flags.h"
 #include "game/state/station_levels.h"
 #include "platform/store.h"
 
@@ -31,6 +32,8 @@ class BusyLevel {
         store.setInt(game::keys::kLevels, kLevel);
         // A player who has given cupcakes before: the one-time cupcake hint would show mid-round.
         store.setInt(game::keys::kCupcakeUsed, 1);
+        // A player this far has seen every lesson and tip: the bin tip of this level would hold customers.
+        game::markLessonsDone(store);
         for (int slot = 0; slot < 4; ++slot)
             store.setInt(game::keys::panOrPlate(1, slot), game::SavedStations::kHighestLevel);
         for (std::string_view station :

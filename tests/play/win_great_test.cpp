@@ -32,7 +32,8 @@ int checkMarksShowing(engine::World& world) {
 // runs out the first customer still waits for the second drink of a two-drink order.
 int winWithMarksShowingThenTapGreatAfter(int offsetFrames) {
     tools::Driver driver;
-    for (const char* c : {"seed 1", "store memory", "boot", "wait 0.5"}) say(driver, c);
+    for (const char* c : {"seed 1", "store memory", "boot", "set TutorialTomato int 1", "wait 0.5"})
+        say(driver, c);
     engine::World& world = driver.app().world();
     const auto scene = game::prepareLevel(game::Mode::Main, 7);
     if (!scene) return -1;

@@ -9,6 +9,7 @@
 #include "game/level/game_manage.h"
 #include "game/level/restaurant_core.h"
 #include "game/map/level_start.h"
+#include "game/map/tutorial_flags.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/keys.h"
@@ -142,6 +143,8 @@ bool Session::start(engine::World& world, int level) {
     played_ = 0;
     eyes_.reset();
     player_.reset();
+    // The player plays as one who has had every lesson: a lesson's slides would wait for taps it never makes.
+    game::markLessonsDone();
     if (!game::openLevel(world, game::Mode::Main, level)) return false;
     using S = game::GameSetting;
     out_.limit = levelLimit();

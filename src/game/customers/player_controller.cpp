@@ -12,6 +12,7 @@
 #include "game/customers/order_banner.h"
 #include "game/customers/patience.h"
 #include "game/level/game_manage.h"
+#include "game/map/tutorial_flags.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
@@ -19,11 +20,24 @@
 
 namespace game {
 
+// The scene's restaurant-1 overlay when it has one; the shared flags alone otherwise.
 void CustomerNeighbours::tutorialSetStep(int step) {
+    if (TutorialController* t = TutorialController::instance.get()) {
+        t->SetStep(step);
+        return;
+    }
     LevelFlags::data().tutorialStep = step;
 }
 void CustomerNeighbours::finishTutorialDay1() {
+    if (TutorialController* t = TutorialController::instance.get()) {
+        t->FinishTutorialDay1();
+        return;
+    }
     LevelFlags::data().tutorialRunning = false;
+}
+void CustomerNeighbours::showTutorialHand() {
+    if (TutorialController* t = TutorialController::instance.get())
+        if (engine::Object* hand = t->handB5.get()) hand->setActive(true);
 }
 int CustomerNeighbours::cupcakesOwned() const {
     return state::store().getInt(keys::kNumberCupCake, 0);

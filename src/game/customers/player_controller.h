@@ -37,7 +37,7 @@ class CustomerNeighbours {
     // Restaurant 1's tutorial: move to a step, end the first day, show the hand of step 5.
     virtual void tutorialSetStep(int step);
     virtual void finishTutorialDay1();
-    virtual void showTutorialHand() {}
+    virtual void showTutorialHand();
     // The cupcake button.
     [[nodiscard]] virtual int cupcakesOwned() const;
     virtual void showCupcakeHint(bool keyboard) { (void)keyboard; }

@@ -27,7 +27,7 @@ template <int R>
 void finish(std::string_view key) {
     if (!TutorialRes<R>::isTutorial) return;
     if (auto* t = TutorialRes<R>::instance.get()) {
-        t->FinishTutorial(key);
+        t->FinishLesson(key);
         return;
     }
     // No overlay in the scene: the lesson still ends and is remembered.

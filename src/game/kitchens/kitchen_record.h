@@ -76,6 +76,8 @@ struct LessonSteps {
 };
 inline constexpr LessonSteps kWholeDishLessons{2, 3, 7, 4, -1, 9, -1, -1, 10, 13, -1};
 inline constexpr LessonSteps kLayeredLessons{2, 5, 3, 6, 7, -1, 10, 11, 12, 13, 9};
+// Restaurant 7: only its clocks and the end of a topping drag move the lesson; slide buttons do the rest.
+inline constexpr LessonSteps kLaterLessons{-1, 5, -1, -1, 7, -1, -1, -1, 12, -1, -1};
 
 // The particulars of the burrito and taco stations of restaurants 2 to 6.
 struct BurritoStations {
@@ -110,6 +112,8 @@ struct Lesson {
     Introductions introductions = Introductions::None;
     int introductionRow = -1;              // row of the band's keys
     bool noIntroductionsInEvents = false;  // the kitchen also serves the seasonal restaurants
+    // The dishes the overlay's plates hold on slides 7 and 13 (a burrito, a taco).
+    int slideBurrito = 0, slideTaco = 0;
     // A one-level station hint: the level it plays on and the key that remembers it.
     int hintLevel = 0;
     std::string_view hintKey;

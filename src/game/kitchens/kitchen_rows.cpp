@@ -188,6 +188,8 @@ constexpr void fillLessons(KitchenRecord& k) {
     switch (k.number) {
         case 2:
             l = overlayLesson(2, 16, "TutorialRes2Day1", "TutorialRes2Day2", kWholeDishLessons);
+            l.slideBurrito = 1;
+            l.slideTaco = 21;
             l.endsOnMeat = true;
             l.introductions = Introductions::WholeDishes;
             l.noIntroductionsInEvents = true;
@@ -198,12 +200,23 @@ constexpr void fillLessons(KitchenRecord& k) {
             break;
         case 4:
             l = overlayLesson(4, 71, "TutorialRes4Day1", "TutorialRes4Day2", kLayeredLessons);
+            l.slideBurrito = 20008;
+            l.slideTaco = 20033;
             break;
         case 5:
             l = overlayLesson(5, 111, "TutorialRes5Day1", "TutorialRes5Day2", kLayeredLessons);
+            l.slideBurrito = 30008;
+            l.slideTaco = 30033;
             break;
         case 6:
             l = overlayLesson(6, 151, "TutorialRes6Day1", "TutorialRes6Day2", kLayeredLessons);
+            l.slideBurrito = 40008;
+            l.slideTaco = 40033;
+            break;
+        case 7:
+            l = overlayLesson(7, 191, "TutorialRes7Day1", "TutorialRes7Day2", kLaterLessons);
+            l.slideBurrito = 50008;
+            l.slideTaco = 50033;
             break;
         case 38:
             l.hintLevel = 1431;

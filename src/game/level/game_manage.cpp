@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/level/level_flags.h"
+#include "game/map/tutorial_flags.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
@@ -42,6 +43,8 @@ bool GameManage::writeState(StateTable& table, std::string_view key, int value) 
 
 void GameManage::onCreate() {
     instance = engine::Ref<GameManage>(this);
+    // Built before anything in the scene is shown, so this runs before the scene's tutorial decides.
+    clearLevelTutorialFlags();
 }
 
 void GameManage::onShow() {

@@ -37,23 +37,37 @@ void TutorialUpgrade::FinishTutorial() {
 
 namespace {
 template <int R>
-void resetRes() {
-    TutorialRes<R>::instance.reset();
+void idleRes() {
     TutorialRes<R>::CurrentStep = 0;
     TutorialRes<R>::isTutorial = false;
 }
+template <int R>
+void resetRes() {
+    TutorialRes<R>::instance.reset();
+    idleRes<R>();
+}
 }  // namespace
+
+void clearLevelTutorialFlags() {
+    TutorialController::CurrentStep = 0;
+    TutorialController::isTutorial = false;
+    idleRes<2>();
+    idleRes<3>();
+    idleRes<4>();
+    idleRes<5>();
+    idleRes<6>();
+    idleRes<7>();
+}
 
 void resetTutorialFlags() {
     TutorialController::instance.reset();
-    TutorialController::CurrentStep = 0;
-    TutorialController::isTutorial = false;
     resetRes<2>();
     resetRes<3>();
     resetRes<4>();
     resetRes<5>();
     resetRes<6>();
     resetRes<7>();
+    clearLevelTutorialFlags();
     TutorialR3New::instance.reset();
     TutorialMap::instance.reset();
     TutorialMap::currentStep = 0;

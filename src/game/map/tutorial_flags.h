@@ -10,6 +10,10 @@
 #include "game/level/hud/goal_popup.h"
 #include "game/level/level_flags.h"
 
+namespace platform {
+class Store;
+}
+
 namespace game {
 
 class TutorialOverlay : public LevelTutorial {
@@ -28,22 +32,46 @@ class TutorialOverlay : public LevelTutorial {
     virtual void runStep(int /*step*/) {}
 };
 
+// One slide's working parts: its text, its hand and the station copy it primes.
+struct Tuty {
+    engine::Ref<engine::Object> txt, hand, dish;
+};
+
 // Restaurant 1's lessons and tips. Its flag and step are the level's shared ones.
 class TutorialController : public TutorialOverlay {
   public:
     static inline engine::Ref<TutorialController> instance;
     static inline int& CurrentStep = LevelFlags::data().tutorialStep;
     static inline bool& isTutorial = LevelFlags::data().tutorialRunning;
+    static constexpr int kSteps = 26;
 
+    // ---- Scene values ----
+    std::vector<engine::Ref<engine::Object>> Tutorial;  // slides by step
+    std::vector<Tuty> tuty = std::vector<Tuty>(13);
+    engine::Ref<engine::Object> handB5, starAnim;
+    // Taken from the level controller at start.
+    engine::Ref<engine::Object> btnPanT1, btnDish1, Coke;
+
+    void SetStep(int step) override;
     void FinishTutorialDay1() { FinishTutorial("TutorialDay1"); }
     [[nodiscard]] static bool TutorialNotFinished(std::string_view key) { return keyMissing(key); }
+    // Shows slide number, then hides every other slide.
+    void ActiveTutorial(int number);
+    void ClickCoin() {}
+    // The step of the first lesson or tip this level plays, or -1; tips wait for the goal popup.
+    [[nodiscard]] static int startStep(int level, bool& showNow);
 
     void onShow() override { instance = engine::Ref<TutorialController>(this); }
+    void onStart() override;
     [[nodiscard]] const char* typeName() const override { return "TutorialController"; }
 
   protected:
     int& stepSlot() override { return CurrentStep; }
     bool& flagSlot() override { return isTutorial; }
+    void runStep(int step) override;
+
+  private:
+    void pulse(engine::Object& plate);
 };
 
 namespace detail {
@@ -56,6 +84,17 @@ struct TutorialResFlag {
 template <>
 struct TutorialResFlag<2> {
     static bool& get() noexcept { return LevelFlags::data().tutorialRes2Running; }
+};
+// What every lesson overlay of restaurants 2 to 7 does, read from its kitchen's record.
+struct LessonSlides {
+    std::vector<engine::Ref<engine::Object>> slides;
+    TutorialOverlay* owner = nullptr;
+    void start(TutorialOverlay& overlay, int restaurant, bool& flag);
+    void show(int number);
+    void hideHint(int restaurant, std::string_view key, const engine::Ref<engine::Object>& special1,
+                  const engine::Ref<engine::Object>& special2);
+    void step(int restaurant, int step, const engine::Ref<engine::Object>& special1,
+              const engine::Ref<engine::Object>& special2);
 };
 }  // namespace detail
 
@@ -72,13 +111,26 @@ class TutorialRes : public TutorialOverlay {
     [[nodiscard]] static bool HasTutorial(std::string_view key) { return keyMissing(key); }
 
     void onShow() override { instance = engine::Ref<TutorialRes>(this); }
+    void onStart() override { lessons_.start(*this, Restaurant, isTutorial); }
     [[nodiscard]] const char* typeName() const override { return kNames[Restaurant - 2]; }
+
+    // ---- Scene values ----
+    std::vector<engine::Ref<engine::Object>>& Tutorial = lessons_.slides;
+    engine::Ref<engine::Object> btnPanT1, btnPanV1, btnDish1, btnDish2, special1, special2, starAnim;
+    void ActiveTutorial(int number) { lessons_.show(number); }
+    // A serve ends the day's lesson: that day's hint goes with the overlay.
+    void FinishLesson(std::string_view key) {
+        lessons_.hideHint(Restaurant, key, special1, special2);
+        FinishTutorial(key);
+    }
 
   protected:
     int& stepSlot() override { return CurrentStep; }
     bool& flagSlot() override { return isTutorial; }
+    void runStep(int step) override { lessons_.step(Restaurant, step, special1, special2); }
 
   private:
+    detail::LessonSlides lessons_;
     static constexpr const char* kNames[] = {"TutorialRes2", "TutorialRes3", "TutorialRes4",
                                              "TutorialRes5", "TutorialRes6", "TutorialRes7"};
 };
@@ -94,9 +146,16 @@ using TutorialRes7 = TutorialRes<7>;
 class TutorialR3New : public engine::Component {
   public:
     static inline engine::Ref<TutorialR3New> instance;
-    virtual void TutorialChocolate() {}
-    virtual void TutorialVanilla() {}
+    std::vector<engine::Ref<engine::Object>> slides;
+    // Slide buttons and the kitchen's two requests.
+    void TutorialDough();
+    virtual void TutorialChocolate();
+    void FinishTutorial3Part1();
+    void TutorialDough2();
+    virtual void TutorialVanilla();
+    void FinishTutorial3Part2();
     void onShow() override { instance = engine::Ref<TutorialR3New>(this); }
+    void onStart() override;
     [[nodiscard]] const char* typeName() const override { return "TutorialR3New"; }
 };
 
@@ -112,13 +171,22 @@ class TutorialMap : public TutorialOverlay {
     void SetStep(int step) override;
     // Stores the key and clears the flag; the overlay stays.
     void FinishTutorialBoost(std::string_view key);
+    // Shows slide number, then hides every other slide.
+    void ActiveStep(int number);
+    // Slide buttons: the level screen's upgrade and Play, and a booster (1 no-burn, 2 double coins,
+    // 3 fast cooking).
+    void ScreenUpgrade();
+    void ClickPlay();
+    void TutorialBoost(int typeBoost);
 
     void onCreate() override { instance = engine::Ref<TutorialMap>(this); }
+    void onStart() override;
     [[nodiscard]] const char* typeName() const override { return "TutorialMap"; }
 
   protected:
     int& stepSlot() override { return currentStep; }
     bool& flagSlot() override { return isTutorialMap; }
+    void runStep(int step) override;
 };
 
 // The upgrade-screen tutorial; its step belongs to the overlay object.
@@ -139,7 +207,17 @@ class TutorialUpgrade : public TutorialOverlay {
     bool& flagSlot() override { return isTutorial; }
 };
 
+// Stores every restaurant lesson's and tip's key as done: a returning player, as the automated player
+// plays. The second form writes to a store that is not bound yet.
+void markLessonsDone();
+void markLessonsDone(platform::Store& store);
+
 // Every flag false and every step 0 (a new game, tests).
 void resetTutorialFlags();
+
+// The restaurant lessons' and tips' flags and steps back to idle. Every level scene does this as it is
+// built, before its own tutorial decides, so a lesson left through pause or a restore cannot hold a
+// later level still.
+void clearLevelTutorialFlags();
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "game/kitchen/topping_drops.h"
 #include "game/kitchens/kitchen_record.h"
 #include "game/level/effects/station_pictures.h"
+#include "game/serving/clock_params.h"
 #include "game/serving/drag_oder_food_r2_6.h"
 #include "game/serving/time_cooking_r2_6.h"
 
@@ -254,22 +255,11 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
 
 void burrito::clockFromParams(engine::Object& o, serving::CookingClock& c, const Params& p) {
     c._foodOption = static_cast<serving::CookingClock::FoodOption>(p.choice("_foodOption", kClocks, 0));
-    c._timeNum = p.number("_timeNum");
+    serving::readClockParams(o, c, p);
     c.idClock = p.integer("idClock");
-    c.imgClock = p.component<engine::Image>("imgClock");
-    c.imgClockEmpty = p.component<engine::Image>("imgClockEmpty");
-    c.imgClockFull = p.component<engine::Image>("imgClockFull");
-    c.img = p.ref("img");
-    c.fastCook = p.ref("fastCook");
-    c.sound_done = p.string("sound_done");
-    c.sound_cooking = p.string("sound_cooking");
     dial(p, "cookFace", c.clock1);
     dial(p, "burnFace", c.clock2);
     dial(p, "fastFace", c.clock3);
-    engine::AudioSource* source =
-        p.has("audio") ? p.component<engine::AudioSource>("audio").get() : o.get<engine::AudioSource>();
-    if (!source) source = &o.add<engine::AudioSource>();
-    c.audio = engine::Ref<engine::AudioSource>(source);
 }
 
 }  // namespace game

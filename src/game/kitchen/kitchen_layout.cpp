@@ -11,6 +11,7 @@
 #include "game/kitchen/drag_food.h"
 #include "game/kitchen/food_manage.h"
 #include "game/kitchen/ingredient_highlight.h"
+#include "game/serving/clock_params.h"
 #include "game/serving/drag_oder_food.h"
 #include "game/serving/time_cooking.h"
 
@@ -77,22 +78,10 @@ void readFace(const Params& p, std::string_view key, ClockFace& face) {
 void addClock(engine::Object& o, const Params& p) {
     auto& c = o.add<TimeCooking>();
     c._foodOption = enumParam(p, "_foodOption", kClockKinds, TimeCooking::FoodOption::Meat);
-    c._timeNum = p.number("_timeNum");
-    c.imgClock = p.component<engine::Image>("imgClock");
-    c.imgClockEmpty = p.component<engine::Image>("imgClockEmpty");
-    c.imgClockFull = p.component<engine::Image>("imgClockFull");
-    c.img = p.ref("img");
-    c.fastCook = p.ref("fastCook");
-    c.sound_done = p.string("sound_done");
-    c.sound_cooking = p.string("sound_cooking");
+    serving::readClockParams(o, c, p);
     readFace(p, "cookFace", c.cookFace);
     readFace(p, "burnFace", c.burnFace);
     readFace(p, "fastFace", c.fastFace);
-    // The clock's own sound source, made here when the layout gives none.
-    engine::AudioSource* source =
-        p.has("audio") ? p.component<engine::AudioSource>("audio").get() : o.get<engine::AudioSource>();
-    if (!source) source = &o.add<engine::AudioSource>();
-    c.audio = engine::Ref<engine::AudioSource>(source);
 }
 
 }  // namespace

@@ -57,17 +57,11 @@ void station(BurritoStation& b, const Params& p) {
 }
 
 void tile(BurritoTile& t, const Params& p) {
-    t._listFoodOrder = static_cast<BurritoTile::ListFood>(p.choice("_listFoodOrder", kTiles, 0));
-    t.PanMeatID = p.integer("PanMeatID");
-    t.PanSucsageID = p.integer("PanSucsageID");
+    burrito::tileFromParams(t, p, kTiles);
     t.basket = p.integer("basket");
-    t.burger = p.ref(p.has("burrito") ? "burrito" : "burger");
-    t.hotdog = p.ref(p.has("taco") ? "taco" : "hotdog");
-    t.glass = p.component<engine::Image>("glass");
-    t.clock = p.ref("clock");
 }
 
-void dial(const Params& p, std::string_view key, burrito::DialSprites& out) {
+void dial(const Params& p, std::string_view key, serving::DialSprites& out) {
     const auto& names = p.list(key);
     if (names.empty()) return;
     if (names.size() != 3) {
@@ -75,26 +69,6 @@ void dial(const Params& p, std::string_view key, burrito::DialSprites& out) {
         return;
     }
     out = {names[0], names[1], names[2]};
-}
-
-void clock(engine::Object& o, BurritoClock& c, const Params& p) {
-    c._foodOption = static_cast<BurritoClock::FoodOption>(p.choice("_foodOption", kClocks, 0));
-    c._timeNum = p.number("_timeNum");
-    c.idClock = p.integer("idClock");
-    c.imgClock = p.component<engine::Image>("imgClock");
-    c.imgClockEmpty = p.component<engine::Image>("imgClockEmpty");
-    c.imgClockFull = p.component<engine::Image>("imgClockFull");
-    c.img = p.ref("img");
-    c.fastCook = p.ref("fastCook");
-    c.sound_done = p.string("sound_done");
-    c.sound_cooking = p.string("sound_cooking");
-    dial(p, "cookFace", c.clock1);
-    dial(p, "burnFace", c.clock2);
-    dial(p, "fastFace", c.clock3);
-    engine::AudioSource* source =
-        p.has("audio") ? p.component<engine::AudioSource>("audio").get() : o.get<engine::AudioSource>();
-    if (!source) source = &o.add<engine::AudioSource>();
-    c.audio = engine::Ref<engine::AudioSource>(source);
 }
 
 void highlight(burrito::IngredientHighlight& h, const Params& p) {
@@ -112,7 +86,7 @@ void registerKitchen(layout::ComponentRegistry& registry) {
     registry.registerComponent(
         "DragOderFood" + n, [](engine::Object& o, const Params& p) { tile(o.add<burrito::TileOf<R>>(), p); });
     registry.registerComponent("TimeCooking" + n, [](engine::Object& o, const Params& p) {
-        clock(o, o.add<burrito::ClockOf<R>>(), p);
+        burrito::clockFromParams(o, o.add<burrito::ClockOf<R>>(), p);
     });
     registry.registerComponent("DropFood" + n,
                                [](engine::Object& o, const Params&) { o.add<burrito::DropOf<R>>(); });
@@ -155,7 +129,8 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
         tile(burrito::addForRestaurant<burrito::TileOf, BurritoTile>(o, restaurantOf(p)), p);
     });
     registry.registerComponent("BurritoClock", [](engine::Object& o, const Params& p) {
-        clock(o, burrito::addForRestaurant<burrito::ClockOf, BurritoClock>(o, restaurantOf(p)), p);
+        burrito::clockFromParams(
+            o, burrito::addForRestaurant<burrito::ClockOf, BurritoClock>(o, restaurantOf(p)), p);
     });
     registry.registerComponent("BurritoDrop", [](engine::Object& o, const Params& p) {
         burrito::addForRestaurant<burrito::DropOf, burrito::ToppingDrop>(o, restaurantOf(p));
@@ -220,6 +195,26 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
     });
     registry.registerComponent("EffectUpgrade",
                                [](engine::Object& o, const Params&) { o.add<EffectUpgrade>(); });
+}
+
+void burrito::clockFromParams(engine::Object& o, serving::CookingClock& c, const Params& p) {
+    c._foodOption = static_cast<serving::CookingClock::FoodOption>(p.choice("_foodOption", kClocks, 0));
+    c._timeNum = p.number("_timeNum");
+    c.idClock = p.integer("idClock");
+    c.imgClock = p.component<engine::Image>("imgClock");
+    c.imgClockEmpty = p.component<engine::Image>("imgClockEmpty");
+    c.imgClockFull = p.component<engine::Image>("imgClockFull");
+    c.img = p.ref("img");
+    c.fastCook = p.ref("fastCook");
+    c.sound_done = p.string("sound_done");
+    c.sound_cooking = p.string("sound_cooking");
+    dial(p, "cookFace", c.clock1);
+    dial(p, "burnFace", c.clock2);
+    dial(p, "fastFace", c.clock3);
+    engine::AudioSource* source =
+        p.has("audio") ? p.component<engine::AudioSource>("audio").get() : o.get<engine::AudioSource>();
+    if (!source) source = &o.add<engine::AudioSource>();
+    c.audio = engine::Ref<engine::AudioSource>(source);
 }
 
 }  // namespace game

@@ -141,6 +141,26 @@ enum class LaterPlate : std::uint8_t {
     WholeOnPlate,   // the plate picture's own image takes the whole picture
     WholeOnObject,  // the dish picture's whole-dish object takes it; plates wait (state 100) for a bun
 };
+// What the side machine's picture shows of a run: nothing, portions drawn raw when the run starts, or
+// portions shown as they are by the machine's tap.
+enum class MachinePortions : std::uint8_t { None, RawOnStart, AsTheyAre };
+// How a served main dish flies to its customer: layered (plate, the main item, the toppings), plate and
+// main item only, as one whole picture on the flight's own image or on its whole-dish object, or in the
+// seasonal restaurants' layers.
+enum class FlightMain : std::uint8_t { Layers, PlateAndMeat, WholeImage, WholeObject, Seasonal };
+// How a served taco flies: layered, or one whole picture by the taco level (entries from code 31) or by
+// the guacamole level (entries from code 30).
+enum class FlightTaco : std::uint8_t { Layers, WholeByTaco, WholeByGuacamole };
+struct LaterFlight {
+    FlightMain main = FlightMain::Layers;
+    bool guacamoleTomato = false;  // the layered main dish shows guacamole as its tomato
+    FlightTaco taco = FlightTaco::Layers;
+    bool tacoGuacamole = false;      // the full taco shows its guacamole
+    bool drinkLayer = true;          // the drink shows its level
+    bool sideLayer = true;           // the side shows its level
+    bool familyAchievements = true;  // serves count for the dish-family achievements
+};
+
 // Two toppings of which a dish takes at most one.
 enum class ToppingPair : std::uint8_t { None, SaladOrYogurt, CheeseOrYogurt };
 // How the taco row is built: which plate states the meat pan, the taco and the guacamole stations take.
@@ -158,6 +178,9 @@ struct LaterStations {
     LaterPlate plate = LaterPlate::Layers;
     ToppingPair pair = ToppingPair::None;
     bool noodles = false;  // the main item cooks in two stages with cheese between them, on the pan
+    MachinePortions machinePortions = MachinePortions::None;
+    bool quickDrinkRefill = false;  // a served cup fills again in a second, not in the drink time
+    LaterFlight flight{};
     TacoWay taco = TacoWay::Layered;
     bool wholeTacoByTacoLevel = false;  // whole taco pictures by the taco level, not the guacamole level
     bool popToTileScale = false;        // popped plates settle at their tile's own scale, not at 1

@@ -1,11 +1,18 @@
-// Later kitchen factories: station kinds by value name, object fields by "@path".
+// Later kitchen factories: station kinds and tile and clock kinds by value name, object fields by "@path".
 #include "game/kitchen/later/later_layout.h"
+
+#include <array>
+#include <string_view>
 
 #include "game/kitchen/burrito_layout.h"
 #include "game/kitchen/later/drag_button7.h"
 #include "game/serving/later_tile.h"
 
 namespace game {
+namespace {
+constexpr std::array<std::string_view, 5> kTiles{"BurritoOrder", "TacoOrder", "Coke", "Nacho",
+                                                 "PizzaPreOvenOrder"};
+}  // namespace
 
 void registerLaterKitchenComponents(layout::ComponentRegistry& registry) {
     registry.registerComponent("DragButton7", [](engine::Object& o, const layout::Params& p) {
@@ -18,11 +25,10 @@ void registerLaterKitchenComponents(layout::ComponentRegistry& registry) {
         b.burrito = p.ref("burrito");
     });
     registry.registerComponent("DragOderFood7", [](engine::Object& o, const layout::Params& p) {
-        auto& t = o.add<DragOderFood7>();
-        t.burger = p.ref("burger");
+        burrito::tileFromParams(o.add<DragOderFood7>(), p, kTiles);
     });
     registry.registerComponent("TimeCooking7", [](engine::Object& o, const layout::Params& p) {
-        o.add<TimeCooking7>()._timeNum = p.number("_timeNum");
+        burrito::clockFromParams(o, o.add<TimeCooking7>(), p);
     });
 }
 

@@ -171,6 +171,8 @@ enum class TacoWay : std::uint8_t {
     GuacamoleLast,      // as Layered, but guacamole only on a taco-topped dish
     WholePicture,       // one picture per stage: guacamole lays the shell, the pan the meat, then taco
 };
+// Which row of the later dish-price table prices a kitchen's dishes, named after its first kitchen.
+enum class LaterPrices : std::uint8_t { R7, R8, R9, R10, R11, R12, R14, R16, R18, R26, R34 };
 
 struct LaterStations {
     bool present = false;  // the kitchen plays on the later stations
@@ -185,6 +187,10 @@ struct LaterStations {
     bool wholeTacoByTacoLevel = false;  // whole taco pictures by the taco level, not the guacamole level
     bool popToTileScale = false;        // popped plates settle at their tile's own scale, not at 1
     float priceDelay = 0.1f;            // prices are published this long after a station shows
+    LaterPrices prices = LaterPrices::R14;
+    bool machineLocks = false;     // the machine picture's lock overlays go at machine levels 2 and 3
+    int achievementBase = 0;       // first of fifteen dish achievements: main dish 1, main dish 2, side
+    int drinkAchievementBase = 0;  // first of five drink achievements of the kitchen's own (0: none)
     [[nodiscard]] constexpr int emptyPlateState() const noexcept {
         return plate == LaterPlate::WholeOnObject ? 100 : 1;
     }

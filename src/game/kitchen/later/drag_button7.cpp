@@ -186,6 +186,7 @@ void DragButton7::onShow() {
     CokeUpgrade();
     if (initialScale == engine::Vec3{}) initialScale = object().localScale;
     if (GameManage* gm = Manage()) (void)later::kitchenInPlay(*gm);
+    startPriceRoutine();
 }
 
 void DragButton7::VibrateAnimThis() {

@@ -81,6 +81,18 @@ class DragButton7 : public PanButton {
     engine::Vec3 initialScale{};
     int Price = 0;
 
+    // ---- Prices ----
+    // Price := the upgrade table's entry of product `id` at station level `index` in the kitchen the
+    // level prices, doubled under double coins. A missing entry keeps the last one found, doubled once.
+    void LoadPrice(int id, int index);
+    // The price routine of one showing: the station's price `time` seconds on. The level then prices its
+    // shown stations again each time double coins is switched, so a booster taken mid-level doubles once.
+    [[nodiscard]] engine::Routine DelayCalcPrices(float time);
+    // Sets the station's ingredient price now (salad: 5; unpriced stations: nothing).
+    void PublishPrice();
+    // The machine picture's lock overlays go by the machine level in the kitchens that have them.
+    void AnotherCheckPotatoUpgradesLock();
+
     // The class's burnt and bin flags (kept in the level's shared record).
     [[nodiscard]] static bool& isBurnt() noexcept;
     [[nodiscard]] static bool& ItemsRecycleBin() noexcept;
@@ -119,6 +131,9 @@ class DragButton7 : public PanButton {
     void EstablishNewBurgerIds(int i);
 
   private:
+    int tablePrice_ = 0;  // the table entry behind Price, before doubling
+    void startPriceRoutine();
+
     [[nodiscard]] GameManage* Manage() const;
     void topping(later::Topping topping);
     void tacoStation(later::TacoStation station);

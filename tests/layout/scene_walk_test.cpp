@@ -51,6 +51,14 @@ const std::set<Field> kOptional = {
     {"BurritoTile", "clock"},
     {"BurritoHighlight", "taco"},
     {"BurritoHighlight", "meat"},
+    // A highlight's two objects default to its set-up's; only the double highlight pops them.
+    {"AnimationNewMaterial", "_hotdog1"},
+    {"AnimationNewMaterial", "hotdog2"},
+    {"AnimationNewMaterial7", "taco"},
+    {"AnimationNewMaterial7", "meat"},
+    // The later kitchens have no taco plate station, and may stand their nacho machine alone.
+    {"FoodManage7", "dish"},
+    {"FoodManage7", "NachoTable"},
     {"DragButton", "sausage"},
     {"DragButton", "meat"},
     {"DragOderFood", "hotdog"},

@@ -14,9 +14,13 @@
 #include "game/customers/separation.h"
 #include "game/kitchen/burrito_kitchen.h"
 #include "game/kitchen/burrito_setup.h"
+#include "game/kitchen/drag_food.h"
+#include "game/kitchen/food_manage.h"
 #include "game/kitchen/ingredient_highlight.h"
+#include "game/kitchen/kitchen_layout.h"
 #include "game/kitchen/station_effects.h"
 #include "game/kitchen/topping_drops.h"
+#include "game/kitchens/kitchen_record.h"
 #include "game/level/effects/station_pictures.h"
 #include "game/serving/drag_oder_food_r2_6.h"
 #include "game/serving/time_cooking_r2_6.h"
@@ -93,23 +97,29 @@ void registerKitchen(layout::ComponentRegistry& registry) {
     registry.registerComponent("AnimationNewMaterial" + n, [](engine::Object& o, const Params& p) {
         highlight(o.add<burrito::HighlightOf<R>>(), p);
     });
+    registry.registerComponent("DragFood" + n,
+                               [](engine::Object& o, const Params&) { o.add<DragFoodOf<R == 2 ? 1 : R>>(); });
     registry.registerComponent("FoodManage" + n, [](engine::Object& o, const Params& p) {
         auto& f = o.add<FoodManageBurrito>();
         f.restaurant = R;
-        for (auto [field, key] : {std::pair{&f.taco, "taco"},
-                                  {&f.meat, "meat"},
-                                  {&f.guacaole, "guacaole"},
-                                  {&f.chilli, "chilli"},
-                                  {&f.yorgurt, "yorgurt"},
-                                  {&f.MachineNacho, "MachineNacho"},
-                                  {&f.NachoTable, "NachoTable"},
-                                  {&f.salad, "salad"},
-                                  {&f.dish, "dish"}})
-            *field = p.ref(key);
+        readSetUpStations(f, p);
     });
 }
 
 }  // namespace
+
+void readSetUpStations(FoodManageBurrito& f, const Params& p) {
+    for (auto [field, key] : {std::pair{&f.taco, "taco"},
+                              {&f.meat, "meat"},
+                              {&f.guacaole, "guacaole"},
+                              {&f.chilli, "chilli"},
+                              {&f.yorgurt, "yorgurt"},
+                              {&f.MachineNacho, "MachineNacho"},
+                              {&f.NachoTable, "NachoTable"},
+                              {&f.salad, "salad"},
+                              {&f.dish, "dish"}})
+        *field = p.ref(key);
+}
 
 burrito::Function burrito::stationFunction(const Params& p) {
     if (p.string("FoodID") == "Yorgurt") return Function::Yogurt;
@@ -139,6 +149,51 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
         highlight(
             burrito::addForRestaurant<burrito::HighlightOf, burrito::IngredientHighlight>(o, restaurantOf(p)),
             p);
+    });
+    // The topping drag of the restaurant whose scene it is: its release asks for the kitchen's lesson.
+    registry.registerComponent("BurritoDrag", [](engine::Object& o, const Params& p) {
+        o.add<DragFood>().lesson = kitchenRecord(restaurantOf(p)).lesson.overlay;
+    });
+    // The plate locks of restaurants 3 to 6 (restaurant 2 places restaurant 1's class).
+    registry.registerComponent("ItemLockDish3", [](engine::Object& o, const Params& p) {
+        readPlateLocks(o.add<ItemLockDish3>(), p);
+    });
+    registry.registerComponent("ItemLockDish4", [](engine::Object& o, const Params& p) {
+        readPlateLocks(o.add<ItemLockDish4>(), p);
+    });
+    registry.registerComponent("ItemLockDish5", [](engine::Object& o, const Params& p) {
+        readPlateLocks(o.add<ItemLockDish5>(), p);
+    });
+    registry.registerComponent("ItemLockDish6", [](engine::Object& o, const Params& p) {
+        readPlateLocks(o.add<ItemLockDish6>(), p);
+    });
+    registry.registerComponent("GlassControl1", [](engine::Object& o, const Params& p) {
+        o.add<GlassControl1>().imageGlass = p.component<engine::Image>("imageGlass");
+    });
+    registry.registerComponent("GlassControl3", [](engine::Object& o, const Params& p) {
+        o.add<GlassControl3>().imageGlass = p.component<engine::Image>("imageGlass");
+    });
+    // A drink cup's empty glass in the shared kitchen: restaurants 2 and 3 draw it by the drink level, the
+    // others carry the cup's picture as it stands.
+    registry.registerComponent("BurritoGlass", [](engine::Object& o, const Params& p) {
+        using Glass = engine::Ref<engine::Image>& (*)(engine::Object&);
+        static constexpr std::array<Glass, kBurritoKitchenCount> kGlasses{
+            [](engine::Object& x) -> engine::Ref<engine::Image>& {
+                return x.add<GlassControl1>().imageGlass;
+            },
+            [](engine::Object& x) -> engine::Ref<engine::Image>& {
+                return x.add<GlassControl3>().imageGlass;
+            },
+            [](engine::Object& x) -> engine::Ref<engine::Image>& {
+                return x.add<GlassControl4>().imageGlass;
+            },
+            [](engine::Object& x) -> engine::Ref<engine::Image>& {
+                return x.add<GlassControl4>().imageGlass;
+            },
+            [](engine::Object& x) -> engine::Ref<engine::Image>& {
+                return x.add<GlassControl4>().imageGlass;
+            }};
+        kGlasses[burrito::nameIndex(restaurantOf(p))](o) = p.component<engine::Image>("imageGlass");
     });
     registry.registerComponent("TryButtonAnimation", [](engine::Object& o, const Params& p) {
         auto& a = o.add<TryButtonAnimation>();

@@ -42,4 +42,8 @@ void tileFromParams(Tile& t, const layout::Params& p, const std::array<std::stri
 [[nodiscard]] Function stationFunction(const layout::Params& p);
 }  // namespace burrito
 
+class FoodManageBurrito;
+// A set-up's station objects from their parameters, named as the fields.
+void readSetUpStations(FoodManageBurrito& f, const layout::Params& p);
+
 }  // namespace game

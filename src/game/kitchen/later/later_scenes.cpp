@@ -120,7 +120,8 @@ void addSeparationExtraCooking(engine::Object& o, const Params& p) {
 }
 
 // The parts only some kitchens show: the pre-oven slots where the kitchen bakes, the machine's lock
-// overlays where the row says so. Needs the level controller on the same object, before it.
+// overlays where the kitchen locks its machine levels. Needs the level controller on the same object, before
+// it.
 void addLaterKitchenParts(engine::Object& o, const Params& p) {
     const GameManage* gm = o.get<GameManage>();
     if (!gm) {
@@ -130,9 +131,9 @@ void addLaterKitchenParts(engine::Object& o, const Params& p) {
     const KitchenRecord& k = kitchenInPlay(gm->mode(), gm->Restaurant_NR);
     if (engine::Object* oven = p.object("preOven"))
         oven->setActive(k.later.toppings == LaterToppings::PreOven && k.mode == Mode::Main);
-    const bool locks = p.flag("machineLocks");
+    // The kitchens that lock their higher machine levels show the overlays; the prices take them off.
     for (engine::Object* lock : p.objects("locks"))
-        if (lock) lock->setActive(locks);
+        if (lock) lock->setActive(k.later.machineLocks);
 }
 
 std::optional<int> number(const std::string& text) {

@@ -65,6 +65,12 @@ const std::set<Field> kOptional = {
     {"DragOderFood", "burger"},
     {"DragOderFood", "glass"},
     {"DragOderFood", "clock"},
+    {"DragButton7", "meat"},
+    {"DragButton7", "burrito"},
+    {"DragOderFood7", "burger"},
+    {"DragOderFood7", "hotdog"},
+    {"DragOderFood7", "glass"},
+    {"DragOderFood7", "clock"},
     {"FoodManage1", "dish"},
     {"FoodManage4", "dish"},
     {"FoodManage5", "dish"},
@@ -72,6 +78,7 @@ const std::set<Field> kOptional = {
     // A clock whose picture is its own object's.
     {"TimeCooking", "img"},
     {"BurritoClock", "img"},
+    {"TimeCooking7", "img"},
     // Level scenes count achievements without their window; the booster switches animate without a clip.
     {"Achievements", "scrolledContainer"},
     {"Achievements", "scrollRect"},

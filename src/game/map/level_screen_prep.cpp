@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/log.h"
+#include "game/kitchens/kitchen_record.h"
 #include "game/map/level_screen.h"
 #include "game/map/tutorial_flags.h"
 #include "game/state/game_constan.h"
@@ -71,7 +72,7 @@ int LevelScreen::GetRestNr() noexcept {
 }
 
 int upgradeMaximum(int restaurant) noexcept {
-    return restaurant == 1 ? kFirstMaximum : kOtherMaximum;
+    return kitchenRecord(restaurant).names == NameStyle::First ? kFirstMaximum : kOtherMaximum;
 }
 
 int upgradeCount(int restaurant) {
@@ -81,9 +82,10 @@ int upgradeCount(int restaurant) {
         ++stations;
     };
     for (int* shared : sharedLevels()) add(*shared);
-    if (restaurant == 1) {
+    const NameStyle names = kitchenRecord(restaurant).names;
+    if (names == NameStyle::First) {
         for (std::string_view key : kFirstStations) add(storedLevel(std::string(key)));
-    } else if (restaurant == 2) {
+    } else if (names == NameStyle::Second) {
         for (std::string_view key : kSecondStations) add(storedLevel(std::string(key)));
     } else {
         // "R" + r + "_" for every other r, restaurant 0 past the map included.

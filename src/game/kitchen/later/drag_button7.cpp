@@ -40,7 +40,7 @@ std::optional<KitchenInPlay> resolveKitchen(const GameManage& gm) {
     }
     // The run-time base reads the restaurant number before the flags: such a scene would price and serve
     // its dishes under another kitchen's ids.
-    if (flagged && gm.Restaurant_NR >= 8 && gm.Restaurant_NR <= kRestaurantCount) {
+    if (flagged && kitchenRecord(gm.Restaurant_NR).runTimeBaseByNumber) {
         engine::log::error("later kitchen scene has a mode flag and restaurant number ", gm.Restaurant_NR,
                            "; its stations stay idle");
         return std::nullopt;

@@ -104,6 +104,7 @@ class TutorialRes : public TutorialOverlay {
     static_assert(Restaurant >= 2 && Restaurant <= 7);
 
   public:
+    static constexpr int kRestaurant = Restaurant;
     static inline engine::Ref<TutorialRes> instance;
     static inline int CurrentStep = 0;
     static inline bool& isTutorial = detail::TutorialResFlag<Restaurant>::get();

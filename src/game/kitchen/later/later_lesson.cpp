@@ -9,10 +9,6 @@
 #include "platform/store.h"
 
 namespace game::later {
-namespace {
-// The lesson's first day plays on this level; its second on the next.
-constexpr int kLessonDayOne = 191;
-}  // namespace
 
 const KitchenRecord* endlessFirstKitchen(const GameManage& gm) {
     const KitchenInPlay* k = kitchenInPlay(gm);
@@ -35,10 +31,11 @@ void lessonStep(int step) {
 
 void lessonServed() {
     if (!TutorialRes7::isTutorial) return;
+    const Lesson& lesson = kitchenRecord(TutorialRes7::kRestaurant).lesson;
     const std::string_view key =
-        GameSetting::Num_Levels == kLessonDayOne ? "TutorialRes7Day1" : "TutorialRes7Day2";
+        GameSetting::Num_Levels == lesson.dayOneLevel ? lesson.dayOneKey : lesson.dayTwoKey;
     if (auto* t = TutorialRes7::instance.get()) {
-        t->FinishTutorial(key);
+        t->FinishLesson(key);
         return;
     }
     // No overlay in the scene: the lesson still ends and is remembered.

@@ -136,13 +136,13 @@ double levelLimit() {
     return playing + 60.0;
 }
 
-bool Session::start(engine::World& world, int level) {
+bool Session::start(engine::World& world, int level, game::Mode mode) {
     world_ = &world;
     out_ = {};
     played_ = 0;
     eyes_.reset();
     player_.reset();
-    if (!game::openLevel(world, game::Mode::Main, level)) return false;
+    if (!game::openLevel(world, mode, level)) return false;
     using S = game::GameSetting;
     out_.limit = levelLimit();
     out_.goal = {S::isFinish, S::STAR1, S::STAR2, S::STAR3};
@@ -191,9 +191,10 @@ Outcome Session::finish() {
     return out_;
 }
 
-Outcome playLevel(engine::World& world, int level, const std::function<void(const Press&, double)>& onPress) {
+Outcome playLevel(engine::World& world, int level, const std::function<void(const Press&, double)>& onPress,
+                  game::Mode mode) {
     Session session;
-    if (!session.start(world, level)) return session.finish();
+    if (!session.start(world, level, mode)) return session.finish();
     while (session.step(onPress)) {
     }
     return session.finish();

@@ -302,11 +302,13 @@ std::optional<Press> Player::decide(const Screen& screen) {
         const auto i = static_cast<std::size_t>(r);
         if (!p.raw[i]) return std::nullopt;
         if (p.bakes && r == 0) {
-            // The raw dish goes on a pre-oven slot; plates wait for what bakes.
+            // Plates for what bakes first; then the raw dish onto a pre-oven slot.
+            if (p.emptyPlates[i] + p.waiting[i] < p.itemsOnPans[i])
+                if (auto press = setOut(i)) return press;
             const int open = static_cast<int>(p.dishStates[0].size()) - p.match[0].assigned;
             if (p.freeOvens > 0 && (always ? open == 0 : p.need(r) > 0) && pressedSince(p.raw[i]) > 0.3)
                 return remember(p.raw[i], always ? "starts a dish ahead" : "starts a dish for an order", now);
-            if (p.emptyPlates[i] + p.waiting[i] < p.itemsOnPans[i] + (always ? 1 : 0)) return setOut(i);
+            if (always && p.emptyPlates[i] + p.waiting[i] == 0) return setOut(i);
             return std::nullopt;
         }
         // A plate whose dish is wanted is served soon and takes the next item.
@@ -342,12 +344,15 @@ std::optional<Press> Player::decide(const Screen& screen) {
             const auto i = static_cast<std::size_t>(r);
             if (p.need(r) <= 0 || p.freeSlots[i] > 0 || p.emptyPlates[i] > 0) continue;
             for (const PlateView* plate : p.plates[i]) {
-                if (plate->state < Recipes::kFirstDish || pressedSince(plate->object) < kPlateRepress)
+                if (!recipes_.holdsDish(r, plate->state) || pressedSince(plate->object) < kPlateRepress)
                     continue;
+                // A baked dish stays what it is; other plates may still be topped.
+                const bool baked = p.bakes && r == 0;
+                if (baked && std::find(p.baked.begin(), p.baked.end(), plate) != p.baked.end()) continue;
                 const auto& reached = reach(r, plate->state, screen.shownKinds);
                 const bool useful = std::any_of(p.wants[i].begin(), p.wants[i].end(), [&](const Want& w) {
                     const auto target = recipes_.stateOf(w.dish);
-                    return target && reached.count(*target);
+                    return target && (baked ? *target == plate->state : reached.count(*target) > 0);
                 });
                 if (useful) continue;
                 binning_ = plate->object;

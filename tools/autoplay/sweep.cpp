@@ -166,6 +166,7 @@ int column(const LevelRef& l) {
 }  // namespace
 
 std::string modeWord(game::Mode mode) {
+    if (mode == game::Mode::Infinity) return "endless";
     const std::string_view suffix = game::modeRecord(mode).fileSuffix;
     return suffix.empty() ? "main" : std::string(suffix.substr(1));
 }

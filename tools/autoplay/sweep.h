@@ -23,7 +23,7 @@ struct LevelRef {
 inline constexpr game::Mode kModes[] = {game::Mode::Christmas,    game::Mode::Easter, game::Mode::Halloween,
                                         game::Mode::Thanksgiving, game::Mode::Spring, game::Mode::Infinity};
 
-// "12", "christmas 3", "infinity 7": how rows and failures name a level.
+// "12", "christmas 3", "endless 7": how rows and failures name a level.
 [[nodiscard]] std::string levelName(const LevelRef& level);
 // The mode's word in the rows ("main", "christmas", ...), and the mode of a word.
 [[nodiscard]] std::string modeWord(game::Mode mode);

@@ -50,7 +50,7 @@ const char* kUsage =
     "[--timeout SECONDS] [--csv FILE] [--page FOLDER] [--check]\n"
     "  --levels picks main-map levels (then no mode unless --modes names some); modes are christmas, "
     "easter,\n"
-    "  halloween, thanksgiving, spring and infinity\n";
+    "  halloween, thanksgiving, spring and endless\n";
 
 bool readOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {

@@ -260,7 +260,7 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         const auto stations = autoplay::stationsNamed(args.size() > 2 ? args[2] : "base");
         if (!mode || !level || !stations) {
             out << "error: autoplay needs a level from 1 to " << game::kLevelCount
-                << " (or of a mode: christmas, easter, halloween, thanksgiving, spring, infinity) and base "
+                << " (or of a mode: christmas, easter, halloween, thanksgiving, spring, endless) and base "
                    "or "
                    "full\n";
             return true;

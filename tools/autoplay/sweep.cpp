@@ -375,13 +375,20 @@ Picture starsPlot(const std::vector<Run>& runs) {
     return p;
 }
 
+bool laterKitchen(const LevelRef& level) {
+    const auto recipes = Recipes::of(kitchenOfLevel(level));
+    return recipes && recipes->family() == Family::Later;
+}
+
 std::string summaryPage(const std::vector<Run>& runs, const Verdict& v, const std::string& plotFile,
-                        int seeds, double wallSeconds) {
+                        int seeds, int laterSeeds, double wallSeconds) {
     const auto levels = byLevel(runs);
     std::ostringstream md;
     md << "# Levels as the automated player plays them\n\n"
        << "Written by `kitchora_sweep --page docs` (tools/autoplay): every level that plays, " << seeds
-       << " seeds each, with every station at level 1 (base) and at level 3 (full). The player taps at a "
+       << " seeds each (" << laterSeeds
+       << " in the later kitchen: restaurants 7 to 40, the events and the endless run), with every station "
+          "at level 1 (base) and at level 3 (full). The player taps at a "
           "person's pace: at most three presses a second, each judged on what the screen showed a quarter "
           "second before.\n\n"
        << "![Stars by level: full upgrades above in orange, base stations below in blue](" << plotFile

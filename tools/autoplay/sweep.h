@@ -72,6 +72,9 @@ struct Verdict {
 [[nodiscard]] Picture starsPlot(const std::vector<Run>& runs);
 // The summary page; `plotFile` is the plot's name beside it.
 [[nodiscard]] std::string summaryPage(const std::vector<Run>& runs, const Verdict& verdict,
-                                      const std::string& plotFile, int seeds, double wallSeconds);
+                                      const std::string& plotFile, int seeds, int laterSeeds,
+                                      double wallSeconds);
+// The later kitchen's levels: restaurants 7 to 40, the events and the endless run.
+[[nodiscard]] bool laterKitchen(const LevelRef& level);
 
 }  // namespace autoplay

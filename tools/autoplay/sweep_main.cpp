@@ -28,6 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Options {
     int seeds = 6;
+    int laterSeeds = 0;  // seeds of the later kitchen's levels; 0: as many as the others
     int jobs = 8;
     int first = 1, last = 1 << 30;
     // The modes played besides the main map: all of them, unless a main-map range alone was asked for.
@@ -46,11 +47,12 @@ struct Options {
 };
 
 const char* kUsage =
-    "usage: kitchora_sweep [--seeds N] [--jobs N] [--levels FIRST-LAST] [--modes all|none|MODE,...] "
-    "[--timeout SECONDS] [--csv FILE] [--page FOLDER] [--check]\n"
-    "  --levels picks main-map levels (then no mode unless --modes names some); modes are christmas, "
-    "easter,\n"
-    "  halloween, thanksgiving, spring and endless\n";
+    "usage: kitchora_sweep [--seeds N] [--later-seeds N] [--jobs N] [--levels FIRST-LAST]\n"
+    "                      [--modes all|none|MODE,...] [--timeout SECONDS] [--csv FILE] [--page FOLDER] "
+    "[--check]\n"
+    "  --later-seeds: seeds of the later kitchen's levels (restaurants 7 to 40, events, endless)\n"
+    "  --levels picks main-map levels (then no mode unless --modes names some); the modes are\n"
+    "  christmas, easter, halloween, thanksgiving, spring and endless\n";
 
 bool readOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -61,6 +63,8 @@ bool readOptions(int argc, char** argv, Options& o) {
                 o.check = true;
             } else if (a == "--seeds" && hasValue) {
                 o.seeds = std::stoi(argv[++i]);
+            } else if (a == "--later-seeds" && hasValue) {
+                o.laterSeeds = std::stoi(argv[++i]);
             } else if (a == "--jobs" && hasValue) {
                 o.jobs = std::stoi(argv[++i]);
             } else if (a == "--timeout" && hasValue) {
@@ -95,7 +99,8 @@ bool readOptions(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    return o.seeds >= 1 && o.jobs >= 1 && o.timeout > 0 && o.first <= o.last;
+    if (o.laterSeeds == 0) o.laterSeeds = o.seeds;
+    return o.seeds >= 1 && o.laterSeeds >= 1 && o.jobs >= 1 && o.timeout > 0 && o.first <= o.last;
 }
 
 struct Child {
@@ -213,7 +218,7 @@ int main(int argc, char** argv) {
     for (const autoplay::LevelRef& level : autoplay::playableLevels()) {
         if (!o.wanted(level)) continue;
         for (const auto stations : {autoplay::Stations::Base, autoplay::Stations::Full})
-            for (int seed = 1; seed <= o.seeds; ++seed) {
+            for (int seed = 1; seed <= (autoplay::laterKitchen(level) ? o.laterSeeds : o.seeds); ++seed) {
                 Run job;
                 job.mode = level.mode;
                 job.level = level.level;
@@ -244,7 +249,7 @@ int main(int argc, char** argv) {
     fs::create_directories(folder, ec);
     const autoplay::Verdict verdict = autoplay::judge(runs);
     std::ofstream page(folder / "levels.md", std::ios::trunc);
-    page << autoplay::summaryPage(runs, verdict, "levels.png", o.seeds, wall);
+    page << autoplay::summaryPage(runs, verdict, "levels.png", o.seeds, o.laterSeeds, wall);
     page.close();
     const bool written =
         csv && page && autoplay::writePng(autoplay::starsPlot(runs), (folder / "levels.png").string());

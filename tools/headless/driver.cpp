@@ -256,7 +256,7 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         if (!need(1)) return true;
         // autoplay LEVEL [base|full] [MODE]: a main-map level, or a level of an event or the endless cycle.
         const auto mode = args.size() > 3 ? autoplay::modeOfWord(args[3]) : game::Mode::Main;
-        const auto level = mode ? number(args[1], 1, autoplay::levelCount(*mode)) : std::nullopt;
+        const auto level = number(args[1], 1, mode ? autoplay::levelCount(*mode) : game::kLevelCount);
         const auto stations = autoplay::stationsNamed(args.size() > 2 ? args[2] : "base");
         if (!mode || !level || !stations) {
             out << "error: autoplay needs a level from 1 to " << game::kLevelCount

@@ -23,6 +23,8 @@ struct SceneInfo {
 class SceneRegistry {
   public:
     void add(int number, std::string name, SceneBuilder build);
+    // Takes a scene out, as a build without it would be; true when there was one.
+    bool remove(int number) { return scenes_.erase(number) > 0; }
     [[nodiscard]] const SceneInfo* byNumber(int number) const;
     [[nodiscard]] const SceneInfo* byName(std::string_view name) const;
     [[nodiscard]] const std::map<int, SceneInfo>& all() const noexcept { return scenes_; }

@@ -6,6 +6,7 @@
 
 #include "game/globals.h"
 #include "game/kitchen/burrito_scenes.h"
+#include "game/kitchen/later/later_scenes.h"
 #include "game/map/boot.h"
 #include "game/map/loading_animation.h"
 #include "game/map/map_scenes.h"
@@ -154,6 +155,7 @@ void App::registerScenes() {
     std::call_once(components, [] { registerAllLayoutComponents(layout::componentRegistry()); });
     registerRestaurantScenes(world_, layout::componentRegistry());
     registerBurritoRestaurantScenes(world_, layout::componentRegistry());
+    registerLaterRestaurantScenes(world_, layout::componentRegistry());
     upgrades::registerUpgradeScenes(world_, layout::componentRegistry());
     registerMiniGameScene(world_, layout::componentRegistry());
     meta::registerMetaTemplates(world_);

@@ -8,6 +8,7 @@
 #include "game/kitchen/burrito_layout.h"
 #include "game/kitchen/kitchen_layout.h"
 #include "game/kitchen/later/later_layout.h"
+#include "game/kitchen/later/later_scenes.h"
 #include "game/layout/layout_build.h"
 #include "game/layout/level_components_layout.h"
 #include "game/level/effects/level_effects.h"
@@ -76,6 +77,7 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
     registerKitchenComponents(registry);
     registerBurritoKitchenComponents(registry);
     registerLaterKitchenComponents(registry);
+    registerLaterSceneComponents(registry);
     registerMapComponents(registry);
     registerMapPartComponents(registry);
     registerLevelScreenComponents(registry);

@@ -4,6 +4,7 @@
 // benchmark builds the same scene.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,17 @@ inline constexpr int kBanners = 19;
 // Four levels of looks per layer, named after the layer and level ("tomato2").
 inline game::SpriteLevels looks(const std::string& stem) {
     return {stem + "0", stem + "1", stem + "2", stem + "3"};
+}
+
+// A customer at the counter of a kitchen test that wants these dish ids.
+inline game::PlayerController& counterCustomer(engine::World& world, game::GameManage& gm,
+                                               std::array<int, 3> wants) {
+    engine::Object& o =
+        world.create("Customer" + std::to_string(gm.currentSpawnedCustomer.size()), &world.sceneRoot());
+    auto& pc = o.add<game::PlayerController>();
+    pc.idFood = wants;
+    gm.currentSpawnedCustomer.emplace_back(o);
+    return pc;
 }
 
 // A dish picture with its six layers (hidden until drawn) on `icon`; optionally a whole-dish object.

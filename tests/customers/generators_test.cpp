@@ -13,6 +13,7 @@
 #include "engine/random.h"
 #include "game/level/game_manage.h"
 #include "game/level/level_flags.h"
+#include "game/map/tutorial_flags.h"
 #include "game/state/game_setting.h"
 
 namespace {
@@ -379,6 +380,29 @@ TEST_F(Generators, FlagsOfTheLevelController) {
     EXPECT_FALSE(flags.christmasEvent);
     EXPECT_TRUE(flags.tutorialRes2);
     EXPECT_FALSE(game::OrderFlags::of(nullptr).springEvent);
+}
+
+// A running lesson of restaurants 4 to 7 reaches the order: its first customer asks for the lesson's dish.
+TEST_F(Generators, RunningLessonsOfRestaurantsFourToSevenOrderTheirDish) {
+    struct Case {
+        int kitchen;
+        bool& running;
+        int dish;
+    };
+    const Case cases[]{{4, game::TutorialRes4::isTutorial, 20008},
+                       {5, game::TutorialRes5::isTutorial, 30008},
+                       {6, game::TutorialRes6::isTutorial, 40008},
+                       {7, game::TutorialRes7::isTutorial, 50008}};
+    for (const auto& c : cases) {
+        c.running = true;
+        game::ScriptedInts script;
+        game::DishGenerators gen(script, game::OrderFlags::of(nullptr));
+        game::OrderRecord order;
+        EXPECT_EQ(gen.generate(c.kitchen, DishKind::Main1, 4, order, 0), c.dish) << c.kitchen;
+        c.running = false;
+        game::DishGenerators after(script, game::OrderFlags::of(nullptr));
+        EXPECT_NE(after.generate(c.kitchen, DishKind::Main1, 4, order, 0), c.dish) << c.kitchen;
+    }
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ TEST_F(SceneArt, EveryPictureOfEveryShippedSceneAndPictureTableHasArt) {
         c.tree(world.persistentRoot());
     }
     // The level scenes as a level starts them, with the restaurant's stations and pictures set.
-    for (const int level : {1, 16, 41, 71, 111, 151}) {
+    for (const int level : {1, 16, 41, 71, 111, 151, 191, 431, 871, 1431, 1550}) {
         ASSERT_TRUE(game::openLevel(world, game::Mode::Main, level)) << level;
         world.frames(2);
         c.tree(world.sceneRoot());

@@ -51,6 +51,29 @@ TEST(GlassControl, ShowsTheEmptyGlassOfTheDrinkLevel) {
     EXPECT_EQ(glass.imageGlass->sprite, "glass-empty2");
 }
 
+// Restaurants 2 and 3 load the empty glass of their drink level; restaurant 2's kitchen keeps the scene's
+// glass in a seasonal restaurant.
+TEST(GlassControl, RestaurantsTwoAndThreeLoadTheirGlassUnlessInAnEvent) {
+    for (const bool christmas : {false, true}) {
+        KitchenWorld k;
+        GameSetting::SodaUp = 3;
+        GameSetting::kitchen(3).Soda2Up = 2;
+        k.load().christmasEvent = christmas;
+        engine::Object& holder = k.world->create("Glass", k.scene.kitchen.get());
+        holder.setActive(false);
+        auto& two = holder.add<game::GlassControl1>();
+        two.imageGlass = engine::Ref<engine::Image>(holder.add<engine::Image>("none"));
+        engine::Object& other = k.world->create("Glass3", k.scene.kitchen.get());
+        other.setActive(false);
+        auto& three = other.add<game::GlassControl3>();
+        three.imageGlass = engine::Ref<engine::Image>(other.add<engine::Image>("none"));
+        holder.setActive(true);
+        other.setActive(true);
+        EXPECT_EQ(two.imageGlass->sprite, christmas ? "none" : "Restaurant2/Up3/tea0");
+        EXPECT_EQ(three.imageGlass->sprite, "Restaurant3/Up2/tea0");
+    }
+}
+
 TEST(FriedPortion, TheFriesLevelComesFromTheKitchenInPlay) {
     struct Case {
         int level;

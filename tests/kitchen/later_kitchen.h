@@ -1,8 +1,10 @@
 // A later kitchen (restaurants 7 to 40, the seasonal restaurants, the endless mode) for headless runs:
 // the level controller with three pans of each kind, three plates per row, three pre-oven slots, every
-// station and the lose screen. The clocks are stand-ins: a test says when an item is cooked.
+// station, the side machine with its baskets, the cups of every drink level and the lose screen. The
+// clocks run as in play; a test may also say at once that an item is cooked.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,9 +12,12 @@
 #include "customers/customer_scene.h"
 #include "engine/image.h"
 #include "engine/world.h"
+#include "game/customers/player_controller.h"
 #include "game/customers/separation.h"
+#include "game/kitchen/food_manage.h"
 #include "game/kitchen/later/drag_button7.h"
 #include "game/kitchens/kitchen_record.h"
+#include "game/level/effects/level_effects.h"
 #include "game/level/game_manage.h"
 #include "game/level/restaurant_core.h"
 #include "game/serving/later_tile.h"
@@ -25,6 +30,7 @@ namespace later_test {
 using game::DragButton7;
 using game::DragOderFood7;
 using F = game::later::Function;
+using Option = game::TimeCooking7::FoodOption;
 using Ref = engine::Ref<engine::Object>;
 using customers_test::looks;
 
@@ -63,11 +69,25 @@ class LaterKitchen {
         world->pool().registerTemplate("Guest", [](engine::Object&) {});
         world->pool().registerTemplate("SmokeCook", [](engine::Object&) {});
         world->pool().registerTemplate("SmokeBurn", [](engine::Object&) {});
+        // The served dishes' flights: a dish picture, an image of its own and the flight.
+        for (const bool whole : {false, true})
+            world->pool().registerTemplate(whole ? "FlyWholeDish" : "FlyDish", [whole](engine::Object& o) {
+                o.add<engine::Image>("flight");
+                customers_test::addDishPicture(o, whole);
+                o.add<game::MoveOrder>();
+            });
         world->scenes().add(kScene, "later kitchen", [this, n, restaurantNr](engine::Object& root) {
             buildScene(root, n, restaurantNr);
         });
         loaded = world->loadSceneNow(kScene);
         return *gm;
+    }
+
+    // Another kitchen in a fresh world, with its station levels at 1.
+    game::GameManage& reloadAs(int n, int restaurantNr = 7) {
+        stations.clear();
+        world = std::make_unique<engine::World>();
+        return build(n, restaurantNr);
     }
 
     // The same kitchen afresh: every plate, pan and slot empty.
@@ -105,6 +125,8 @@ class LaterKitchen {
                 break;
         }
         gm->customers = {"Guest"};
+        gm->finishedBurgerDish = onObjectFlight(record) ? "FlyWholeDish" : "FlyDish";
+        gm->finishedHotdogDish = gm->finishedSodaDish = gm->finishedFriesDish = "FlyDish";
         gm->smokeCooking = "SmokeCook";
         gm->smokeBurnt = "SmokeBurn";
         kitchen_test::addWholeDishArt(level);
@@ -136,25 +158,36 @@ class LaterKitchen {
                 auto& look = item.add<game::SeparationCooking>();
                 look.meat = Ref(item);
                 look.meatRawLvls = looks("raw");
+                look.meatCookedLvls = looks("cooked");
+                look.meatBurntLvls = looks("burnt");
                 auto& second = item.add<game::SeparationCooking2>();
                 second.meat = Ref(cheese);
                 second.meat2RawLvls = looks("cheeseRaw");
+                second.meat2CookedLvls = looks("cheeseCooked");
+                second.meat2BurntLvls = looks("cheeseBurnt");
                 customers_test::addDishPicture(item);
                 auto& raw = item.add<game::SeparationExtraCooking>();
                 rawLooks(raw);
                 (round ? st.burrito : st.meat) = Ref(item);
                 engine::Object& clock = hidden("Clock", pan);
-                clock.add<game::TimeCooking7>();
+                auto& timer = clock.add<game::TimeCooking7>();
+                timer._foodOption = round ? Option::Burrito : Option::Meat;
+                timer.idClock = i;
+                timer.img = Ref(item);
+                timer.clock2 = {"c2", "c2e", "c2f"};
                 (round ? gm->Round_Pan : gm->Square_Pan).emplace_back(pan);
                 (round ? gm->Meat : gm->Sausage).emplace_back(item);
                 (round ? gm->Clock_Round : gm->Clock_Square).emplace_back(clock);
 
                 engine::Object& tile = hidden((round ? "BurritoPlate" : "TacoPlate") + si, kitchen);
                 auto& t = tile.add<DragOderFood7>();
+                t._listFoodOrder =
+                    round ? DragOderFood7::ListFood::BurritoOrder : DragOderFood7::ListFood::TacoOrder;
+                (round ? t.PanMeatID : t.PanSucsageID) = i;
                 engine::Object& picture = hidden("Dish", tile);
                 picture.add<engine::Image>();
                 customers_test::addDishPicture(picture, round && onObject);
-                if (round) t.burger = Ref(picture);
+                (round ? t.burger : t.hotdog) = Ref(picture);
                 (round ? gm->Bugger : gm->Hotdog).emplace_back(picture);
                 (round ? gm->ListDish_Bugger : gm->ListDish_Hotdog).emplace_back(tile);
             }
@@ -163,12 +196,14 @@ class LaterKitchen {
             ovenButton.FoodID = F::PizzaPreOven;
             ovenButton.PreOvenID = i;
             auto& ovenTile = oven.add<DragOderFood7>();
+            ovenTile._listFoodOrder = DragOderFood7::ListFood::PizzaPreOvenOrder;
             engine::Object& dish = hidden("Pizza", oven);
             customers_test::addDishPicture(dish);
             rawLooks(dish.add<game::SeparationExtraCooking>());
             ovenButton.burrito = ovenTile.burger = Ref(dish);
             gm->pizzaPreOven.emplace_back(oven);
         }
+        buildMachineAndCups(kitchen);
         gm->reminderDish1 = Ref(hidden("Reminder1", kitchen));
         gm->reminderDish2 = Ref(hidden("Reminder2", kitchen));
         gm->RecycleBin = Ref(w.create("Bin", &kitchen));
@@ -178,6 +213,66 @@ class LaterKitchen {
             o.add<DragButton7>().FoodID = kind;
             stations[kind] = Ref(o);
         }
+    }
+
+    // The side machine (its picture the station, portions 1 to 3 and lock overlays 4 and 5 under it, its
+    // clock), three baskets, and the cups of each drink level, each under its own tile with a glass.
+    void buildMachineAndCups(engine::Object& kitchen) {
+        engine::World& w = kitchen.world();
+        engine::Object& machine = w.create("Machine", &kitchen);
+        machine.add<engine::Image>("machine");
+        machine.add<DragButton7>().FoodID = F::MachineNacho;
+        stations[F::MachineNacho] = Ref(machine);
+        for (int c = 0; c < 4; ++c) {
+            engine::Object& portion = w.create("Portion" + std::to_string(c), &machine);
+            portion.setActive(false);
+            portion.add<engine::Image>("asScened");
+            auto& look = portion.add<game::SeparationCooking>();
+            look.meat = Ref(portion);
+            look.meatRawLvls = looks("nachoRaw");
+        }
+        for (int c = 4; c <= 5; ++c) w.create("Lock" + std::to_string(c), &machine);
+        engine::Object& machineClock = w.create("MachineClock", &machine);
+        machineClock.setActive(false);
+        machineClock.add<game::TimeCooking7>()._foodOption = Option::MachineNacho;
+        gm->Item9 = Ref(machine);
+        gm->ClockMachine = Ref(machineClock);
+        for (int k = 0; k < kSlots; ++k) {
+            engine::Object& basket = w.create("Basket" + std::to_string(k), &kitchen);
+            basket.setActive(false);
+            basket.add<engine::Image>("nachos");
+            basket.add<game::Fried>().index = k;
+            basket.add<DragOderFood7>()._listFoodOrder = DragOderFood7::ListFood::Nacho;
+            gm->Fried.emplace_back(basket);
+        }
+        engine::Object& soda = w.create("Station8", &kitchen);
+        soda.add<DragButton7>().FoodID = F::Soda;
+        soda.setActive(false);  // shown by a test, once it has set the drink level
+        stations[F::Soda] = Ref(soda);
+        const auto cup = [&](const std::string& name) -> engine::Object& {
+            engine::Object& tile = w.create(name, &kitchen);
+            auto& t = tile.add<DragOderFood7>();
+            t._listFoodOrder = DragOderFood7::ListFood::Coke;
+            engine::Object& glass = w.create("Glass", &tile);
+            t.glass = engine::Ref<engine::Image>(glass.add<engine::Image>("emptyGlass"));
+            engine::Object& clock = w.create("CupClock", &tile);
+            clock.setActive(false);
+            auto& c = clock.add<game::TimeCooking7>();
+            c._foodOption = Option::Coke;
+            c.img = Ref(glass);
+            t.clock = Ref(clock);
+            return clock;
+        };
+        engine::Object& one = cup("Coke");
+        gm->Soda = Ref(*one.parent());
+        gm->Soda->setActive(false);
+        gm->ClockCoke = Ref(one);
+        for (int k = 0; k < 2; ++k) gm->ClockCokeUp1.emplace_back(cup("CokeTwo" + std::to_string(k)));
+        for (int k = 0; k < 3; ++k) gm->ClockCokeUp2.emplace_back(cup("CokeThree" + std::to_string(k)));
+    }
+
+    static bool onObjectFlight(const game::KitchenRecord& r) {
+        return r.later.flight.main == game::FlightMain::WholeObject;
     }
 
     static void rawLooks(game::SeparationExtraCooking& raw) {
@@ -225,6 +320,18 @@ class LaterKitchen {
                 return;
             }
         }
+    }
+
+    void wait(double seconds) { world->advance(seconds); }
+    game::TimeCooking7& clock(bool round, int i) {
+        return *(round ? gm->Clock_Round : gm->Clock_Square)[static_cast<std::size_t>(i)]
+                    ->get<game::TimeCooking7>();
+    }
+    DragOderFood7& basket(int k) { return *gm->Fried[static_cast<std::size_t>(k)]->get<DragOderFood7>(); }
+    int fried(int k) { return state(gm->List_Fried, "Fried" + std::to_string(k)); }
+    // A customer at the counter that wants these dish ids.
+    game::PlayerController& customer(std::array<int, 3> wants) {
+        return customers_test::counterCustomer(*world, *gm, wants);
     }
 
     std::unique_ptr<platform::Store> store;

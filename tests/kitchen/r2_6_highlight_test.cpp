@@ -31,9 +31,10 @@ class BurritoHighlightTest : public KitchenTest {
     }
 };
 
+// Restaurant 2's food table brings the taco in on level 17.
 TEST_F(BurritoHighlightTest, TacoLevelPopsBothObjectsOnceWithTwoStars) {
     prepare(2);
-    game::GameSetting::Num_Levels = 32;
+    game::GameSetting::Num_Levels = 17;
     build(2);
     auto& h = highlight(Function::Taco);
     EXPECT_TRUE(h.started());
@@ -55,11 +56,14 @@ TEST_F(BurritoHighlightTest, TacoLevelPopsBothObjectsOnceWithTwoStars) {
     restart();
     store->setInt("OpenTaco", 5);
     prepare(2);
-    game::GameSetting::Num_Levels = 32;
+    game::GameSetting::Num_Levels = 17;
     build(2);
     EXPECT_FALSE(highlight(Function::Taco).started());
 }
 
+// The introducing levels are the food table's: restaurant 2's chilli on 26, restaurant 3's taco on 42,
+// restaurant 4's nachos on 79 and yogurt on 97 (its chilli is on the menu from its first level), restaurant
+// 5's yogurt on 127.
 TEST_F(BurritoHighlightTest, OnlyTheIntroducedStationOfItsLevelOutsideEvents) {
     struct Case {
         int restaurant, level;
@@ -68,11 +72,13 @@ TEST_F(BurritoHighlightTest, OnlyTheIntroducedStationOfItsLevelOutsideEvents) {
         bool christmas;
     };
     for (const Case c :
-         {Case{2, 35, Function::Chilli, true, false}, Case{2, 35, Function::Salad, false, false},
-          Case{2, 35, Function::Chilli, false, true}, Case{2, 20, Function::Chilli, false, false},
-          Case{4, 74, Function::Chilli, true, false}, Case{4, 75, Function::Yogurt, true, false},
-          Case{6, 153, Function::MachineNacho, false, false},  // the nacho station, not the machine
-          Case{5, 115, Function::Yogurt, true, false}, Case{3, 72, Function::Taco, false, false}}) {
+         {Case{2, 26, Function::Chilli, true, false}, Case{2, 26, Function::Salad, false, false},
+          Case{2, 26, Function::Chilli, false, true}, Case{2, 35, Function::Chilli, false, false},
+          Case{4, 97, Function::Yogurt, true, false}, Case{4, 75, Function::Yogurt, false, false},
+          Case{4, 71, Function::Chilli, false, false}, Case{4, 79, Function::Nacho, true, false},
+          Case{6, 159, Function::MachineNacho, false, false},  // the nacho station, not the machine
+          Case{5, 127, Function::Yogurt, true, false}, Case{3, 42, Function::Taco, true, false},
+          Case{3, 72, Function::Taco, false, false}}) {
         restart();
         prepare(c.restaurant);
         game::GameSetting::Num_Levels = c.level;

@@ -294,12 +294,7 @@ class BurritoKitchen {
 
     // A customer at the counter that wants these dish ids.
     game::PlayerController& customer(std::array<int, 3> wants) {
-        engine::Object& o = world->create("Customer" + std::to_string(gm->currentSpawnedCustomer.size()),
-                                          &world->sceneRoot());
-        auto& pc = o.add<game::PlayerController>();
-        pc.idFood = wants;
-        gm->currentSpawnedCustomer.emplace_back(o);
-        return pc;
+        return customers_test::counterCustomer(*world, *gm, wants);
     }
 
     std::unique_ptr<platform::Store> store;

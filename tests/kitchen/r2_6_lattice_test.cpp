@@ -19,20 +19,6 @@ using game::Layer;
 
 constexpr std::array<Topping, 4> kToppings{Topping::Cheese, Topping::Chilli, Topping::Yogurt, Topping::Salad};
 
-Ingredient ingredientOf(Topping t) {
-    switch (t) {
-        case Topping::Cheese:
-            return Ingredient::Cheese;
-        case Topping::Chilli:
-            return Ingredient::Chilli;
-        case Topping::Yogurt:
-            return Ingredient::Yogurt;
-        case Topping::Salad:
-            return Ingredient::Salad;
-    }
-    return Ingredient::Salad;
-}
-
 std::multiset<Ingredient> asSet(const std::optional<std::vector<Ingredient>>& v) {
     return v ? std::multiset<Ingredient>(v->begin(), v->end()) : std::multiset<Ingredient>{};
 }
@@ -60,14 +46,14 @@ TEST_F(BurritoLatticeTest, EveryToppingAddsExactlyItsIngredientInEveryKitchen) {
                 const auto after = burritoAfter(t, burritoState(code), top);
                 if (!after) {
                     // Only a topping already on the plate (or restaurant 2's missing yogurt) is refused.
-                    const bool onPlate = before.count(ingredientOf(top)) > 0;
+                    const bool onPlate = before.count(toppingIngredient(top)) > 0;
                     EXPECT_TRUE(onPlate || (t.wholePictures && (top == Topping::Yogurt || code == 5)))
                         << "restaurant " << r << " code " << code << " refused topping " << int(top);
                     continue;
                 }
                 ++changes;
                 auto expected = before;
-                expected.insert(ingredientOf(top));
+                expected.insert(toppingIngredient(top));
                 EXPECT_EQ(asSet(ingredientsOf(t, t.dishId(*after))), expected)
                     << "restaurant " << r << " code " << code << " + topping " << int(top) << " -> "
                     << *after;
@@ -219,3 +205,61 @@ TEST_F(BurritoLatticeTest, StationPricesByLevelWithAndWithoutDoubleCoins) {
 }
 
 }  // namespace
+
+// The serving tiles' price table of restaurants 3 to 6 names each burrito's toppings as restaurants 3 and
+// 4 lay them; in 5 and 6 cheese and chilli trade layers, so a dish pays for the one it shows. Restaurant 2's
+// dish 5 carries no yogurt and pays none; every other row of both tables holds.
+TEST_F(BurritoLatticeTest, OrderedDishesPayForWhatTheyHold) {
+    using I = Ingredient;
+    struct Row {
+        int code;
+        std::multiset<I> table;
+    };
+    const std::vector<Row> later{
+        {2, {I::Burrito, I::Cheese}},
+        {3, {I::Burrito, I::Chilli}},
+        {6, {I::Burrito, I::Cheese, I::Chilli}},
+        {8, {I::Burrito, I::Cheese, I::Salad}},
+        {9, {I::Burrito, I::Chilli, I::Yogurt}},
+        {10, {I::Burrito, I::Chilli, I::Salad}},
+        {12, {I::Burrito, I::Cheese, I::Chilli, I::Salad}},
+        {13, {I::Burrito, I::Cheese, I::Chilli, I::Yogurt}},
+        {15, {I::Burrito, I::Chilli, I::Salad, I::Yogurt}},
+        {16, {I::Burrito, I::Cheese, I::Chilli, I::Salad, I::Yogurt}},
+        {33, {I::Meat2, I::Taco}},
+        {34, {I::Meat2, I::Taco, I::Guacamole}},
+        {62, {I::Soda2}},
+        {63, {I::Nacho}},
+    };
+    const auto swapSauces = [](std::multiset<I> s) {
+        std::multiset<I> out;
+        for (const I i : s) out.insert(i == I::Cheese ? I::Chilli : i == I::Chilli ? I::Cheese : i);
+        return out;
+    };
+    for (int r = 3; r <= 6; ++r) {
+        const KitchenTable& t = *kitchenTable(r);
+        const bool swapped = t.layerOf(Topping::Cheese) == Layer::sauce2;
+        EXPECT_EQ(swapped, r >= 5) << r;
+        for (const Row& row : later)
+            EXPECT_EQ(asSet(ingredientsOf(t, t.dishId(row.code))),
+                      swapped ? swapSauces(row.table) : row.table)
+                << "restaurant " << r << " code " << row.code;
+    }
+    const std::vector<Row> second{
+        {1, {I::BurritoBuns, I::Burrito}},
+        {2, {I::BurritoBuns, I::Burrito, I::Chilli}},
+        {3, {I::BurritoBuns, I::Burrito, I::Chilli, I::Salad}},
+        {4, {I::BurritoBuns, I::Burrito, I::Cheese, I::Chilli}},
+        {5, {I::BurritoBuns, I::Burrito, I::Cheese, I::Chilli, I::Salad}},  // the table adds yogurt
+        {6, {I::BurritoBuns, I::Burrito, I::Cheese}},
+        {7, {I::BurritoBuns, I::Burrito, I::Salad}},
+        {8, {I::BurritoBuns, I::Burrito, I::Cheese, I::Salad}},
+        {12, {I::Soda2}},
+        {13, {I::Nacho}},
+        {21, {I::Meat2, I::Taco}},
+        {22, {I::Meat2, I::Taco, I::Guacamole}},
+    };
+    for (const Row& row : second)
+        EXPECT_EQ(asSet(ingredientsOf(*kitchenTable(2), row.code)), row.table)
+            << "restaurant 2 dish " << row.code;
+}

@@ -5,11 +5,13 @@
 #include <sstream>
 #include <string>
 
+#include "engine/image.h"
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/customers/separation.h"
 #include "game/kitchen/burrito_scenes.h"
 #include "game/kitchen/burrito_setup.h"
+#include "game/kitchen/drag_food.h"
 #include "game/layout/component_registry.h"
 #include "game/map/level_start.h"
 #include "game/map/scene_numbers.h"
@@ -173,6 +175,44 @@ TEST(DriverPlayTest, OpensTheLevelsRestaurantOrAnswersAnError) {
         engine::log::Capture quiet;
         driver.run(c.line, out);
         EXPECT_EQ(out.str(), std::string(c.answer) + "\n") << c.line;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped burrito scenes dress their cups and plates: restaurants 2 and 3 draw the empty glass of the
+// drink level (restaurant 2's kitchen none in a seasonal restaurant), and the plates not bought stay
+// locked while the topping stations can be dragged.
+TEST_F(BurritoSetUpTest, ScenesCarryEmptyGlassesPlateLocksAndToppingDrags) {
+    struct Case {
+        int restaurant;
+        const char* glass;  // the first cup's picture once shown
+    };
+    for (const Case& c :
+         {Case{2, "Restaurant2/Up2/tea0"}, Case{3, "Restaurant3/Up3/tea0"}, Case{4, nullptr}}) {
+        TearDown();
+        SetUp();
+        GameSetting::SodaUp = 2;
+        GameSetting::kitchen(3).Soda2Up = 3;
+        GameSetting::FoodID2 = 1;
+        GameSetting::Dish_Bugger_Num = 2;
+        GameSetting::Dish_Hotdog_Num = 1;
+        open(c.restaurant);
+        engine::Object* cup = world->find(root + "Coke/Soda/Cup0");
+        ASSERT_NE(cup, nullptr);
+        world->find(root + "Coke/Soda")->setActive(true);
+        cup->setActive(true);
+        if (c.glass) {
+            EXPECT_EQ(cup->get<engine::Image>()->sprite, c.glass) << c.restaurant;
+        }
+        EXPECT_FALSE(shown("PlateLocks/LockBurrito1")) << c.restaurant;
+        EXPECT_TRUE(shown("PlateLocks/LockBurrito2")) << c.restaurant;
+        EXPECT_FALSE(shown("PlateLocks/LockTaco0")) << c.restaurant;
+        EXPECT_TRUE(shown("PlateLocks/LockTaco1")) << c.restaurant;
+        for (const char* topping : {"Chilli", "Yogurt", "Salad", "Guacamole"})
+            EXPECT_NE(world->find(root + topping)->get<game::DragFood>(), nullptr) << topping;
     }
 }
 

@@ -2,6 +2,7 @@
 // the nacho machine, prices when shown, and every orderable dish made by taps and served.
 #include <gtest/gtest.h>
 
+#include "engine/animator.h"
 #include "game/customers/generators.h"
 #include "kitchen/r2_6_scene.h"
 
@@ -234,6 +235,24 @@ TEST_F(BurritoStationTest, EveryOrderableDishIsMadeByTapsAndServed) {
             EXPECT_EQ(guest.idFood[1], 0) << "restaurant " << r << " dish " << id;
             EXPECT_EQ(on->idFood, 0);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Restaurant 2's baskets play their ready animation when the machine fills them; the others only fill.
+TEST_F(BurritoStationTest, OnlyRestaurantTwosFilledBasketsPlayTheirReadyAnimation) {
+    for (const int r : {2, 3}) {
+        restart();
+        build(r);
+        auto& anim = basket(0).object().add<engine::Animator>();
+        anim.defaultState = "Idle";
+        tap(Function::MachineNacho);
+        wait(game::burrito::kitchenTable(r)->settings().TimeMachineNacho + 0.1);
+        EXPECT_NE(basket(0).idFood, 0) << r;
+        EXPECT_EQ(anim.state() == "FriesReady100", r == 2) << r;
     }
 }
 

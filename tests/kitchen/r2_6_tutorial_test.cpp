@@ -1,6 +1,7 @@
 // The lesson steps the burrito kitchens request of restaurants 2 and 4 to 6, and the serve that ends a day.
 #include <gtest/gtest.h>
 
+#include "game/kitchen/drag_food.h"
 #include "game/kitchen/kitchen_tutorial_r2_6.h"
 #include "game/kitchen/topping_drops.h"
 #include "kitchen/r2_6_scene.h"
@@ -91,6 +92,34 @@ TEST_F(BurritoTutorialTest, MeatEndsRestaurantTwoAndAServeEndsTheDay) {
     EXPECT_FALSE(tutorialOn(4));
     EXPECT_TRUE(store->hasKey("TutorialRes4Day2"));
     EXPECT_FALSE(store->hasKey("TutorialRes4Day1"));
+}
+
+// The release of a dragged topping moves the lessons of restaurants 2, 4, 5 and 6 to step 7, over a plate
+// or not; restaurant 3's drag moves none.
+TEST_F(BurritoTutorialTest, ADragReleaseMovesTheRunningLessonToStepSeven) {
+    struct Case {
+        int restaurant;
+        int step;  // after the release
+    };
+    for (const Case c : {Case{2, 7}, Case{4, 7}, Case{5, 7}, Case{6, 7}, Case{3, 3}}) {
+        restart();
+        build(c.restaurant);
+        lessonAt(c.restaurant, 3);
+        game::TutorialRes3::CurrentStep = 3;
+        engine::Object& salad = *stations.at(Function::Salad);
+        const engine::Vec3 start = salad.position();
+        auto& drag = salad.add<game::DragFood>();
+        drag.lesson = game::kitchenRecord(c.restaurant).lesson.overlay;
+        world->frames(1);
+        engine::PointerEvent e;
+        drag.onBeginDrag(e);
+        e.position = {900, 500};
+        drag.onDrag(e);
+        drag.onEndDrag(e);
+        EXPECT_EQ(salad.position(), start);
+        const int step = c.restaurant == 3 ? game::TutorialRes3::CurrentStep : tutorialStep(c.restaurant);
+        EXPECT_EQ(step, c.step) << c.restaurant;
+    }
 }
 
 }  // namespace

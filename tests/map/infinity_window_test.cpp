@@ -85,6 +85,7 @@ TEST_F(Endless, ARunSpendsALifeAndOpensTheEndlessSceneAndTheLastLifeLeadsToTheRe
 }
 
 TEST_F(Endless, WithoutTheEndlessSceneNoRunStartsAndNoLifeIsSpent) {
+    w.scenes().remove(game::scenes::kEndless);
     lastLevelWon();
     openWindow();
     press("WorldMap/MapPopups/InfinityWindow/Panel/Play");

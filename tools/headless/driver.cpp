@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include "game/customers/player_controller.h"
 #include "game/level/game_manage.h"
 #include "game/map/level_start.h"
+#include "game/state/keys.h"
 #include "game/state/level_bands.h"
 #include "platform/numbers.h"
 
@@ -85,6 +87,21 @@ bool wholePng(const std::string& path) {
     if (!in.seekg(-static_cast<std::streamoff>(sizeof tail), std::ios::end) || !in.read(tail, sizeof tail))
         return false;
     return std::memcmp(tail, kTail, sizeof tail) == 0;
+}
+
+// The modes `play` knows by word: "main", the events by name, "endless".
+std::optional<game::Mode> modeNamed(std::string word) {
+    std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (word == "main") return game::Mode::Main;
+    if (word == "endless") return game::Mode::Infinity;
+    for (const game::Mode m : {game::Mode::Christmas, game::Mode::Easter, game::Mode::Halloween,
+                               game::Mode::Thanksgiving, game::Mode::Spring}) {
+        std::string name(game::modeName(m));
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        if (word == name) return m;
+    }
+    return std::nullopt;
 }
 
 std::string fmt(float v) {
@@ -245,9 +262,16 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         }
         out << "ok scene " << w.activeSceneNumber() << " " << w.activeSceneName() << "\n";
     } else if (cmd == "play") {
+        // play LEVEL [main|christmas|easter|halloween|thanksgiving|spring|endless]
         if (!need(1)) return true;
+        const auto mode = modeNamed(args.size() > 2 ? args[2] : "main");
+        if (!mode) {
+            out << "error: play takes main, christmas, easter, halloween, thanksgiving, spring or endless\n";
+            return true;
+        }
         const auto level = number(args[1], 1, game::kLevelCount);
-        if (!level || !game::openLevel(w, game::Mode::Main, *level)) {
+        const auto scene = level ? game::prepareModeLevel(*mode, *level) : std::nullopt;
+        if (!scene || !w.loadSceneNow(*scene)) {
             out << "error: level " << args[1] << " cannot be started\n";
             return true;
         }

@@ -10,6 +10,7 @@
 #include "game/kitchens/mode_rows.h"
 #include "game/level/game_manage.h"
 #include "game/level/level_flags.h"
+#include "game/map/tutorial_flags.h"
 
 namespace game {
 namespace {
@@ -148,6 +149,10 @@ OrderFlags OrderFlags::of(const GameManage* manage) {
         f.springEvent = manage->springEvent;
     }
     f.tutorialRes2 = LevelFlags::data().tutorialRes2Running;
+    f.tutorialRes4 = TutorialRes4::isTutorial;
+    f.tutorialRes5 = TutorialRes5::isTutorial;
+    f.tutorialRes6 = TutorialRes6::isTutorial;
+    f.tutorialRes7 = TutorialRes7::isTutorial;
     return f;
 }
 

@@ -70,8 +70,8 @@ struct OrderFlags {
          tutorialRes7 = false;
     [[nodiscard]] bool eventOn(Mode mode) const noexcept;
     [[nodiscard]] bool tutorialOn(TutorialFlag flag) const noexcept;
-    // The event flags of a level controller (none when absent) and restaurant 2's tutorial flag of the
-    // level; the tutorials of restaurants 4 to 7 are set by their owners.
+    // The event flags of a level controller (none when absent) and the running lessons of restaurants 2
+    // and 4 to 7.
     [[nodiscard]] static OrderFlags of(const GameManage* manage);
 };
 

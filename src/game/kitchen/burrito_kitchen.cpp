@@ -16,6 +16,7 @@
 #include "game/level/game_manage.h"
 #include "game/level/restaurant_core.h"
 #include "game/serving/drag_oder_food_r2_6.h"
+#include "game/serving/serve_steps.h"
 #include "game/serving/time_cooking_r2_6.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
@@ -505,14 +506,9 @@ void BurritoStation::throwAway(bool round) {
 }
 
 void BurritoStation::CheckMachine() {
-    GameManage* gm = Manage();
-    if (gm && GameManage::readState(gm->StateMachine, "Machine") == 0) {
-        const int level = clampLevel(table_->settings().MachineNachoUp);
-        bool room = false;
-        for (int k = 0; k < level; ++k)
-            room = room || GameManage::readState(gm->List_Fried, "Fried" + std::to_string(k)) == 0;
-        if (room) ClickPotato();
-    }
+    if (GameManage* gm = Manage();
+        gm && serving::machineMayStart(*gm, clampLevel(table_->settings().MachineNachoUp)))
+        ClickPotato();
     play(&SoundManager::Sound_TapFood);
 }
 
@@ -535,25 +531,8 @@ void BurritoStation::ClickPotato() {
 
 void BurritoStation::CokeUpgrade() {
     if (FoodID != Function::Soda) return;
-    GameManage* gm = Manage();
-    if (!gm) return;
-    const auto arm = [](engine::Object* clock) {
-        if (clock) startClock(*clock, drinkSeconds());
-    };
-    switch (clampLevel(table_->settings().Soda2Up)) {
-        case 1:
-            if (engine::Object* soda = gm->Soda.get()) soda->setActive(true);
-            arm(gm->ClockCoke.get());
-            break;
-        case 2:
-            for (int i = 0; i < 2; ++i) arm(at(gm->ClockCokeUp1, i));
-            break;
-        case 3:
-            for (int i = 0; i < 3; ++i) arm(at(gm->ClockCokeUp2, i));
-            break;
-        default:
-            break;
-    }
+    if (GameManage* gm = Manage())
+        serving::armDrinkCups(*gm, clampLevel(table_->settings().Soda2Up), drinkSeconds(), true);
 }
 
 }  // namespace game::burrito

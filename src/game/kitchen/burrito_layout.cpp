@@ -14,9 +14,13 @@
 #include "game/customers/separation.h"
 #include "game/kitchen/burrito_kitchen.h"
 #include "game/kitchen/burrito_setup.h"
+#include "game/kitchen/drag_food.h"
+#include "game/kitchen/food_manage.h"
 #include "game/kitchen/ingredient_highlight.h"
+#include "game/kitchen/kitchen_layout.h"
 #include "game/kitchen/station_effects.h"
 #include "game/kitchen/topping_drops.h"
+#include "game/kitchens/kitchen_record.h"
 #include "game/level/effects/station_pictures.h"
 #include "game/serving/drag_oder_food_r2_6.h"
 #include "game/serving/time_cooking_r2_6.h"
@@ -57,17 +61,11 @@ void station(BurritoStation& b, const Params& p) {
 }
 
 void tile(BurritoTile& t, const Params& p) {
-    t._listFoodOrder = static_cast<BurritoTile::ListFood>(p.choice("_listFoodOrder", kTiles, 0));
-    t.PanMeatID = p.integer("PanMeatID");
-    t.PanSucsageID = p.integer("PanSucsageID");
+    burrito::tileFromParams(t, p, kTiles);
     t.basket = p.integer("basket");
-    t.burger = p.ref(p.has("burrito") ? "burrito" : "burger");
-    t.hotdog = p.ref(p.has("taco") ? "taco" : "hotdog");
-    t.glass = p.component<engine::Image>("glass");
-    t.clock = p.ref("clock");
 }
 
-void dial(const Params& p, std::string_view key, burrito::DialSprites& out) {
+void dial(const Params& p, std::string_view key, serving::DialSprites& out) {
     const auto& names = p.list(key);
     if (names.empty()) return;
     if (names.size() != 3) {
@@ -75,26 +73,6 @@ void dial(const Params& p, std::string_view key, burrito::DialSprites& out) {
         return;
     }
     out = {names[0], names[1], names[2]};
-}
-
-void clock(engine::Object& o, BurritoClock& c, const Params& p) {
-    c._foodOption = static_cast<BurritoClock::FoodOption>(p.choice("_foodOption", kClocks, 0));
-    c._timeNum = p.number("_timeNum");
-    c.idClock = p.integer("idClock");
-    c.imgClock = p.component<engine::Image>("imgClock");
-    c.imgClockEmpty = p.component<engine::Image>("imgClockEmpty");
-    c.imgClockFull = p.component<engine::Image>("imgClockFull");
-    c.img = p.ref("img");
-    c.fastCook = p.ref("fastCook");
-    c.sound_done = p.string("sound_done");
-    c.sound_cooking = p.string("sound_cooking");
-    dial(p, "cookFace", c.clock1);
-    dial(p, "burnFace", c.clock2);
-    dial(p, "fastFace", c.clock3);
-    engine::AudioSource* source =
-        p.has("audio") ? p.component<engine::AudioSource>("audio").get() : o.get<engine::AudioSource>();
-    if (!source) source = &o.add<engine::AudioSource>();
-    c.audio = engine::Ref<engine::AudioSource>(source);
 }
 
 void highlight(burrito::IngredientHighlight& h, const Params& p) {
@@ -112,30 +90,36 @@ void registerKitchen(layout::ComponentRegistry& registry) {
     registry.registerComponent(
         "DragOderFood" + n, [](engine::Object& o, const Params& p) { tile(o.add<burrito::TileOf<R>>(), p); });
     registry.registerComponent("TimeCooking" + n, [](engine::Object& o, const Params& p) {
-        clock(o, o.add<burrito::ClockOf<R>>(), p);
+        burrito::clockFromParams(o, o.add<burrito::ClockOf<R>>(), p);
     });
     registry.registerComponent("DropFood" + n,
                                [](engine::Object& o, const Params&) { o.add<burrito::DropOf<R>>(); });
     registry.registerComponent("AnimationNewMaterial" + n, [](engine::Object& o, const Params& p) {
         highlight(o.add<burrito::HighlightOf<R>>(), p);
     });
+    registry.registerComponent("DragFood" + n,
+                               [](engine::Object& o, const Params&) { o.add<DragFoodOf<R == 2 ? 1 : R>>(); });
     registry.registerComponent("FoodManage" + n, [](engine::Object& o, const Params& p) {
         auto& f = o.add<FoodManageBurrito>();
         f.restaurant = R;
-        for (auto [field, key] : {std::pair{&f.taco, "taco"},
-                                  {&f.meat, "meat"},
-                                  {&f.guacaole, "guacaole"},
-                                  {&f.chilli, "chilli"},
-                                  {&f.yorgurt, "yorgurt"},
-                                  {&f.MachineNacho, "MachineNacho"},
-                                  {&f.NachoTable, "NachoTable"},
-                                  {&f.salad, "salad"},
-                                  {&f.dish, "dish"}})
-            *field = p.ref(key);
+        readSetUpStations(f, p);
     });
 }
 
 }  // namespace
+
+void readSetUpStations(FoodManageBurrito& f, const Params& p) {
+    for (auto [field, key] : {std::pair{&f.taco, "taco"},
+                              {&f.meat, "meat"},
+                              {&f.guacaole, "guacaole"},
+                              {&f.chilli, "chilli"},
+                              {&f.yorgurt, "yorgurt"},
+                              {&f.MachineNacho, "MachineNacho"},
+                              {&f.NachoTable, "NachoTable"},
+                              {&f.salad, "salad"},
+                              {&f.dish, "dish"}})
+        *field = p.ref(key);
+}
 
 burrito::Function burrito::stationFunction(const Params& p) {
     if (p.string("FoodID") == "Yorgurt") return Function::Yogurt;
@@ -155,7 +139,8 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
         tile(burrito::addForRestaurant<burrito::TileOf, BurritoTile>(o, restaurantOf(p)), p);
     });
     registry.registerComponent("BurritoClock", [](engine::Object& o, const Params& p) {
-        clock(o, burrito::addForRestaurant<burrito::ClockOf, BurritoClock>(o, restaurantOf(p)), p);
+        burrito::clockFromParams(
+            o, burrito::addForRestaurant<burrito::ClockOf, BurritoClock>(o, restaurantOf(p)), p);
     });
     registry.registerComponent("BurritoDrop", [](engine::Object& o, const Params& p) {
         burrito::addForRestaurant<burrito::DropOf, burrito::ToppingDrop>(o, restaurantOf(p));
@@ -164,6 +149,51 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
         highlight(
             burrito::addForRestaurant<burrito::HighlightOf, burrito::IngredientHighlight>(o, restaurantOf(p)),
             p);
+    });
+    // The topping drag of the restaurant whose scene it is: its release asks for the kitchen's lesson.
+    registry.registerComponent("BurritoDrag", [](engine::Object& o, const Params& p) {
+        o.add<DragFood>().lesson = kitchenRecord(restaurantOf(p)).lesson.overlay;
+    });
+    // The plate locks of restaurants 3 to 6 (restaurant 2 places restaurant 1's class).
+    registry.registerComponent("ItemLockDish3", [](engine::Object& o, const Params& p) {
+        readPlateLocks(o.add<ItemLockDish3>(), p);
+    });
+    registry.registerComponent("ItemLockDish4", [](engine::Object& o, const Params& p) {
+        readPlateLocks(o.add<ItemLockDish4>(), p);
+    });
+    registry.registerComponent("ItemLockDish5", [](engine::Object& o, const Params& p) {
+        readPlateLocks(o.add<ItemLockDish5>(), p);
+    });
+    registry.registerComponent("ItemLockDish6", [](engine::Object& o, const Params& p) {
+        readPlateLocks(o.add<ItemLockDish6>(), p);
+    });
+    registry.registerComponent("GlassControl1", [](engine::Object& o, const Params& p) {
+        o.add<GlassControl1>().imageGlass = p.component<engine::Image>("imageGlass");
+    });
+    registry.registerComponent("GlassControl3", [](engine::Object& o, const Params& p) {
+        o.add<GlassControl3>().imageGlass = p.component<engine::Image>("imageGlass");
+    });
+    // A drink cup's empty glass in the shared kitchen: restaurants 2 and 3 draw it by the drink level, the
+    // others carry the cup's picture as it stands.
+    registry.registerComponent("BurritoGlass", [](engine::Object& o, const Params& p) {
+        using Glass = engine::Ref<engine::Image>& (*)(engine::Object&);
+        static constexpr std::array<Glass, kBurritoKitchenCount> kGlasses{
+            [](engine::Object& x) -> engine::Ref<engine::Image>& {
+                return x.add<GlassControl1>().imageGlass;
+            },
+            [](engine::Object& x) -> engine::Ref<engine::Image>& {
+                return x.add<GlassControl3>().imageGlass;
+            },
+            [](engine::Object& x) -> engine::Ref<engine::Image>& {
+                return x.add<GlassControl4>().imageGlass;
+            },
+            [](engine::Object& x) -> engine::Ref<engine::Image>& {
+                return x.add<GlassControl4>().imageGlass;
+            },
+            [](engine::Object& x) -> engine::Ref<engine::Image>& {
+                return x.add<GlassControl4>().imageGlass;
+            }};
+        kGlasses[burrito::nameIndex(restaurantOf(p))](o) = p.component<engine::Image>("imageGlass");
     });
     registry.registerComponent("TryButtonAnimation", [](engine::Object& o, const Params& p) {
         auto& a = o.add<TryButtonAnimation>();
@@ -220,6 +250,26 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
     });
     registry.registerComponent("EffectUpgrade",
                                [](engine::Object& o, const Params&) { o.add<EffectUpgrade>(); });
+}
+
+void burrito::clockFromParams(engine::Object& o, serving::CookingClock& c, const Params& p) {
+    c._foodOption = static_cast<serving::CookingClock::FoodOption>(p.choice("_foodOption", kClocks, 0));
+    c._timeNum = p.number("_timeNum");
+    c.idClock = p.integer("idClock");
+    c.imgClock = p.component<engine::Image>("imgClock");
+    c.imgClockEmpty = p.component<engine::Image>("imgClockEmpty");
+    c.imgClockFull = p.component<engine::Image>("imgClockFull");
+    c.img = p.ref("img");
+    c.fastCook = p.ref("fastCook");
+    c.sound_done = p.string("sound_done");
+    c.sound_cooking = p.string("sound_cooking");
+    dial(p, "cookFace", c.clock1);
+    dial(p, "burnFace", c.clock2);
+    dial(p, "fastFace", c.clock3);
+    engine::AudioSource* source =
+        p.has("audio") ? p.component<engine::AudioSource>("audio").get() : o.get<engine::AudioSource>();
+    if (!source) source = &o.add<engine::AudioSource>();
+    c.audio = engine::Ref<engine::AudioSource>(source);
 }
 
 }  // namespace game

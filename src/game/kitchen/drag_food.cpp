@@ -2,14 +2,23 @@
 #include "game/kitchen/drag_food.h"
 
 #include "engine/object.h"
+#include "game/kitchen/kitchen_tutorial_r2_6.h"
+#include "game/kitchens/kitchen_record.h"
 
 namespace game {
+
+int dragLessonOf(int suffix) noexcept {
+    if (suffix == 1) return kitchenRecord(2).lesson.overlay;
+    if (suffix >= 3 && suffix <= 6) return kitchenRecord(suffix).lesson.overlay;
+    return suffix == 7 ? 7 : 0;
+}
 
 void DragFood::onStart() {
     blocksHits_ = object().raycastTarget;
 }
 
 void DragFood::onBeginDrag(const engine::PointerEvent&) {
+    itemBeingDragged = engine::Ref<engine::Object>(object());
     startPosition = object().position();
     blocksHits_ = object().raycastTarget;
     // Let the release reach the plate underneath.
@@ -23,7 +32,9 @@ void DragFood::onDrag(const engine::PointerEvent& e) {
 }
 
 void DragFood::onEndDrag(const engine::PointerEvent&) {
-    tutorialOnRelease();
+    // Any release moves a running lesson on, also one that missed the plate.
+    if (lesson) burrito::lessonSetStep(lesson, 7);
+    itemBeingDragged = {};
     object().raycastTarget = blocksHits_;
     object().setPosition(startPosition);
     dragging_ = false;

@@ -1,16 +1,24 @@
 // Dragging a topping station onto a plate: the station follows the pointer and goes back to its place at
 // the release, whether or not a plate took the drop. The plate's drop target decides what the topping does.
+// One implementation for every kitchen; the release moves the kitchen's lesson on where it has one.
 #pragma once
 
 #include "engine/component.h"
+#include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/object.h"
 
 namespace game {
 
 class DragFood : public engine::Component {
   public:
+    // The station being dragged, none between drags.
+    static inline engine::Ref<engine::Object> itemBeingDragged;
+
     // World position when the drag began.
     engine::Vec3 startPosition;
+    // The lesson overlay (2 to 7) whose step 7 a release asks for while it runs; 0 none.
+    int lesson = 0;
 
     void onStart() override;
     [[nodiscard]] unsigned pointerMask() const override {
@@ -22,13 +30,30 @@ class DragFood : public engine::Component {
     [[nodiscard]] bool dragging() const noexcept { return dragging_; }
     [[nodiscard]] const char* typeName() const override { return "DragFood"; }
 
-  protected:
-    // A kitchen whose lesson moves on at the release overrides this.
-    virtual void tutorialOnRelease() {}
-
   private:
     bool blocksHits_ = true;
     bool dragging_ = false;
 };
+
+// The lesson of a drag class: DragFood1 restaurant 2's, DragFood3 to DragFood6 those of restaurants 3 to 6
+// from their kitchen records, DragFood7 restaurant 7's, which runs in the later kitchen.
+[[nodiscard]] int dragLessonOf(int suffix) noexcept;
+
+template <int Suffix>
+class DragFoodOf final : public DragFood {
+  public:
+    DragFoodOf() { lesson = dragLessonOf(Suffix); }
+    [[nodiscard]] const char* typeName() const override { return kNames[Suffix]; }
+
+  private:
+    static constexpr const char* kNames[] = {"DragFood",  "DragFood1", "",          "DragFood3",
+                                             "DragFood4", "DragFood5", "DragFood6", "DragFood7"};
+};
+using DragFood1 = DragFoodOf<1>;
+using DragFood3 = DragFoodOf<3>;
+using DragFood4 = DragFoodOf<4>;
+using DragFood5 = DragFoodOf<5>;
+using DragFood6 = DragFoodOf<6>;
+using DragFood7 = DragFoodOf<7>;
 
 }  // namespace game

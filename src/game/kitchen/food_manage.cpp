@@ -1,8 +1,6 @@
 // Restaurant 1's kitchen set-up per level and its dressing components.
 #include "game/kitchen/food_manage.h"
 
-#include <initializer_list>
-
 #include "game/customers/separation.h"
 #include "game/kitchens/kitchen_record.h"
 #include "game/level/effects/station_pictures.h"
@@ -12,33 +10,27 @@
 
 namespace game {
 
-namespace {
 using ObjectRef = engine::Ref<engine::Object>;
 
-void showAll(std::initializer_list<const ObjectRef*> objects) {
-    for (const ObjectRef* o : objects)
-        if (engine::Object* obj = o->get()) obj->setActive(true);
+FoodManage::Shown FoodManage::stationsOf(int food1, int food2, int food3) noexcept {
+    Shown s{};
+    s[kTomato] = food1 >= 1 && food1 <= 3;
+    s[kLectuce] = food1 == 2 || food1 == 3;
+    s[kChesse] = food1 == 3;
+    s[kHotdog1] = s[kHotdog2] = food2 == 1 || food2 == 2;
+    s[kKetchup] = food2 == 2;
+    s[kPotato] = s[kMachine] = food3 == 1;
+    return s;
 }
-}  // namespace
 
 void FoodManage::onShow() {
     instance = engine::Ref<FoodManage>(this);
-    switch (GameSetting::FoodID1) {
-        case 1:
-            showAll({&Tomato});
-            break;
-        case 2:
-            showAll({&Tomato, &Lectuce});
-            break;
-        case 3:
-            showAll({&Tomato, &Lectuce, &Chesse});
-            break;
-        default:
-            break;
-    }
-    if (GameSetting::FoodID2 == 1) showAll({&_hotdog1, &hotdog2});
-    if (GameSetting::FoodID2 == 2) showAll({&_hotdog1, &hotdog2, &Ketchup});
-    if (GameSetting::FoodID3 == 1) showAll({&Potato, &Machine});
+    const std::array<const ObjectRef*, kStationCount> stations{&_hotdog1, &hotdog2, &Tomato, &Ketchup,
+                                                               &Lectuce,  &Chesse,  &Potato, &Machine};
+    const Shown shown = stationsOf(GameSetting::FoodID1, GameSetting::FoodID2, GameSetting::FoodID3);
+    // Only shows: a station the scene shows from the start stays.
+    for (std::size_t i = 0; i < stations.size(); ++i)
+        if (engine::Object* o = stations[i]->get(); o && shown[i]) o->setActive(true);
 }
 
 void GlassControl::onShow() {
@@ -49,6 +41,21 @@ void GlassControl::onShow() {
     if (const std::string* empty =
             StationPictures::at(pics->drinkGlassEmptyLvls, GameSetting::SodaUp, "empty glass"))
         glass->sprite = *empty;
+}
+
+std::string emptyGlassPicture(std::string_view folder, int level) {
+    return std::string(folder) + std::to_string(level) + "/tea0";
+}
+
+void GlassControl1::onShow() {
+    if (const GameManage* gm = GameManage::instance.get(); gm && gm->seasonalEvent()) return;
+    if (engine::Image* glass = imageGlass.get())
+        glass->sprite = emptyGlassPicture("Restaurant2/Up", GameSetting::SodaUp);
+}
+
+void GlassControl3::onShow() {
+    if (engine::Image* glass = imageGlass.get())
+        glass->sprite = emptyGlassPicture("Restaurant3/Up", GameSetting::kitchen(3).Soda2Up);
 }
 
 int friesLevelInPlay() {

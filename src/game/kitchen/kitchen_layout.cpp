@@ -10,6 +10,7 @@
 #include "game/kitchen/drag_button.h"
 #include "game/kitchen/drag_food.h"
 #include "game/kitchen/food_manage.h"
+#include "game/kitchen/ingredient_highlight.h"
 #include "game/serving/drag_oder_food.h"
 #include "game/serving/time_cooking.h"
 
@@ -96,6 +97,11 @@ void addClock(engine::Object& o, const Params& p) {
 
 }  // namespace
 
+void readPlateLocks(ItemLockDish& locks, const layout::Params& p) {
+    locks.itemLockBurrito = p.refs("itemLockBurrito");
+    locks.itemLockTaco = p.refs("itemLockTaco");
+}
+
 void registerKitchenComponents(layout::ComponentRegistry& registry) {
     registry.registerComponent("DragButton", addStation);
     registry.registerComponent("DragFood", [](engine::Object& o, const Params&) { o.add<DragFood>(); });
@@ -111,10 +117,14 @@ void registerKitchenComponents(layout::ComponentRegistry& registry) {
     });
     registry.registerComponent(
         "Fried", [](engine::Object& o, const Params& p) { o.add<Fried>().index = p.integer("index"); });
-    registry.registerComponent("ItemLockDish", [](engine::Object& o, const Params& p) {
-        auto& locks = o.add<ItemLockDish>();
-        locks.itemLockBurrito = p.refs("itemLockBurrito");
-        locks.itemLockTaco = p.refs("itemLockTaco");
+    registry.registerComponent(
+        "ItemLockDish", [](engine::Object& o, const Params& p) { readPlateLocks(o.add<ItemLockDish>(), p); });
+    // _hotdog1 and hotdog2 may be left out: the hot dog's highlight then pops the set-up's two stations.
+    registry.registerComponent("AnimationNewMaterial", [](engine::Object& o, const Params& p) {
+        auto& h = o.add<AnimationNewMaterial>();
+        h.starUpgrade = p.string("starUpgrade");
+        h.taco = p.ref("_hotdog1");
+        h.meat = p.ref("hotdog2");
     });
     registry.registerComponent("DragOderFood", addTile);
     registry.registerComponent("TimeCooking", addClock);

@@ -5,8 +5,13 @@
 
 namespace game {
 
-// DragButton, DragFood, FoodManage, GlassControl, GlassControl4, Soda, Fried, ItemLockDish, DragOderFood
-// and TimeCooking, with their scene values as parameters ("@path" for objects, names for enum values).
+// DragButton, DragFood, FoodManage, AnimationNewMaterial, GlassControl, GlassControl4, Soda, Fried,
+// ItemLockDish, DragOderFood and TimeCooking, with their scene values as parameters ("@path" for objects,
+// names for enum values).
 void registerKitchenComponents(layout::ComponentRegistry& registry);
+
+class ItemLockDish;
+// A plate-lock component's two lists, "itemLockBurrito" and "itemLockTaco"; every kitchen's reads these.
+void readPlateLocks(ItemLockDish& locks, const layout::Params& p);
 
 }  // namespace game

@@ -135,6 +135,37 @@ int plainTacoCode(const KitchenTable& table) noexcept {
     return table.wholePictures ? 21 : 31;
 }
 
+Ingredient toppingIngredient(Topping topping) noexcept {
+    switch (topping) {
+        case Topping::Cheese:
+            return Ingredient::Cheese;
+        case Topping::Chilli:
+            return Ingredient::Chilli;
+        case Topping::Yogurt:
+            return Ingredient::Yogurt;
+        case Topping::Salad:
+            return Ingredient::Salad;
+    }
+    return Ingredient::Salad;
+}
+
+std::optional<std::vector<Topping>> wholeBurritoToppings(int code) {
+    if (code < 1 || code > 8) return std::nullopt;
+    const std::uint8_t bits = kWholeBurritoToppings[static_cast<std::size_t>(code)];
+    std::vector<Topping> out;
+    if (bits & 0b001) out.push_back(Topping::Cheese);
+    if (bits & 0b010) out.push_back(Topping::Chilli);
+    if (bits & 0b100) out.push_back(Topping::Salad);
+    return out;
+}
+
+std::vector<Ingredient> tacoIngredients(LayerSet layers) {
+    std::vector<Ingredient> out{Ingredient::Meat2};
+    if (has(layers, Layer::sauce)) out.push_back(Ingredient::Taco);
+    if (has(layers, Layer::tomato)) out.push_back(Ingredient::Guacamole);
+    return out;
+}
+
 std::optional<std::vector<Ingredient>> ingredientsOf(const KitchenTable& table, int dishId) {
     using I = Ingredient;
     const int code = dishId - table.base;
@@ -143,35 +174,26 @@ std::optional<std::vector<Ingredient>> ingredientsOf(const KitchenTable& table, 
     if (table.wholePictures) {
         if (code == 21) return std::vector{I::Meat2, I::Taco};
         if (code == 22) return std::vector{I::Meat2, I::Taco, I::Guacamole};
-        if (code < 1 || code > 8) return std::nullopt;
+        const auto toppings = wholeBurritoToppings(code);
+        if (!toppings) return std::nullopt;
         std::vector<I> out{I::BurritoBuns, I::Burrito};
-        const std::uint8_t bits = kWholeBurritoToppings[static_cast<std::size_t>(code)];
-        if (bits & 0b001) out.push_back(I::Cheese);
-        if (bits & 0b010) out.push_back(I::Chilli);
-        if (bits & 0b100) out.push_back(I::Salad);
+        for (const Topping t : *toppings) out.push_back(toppingIngredient(t));
         return out;
     }
-    if (const auto layers = layersOfCode(CodeSpace::Taco, code)) {
-        std::vector<I> out{I::Meat2};
-        if (has(*layers, Layer::sauce)) out.push_back(I::Taco);
-        if (has(*layers, Layer::tomato)) out.push_back(I::Guacamole);
-        return out;
-    }
+    if (const auto layers = layersOfCode(CodeSpace::Taco, code)) return tacoIngredients(*layers);
     const auto layers = layersOfCode(CodeSpace::Toppings, code);
     if (!layers) return std::nullopt;
     std::vector<I> out{I::Burrito};
-    for (const Topping t : {Topping::Cheese, Topping::Chilli, Topping::Yogurt, Topping::Salad}) {
-        if (!has(*layers, table.layerOf(t))) continue;
-        out.push_back(t == Topping::Cheese   ? I::Cheese
-                      : t == Topping::Chilli ? I::Chilli
-                      : t == Topping::Yogurt ? I::Yogurt
-                                             : I::Salad);
-    }
+    for (const Topping t : {Topping::Cheese, Topping::Chilli, Topping::Yogurt, Topping::Salad})
+        if (has(*layers, table.layerOf(t))) out.push_back(toppingIngredient(t));
     return out;
 }
 
 int& priceField(const KitchenTable& table, Ingredient ingredient) {
-    KitchenSettings& s = table.settings();
+    return priceField(table.settings(), ingredient);
+}
+
+int& priceField(KitchenSettings& s, Ingredient ingredient) {
     switch (ingredient) {
         case Ingredient::BurritoBuns:
             return s.PriceBurritoBuns;
@@ -212,7 +234,10 @@ std::optional<int> dishPrice(const KitchenTable& table, int dishId) {
 }
 
 std::optional<StationPrice> stationPrice(const KitchenTable& table, Function kind) {
-    const KitchenSettings& s = table.settings();
+    return stationPrice(table.settings(), kind, table.wholePictures);
+}
+
+std::optional<StationPrice> stationPrice(const KitchenSettings& s, Function kind, bool bunPlates) {
     const auto row = [](int id, int level, Ingredient field) {
         return std::optional<StationPrice>(StationPrice{id, clampLevel(level), field});
     };
@@ -241,18 +266,22 @@ std::optional<StationPrice> stationPrice(const KitchenTable& table, Function kin
             return StationPrice{0, 1, Ingredient::Salad};
         case Function::Dish2:
             // Restaurant 2's plates read the yogurt group of its table.
-            if (table.wholePictures) return row(12, s.BurritoBunUp, Ingredient::BurritoBuns);
+            if (bunPlates) return row(12, s.BurritoBunUp, Ingredient::BurritoBuns);
             return std::nullopt;
         default:
             return std::nullopt;
     }
 }
 
-int loadPrice(const KitchenTable& table, int productId, int level, int previous) {
-    const std::vector<int>& list = GameConstan::upgrades(table.restaurant).Upgrades_Index;
+std::optional<int> upgradeValue(int kitchen, int productId, int level) {
+    const std::vector<int>& list = GameConstan::upgrades(kitchen).Upgrades_Index;
     const long k = static_cast<long>(productId - 1) * 3 + clampLevel(level);
-    int price = previous;
-    if (k >= 0 && k < static_cast<long>(list.size())) price = list[static_cast<std::size_t>(k)];
+    if (k < 0 || k >= static_cast<long>(list.size())) return std::nullopt;
+    return list[static_cast<std::size_t>(k)];
+}
+
+int loadPrice(const KitchenTable& table, int productId, int level, int previous) {
+    int price = upgradeValue(table.restaurant, productId, level).value_or(previous);
     if (GameConstan::doubleCoin) price *= 2;
     return price;
 }

@@ -124,6 +124,13 @@ struct KitchenTable {
 [[nodiscard]] std::optional<std::vector<Ingredient>> ingredientsOf(const KitchenTable& table, int dishId);
 [[nodiscard]] int priceOf(const KitchenTable& table, Ingredient ingredient);
 [[nodiscard]] int& priceField(const KitchenTable& table, Ingredient ingredient);
+[[nodiscard]] int& priceField(KitchenSettings& settings, Ingredient ingredient);
+// The priced ingredient of a burrito topping.
+[[nodiscard]] Ingredient toppingIngredient(Topping topping) noexcept;
+// The toppings of a whole-picture burrito code 1 to 8 (cheese, chilli, salad); nothing for other codes.
+[[nodiscard]] std::optional<std::vector<Topping>> wholeBurritoToppings(int code);
+// The ingredients of a layered taco: the meat, and the taco topping and guacamole its layers show.
+[[nodiscard]] std::vector<Ingredient> tacoIngredients(LayerSet layers);
 // Sum of the ingredient prices; nothing for an id without a price row.
 [[nodiscard]] std::optional<int> dishPrice(const KitchenTable& table, int dishId);
 
@@ -134,6 +141,11 @@ struct StationPrice {
     Ingredient field = Ingredient::Burrito;
 };
 [[nodiscard]] std::optional<StationPrice> stationPrice(const KitchenTable& table, Function kind);
+// The same over one kitchen's settings; bunPlates: the burrito plates price the bun (restaurant 2).
+[[nodiscard]] std::optional<StationPrice> stationPrice(const KitchenSettings& settings, Function kind,
+                                                       bool bunPlates);
+// Element (id - 1) * 3 + level of kitchen's upgrade list; nothing past its end.
+[[nodiscard]] std::optional<int> upgradeValue(int kitchen, int productId, int level);
 // Element (id - 1) * 3 + level of the kitchen's upgrade list, else `previous`; doubled under double coins.
 [[nodiscard]] int loadPrice(const KitchenTable& table, int productId, int level, int previous);
 inline constexpr int kSaladPrice = 5;

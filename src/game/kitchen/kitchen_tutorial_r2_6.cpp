@@ -51,8 +51,8 @@ template <int R>
 constexpr LessonHooks hooks() {
     return {on<R>, currentStep<R>, step<R>, finish<R>};
 }
-constexpr std::array<LessonHooks, 7> kOverlays{LessonHooks{}, LessonHooks{}, hooks<2>(), hooks<3>(),
-                                               hooks<4>(),    hooks<5>(),    hooks<6>()};
+constexpr std::array<LessonHooks, 8> kOverlays{LessonHooks{}, LessonHooks{}, hooks<2>(), hooks<3>(),
+                                               hooks<4>(),    hooks<5>(),    hooks<6>(), hooks<7>()};
 
 const LessonHooks* overlayOf(int restaurant) noexcept {
     const auto overlay = static_cast<std::size_t>(kitchenRecord(restaurant).lesson.overlay);
@@ -74,6 +74,11 @@ int tutorialStep(int restaurant) noexcept {
 
 void tutorialSetStep(int restaurant, int s) {
     if (const LessonHooks* h = overlayOf(restaurant)) h->step(s);
+}
+
+void lessonSetStep(int overlay, int s) {
+    if (overlay >= 0 && overlay < static_cast<int>(kOverlays.size()))
+        if (const LessonHooks& h = kOverlays[static_cast<std::size_t>(overlay)]; h.step) h.step(s);
 }
 
 void tutorialFinish(int restaurant, std::string_view key) {

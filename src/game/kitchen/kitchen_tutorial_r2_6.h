@@ -10,6 +10,8 @@ namespace game::burrito {
 [[nodiscard]] bool tutorialOn(int restaurant) noexcept;
 [[nodiscard]] int tutorialStep(int restaurant) noexcept;
 void tutorialSetStep(int restaurant, int step);
+// The same by lesson overlay number (2 to 7), for a kitchen that serves several restaurants.
+void lessonSetStep(int overlay, int step);
 // Ends the lesson: flag off, overlay hidden, key stored.
 void tutorialFinish(int restaurant, std::string_view key);
 // The key a serve ends the lesson with: day 1 on the restaurant's first level, day 2 otherwise.

@@ -25,16 +25,39 @@ std::optional<DropPlate> dropPlate(std::string_view plateName) noexcept {
     return std::nullopt;
 }
 
+namespace {
+// By DropTopping.
+constexpr std::array<std::string_view, 4> kDraggedNames{"btnSalad", "btnGuacaole", "btnChilli", "btnYogurt"};
+}  // namespace
+
 std::optional<DropTopping> dropTopping(std::string_view draggedName) noexcept {
-    if (draggedName == "btnSalad") return DropTopping::Salad;
-    if (draggedName == "btnGuacaole") return DropTopping::Guacamole;
-    if (draggedName == "btnChilli") return DropTopping::Chilli;
-    if (draggedName == "btnYogurt") return DropTopping::Yogurt;
+    for (std::size_t i = 0; i < kDraggedNames.size(); ++i)
+        if (kDraggedNames[i] == draggedName) return static_cast<DropTopping>(i);
     return std::nullopt;
 }
 
+std::optional<DropTopping> dropTopping(const engine::Object& dragged) noexcept {
+    if (const auto byName = dropTopping(dragged.name())) return byName;
+    // A topping station keeps its own name in the scene: its kind says what it drops.
+    const auto* station = dragged.get<BurritoStation>();
+    if (!station) return std::nullopt;
+    switch (station->FoodID) {
+        case Function::Salad:
+            return DropTopping::Salad;
+        case Function::Guacamole:
+            return DropTopping::Guacamole;
+        case Function::Chilli:
+            return DropTopping::Chilli;
+        case Function::Yogurt:
+            return DropTopping::Yogurt;
+        default:
+            return std::nullopt;
+    }
+}
+
 void ToppingDrop::onDrop(const engine::PointerEvent& e) {
-    if (e.drag) Drop(e.drag->name());
+    if (!e.drag) return;
+    if (const auto topping = dropTopping(*e.drag)) Drop(kDraggedNames[static_cast<std::size_t>(*topping)]);
 }
 
 bool ToppingDrop::Drop(std::string_view draggedName) {

@@ -21,6 +21,8 @@ struct DropPlate {
 
 enum class DropTopping { Salad, Guacamole, Chilli, Yogurt };
 [[nodiscard]] std::optional<DropTopping> dropTopping(std::string_view draggedName) noexcept;
+// A dragged object's topping: by its name, else by the kind of the topping station it carries.
+[[nodiscard]] std::optional<DropTopping> dropTopping(const engine::Object& dragged) noexcept;
 
 class ToppingDrop : public engine::Component {
   public:

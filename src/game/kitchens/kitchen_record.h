@@ -141,6 +141,26 @@ enum class LaterPlate : std::uint8_t {
     WholeOnPlate,   // the plate picture's own image takes the whole picture
     WholeOnObject,  // the dish picture's whole-dish object takes it; plates wait (state 100) for a bun
 };
+// What the side machine's picture shows of a run: nothing, portions drawn raw when the run starts, or
+// portions shown as they are by the machine's tap.
+enum class MachinePortions : std::uint8_t { None, RawOnStart, AsTheyAre };
+// How a served main dish flies to its customer: layered (plate, the main item, the toppings), plate and
+// main item only, as one whole picture on the flight's own image or on its whole-dish object, or in the
+// seasonal restaurants' layers.
+enum class FlightMain : std::uint8_t { Layers, PlateAndMeat, WholeImage, WholeObject, Seasonal };
+// How a served taco flies: layered, or one whole picture by the taco level (entries from code 31) or by
+// the guacamole level (entries from code 30).
+enum class FlightTaco : std::uint8_t { Layers, WholeByTaco, WholeByGuacamole };
+struct LaterFlight {
+    FlightMain main = FlightMain::Layers;
+    bool guacamoleTomato = false;  // the layered main dish shows guacamole as its tomato
+    FlightTaco taco = FlightTaco::Layers;
+    bool tacoGuacamole = false;      // the full taco shows its guacamole
+    bool drinkLayer = true;          // the drink shows its level
+    bool sideLayer = true;           // the side shows its level
+    bool familyAchievements = true;  // serves count for the dish-family achievements
+};
+
 // Two toppings of which a dish takes at most one.
 enum class ToppingPair : std::uint8_t { None, SaladOrYogurt, CheeseOrYogurt };
 // How the taco row is built: which plate states the meat pan, the taco and the guacamole stations take.
@@ -151,6 +171,8 @@ enum class TacoWay : std::uint8_t {
     GuacamoleLast,      // as Layered, but guacamole only on a taco-topped dish
     WholePicture,       // one picture per stage: guacamole lays the shell, the pan the meat, then taco
 };
+// Which row of the later dish-price table prices a kitchen's dishes, named after its first kitchen.
+enum class LaterPrices : std::uint8_t { R7, R8, R9, R10, R11, R12, R14, R16, R18, R26, R34 };
 
 struct LaterStations {
     bool present = false;  // the kitchen plays on the later stations
@@ -158,10 +180,17 @@ struct LaterStations {
     LaterPlate plate = LaterPlate::Layers;
     ToppingPair pair = ToppingPair::None;
     bool noodles = false;  // the main item cooks in two stages with cheese between them, on the pan
+    MachinePortions machinePortions = MachinePortions::None;
+    bool quickDrinkRefill = false;  // a served cup fills again in a second, not in the drink time
+    LaterFlight flight{};
     TacoWay taco = TacoWay::Layered;
     bool wholeTacoByTacoLevel = false;  // whole taco pictures by the taco level, not the guacamole level
     bool popToTileScale = false;        // popped plates settle at their tile's own scale, not at 1
     float priceDelay = 0.1f;            // prices are published this long after a station shows
+    LaterPrices prices = LaterPrices::R14;
+    bool machineLocks = false;     // the machine picture's lock overlays go at machine levels 2 and 3
+    int achievementBase = 0;       // first of fifteen dish achievements: main dish 1, main dish 2, side
+    int drinkAchievementBase = 0;  // first of five drink achievements of the kitchen's own (0: none)
     [[nodiscard]] constexpr int emptyPlateState() const noexcept {
         return plate == LaterPlate::WholeOnObject ? 100 : 1;
     }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "game/kitchens/kitchen_record.h"
+#include "game/kitchens/later_play_rows.h"
 #include "game/kitchens/later_station_rows.h"
 
 namespace game {
@@ -300,6 +301,7 @@ constexpr KitchenRecord build(int n) {
     if (n == kKitchenInfinity) k.machine = MachineExtras::InnerLit;
     if (n >= kFirstBurritoKitchen && n <= 6) fillBurrito(k);
     fillLaterStations(k);
+    fillLaterPlay(k);
     fillLessons(k);
     return k;
 }

@@ -19,6 +19,32 @@ constexpr List kTacoBeforeMeat{7, 40};
 constexpr List kShellFirst{11, 22};
 constexpr List kGuacamoleLast{33};
 constexpr List kTileScale{38, 39, 40};
+constexpr List kMachineLocks{36, 37, 39};
+// The rows of the dish-price table; every other kitchen (14, 15, 23, 27, 36, 37, the seasonal restaurants,
+// the endless mode) is priced by row R14.
+struct PriceRows {
+    LaterPrices row;
+    List kitchens;
+};
+constexpr PriceRows kPriceRows[]{
+    {LaterPrices::R7, {7}},
+    {LaterPrices::R8, {8, 33}},
+    {LaterPrices::R9, {9}},
+    {LaterPrices::R10, {10, 24, 25}},
+    {LaterPrices::R11, {11, 13, 20, 22, 32}},
+    {LaterPrices::R12, {12}},
+    {LaterPrices::R16, {16, 17}},
+    {LaterPrices::R18, {18, 19, 21, 28, 29, 30, 31, 38, 39, 40}},
+    {LaterPrices::R26, {26}},
+    {LaterPrices::R34, {34, 35}},
+};
+// Restaurants 7 to 28 own fifteen dish achievements each; restaurant 9 also five drink ones between its
+// block and restaurant 10's.
+constexpr int kFirstDishAchievement = 112, kDrinkAchievementsOf9 = 157, kLastAchievementKitchen = 28;
+constexpr int dishAchievementBase(int n) {
+    if (n < 7 || n > kLastAchievementKitchen) return 0;
+    return n <= 9 ? kFirstDishAchievement + 15 * (n - 7) : kDrinkAchievementsOf9 + 5 + 15 * (n - 10);
+}
 constexpr bool in(List list, int kitchen) {
     return std::find(list.begin(), list.end(), kitchen) != list.end();
 }
@@ -44,6 +70,11 @@ constexpr void fillLaterStations(KitchenRecord& k) {
                                             : TacoWay::Layered;
     l.wholeTacoByTacoLevel = n == 18;
     l.popToTileScale = r::in(r::kTileScale, n);
+    for (const r::PriceRows& row : r::kPriceRows)
+        if (r::in(row.kitchens, n)) l.prices = row.row;
+    l.machineLocks = r::in(r::kMachineLocks, n);
+    l.achievementBase = r::dishAchievementBase(n);
+    if (n == 9) l.drinkAchievementBase = r::kDrinkAchievementsOf9;
 }
 
 }  // namespace game

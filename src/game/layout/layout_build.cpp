@@ -2,6 +2,9 @@
 #include "game/layout/layout_build.h"
 
 #include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "engine/log.h"
 #include "engine/world.h"
@@ -96,11 +99,14 @@ BuildStats buildLayoutFile(const LayoutLoader& loader, std::string_view name, en
     return buildLayout(*loaded.layout, parent, registry);
 }
 
-engine::SceneBuilder layoutScene(std::string name, const ComponentRegistry& registry, LayoutLoader loader) {
+namespace {
+
+// Read on the first build and kept; a failed read is tried again on the next load.
+engine::SceneBuilder cachedScene(std::function<LoadResult()> read, const ComponentRegistry& registry) {
     auto cache = std::make_shared<std::optional<Layout>>();
-    return [name = std::move(name), &registry, loader = std::move(loader), cache](engine::Object& root) {
+    return [read = std::move(read), &registry, cache](engine::Object& root) {
         if (!*cache) {
-            LoadResult loaded = loader.load(name);
+            LoadResult loaded = read();
             if (!loaded.ok()) {
                 engine::log::error("layout ", loaded.error->describe(), "; nothing built");
                 return;
@@ -109,6 +115,20 @@ engine::SceneBuilder layoutScene(std::string name, const ComponentRegistry& regi
         }
         buildLayout(**cache, root, registry);
     };
+}
+
+}  // namespace
+
+engine::SceneBuilder layoutScene(std::string name, const ComponentRegistry& registry, LayoutLoader loader) {
+    return cachedScene([name = std::move(name), loader = std::move(loader)] { return loader.load(name); },
+                       registry);
+}
+
+engine::SceneBuilder layoutSceneFromText(std::string name, std::string text,
+                                         const ComponentRegistry& registry, LayoutLoader loader) {
+    return cachedScene([name = std::move(name), text = std::move(text),
+                        loader = std::move(loader)] { return loader.parse(name, text); },
+                       registry);
 }
 
 }  // namespace game::layout

@@ -34,5 +34,10 @@ BuildStats buildLayoutFile(const LayoutLoader& loader, std::string_view name, en
 [[nodiscard]] engine::SceneBuilder layoutScene(std::string name,
                                                const ComponentRegistry& registry = componentRegistry(),
                                                LayoutLoader loader = LayoutLoader());
+// The same for a layout given as text (its includes still come from the loader's folder); `name` stands
+// for it in log lines.
+[[nodiscard]] engine::SceneBuilder layoutSceneFromText(
+    std::string name, std::string text, const ComponentRegistry& registry = componentRegistry(),
+    LayoutLoader loader = LayoutLoader());
 
 }  // namespace game::layout

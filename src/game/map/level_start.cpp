@@ -45,6 +45,29 @@ std::optional<int> prepareLevel(Mode mode, int level, const std::filesystem::pat
     return scene;
 }
 
+std::optional<int> prepareModeLevel(Mode mode, int level, const std::filesystem::path& tables) {
+    if (mode == Mode::Main) return prepareLevel(mode, level, tables);
+    const auto scene = scenes::eventLevel(mode);
+    if (!scene || level < 1) {
+        engine::log::error("level start: no level ", level, " in mode ", modeName(mode));
+        return std::nullopt;
+    }
+    if (mode == Mode::Infinity) {
+        SavedStations::InitValueInfinity();
+        GameSetting::Num_Levels_Infinity = level;
+    } else {
+        GameSetting::levelNumber(mode) = level;
+        SavedStations::InitValueEvent(mode);
+    }
+    UpgradeTableLoader(tables).LoadDataUpgrade(kitchenOf(mode));
+    if (!LevelTableLoader(tables).LoadLevel(mode, level)) {
+        engine::log::error("level start: ", modeName(mode), " level ", level, " could not be set up from ",
+                           tables.string());
+        return std::nullopt;
+    }
+    return scene;
+}
+
 namespace {
 
 // Station ids of restaurant 1's two pans in its upgrade table.

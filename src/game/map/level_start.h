@@ -16,6 +16,13 @@ namespace game {
 std::optional<int> prepareLevel(Mode mode, int level,
                                 const std::filesystem::path& tables = defaultTablesFolder());
 
+// Any mode's level as its map starts it: a main-map level as prepareLevel; an event level as the event's
+// map (its station levels, the pans and plates that level forces, its upgrade table, its table rows); an
+// endless level as the endless window (the chosen upgrade tier's stations). Returns the level scene; none
+// (logged) for a level its mode does not have.
+std::optional<int> prepareModeLevel(Mode mode, int level,
+                                    const std::filesystem::path& tables = defaultTablesFolder());
+
 // Restaurant 1's two pan cook times as a level start needs them: a missing or zero "TimeHotdog",
 // then "TimeBurger", is taken from restaurant 1's upgrade table at station level 1 and stored.
 void setCookTimeDefaults(const std::filesystem::path& tables = defaultTablesFolder());

@@ -74,16 +74,7 @@ void BurritoTile::Tap(engine::Vec3 from) {
     const bool served = gm && serveFirstMatch(*gm, from);
     const bool plate = _listFoodOrder == ListFood::BurritoOrder || _listFoodOrder == ListFood::TacoOrder;
     const bool anyone = gm && !gm->currentSpawnedCustomer.empty();
-    if (anyone && !plate) {
-        play(&SoundManager::Sound_TapFood);
-        return;
-    }
-    if (served) {
-        // A serve is never the first half of a throw: the next tap starts a fresh window.
-        timeTap = kDoubleTap;
-    } else if (serving::secondTap(timeTap)) {
-        DoubleTap();
-    }
+    if (serving::throwsOnTap(served, plate, anyone, timeTap)) DoubleTap();
     play(&SoundManager::Sound_TapFood);
 }
 
@@ -143,12 +134,12 @@ void BurritoTile::flight(GameManage& gm, PlayerController& customer, engine::Vec
                                                         : nullptr;
     if (family == Family::None && table_->stations().logsUnknownDish)
         engine::log::debug("erroare la spawnat idFood = ", idFood);
-    if (!name || name->empty() || !world().pool().hasTemplate(*name)) return;
+    if (!name) return;
     // During a lesson the dish flies above the lesson's overlay, three levels up.
     engine::Object* holder = &object();
     if (tutorialOn(table_->restaurant))
         for (int up = 0; up < 3 && holder->parent(); ++up) holder = holder->parent();
-    engine::Object* copy = world().pool().spawn(*name, holder, from);
+    engine::Object* copy = serving::spawnFlight(gm, *name, *holder, from);
     if (!copy) return;
     copy->localScale = engine::Vec3::one();
     const KitchenSettings& s = table_->settings();
@@ -193,14 +184,7 @@ void BurritoTile::flight(GameManage& gm, PlayerController& customer, engine::Vec
         }
         if (sprite) image->sprite = *sprite;
     }
-    if (family == Family::Nacho && object().parent()) {
-        copy->setParent(object().parent(), false);
-        copy->localPosition = object().localPosition;
-    }
-    if (auto* move = copy->get<MoveOrder>()) {
-        move->setEnabled(true);
-        move->_target = engine::Ref<engine::Object>(customer.object());
-    }
+    serving::sendFlight(*copy, customer, family == Family::Nacho ? &object() : nullptr);
 }
 
 void BurritoTile::resetAfterServe(GameManage& gm) {
@@ -226,13 +210,7 @@ void BurritoTile::resetPlate(GameManage& gm) {
 }
 
 void BurritoTile::combo(GameManage& gm, PlayerController& customer) {
-    if (const int badge = serving::countCombo()) {
-        if (!gm.combo.empty()) showComboBadge(world(), gm.combo, customer.object(), badge);
-        GameConstan::AchievementsUpdate("20", 1);
-        GameConstan::AchievementsUpdate("21", 1);
-        serving::playComboSound(badge);
-    }
-    gm.UpdateComboBar();
+    serving::comboStep(gm, customer);
 }
 
 void BurritoTile::book(PlayerController& customer, bool orderDone) {

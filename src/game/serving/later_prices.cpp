@@ -1,13 +1,164 @@
+// Dish prices and dish achievements of the later kitchen.
 #include "game/serving/later_prices.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "game/customers/dish_ids.h"
+#include "game/kitchen/kitchen_tables_r2_6.h"
+#include "game/kitchen/later/later_lattice.h"
 #include "game/kitchens/kitchen_record.h"
+#include "game/level/game_manage.h"
+#include "game/state/game_constan.h"
+#include "game/state/game_setting.h"
 
 namespace game {
+namespace {
 
-int laterDishPrice(const KitchenRecord& /*kitchen*/, int /*dishId*/) {
-    return 0;
+using burrito::Ingredient;
+using burrito::Topping;
+
+// A set of priced ingredients as bits.
+using Parts = std::uint16_t;
+constexpr Parts part(Ingredient i) {
+    return static_cast<Parts>(1u << static_cast<unsigned>(i));
+}
+constexpr Parts B = part(Ingredient::Burrito), Ch = part(Ingredient::Cheese), Cl = part(Ingredient::Chilli),
+                S = part(Ingredient::Salad), Y = part(Ingredient::Yogurt), T = part(Ingredient::Taco),
+                M = part(Ingredient::Meat2), G = part(Ingredient::Guacamole);
+
+// Codes that every kitchen prices alike; a row that puts yogurt on every dish adds it to these too.
+struct Common {
+    int code;
+    Parts parts;
+};
+constexpr Common kCommon[]{
+    {2, B | Ch},      {3, B | Cl},           {6, B | Ch | Cl},      {8, B | Ch | S},
+    {10, B | Cl | S}, {12, B | Ch | Cl | S}, {13, B | Ch | Cl | Y}, {16, B | Ch | Cl | S | Y}};
+
+// Codes that differ by row (0: the row has no entry). Codes 4 and 5 are priced alike.
+constexpr std::array<int, 11> kRowCodes{1, 4, 7, 9, 11, 14, 15, 31, 32, 33, 34};
+struct Row {
+    bool yogurtOnEvery;
+    std::array<Parts, kRowCodes.size()> parts;
+};
+// clang-format off
+constexpr std::array<Row, 11> kRows{{
+    //              1      4 and 5  7            9                11          14               15              31     32         33         34
+    /* R7  */ {false, {B,     B | Cl, B | Ch | Cl, B | Cl | S | Y, B | Cl | S, B | Ch | Cl | Y, B | Cl | S | Y, T | M, T | M,     T | M,     T | M | G}},
+    /* R8  */ {false, {0,     0,      0,           0,              0,          0,               B | Cl | S | Y, T | M, 0,         T | M | G, T | M | G}},
+    /* R9  */ {false, {0,     B | Cl, B | Ch | Cl, B | Ch | S,     B | Cl | S, B | Ch | Cl | Y, B | Cl | S | Y, T | M, T | M,     T | M,     T | M | G}},
+    /* R10 */ {false, {0,     B | Cl, B | Ch | Cl, B | Ch | S,     B | Cl | S, B | Ch | Cl | Y, B | Cl | S | Y, T | M, T | M,     T | M | G, T | M | G}},
+    /* R11 */ {false, {0,     B | Cl, B | Cl | Y,  B | Ch | Y,     B | S | Y,  B | Ch | Cl | Y, B | Ch | S | Y, T,     0,         T | M,     T | M | G}},
+    /* R12 */ {false, {0,     0,      0,           0,              0,          0,               B | Cl | S | Y, T | M, 0,         T | M | G, 0}},
+    /* R14 */ {false, {0,     B | Cl, B | Cl | Y,  B | Ch | Y,     B | S | Y,  B | Ch | Cl | Y, B | Cl | S | Y, T | M, T | M,     T | M | G, T | M | G}},
+    /* R16 */ {false, {0,     B | Cl, B | Cl | Y,  B | Ch | Y,     B | S | Y,  B | Ch | Cl | Y, B | Ch | S | Y, T,     T,         T | M,     T | M | G}},
+    /* R18 */ {false, {0,     B | Cl, B | Cl | Y,  B | Ch | Y,     B | S | Y,  B | Ch | Cl | Y, B | Ch | S | Y, T | M, T | M | G, T | M,     T | M | G}},
+    /* R26 */ {false, {0,     B | Cl, B | Cl | Y,  B | Ch | Y,     B | S | Y,  B | Ch | Cl | Y, B | Ch | S | Y, T | M, T | M,     T | M | G, T | M | G}},
+    /* R34 */ {true,  {B | Y, B | Cl | Y, B | Cl | Y, B | Ch | Y,   B | S | Y,  B | Ch | Cl | Y, B | Ch | S | Y, T | M, T | M | G, T | M,     T | M | G}},
+}};
+// clang-format on
+
+bool makes(const KitchenRecord& kitchen, DishKind kind, int code) {
+    const auto codes = codesOf(kitchen.number, kind);
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-void laterDishAchievements(const KitchenRecord& /*kitchen*/, std::string_view /*family*/) {}
+// A dish the kitchen makes but its row leaves out: what it holds, read off its layers or its picture.
+std::optional<Parts> madeParts(const KitchenRecord& kitchen, int code) {
+    if (makes(kitchen, DishKind::Main1, code)) {
+        Parts parts = B;
+        if (kitchen.main1Space == CodeSpace::WholeBurrito) {
+            const auto toppings = burrito::wholeBurritoToppings(code);
+            if (!toppings) return std::nullopt;
+            for (const Topping t : *toppings) parts |= part(burrito::toppingIngredient(t));
+            return parts;
+        }
+        const auto layers = layersOfCode(kitchen.main1Space, code);
+        if (!layers) return std::nullopt;
+        for (const Topping t : {Topping::Cheese, Topping::Chilli, Topping::Yogurt, Topping::Salad})
+            if (has(*layers, later::layerOf(kitchen, t))) parts |= part(burrito::toppingIngredient(t));
+        return parts;
+    }
+    if (makes(kitchen, DishKind::Main2, code)) {
+        const auto layers = layersOfCode(kitchen.main2Space, code);
+        if (!layers) return std::nullopt;
+        Parts parts = 0;
+        for (const Ingredient i : burrito::tacoIngredients(*layers)) parts |= part(i);
+        return parts;
+    }
+    return std::nullopt;
+}
+
+std::optional<Parts> partsOf(const KitchenRecord& kitchen, int code) {
+    if (code == kitchen.drinkCode) return part(Ingredient::Soda2);
+    if (code == kitchen.sideCode) return part(Ingredient::Nacho);
+    const Row& row = kRows[static_cast<std::size_t>(kitchen.later.prices)];
+    const Parts yogurt = row.yogurtOnEvery ? Y : 0;
+    for (const Common& c : kCommon)
+        if (c.code == code) return static_cast<Parts>(c.parts | yogurt);
+    const int column = code == 5 ? 4 : code;
+    for (std::size_t i = 0; i < kRowCodes.size(); ++i)
+        if (kRowCodes[i] == column && row.parts[i]) return row.parts[i];
+    // Dishes the row leaves out are priced by what they hold, so none is paid its tile's last price.
+    if (const auto made = madeParts(kitchen, code))
+        return static_cast<Parts>(*made & B ? *made | yogurt : *made);
+    return std::nullopt;
+}
+
+}  // namespace
+
+const KitchenRecord* laterPriceKitchen(const GameManage& gm) {
+    const std::pair<bool, int> flags[]{{gm.easterEvent, kKitchenEaster},
+                                       {gm.halloweenEvent, kKitchenHalloween},
+                                       {gm.thanksgivingEvent, kKitchenThanksgiving},
+                                       {gm.springEvent, kKitchenSpring},
+                                       {gm.infinityMode, kKitchenInfinity},
+                                       {gm.christmasEvent, kKitchenChristmas}};
+    for (const auto& [on, kitchen] : flags)
+        if (on) return findKitchen(kitchen);
+    const KitchenRecord* k = findKitchen(gm.Restaurant_NR);
+    return k && k->restaurant() && k->later.present ? k : nullptr;
+}
+
+int laterDishPrice(const KitchenRecord& kitchen, int dishId) {
+    if (!kitchen.later.present || !kitchen.dishBase) return 0;
+    const auto parts = partsOf(kitchen, dishId - *kitchen.dishBase);
+    if (!parts) return 0;
+    KitchenSettings& prices = GameSetting::kitchen(kitchen.number);
+    int sum = 0;
+    for (unsigned i = 0; i <= static_cast<unsigned>(Ingredient::Nacho); ++i) {
+        const auto ingredient = static_cast<Ingredient>(i);
+        if (*parts & part(ingredient)) sum += burrito::priceField(prices, ingredient);
+    }
+    return sum;
+}
+
+void laterDishAchievements(const KitchenRecord& kitchen, std::string_view family) {
+    // The seasonal restaurants count nothing; the endless mode counts by the restaurant its scene names.
+    if (kitchen.mode != Mode::Main && kitchen.mode != Mode::Infinity) return;
+    const GameManage* gm = GameManage::instance.get();
+    const KitchenRecord& counted =
+        kitchen.mode == Mode::Infinity ? kitchenRecord(gm ? gm->Restaurant_NR : 0) : kitchen;
+    const LaterStations& ids = counted.later;
+    const auto five = [](int first) {
+        for (int i = 0; i < 5; ++i) GameConstan::AchievementsUpdate(std::to_string(first + i), 1);
+    };
+    int block = -1;
+    if (family == "burgeri") block = 0;
+    if (family == "hotdogi") block = 1;
+    if (family == "soda") {
+        for (const char* id : {"5", "6", "7"}) GameConstan::AchievementsUpdate(id, 1);
+        if (ids.present && ids.drinkAchievementBase) five(ids.drinkAchievementBase);
+        return;
+    }
+    if (family == "fries") block = 2;
+    if (block < 0 || !ids.present || !ids.achievementBase) return;
+    five(ids.achievementBase + 5 * block);
+}
 
 }  // namespace game

@@ -7,6 +7,12 @@
 namespace game {
 
 struct KitchenRecord;
+class GameManage;
+
+// The kitchen whose prices a level's stations set and its dishes pay: the first set flag of Easter,
+// Halloween, Thanksgiving, Spring, the endless mode and Christmas (the endless mode before Christmas),
+// else restaurant 7 to 40 by number; null for any other scene.
+[[nodiscard]] const KitchenRecord* laterPriceKitchen(const GameManage& gm);
 
 // The coins a dish pays in the kitchen in play: the sum of its ingredients' current prices; 0 for an id
 // that is not one of this kitchen's dishes.

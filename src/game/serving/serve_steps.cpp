@@ -4,11 +4,15 @@
 #include <algorithm>
 
 #include "engine/animator.h"
+#include "engine/world.h"
 #include "game/customers/player_controller.h"
 #include "game/kitchen/kitchen_common.h"
+#include "game/level/effects/level_effects.h"
 #include "game/level/effects/station_pictures.h"
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
+#include "game/level/hud/level_popups.h"
+#include "game/serving/cooking_clock.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/sound.h"
@@ -94,7 +98,7 @@ Cleared clearAfterServe(GameManage* gm, engine::Object& tile, const ServedHolder
         return Cleared::Picture;
     }
     if (held.glass) {
-        if (gm)
+        if (gm && held.glassLevel >= 1)
             if (const StationPictures* pics = StationPictures::of(*gm))
                 if (const std::string* empty =
                         StationPictures::at(pics->drinkGlassEmptyLvls, held.glassLevel, "empty glass"))
@@ -112,6 +116,77 @@ bool secondTap(float& timeTap) noexcept {
     if (timeTap < kDoubleTap) return true;
     timeTap = 0;
     return false;
+}
+
+bool throwsOnTap(bool served, bool plate, bool anyone, float& timeTap) noexcept {
+    if (anyone && !plate) return false;
+    if (served) {
+        // A serve is never the first half of a throw: the next tap starts a fresh window.
+        timeTap = kDoubleTap;
+        return false;
+    }
+    return secondTap(timeTap);
+}
+
+void comboStep(GameManage& gm, PlayerController& customer) {
+    if (const int badge = countCombo()) {
+        if (!gm.combo.empty()) showComboBadge(gm.world(), gm.combo, customer.object(), badge);
+        GameConstan::AchievementsUpdate("20", 1);
+        GameConstan::AchievementsUpdate("21", 1);
+        playComboSound(badge);
+    }
+    gm.UpdateComboBar();
+}
+
+engine::Object* spawnFlight(GameManage& gm, const std::string& templateName, engine::Object& holder,
+                            engine::Vec3 from) {
+    engine::World& w = gm.world();
+    if (templateName.empty() || !w.pool().hasTemplate(templateName)) return nullptr;
+    return w.pool().spawn(templateName, &holder, from);
+}
+
+void sendFlight(engine::Object& flight, PlayerController& customer, const engine::Object* sideTile) {
+    if (sideTile && sideTile->parent()) {
+        flight.setParent(sideTile->parent(), false);
+        flight.localPosition = sideTile->localPosition;
+    }
+    if (auto* move = flight.get<MoveOrder>()) {
+        move->setEnabled(true);
+        move->_target = engine::Ref<engine::Object>(customer.object());
+    }
+}
+
+bool machineMayStart(const GameManage& gm, int level) {
+    if (level < 1 || level > 3 || GameManage::readState(gm.StateMachine, "Machine") != 0) return false;
+    for (int k = 0; k < level; ++k)
+        if (GameManage::readState(gm.List_Fried, "Fried" + std::to_string(k)) == 0) return true;
+    return false;
+}
+
+void armDrinkCups(GameManage& gm, int level, float seconds, bool restart) {
+    const auto arm = [&](engine::Object* clock) {
+        if (!clock) return;
+        if (restart) {
+            startClock(*clock, seconds);
+            return;
+        }
+        clock->setActive(true);
+        if (auto* c = clock->get<CookingClock>()) c->_timeNum = seconds;
+    };
+    switch (level) {
+        case 1:
+            kitchen::setShown(gm.Soda.get(), true);
+            arm(gm.ClockCoke.get());
+            break;
+        case 2:
+            for (int i = 0; i < 2; ++i) arm(kitchen::entry(gm.ClockCokeUp1, i));
+            break;
+        case 3:
+            for (int i = 0; i < 3; ++i) arm(kitchen::entry(gm.ClockCokeUp2, i));
+            break;
+        default:
+            break;
+    }
 }
 
 void throwToBin(GameManage* gm) {

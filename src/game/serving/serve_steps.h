@@ -9,6 +9,7 @@
 
 #include "engine/audio.h"
 #include "engine/image.h"
+#include "engine/math.h"
 #include "engine/object.h"
 
 namespace game {
@@ -51,7 +52,7 @@ struct ServedHolder {
     engine::Object* plate = nullptr;
     engine::Object* shell = nullptr;
     engine::Image* glass = nullptr;
-    int glassLevel = 0;         // the drink level whose empty glass the cup shows
+    int glassLevel = 0;         // the drink level whose empty glass the cup shows; below 1 none
     bool side = false;          // the served dish is the side dish
     std::optional<int> basket;  // the side dish's basket, when the tile knows it
 };
@@ -61,6 +62,26 @@ Cleared clearAfterServe(GameManage* gm, engine::Object& tile, const ServedHolder
 
 // The first tap on a plate opens the double-tap window; true when this tap is the second within it.
 [[nodiscard]] bool secondTap(float& timeTap) noexcept;
+// After a tap's serve, whether the tap throws the tile's dish away: a cup or basket with customers
+// around never does; a serve never does and starts a fresh window; otherwise a second tap within the
+// window does.
+[[nodiscard]] bool throwsOnTap(bool served, bool plate, bool anyone, float& timeTap) noexcept;
+
+// The customer's answer to a serve: combo count and badge, its achievements and sound, the combo bar.
+void comboStep(GameManage& gm, PlayerController& customer);
+
+// A served dish's picture: a copy of the pool template at `from` under `holder`; null when the level has
+// no such template.
+[[nodiscard]] engine::Object* spawnFlight(GameManage& gm, const std::string& templateName,
+                                          engine::Object& holder, engine::Vec3 from);
+// Sends the picture to the customer; a side starts from its tile instead of the tap.
+void sendFlight(engine::Object& flight, PlayerController& customer, const engine::Object* sideTile);
+
+// The side machine may start a run: it is idle, its level is 1 to 3 and a basket in use is empty.
+[[nodiscard]] bool machineMayStart(const GameManage& gm, int level);
+// The drink cups of a level (1: the drink object and its one cup; 2: two cups; 3: three; any other none),
+// each shown and given `seconds` to fill; `restart` shows a cup already up anew, so it fills from empty.
+void armDrinkCups(GameManage& gm, int level, float seconds, bool restart);
 
 // Food into the bin: the lid opens, the penalty is taken, and the level is lost when its type forbids it.
 void throwToBin(GameManage* gm);

@@ -115,9 +115,7 @@ void (SoundManager::*soundOf(Topping t))() {
             return &SoundManager::Sound_Tomato;
     }
 }
-int cookSeconds(int seconds) {
-    return GameConstan::fastCooking ? seconds / 2 : seconds;
-}
+using later::cookSeconds;
 
 // Whole picture k of the kitchen's burrito set (by its yogurt level) onto a plate: on the plate image, or
 // on the dish's whole-dish object, which is then shown.
@@ -185,8 +183,10 @@ std::string DragButton7::describe() const {
 }
 
 void DragButton7::onShow() {
+    CokeUpgrade();
     if (initialScale == engine::Vec3{}) initialScale = object().localScale;
     if (GameManage* gm = Manage()) (void)later::kitchenInPlay(*gm);
+    startPriceRoutine();
 }
 
 void DragButton7::VibrateAnimThis() {
@@ -235,6 +235,8 @@ void DragButton7::Tap() {
             return CheckDish2();
         case F::PizzaPreOven:
             return CheckPizzaPreOven();
+        case F::MachineNacho:
+            return CheckMachine();
         default:
             return;  // the drink cups fill by their clocks; the machine has its own station
     }
@@ -576,8 +578,9 @@ void DragButton7::CheeseChineseNoodles() {
         if (engine::Object* clock = at(gm->Clock_Round, i)) {
             clock->setActive(true);
             clock->world().tweens().scaleTo(*clock, engine::Vec3::one(), 0.2f).ease(engine::Ease::InBack);
+            // The cheese stage runs its full length, whatever the burn window had counted.
             if (auto* c = clock->get<TimeCooking7>())
-                c->_timeNum = static_cast<float>(cookSeconds(s.TimeBurrito));
+                c->startCheeseStage(static_cast<float>(cookSeconds(s.TimeBurrito)));
         }
         return;
     }
@@ -596,8 +599,9 @@ void DragButton7::CheckPizzaPreOven() {
         if (stateOf(gm->SetState_Round_Pan, key("Meat", pan)) != 0) continue;
         DragOderFood7* tile = tileOf(gm->pizzaPreOven, PreOvenID);
         const std::string sk = key("Pizza", PreOvenID);
-        GameManage::writeState(gm->SetState_Round_Pan, key("Meat", pan),
-                               stateOf(gm->SetStatePizzaPreOven, sk).value_or(0));
+        const int slotState = stateOf(gm->SetStatePizzaPreOven, sk).value_or(0);
+        engine::log::debug("pre-oven slot ", PreOvenID, " bakes on pan ", pan, " in state ", slotState);
+        GameManage::writeState(gm->SetState_Round_Pan, key("Meat", pan), slotState);
         GameManage::writeState(gm->SetPanPizzaID, key("PizzaPan", pan), tile ? tile->idFood : 0);
         if (engine::Object* item = at(gm->Meat, pan)) {
             item->setActive(true);

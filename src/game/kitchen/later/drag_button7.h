@@ -33,6 +33,10 @@ struct KitchenInPlay {
     [[nodiscard]] bool seasonal() const noexcept {
         return record->mode != Mode::Main && record->mode != Mode::Infinity;
     }
+    // The main dish is assembled on a pre-oven slot and baked on a round pan.
+    [[nodiscard]] bool bakes() const noexcept {
+        return record->later.toppings == LaterToppings::PreOven && record->mode == Mode::Main;
+    }
 };
 // The kitchen of a level scene: its first set flag (Easter, Halloween, Thanksgiving, Spring, Christmas,
 // endless), else its restaurant number. Nothing, with a log line, for a scene that is not a later kitchen
@@ -40,6 +44,19 @@ struct KitchenInPlay {
 [[nodiscard]] std::optional<KitchenInPlay> resolveKitchen(const GameManage& gm);
 // The same, worked out once per level scene.
 [[nodiscard]] const KitchenInPlay* kitchenInPlay(const GameManage& gm);
+// The kitchen as the machine's start rule and the served cup read it: the endless mode before Christmas.
+[[nodiscard]] const KitchenRecord* endlessFirstKitchen(const GameManage& gm);
+
+// A whole-second cook time as a station gives it: halved, truncating, under fast cooking.
+[[nodiscard]] int cookSeconds(int seconds) noexcept;
+
+// The first restaurant's lesson as the later kitchen meets it: the steps its cooked items move it to,
+// and its end when the lesson's dish is served.
+inline constexpr int kLessonBurritoCooked = 5;
+inline constexpr int kLessonMeatCooked = 12;
+[[nodiscard]] bool lessonRunning() noexcept;
+void lessonStep(int step);
+void lessonServed();
 
 }  // namespace later
 
@@ -63,6 +80,18 @@ class DragButton7 : public PanButton {
     bool burn = false;
     engine::Vec3 initialScale{};
     int Price = 0;
+
+    // ---- Prices ----
+    // Price := the upgrade table's entry of product `id` at station level `index` in the kitchen the
+    // level prices, doubled under double coins. A missing entry keeps the last one found, doubled once.
+    void LoadPrice(int id, int index);
+    // The price routine of one showing: the station's price `time` seconds on. The level then prices its
+    // shown stations again each time double coins is switched, so a booster taken mid-level doubles once.
+    [[nodiscard]] engine::Routine DelayCalcPrices(float time);
+    // Sets the station's ingredient price now (salad: 5; unpriced stations: nothing).
+    void PublishPrice();
+    // The machine picture's lock overlays go by the machine level in the kitchens that have them.
+    void AnotherCheckPotatoUpgradesLock();
 
     // The class's burnt and bin flags (kept in the level's shared record).
     [[nodiscard]] static bool& isBurnt() noexcept;
@@ -93,10 +122,18 @@ class DragButton7 : public PanButton {
     void CheckGuacamole() { tacoStation(later::TacoStation::Guacamole); }
     void CheckPizzaPreOven();
     void CheeseChineseNoodles();
+    // The side machine: a tap starts a run while it is idle and a basket in use is empty.
+    void CheckMachine();
+    void ClickPotato();
+    // The drink button shows the cups of its level, each filling in the drink time.
+    void CokeUpgrade();
     // Works the dish code of a burrito plate (or pre-oven slot) out again from the layers it shows.
     void EstablishNewBurgerIds(int i);
 
   private:
+    int tablePrice_ = 0;  // the table entry behind Price, before doubling
+    void startPriceRoutine();
+
     [[nodiscard]] GameManage* Manage() const;
     void topping(later::Topping topping);
     void tacoStation(later::TacoStation station);

@@ -5,7 +5,8 @@
 
 namespace game {
 
-// Registers "DragButton7", "DragOderFood7" and "TimeCooking7".
+// Registers "DragButton7", "DragOderFood7", "TimeCooking7" and the set-up, drag, drop, highlight and
+// lock components "FoodManage7", "DragFood7", "DropFood7", "AnimationNewMaterial7", "ItemLockDish7".
 void registerLaterKitchenComponents(layout::ComponentRegistry& registry);
 
 }  // namespace game

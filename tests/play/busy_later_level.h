@@ -66,6 +66,8 @@ class BusyLaterLevel {
             press(station(F::Yogurt));
         }
         for (const auto& oven : gm->pizzaPreOven) press(oven.get());
+        // The next dishes wait on the pre-oven slots.
+        for (int i = 0; i < 3; ++i) press(station(F::Burrito));
         press(station(F::MachineNacho));
         for (const auto* cups : {&gm->Coke1, &gm->Coke2, &gm->Coke3})
             for (const auto& cup : *cups) press(cup.get());

@@ -150,6 +150,20 @@ void Eyes::openLater(engine::World& world) {
         if (engine::Object* o = entry(gm.pizzaPreOven, i))
             if (auto* t = o->get<game::DragOderFood7>())
                 tiles_.push_back({*o, engine::Ref<engine::Component>(t), 0, i, {}, true});
+    // The drink cups and the side machine's baskets.
+    using L = game::DragOderFood7::ListFood;
+    for (game::DragOderFood7* t : world.findObjectsOfType<game::DragOderFood7>(true))
+        if (t->_listFoodOrder == L::Coke || t->_listFoodOrder == L::Nacho)
+            tiles_.push_back({t->object(),
+                              engine::Ref<engine::Component>(t),
+                              t->_listFoodOrder == L::Coke ? 2 : 3,
+                              static_cast<int>(tiles_.size()),
+                              {}});
+    // The side machine's clock runs over the machine, not over its station.
+    if (engine::Object* clock = gm.ClockMachine.get())
+        if (auto* c = clock->get<game::TimeCooking7>())
+            for (Station& s : stations_)
+                if (s.role.role == Role::Fryer) s.clock = engine::Ref<engine::Component>(c);
 }
 
 void Eyes::readStation(const Station& s, Screen& out) const {
@@ -208,6 +222,7 @@ void Eyes::readTile(const Tile& t, Screen& out) const {
             out.plates.push_back({t.object, t.list, t.slot, state, r7->idFood});
             return;
         }
+        if (!shown(t.object)) return;
         dish = r7->idFood;
     }
     if (t.list == 2) {

@@ -142,7 +142,8 @@ bool Session::start(engine::World& world, int level, game::Mode mode) {
     played_ = 0;
     eyes_.reset();
     player_.reset();
-    if (!game::openLevel(world, mode, level)) return false;
+    const auto scene = game::prepareModeLevel(mode, level);
+    if (!scene || !world.loadSceneNow(*scene)) return false;
     using S = game::GameSetting;
     out_.limit = levelLimit();
     out_.goal = {S::isFinish, S::STAR1, S::STAR2, S::STAR3};

@@ -50,6 +50,10 @@ int stateIn(const game::StateTable& table, const std::string& key) {
     const auto it = table.find(key);
     return it == table.end() ? 0 : it->second;
 }
+// The level makes an entry for each pan, plate and pre-oven slot its station levels give it.
+bool inPlay(const game::StateTable& table, const std::string& key) {
+    return table.find(key) != table.end();
+}
 
 engine::Object* entry(const game::GameManage::ObjectList& list, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)].get()
@@ -184,6 +188,8 @@ void Eyes::readStation(const Station& s, Screen& out) const {
             // The later pans say by their state entry whether an item is on them.
             const game::GameManage* gm = game::GameManage::instance.get();
             const bool round = s.role.row == 0;
+            const std::string key = (round ? "Meat" : "Sausage") + std::to_string(s.index);
+            if (gm && !inPlay(round ? gm->SetState_Round_Pan : gm->SetState_Square_Pan, key)) return;
             const int held = gm ? stateIn(round ? gm->SetState_Round_Pan : gm->SetState_Square_Pan,
                                           (round ? "Meat" : "Sausage") + std::to_string(s.index))
                                 : 0;
@@ -212,11 +218,15 @@ void Eyes::readTile(const Tile& t, Screen& out) const {
         if (!gm) return;
         const std::string slot = std::to_string(t.slot);
         if (t.oven) {
+            if (!inPlay(gm->SetStatePizzaPreOven, "Pizza" + slot)) return;
             out.ovens.push_back(
                 {t.object, 0, t.slot, stateIn(gm->SetStatePizzaPreOven, "Pizza" + slot), r7->idFood});
             return;
         }
         if (t.list < kRows) {
+            if (!inPlay(t.list == 0 ? gm->SetState_ListDish_Bugger : gm->SetState_ListDish_Hotdog,
+                        (t.list == 0 ? "Bugger" : "Hotdog") + slot))
+                return;
             const int state = t.list == 0 ? stateIn(gm->SetState_ListDish_Bugger, "Bugger" + slot)
                                           : stateIn(gm->SetState_ListDish_Hotdog, "Hotdog" + slot);
             out.plates.push_back({t.object, t.list, t.slot, state, r7->idFood});

@@ -1,12 +1,13 @@
 // The sweep's rows, its verdict on the curve and its plot.
 #include "autoplay/sweep.h"
-#include "game/state/level_bands.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+
+#include "game/state/level_bands.h"
 
 namespace {
 

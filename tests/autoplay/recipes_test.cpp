@@ -7,6 +7,7 @@
 #include "game/customers/generators.h"
 #include "game/kitchen/burrito_kitchen.h"
 #include "game/kitchen/drag_button.h"
+#include "game/kitchens/kitchen_numbers.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ TEST(Recipes, EveryOrderableDishIsReachedFromAPlainPlate) {
                 << "restaurant " << restaurant << " dish " << dish;
         }
     }
-    EXPECT_FALSE(Recipes::of(7)) << "no kitchen of restaurant 7 yet";
+    EXPECT_FALSE(Recipes::of(0));
+    EXPECT_FALSE(Recipes::of(game::kKitchenCount + 1));
 }
 
 TEST(Recipes, StationsOnlyReachWhatTheirLineTakes) {

@@ -24,14 +24,16 @@ TEST(Autoplay, WinsLevelsOfBothKitchensOneAfterAnother) {
     tools::Driver driver;
     driver.app().boot();
     say(driver, "seed 3");
-    for (const char* command : {"autoplay 1", "autoplay 12 full", "autoplay 16", "autoplay 151 full"}) {
+    // Restaurant 1, the burrito kitchens, the later kitchen with its pizzas, an event and the endless run.
+    for (const char* command :
+         {"autoplay 1", "autoplay 12 full", "autoplay 16", "autoplay 151 full", "autoplay 191",
+          "autoplay 470 full", "autoplay 1 full christmas", "autoplay 2 full endless"}) {
         const std::string answer = say(driver, command);
         EXPECT_EQ(answer.rfind("ok won stars 3 coins ", 0), 0u) << command << ": " << answer;
         EXPECT_NE(answer.find(" seconds "), std::string::npos) << answer;
     }
-    EXPECT_EQ(say(driver, "autoplay 16 most"),
-              "error: autoplay needs a level from 1 to 1550 and base or full\n");
-    EXPECT_EQ(say(driver, "autoplay 191").rfind("error: level 191 has no", 0), 0u) << "no kitchen there yet";
+    for (const char* wrong : {"autoplay 16 most", "autoplay 31 base easter", "autoplay 3 base carnival"})
+        EXPECT_EQ(say(driver, wrong).rfind("error: autoplay needs a level from 1 to 1550", 0), 0u) << wrong;
 }
 
 TEST(Autoplay, PressesAtMostThreeTimesASecondOnLooksAQuarterSecondOld) {

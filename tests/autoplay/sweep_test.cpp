@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+
+#include "game/state/level_bands.h"
 
 namespace {
 
@@ -51,6 +55,30 @@ TEST(Sweep, RowsReadBackAsWritten) {
     EXPECT_EQ(back->status, Play::Status::Crashed);
     EXPECT_FALSE(autoplay::parseCsvLine("42,most,1"));
     EXPECT_FALSE(autoplay::parseCsvLine(autoplay::csvHeader()));
+    // An event level keeps its mode, and a row of an unknown mode does not read.
+    Play event = run(7, Stations::Base, 1, true, 2);
+    event.mode = game::Mode::Halloween;
+    const auto again = autoplay::parseCsvLine(autoplay::csvLine(event));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->mode, game::Mode::Halloween);
+    std::string line = autoplay::csvLine(event);
+    EXPECT_FALSE(autoplay::parseCsvLine("carnival" + line.substr(line.find(','))));
+}
+
+// The later kitchens' levels, each mode's levels and the endless cycle are all swept, in order.
+TEST(Sweep, EveryLevelOfEveryModePlays) {
+    const auto levels = autoplay::playableLevels();
+    std::map<game::Mode, int> count;
+    for (const auto& l : levels) ++count[l.mode];
+    EXPECT_EQ(count[game::Mode::Main], game::kLevelCount);
+    for (const game::Mode m : {game::Mode::Christmas, game::Mode::Easter, game::Mode::Halloween,
+                               game::Mode::Thanksgiving, game::Mode::Spring})
+        EXPECT_EQ(count[m], 30) << autoplay::modeWord(m);
+    EXPECT_GT(count[game::Mode::Infinity], 0);
+    EXPECT_EQ(count[game::Mode::Infinity], autoplay::levelCount(game::Mode::Infinity));
+    EXPECT_TRUE(std::is_sorted(levels.begin(), levels.end()));
+    EXPECT_EQ(autoplay::kitchenOfLevel({game::Mode::Main, 191}), 7);
+    EXPECT_EQ(autoplay::kitchenOfLevel({game::Mode::Spring, 4}), game::kKitchenSpring);
 }
 
 TEST(Sweep, AFairCurvePasses) {
@@ -79,6 +107,13 @@ TEST(Sweep, EachBreakOfTheCurveFails) {
          },
          "logged 1 errors: bad row"},
         {"no end", [](std::vector<Play>& r) { r[6].outcome.ended = false; }, "did not end within 200 s"},
+        {"an event level lost",
+         [](std::vector<Play>& r) {
+             for (Play& x : r)
+                 if (x.level == 22) x.mode = game::Mode::Easter;
+             r[12].outcome.won = false;
+         },
+         "level easter 22 (base, seed 1) was lost"},
         {"three stars with base on half",
          [](std::vector<Play>& r) {
              for (Play& x : r)

@@ -22,6 +22,14 @@ namespace busy_level {
 
 inline constexpr int kLevel = 15;
 
+// Customers at the counter with an order showing.
+[[nodiscard]] inline int waitingCustomers(const engine::World& world) {
+    int n = 0;
+    for (const game::PlayerController* c : world.findObjectsOfType<game::PlayerController>(false))
+        n += c->isOrder && !c->hideOrderBanner && c->_target ? 1 : 0;
+    return n;
+}
+
 class BusyLevel {
   public:
     BusyLevel() {
@@ -77,12 +85,7 @@ class BusyLevel {
     // them ready for the bin.
     static constexpr int kRoundFrames = 930;
 
-    [[nodiscard]] int waitingCustomers() const {
-        int n = 0;
-        for (const game::PlayerController* c : world.findObjectsOfType<game::PlayerController>(false))
-            n += c->isOrder && !c->hideOrderBanner && c->_target ? 1 : 0;
-        return n;
-    }
+    [[nodiscard]] int waitingCustomers() const { return busy_level::waitingCustomers(world); }
 
     // A press and release on an object, as a finger would, and the frame that delivers it.
     void tap(const std::string& path) {

@@ -28,13 +28,22 @@ struct Player::Plan {
     std::array<std::vector<int>, kRows> dishStates;  // states of the plates that hold a dish, slot order
     std::array<std::vector<const PlateView*>, kRows> dishPlates;
     std::array<Match, kRows> match;
-    std::array<int, kRows> itemsOnPans{}, freePans{}, emptyPlates{}, freeSlots{};
-    std::array<ObjectRef, kRows> raw, plate;
+    std::array<int, kRows> itemsOnPans{}, freePans{}, emptyPlates{}, freeSlots{}, waiting{};
+    std::array<ObjectRef, kRows> raw, plate, bun, panTopping;
     ObjectRef fryer;
+    // Where toppings land, in slot order (a line's plates, or the pre-oven slots), and for each the
+    // index of its dish among dishStates (-1: it holds none).
+    std::array<std::vector<int>, kRows> line, dishIndex;
+    // The kitchens that bake: dishes baked or baking that someone waits for, and free pre-oven slots.
+    std::vector<const PlateView*> baked;
+    int freeOvens = 0;
     int readyBaskets = 0;
+    bool bakes = false;
     [[nodiscard]] int need(int row) const {
-        return static_cast<int>(wants[static_cast<std::size_t>(row)].size()) -
-               match[static_cast<std::size_t>(row)].assigned - itemsOnPans[static_cast<std::size_t>(row)];
+        const auto r = static_cast<std::size_t>(row);
+        // Where dishes bake, the pans' dishes were taken off the wants already.
+        const int cooking = bakes && row == 0 ? 0 : itemsOnPans[r];
+        return static_cast<int>(wants[r].size()) - match[r].assigned - cooking;
     }
 };
 
@@ -85,26 +94,60 @@ Player::Plan Player::plan(const Screen& screen) const {
             else if (recipes_.isSide(dish))
                 p.sides.push_back(w);
         }
+    const bool bakes = recipes_.bakes();
+    p.bakes = bakes;
+    const auto onLine = [&p](std::size_t r, const PlateView& plate, bool dish) {
+        p.line[r].push_back(plate.state);
+        p.dishIndex[r].push_back(dish ? static_cast<int>(p.dishStates[r].size()) : -1);
+        if (dish) {
+            p.dishStates[r].push_back(plate.state);
+            p.dishPlates[r].push_back(&plate);
+        }
+    };
+    // A baked dish that someone waits for is theirs; the pre-oven slots are matched to the others.
+    const auto claim = [&p](int dish) {
+        auto& wants = p.wants[0];
+        const auto it =
+            std::find_if(wants.begin(), wants.end(), [dish](const Want& w) { return w.dish == dish; });
+        if (it == wants.end()) return false;
+        wants.erase(it);
+        return true;
+    };
     for (const PlateView& plate : screen.plates) {
         const auto r = static_cast<std::size_t>(plate.row);
         p.plates[r].push_back(&plate);
-        if (plate.state >= Recipes::kFirstDish) {
-            p.dishStates[r].push_back(plate.state);
-            p.dishPlates[r].push_back(&plate);
-        } else if (plate.state == Recipes::kEmptyPlate)
+        const bool dish = recipes_.holdsDish(plate.row, plate.state);
+        if (bakes && r == 0) {
+            if (dish && claim(plate.dish)) p.baked.push_back(&plate);
+        } else {
+            onLine(r, plate, dish);
+        }
+        if (dish) continue;
+        if (recipes_.takesCooked(plate.row, plate.state))
             ++p.emptyPlates[r];
-        else
+        else if (plate.state == Recipes::kNoPlate)
             ++p.freeSlots[r];
+        else
+            ++p.waiting[r];
     }
     for (const PanView& pan : screen.pans) {
         const auto r = static_cast<std::size_t>(pan.row);
         if (pan.stage == PanStage::Free) ++p.freePans[r];
-        if (pan.stage == PanStage::Raw || pan.stage == PanStage::Cooked) ++p.itemsOnPans[r];
+        if (pan.stage == PanStage::Raw || pan.stage == PanStage::Cooked || pan.stage == PanStage::Topping) {
+            ++p.itemsOnPans[r];
+            if (bakes && r == 0) claim(pan.dish);
+        }
+    }
+    for (const PlateView& oven : screen.ovens) {
+        onLine(0, oven, oven.state >= Recipes::kFirstDish);
+        p.freeOvens += oven.state == Recipes::kNoPlate;
     }
     for (const StationView& s : screen.stations) {
         const auto r = static_cast<std::size_t>(s.role.row);
         if (s.role.role == Role::Raw) p.raw[r] = s.object;
         if (s.role.role == Role::Plate) p.plate[r] = s.object;
+        if (s.role.role == Role::Bun) p.bun[r] = s.object;
+        if (s.role.role == Role::PanTopping) p.panTopping[r] = s.object;
         if (s.role.role == Role::Fryer) p.fryer = s.object;
     }
     for (const HolderView& b : screen.baskets) p.readyBaskets += b.dish != 0;
@@ -160,6 +203,12 @@ std::optional<Press> Player::decide(const Screen& screen) {
             (!urgent || pan.secondsLeft < urgent->secondsLeft))
             urgent = &pan;
     if (urgent) return remember(urgent->object, "takes an item off before it burns", now);
+    // An item between its cooking stages takes its topping.
+    for (const PanView& pan : screen.pans)
+        if (pan.stage == PanStage::Topping)
+            if (const ObjectRef& station = p.panTopping[static_cast<std::size_t>(pan.row)];
+                station && pressedSince(station) > 0.3)
+                return remember(station, "tops an item between its stages", now);
 
     // Serve what someone waits for, the least patient first.
     const auto patienceFor = [&](int dish) {
@@ -183,12 +232,23 @@ std::optional<Press> Player::decide(const Screen& screen) {
     // urgent order stays for that press.
     for (int r = 0; r < kRows; ++r) {
         const auto i = static_cast<std::size_t>(r);
+        if (p.bakes && r == 0) continue;
         for (std::size_t k = 0; k < p.dishPlates[i].size(); ++k)
             if (p.match[i].presses[k] == 0) offer(p.dishPlates[i][k]->object, p.dishPlates[i][k]->dish, true);
     }
+    for (const PlateView* plate : p.baked) offer(plate->object, plate->dish, true);
     for (const HolderView& cup : screen.cups) offer(cup.object, cup.dish, false);
     for (const HolderView& basket : screen.baskets) offer(basket.object, basket.dish, false);
     if (serve) return remember(*serve, "serves", now);
+
+    // A pre-oven dish that is what someone waits for goes in to bake.
+    if (p.bakes && p.freePans[0] > 0)
+        for (std::size_t k = 0; k < p.dishPlates[0].size(); ++k) {
+            const PlateView* oven = p.dishPlates[0][k];
+            if (p.match[0].presses[k] == 0 && recipes_.bakeable(oven->state) &&
+                pressedSince(oven->object) > 0.5)
+                return remember(oven->object, "bakes a dish", now);
+        }
 
     // Cooked items onto empty plates, the nearest to burning first.
     const PanView* cooked = nullptr;
@@ -207,12 +267,16 @@ std::optional<Press> Player::decide(const Screen& screen) {
         if (s.role.role != Role::Topping) continue;
         const auto r = static_cast<std::size_t>(s.role.row);
         std::vector<int> states = p.dishStates[r];
+        std::vector<int> line = p.line[r];
         for (std::size_t presses = 1; presses <= states.size(); ++presses) {
-            const auto first = std::find_if(states.begin(), states.end(), [&](int state) {
-                return recipes_.after(s.kind, state).has_value();
+            // The first plate of the line that takes the press; one without a dish spoils it.
+            const auto first = std::find_if(line.begin(), line.end(), [&](int state) {
+                return recipes_.takes(s.kind, state).has_value();
             });
-            if (first == states.end()) break;
-            *first = *recipes_.after(s.kind, *first);
+            if (first == line.end()) break;
+            const int dish = p.dishIndex[r][static_cast<std::size_t>(first - line.begin())];
+            if (dish < 0) break;
+            *first = states[static_cast<std::size_t>(dish)] = *recipes_.takes(s.kind, *first);
             const int gain =
                 bestMatch(s.role.row, states, p.wants[r], screen.shownKinds).score - p.match[r].score;
             const double perPress = static_cast<double>(gain) / static_cast<double>(presses);
@@ -225,15 +289,33 @@ std::optional<Press> Player::decide(const Screen& screen) {
     if (topping) return remember(topping->object, "adds a topping", now);
 
     // Lines that owe customers a dish: a raw item on a pan that will have a plate, and plates for items.
+    const auto setOut = [&](std::size_t i) -> std::optional<Press> {
+        // A set-out plate waiting for its bun comes first; a bun press too soon would land on the next.
+        if (p.waiting[i] > 0 && p.bun[i]) {
+            if (pressedSince(p.bun[i]) < kPlateRepress) return std::nullopt;
+            return remember(p.bun[i], "readies a plate", now);
+        }
+        if (p.plate[i] && p.freeSlots[i] > 0) return remember(p.plate[i], "puts out a plate", now);
+        return std::nullopt;
+    };
     const auto startLine = [&](int r, bool always) -> std::optional<Press> {
         const auto i = static_cast<std::size_t>(r);
         if (!p.raw[i]) return std::nullopt;
+        if (p.bakes && r == 0) {
+            // Plates for what bakes first; then the raw dish onto a pre-oven slot.
+            if (p.emptyPlates[i] + p.waiting[i] < p.itemsOnPans[i])
+                if (auto press = setOut(i)) return press;
+            const int open = static_cast<int>(p.dishStates[0].size()) - p.match[0].assigned;
+            if (p.freeOvens > 0 && (always ? open == 0 : p.need(r) > 0) && pressedSince(p.raw[i]) > 0.3)
+                return remember(p.raw[i], always ? "starts a dish ahead" : "starts a dish for an order", now);
+            if (always && p.emptyPlates[i] + p.waiting[i] == 0) return setOut(i);
+            return std::nullopt;
+        }
         // A plate whose dish is wanted is served soon and takes the next item.
-        const int room = p.emptyPlates[i] + p.freeSlots[i] + p.match[i].assigned;
+        const int room = p.emptyPlates[i] + p.freeSlots[i] + p.waiting[i] + p.match[i].assigned;
         if (p.freePans[i] > 0 && p.itemsOnPans[i] < room && (always || p.need(r) > 0))
             return remember(p.raw[i], always ? "cooks ahead" : "cooks for an order", now);
-        if (p.plate[i] && p.freeSlots[i] > 0 && (always || p.emptyPlates[i] < p.itemsOnPans[i]))
-            return remember(p.plate[i], "puts out a plate", now);
+        if (always || p.emptyPlates[i] < p.itemsOnPans[i]) return setOut(i);
         return std::nullopt;
     };
     for (int r = 0; r < kRows; ++r)
@@ -262,12 +344,15 @@ std::optional<Press> Player::decide(const Screen& screen) {
             const auto i = static_cast<std::size_t>(r);
             if (p.need(r) <= 0 || p.freeSlots[i] > 0 || p.emptyPlates[i] > 0) continue;
             for (const PlateView* plate : p.plates[i]) {
-                if (plate->state < Recipes::kFirstDish || pressedSince(plate->object) < kPlateRepress)
+                if (!recipes_.holdsDish(r, plate->state) || pressedSince(plate->object) < kPlateRepress)
                     continue;
+                // A baked dish stays what it is; other plates may still be topped.
+                const bool baked = p.bakes && r == 0;
+                if (baked && std::find(p.baked.begin(), p.baked.end(), plate) != p.baked.end()) continue;
                 const auto& reached = reach(r, plate->state, screen.shownKinds);
                 const bool useful = std::any_of(p.wants[i].begin(), p.wants[i].end(), [&](const Want& w) {
                     const auto target = recipes_.stateOf(w.dish);
-                    return target && reached.count(*target);
+                    return target && (baked ? *target == plate->state : reached.count(*target) > 0);
                 });
                 if (useful) continue;
                 binning_ = plate->object;

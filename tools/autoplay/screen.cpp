@@ -7,10 +7,13 @@
 #include "game/customers/player_controller.h"
 #include "game/kitchen/burrito_kitchen.h"
 #include "game/kitchen/drag_button.h"
+#include "game/kitchen/later/drag_button7.h"
+#include "game/kitchens/kitchen_record.h"
 #include "game/level/game_manage.h"
 #include "game/level/restaurant_core.h"
 #include "game/serving/drag_oder_food.h"
 #include "game/serving/drag_oder_food_r2_6.h"
+#include "game/serving/later_tile.h"
 #include "game/serving/time_cooking.h"
 #include "game/serving/time_cooking_r2_6.h"
 
@@ -37,7 +40,31 @@ Ring ringOf(const engine::Component* clock) {
         return {true, std::max(0.0f, c->_timeNum - c->_timeCook)};
     if (const auto* c = dynamic_cast<const BurritoClock*>(clock))
         return {true, std::max(0.0f, c->_timeNum - c->_timeCook)};
+    if (const auto* c = dynamic_cast<const game::TimeCooking7*>(clock))
+        return {true, std::max(0.0f, c->_timeNum - c->_timeCook)};
     return {};
+}
+
+// A kitchen state value as its picture shows it; an entry the level did not make reads as empty.
+int stateIn(const game::StateTable& table, const std::string& key) {
+    const auto it = table.find(key);
+    return it == table.end() ? 0 : it->second;
+}
+// The level makes an entry for each pan, plate and pre-oven slot its station levels give it.
+bool inPlay(const game::StateTable& table, const std::string& key) {
+    return table.find(key) != table.end();
+}
+
+engine::Object* entry(const game::GameManage::ObjectList& list, int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)].get()
+                                                               : nullptr;
+}
+
+// The kitchen number a level scene plays: its mode's, else its restaurant's.
+int kitchenNumber(const game::GameManage& gm) {
+    const game::Mode mode = game::modeOfFlags(gm.christmasEvent, gm.easterEvent, gm.halloweenEvent,
+                                              gm.thanksgivingEvent, gm.springEvent, gm.infinityMode);
+    return game::kitchenInPlay(mode, gm.Restaurant_NR).number;
 }
 
 // The clock over a station, whichever kitchen's.
@@ -64,9 +91,13 @@ int slotOf(const game::GameManage& gm, const game::PlayerController& c) {
 std::optional<Eyes> Eyes::open(engine::World& world) {
     const game::GameManage* gm = game::GameManage::instance.get();
     if (!gm) return std::nullopt;
-    const auto recipes = Recipes::of(gm->Restaurant_NR);
+    const auto recipes = Recipes::of(kitchenNumber(*gm));
     if (!recipes) return std::nullopt;
     Eyes eyes(world, *recipes);
+    if (recipes->family() == Family::Later) {
+        eyes.openLater(world);
+        return eyes;
+    }
     for (game::DragButton* b : world.findObjectsOfType<game::DragButton>(true))
         eyes.stations_.push_back({b->object(), static_cast<int>(b->FoodID),
                                   recipes->role(static_cast<int>(b->FoodID)),
@@ -93,6 +124,52 @@ std::optional<Eyes> Eyes::open(engine::World& world) {
     return eyes;
 }
 
+// The later kitchen: its stations, and its plates and pre-oven slots from the level's lists.
+void Eyes::openLater(engine::World& world) {
+    const game::GameManage& gm = *game::GameManage::instance.get();
+    for (game::DragButton7* b : world.findObjectsOfType<game::DragButton7>(true)) {
+        const int kind = static_cast<int>(b->FoodID);
+        const StationRole role = recipes_.role(kind);
+        Station s{b->object(), kind, role, engine::Ref<engine::Component>(b), {}, 0};
+        if (role.role == Role::Pan) {
+            s.index = role.row == 0 ? b->PanMeatID : b->PanSucsageID;
+            if (engine::Object* clock = entry(role.row == 0 ? gm.Clock_Round : gm.Clock_Square, s.index))
+                if (auto* c = clock->get<game::TimeCooking7>()) s.clock = engine::Ref<engine::Component>(c);
+        }
+        // A pre-oven slot is read as a tile of its own.
+        if (role.role != Role::Oven) stations_.push_back(s);
+    }
+    for (int list = 0; list < kRows; ++list) {
+        const auto& tiles = list == 0 ? gm.ListDish_Bugger : gm.ListDish_Hotdog;
+        const auto& pictures = list == 0 ? gm.Bugger : gm.Hotdog;
+        for (int i = 0; i < static_cast<int>(tiles.size()); ++i)
+            if (engine::Object* o = entry(tiles, i))
+                if (auto* t = o->get<game::DragOderFood7>()) {
+                    engine::Object* picture = entry(pictures, i);
+                    tiles_.push_back({*o, engine::Ref<engine::Component>(t), list, i,
+                                      picture ? ObjectRef(*picture) : ObjectRef()});
+                }
+    }
+    for (int i = 0; i < static_cast<int>(gm.pizzaPreOven.size()); ++i)
+        if (engine::Object* o = entry(gm.pizzaPreOven, i))
+            if (auto* t = o->get<game::DragOderFood7>())
+                tiles_.push_back({*o, engine::Ref<engine::Component>(t), 0, i, {}, true});
+    // The drink cups and the side machine's baskets.
+    using L = game::DragOderFood7::ListFood;
+    for (game::DragOderFood7* t : world.findObjectsOfType<game::DragOderFood7>(true))
+        if (t->_listFoodOrder == L::Coke || t->_listFoodOrder == L::Nacho)
+            tiles_.push_back({t->object(),
+                              engine::Ref<engine::Component>(t),
+                              t->_listFoodOrder == L::Coke ? 2 : 3,
+                              static_cast<int>(tiles_.size()),
+                              {}});
+    // The side machine's clock runs over the machine, not over its station.
+    if (engine::Object* clock = gm.ClockMachine.get())
+        if (auto* c = clock->get<game::TimeCooking7>())
+            for (Station& s : stations_)
+                if (s.role.role == Role::Fryer) s.clock = engine::Ref<engine::Component>(c);
+}
+
 void Eyes::readStation(const Station& s, Screen& out) const {
     if (!shown(s.object)) return;
     out.stations.push_back({s.object, s.kind, s.role});
@@ -107,6 +184,21 @@ void Eyes::readStation(const Station& s, Screen& out) const {
         else if (auto* bs = dynamic_cast<BurritoStation*>(c))
             pan.stage =
                 stageOf(bs->burn, s.role.row == 0 ? bs->BurritoComplete : bs->MeatComplete, ring.running);
+        else if (auto* b7 = dynamic_cast<game::DragButton7*>(c)) {
+            // The later pans say by their state entry whether an item is on them.
+            const game::GameManage* gm = game::GameManage::instance.get();
+            const bool round = s.role.row == 0;
+            const std::string key = (round ? "Meat" : "Sausage") + std::to_string(s.index);
+            if (gm && !inPlay(round ? gm->SetState_Round_Pan : gm->SetState_Square_Pan, key)) return;
+            const int held = gm ? stateIn(round ? gm->SetState_Round_Pan : gm->SetState_Square_Pan,
+                                          (round ? "Meat" : "Sausage") + std::to_string(s.index))
+                                : 0;
+            pan.stage = stageOf(b7->burn, round ? b7->BurritoComplete : b7->MeatComplete, held != 0);
+            if (gm && round && recipes_.bakes())
+                pan.dish = stateIn(gm->SetPanPizzaID, "PizzaPan" + std::to_string(s.index));
+            if (pan.stage == PanStage::Raw && round && b7->CheeseComplete && held == 1)
+                pan.stage = PanStage::Topping;
+        }
         out.pans.push_back(pan);
     } else if (s.role.role == Role::Fryer) {
         out.fryerBusy = out.fryerBusy || ring.running;
@@ -114,11 +206,35 @@ void Eyes::readStation(const Station& s, Screen& out) const {
 }
 
 void Eyes::readTile(const Tile& t, Screen& out) const {
-    if (!shown(t.object)) return;
     engine::Component* c = t.component.get();
+    // A later plate tile may hide while its slot is empty: its state says what is there.
+    if (!shown(t.object) && !dynamic_cast<game::DragOderFood7*>(c)) return;
     int dish = 0;
     if (auto* r1 = dynamic_cast<game::DragOderFood*>(c)) dish = r1->idFood;
     if (auto* rb = dynamic_cast<BurritoTile*>(c)) dish = rb->idFood;
+    if (auto* r7 = dynamic_cast<game::DragOderFood7*>(c)) {
+        // The later kitchen's plates and pre-oven slots are read by the state their picture shows.
+        const game::GameManage* gm = game::GameManage::instance.get();
+        if (!gm) return;
+        const std::string slot = std::to_string(t.slot);
+        if (t.oven) {
+            if (!inPlay(gm->SetStatePizzaPreOven, "Pizza" + slot)) return;
+            out.ovens.push_back(
+                {t.object, 0, t.slot, stateIn(gm->SetStatePizzaPreOven, "Pizza" + slot), r7->idFood});
+            return;
+        }
+        if (t.list < kRows) {
+            if (!inPlay(t.list == 0 ? gm->SetState_ListDish_Bugger : gm->SetState_ListDish_Hotdog,
+                        (t.list == 0 ? "Bugger" : "Hotdog") + slot))
+                return;
+            const int state = t.list == 0 ? stateIn(gm->SetState_ListDish_Bugger, "Bugger" + slot)
+                                          : stateIn(gm->SetState_ListDish_Hotdog, "Hotdog" + slot);
+            out.plates.push_back({t.object, t.list, t.slot, state, r7->idFood});
+            return;
+        }
+        if (!shown(t.object)) return;
+        dish = r7->idFood;
+    }
     if (t.list == 2) {
         out.cups.push_back({t.object, dish});
     } else if (t.list == 3) {

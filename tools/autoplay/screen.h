@@ -29,12 +29,14 @@ struct StationView {
     StationRole role;
 };
 
-enum class PanStage : std::uint8_t { Free, Raw, Cooked, Burnt };
+// Topping: the item's first stage is done and it waits for its pan topping.
+enum class PanStage : std::uint8_t { Free, Raw, Cooked, Burnt, Topping };
 struct PanView {
     ObjectRef object;
     int row = 0;
     PanStage stage = PanStage::Free;
     float secondsLeft = 0;  // until cooked (raw) or burnt (cooked)
+    int dish = 0;           // the dish baking on it, where dishes bake
 };
 
 struct PlateView {
@@ -60,6 +62,7 @@ struct Screen {
     std::vector<StationView> stations;
     std::vector<PanView> pans;
     std::vector<PlateView> plates;  // by line, then slot
+    std::vector<PlateView> ovens;   // the pre-oven slots of the kitchens that bake, by slot
     std::vector<HolderView> cups, baskets;
     bool fryerBusy = false;
     std::vector<ObjectRef> coins;
@@ -85,6 +88,7 @@ class Eyes {
         // A pan's cooked and burnt flags, and the clock over a pan or the side machine.
         engine::Ref<engine::Component> component;
         engine::Ref<engine::Component> clock;
+        int index = 0;  // the later kitchen's pan number
     };
     struct Tile {
         ObjectRef object;
@@ -92,8 +96,10 @@ class Eyes {
         int list = 0;  // plate line 0 or 1, 2 cups, 3 baskets
         int slot = 0;
         ObjectRef picture;  // the plate picture of a plate tile
+        bool oven = false;  // a pre-oven slot
     };
     Eyes(engine::World& world, Recipes recipes) : world_(&world), recipes_(recipes) {}
+    void openLater(engine::World& world);
     void readStation(const Station& s, Screen& out) const;
     void readTile(const Tile& t, Screen& out) const;
 

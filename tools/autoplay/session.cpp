@@ -137,7 +137,7 @@ double levelLimit() {
     return playing + 60.0;
 }
 
-bool Session::start(engine::World& world, int level) {
+bool Session::start(engine::World& world, int level, game::Mode mode) {
     world_ = &world;
     out_ = {};
     played_ = 0;
@@ -145,7 +145,8 @@ bool Session::start(engine::World& world, int level) {
     player_.reset();
     // The player plays as one who has had every lesson: a lesson's slides would wait for taps it never makes.
     game::markLessonsDone();
-    if (!game::openLevel(world, game::Mode::Main, level)) return false;
+    const auto scene = game::prepareModeLevel(mode, level);
+    if (!scene || !world.loadSceneNow(*scene)) return false;
     using S = game::GameSetting;
     out_.limit = levelLimit();
     out_.goal = {S::isFinish, S::STAR1, S::STAR2, S::STAR3};
@@ -194,9 +195,10 @@ Outcome Session::finish() {
     return out_;
 }
 
-Outcome playLevel(engine::World& world, int level, const std::function<void(const Press&, double)>& onPress) {
+Outcome playLevel(engine::World& world, int level, const std::function<void(const Press&, double)>& onPress,
+                  game::Mode mode) {
     Session session;
-    if (!session.start(world, level)) return session.finish();
+    if (!session.start(world, level, mode)) return session.finish();
     while (session.step(onPress)) {
     }
     return session.finish();

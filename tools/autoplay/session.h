@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/world.h"
+#include "game/kitchens/kitchen_numbers.h"
 #include "platform/store.h"
 #include "player.h"
 
@@ -58,8 +59,9 @@ class Session {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Starts a main-map level; false when it cannot be started or its kitchen is not one the player knows.
-    bool start(engine::World& world, int level);
+    // Starts a level of a mode (the main map, an event, the endless run); false when it cannot be started
+    // or its kitchen is not one the player knows.
+    bool start(engine::World& world, int level, game::Mode mode = game::Mode::Main);
     // One look, at most one press a quarter second later, and the rest of the third of a second; false
     // once a result screen shows or the level's limit has passed. `onPress` hears a press as it is made.
     bool step(const std::function<void(const Press&, double)>& onPress = {});
@@ -80,6 +82,7 @@ class Session {
 // Starts a main-map level as the level screen does and plays it to its result screen (or the limit).
 // `onPress`, when set, hears every press with the game time it is made at.
 Outcome playLevel(engine::World& world, int level,
-                  const std::function<void(const Press&, double)>& onPress = {});
+                  const std::function<void(const Press&, double)>& onPress = {},
+                  game::Mode mode = game::Mode::Main);
 
 }  // namespace autoplay

@@ -4,13 +4,18 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <map>
 #include <sstream>
 
 #include "engine/log.h"
 #include "game/app.h"
+#include "game/kitchens/mode_rows.h"
+#include "game/map/event_table.h"
 #include "game/state/level_bands.h"
+#include "game/state/tables.h"
 #include "recipes.h"
 
 namespace autoplay {
@@ -106,10 +111,14 @@ struct Level {
     const Run* any = nullptr;
 };
 
-std::map<int, Level> byLevel(const std::vector<Run>& runs) {
-    std::map<int, Level> out;
+LevelRef refOf(const Run& r) {
+    return {r.mode, r.level};
+}
+
+std::map<LevelRef, Level> byLevel(const std::vector<Run>& runs) {
+    std::map<LevelRef, Level> out;
     for (const Run& r : runs) {
-        Level& l = out[r.level];
+        Level& l = out[refOf(r)];
         l.by[r.stations == Stations::Full ? 1 : 0].runs.push_back(&r);
         if (!l.any) l.any = &r;
     }
@@ -141,18 +150,71 @@ void number(Picture& p, int x, int y, int value, std::uint32_t colour, int scale
     }
 }
 
+// The plot's column of a level: the main map's in order, then each mode's after a gap.
+constexpr int kModeGap = 6;
+int column(const LevelRef& l) {
+    if (l.mode == game::Mode::Main) return l.level;
+    int x = game::kLevelCount;
+    for (const game::Mode m : kModes) {
+        x += kModeGap;
+        if (m == l.mode) return x + l.level;
+        x += levelCount(m);
+    }
+    return x;
+}
+
 }  // namespace
 
-std::vector<int> playableLevels() {
-    std::vector<int> out;
-    for (int level = 1; level <= game::kLevelCount; ++level)
-        if (Recipes::of(game::restaurantOfLevel(level))) out.push_back(level);
+std::string modeWord(game::Mode mode) {
+    if (mode == game::Mode::Infinity) return "endless";
+    const std::string_view suffix = game::modeRecord(mode).fileSuffix;
+    return suffix.empty() ? "main" : std::string(suffix.substr(1));
+}
+
+std::optional<game::Mode> modeOfWord(const std::string& name) {
+    if (name == "main") return game::Mode::Main;
+    for (const game::Mode m : kModes)
+        if (modeWord(m) == name) return m;
+    return std::nullopt;
+}
+
+std::string levelName(const LevelRef& l) {
+    return l.mode == game::Mode::Main ? std::to_string(l.level)
+                                      : modeWord(l.mode) + " " + std::to_string(l.level);
+}
+
+int levelCount(game::Mode mode) {
+    if (mode == game::Mode::Main) return game::kLevelCount;
+    if (mode != game::Mode::Infinity) return game::kEventLevelCount;
+    // The endless run cycles through the rows of its table.
+    static const int rows = [] {
+        std::ifstream in(game::defaultTablesFolder() / "gameplay_infinity.csv");
+        int lines = 0;
+        for (std::string line; std::getline(in, line);) lines += !line.empty();
+        return lines > 1 ? lines - 1 : 0;
+    }();
+    return rows;
+}
+
+int kitchenOfLevel(const LevelRef& l) {
+    return l.mode == game::Mode::Main ? game::restaurantOfLevel(l.level) : game::kitchenOf(l.mode);
+}
+
+std::vector<LevelRef> playableLevels() {
+    std::vector<LevelRef> out;
+    const auto add = [&out](game::Mode mode) {
+        for (int level = 1; level <= levelCount(mode); ++level)
+            if (Recipes::of(kitchenOfLevel({mode, level}))) out.push_back({mode, level});
+    };
+    add(game::Mode::Main);
+    for (const game::Mode mode : kModes) add(mode);
     return out;
 }
 
-Run playRun(int level, Stations stations, int seed) {
+Run playRun(const LevelRef& level, Stations stations, int seed) {
     Run run;
-    run.level = level;
+    run.mode = level.mode;
+    run.level = level.level;
     run.stations = stations;
     run.seed = seed;
     engine::log::setSink([&run](engine::log::Level l, std::string_view line) {
@@ -163,17 +225,18 @@ Run playRun(int level, Stations stations, int seed) {
         game::App app(platform::makeMemoryStore());
         app.world().random().seed(static_cast<std::uint64_t>(seed));
         app.boot();
-        if (applyStations(app.store(), game::restaurantOfLevel(level), stations))
-            run.outcome = playLevel(app.world(), level);
+        if (applyStations(app.store(), kitchenOfLevel(level), stations))
+            run.outcome = playLevel(app.world(), level.level, {}, level.mode);
         else
-            engine::log::error("level ", level, " has no upgrade table");
+            engine::log::error("level ", levelName(level), " has no upgrade table");
     }
     engine::log::setSink({});
     return run;
 }
 
 std::string csvHeader() {
-    return "level,stations,seed,status,ended,won,stars,score,coins,seconds,limit,presses,finish,star1,star2,"
+    return "mode,level,stations,seed,status,ended,won,stars,score,coins,seconds,limit,presses,finish,star1,"
+           "star2,"
            "star3,"
            "errors,first_error";
 }
@@ -181,19 +244,23 @@ std::string csvHeader() {
 std::string csvLine(const Run& r) {
     const Outcome& o = r.outcome;
     std::ostringstream s;
-    s << r.level << ',' << stationsName(r.stations) << ',' << r.seed << ',' << statusName(r.status) << ','
-      << o.ended << ',' << o.won << ',' << o.stars << ',' << o.score << ',' << o.coins << ','
-      << fixed(o.seconds, 2) << ',' << fixed(o.limit, 0) << ',' << o.presses << ',' << o.goal.finish << ','
-      << o.goal.star1 << ',' << o.goal.star2 << ',' << o.goal.star3 << ',' << r.errors << ','
-      << cell(r.firstError);
+    s << modeWord(r.mode) << ',' << r.level << ',' << stationsName(r.stations) << ',' << r.seed << ','
+      << statusName(r.status) << ',' << o.ended << ',' << o.won << ',' << o.stars << ',' << o.score << ','
+      << o.coins << ',' << fixed(o.seconds, 2) << ',' << fixed(o.limit, 0) << ',' << o.presses << ','
+      << o.goal.finish << ',' << o.goal.star1 << ',' << o.goal.star2 << ',' << o.goal.star3 << ',' << r.errors
+      << ',' << cell(r.firstError);
     return s.str();
 }
 
 std::optional<Run> parseCsvLine(const std::string& line) {
-    const auto f = split(line);
-    if (f.size() != 18) return std::nullopt;
+    const auto all = split(line);
+    if (all.size() != 19) return std::nullopt;
+    const auto mode = modeOfWord(all[0]);
+    if (!mode) return std::nullopt;
+    const std::vector<std::string> f(all.begin() + 1, all.end());
     try {
         Run r;
+        r.mode = *mode;
         r.level = std::stoi(f[0]);
         const auto stations = stationsNamed(f[1]);
         if (!stations) return std::nullopt;
@@ -225,16 +292,16 @@ std::optional<Run> parseCsvLine(const std::string& line) {
 
 Verdict judge(const std::vector<Run>& runs) {
     Verdict v;
-    const auto say = [&v](int level, const Run& r, const std::string& what) {
-        v.failures.push_back("level " + std::to_string(level) + " (" + std::string(stationsName(r.stations)) +
+    const auto say = [&v](const LevelRef& level, const Run& r, const std::string& what) {
+        v.failures.push_back("level " + levelName(level) + " (" + std::string(stationsName(r.stations)) +
                              ", seed " + std::to_string(r.seed) + ") " + what);
     };
     for (const Run& r : runs) {
         if (r.status != Run::Status::Played)
-            say(r.level, r, statusName(r.status));
+            say(refOf(r), r, statusName(r.status));
         else if (!r.outcome.ended)
-            say(r.level, r, "did not end within " + fixed(r.outcome.limit, 0) + " s");
-        if (r.errors > 0) say(r.level, r, "logged " + std::to_string(r.errors) + " errors: " + r.firstError);
+            say(refOf(r), r, "did not end within " + fixed(r.outcome.limit, 0) + " s");
+        if (r.errors > 0) say(refOf(r), r, "logged " + std::to_string(r.errors) + " errors: " + r.firstError);
     }
     for (const auto& [level, l] : byLevel(runs)) {
         ++v.levels;
@@ -250,7 +317,7 @@ Verdict judge(const std::vector<Run>& runs) {
         const bool baseThree = base.mostlyThreeStars();
         v.baseThreeStars += baseThree;
         v.fullThreeStars += !full.runs.empty() && full.minStars() == 3;
-        if (game::restaurantOfLevel(level) > 1) {
+        if (level.mode != game::Mode::Main || game::restaurantOfLevel(level.level) > 1) {
             ++v.levelsPastFirst;
             v.baseThreeStarsPastFirst += baseThree;
         }
@@ -267,7 +334,8 @@ Picture starsPlot(const std::vector<Run>& runs) {
     // Two panels, full upgrades above base stations; a bar a level, restaurants marked off below.
     constexpr int kBar = 5, kLevelWidth = kBar + 1, kLeft = 40, kTop = 16, kPanel = 120, kGap = 24,
                   kBottom = 40;
-    const int last = levels.empty() ? 1 : levels.rbegin()->first;
+    int last = 1;
+    for (const auto& [level, l] : levels) last = std::max(last, column(level));
     const int width = kLeft + last * kLevelWidth + 20;
     Picture p(width, kTop + 2 * kPanel + kGap + kBottom, 0xFFFFFF);
     constexpr std::uint32_t kGrid = 0xDDDDDD, kAxis = 0x444444, kBase = 0x3366CC, kFull = 0xEE8822;
@@ -281,15 +349,22 @@ Picture starsPlot(const std::vector<Run>& runs) {
     }
     const int bottom = floors[0];
     // Restaurants start at their first level: a line through both panels and the level number under it.
-    for (int r = 1; game::levelRestaurant(r) <= last; ++r) {
+    for (int r = 1; r <= game::kRestaurantCount && game::levelRestaurant(r) <= last; ++r) {
         const int level = game::levelRestaurant(r);
         const int x = kLeft + (level - 1) * kLevelWidth;
         p.rect(x, kTop, x, bottom + 4, 0xAAAAAA);
         number(p, x + 2, bottom + 8, level, kAxis);
     }
-    number(p, kLeft + (last - 1) * kLevelWidth, bottom + 24, last, kAxis);
+    // Each mode after the main map: a darker line where its first level stands, numbered 1.
+    for (const game::Mode m : kModes) {
+        const int first = column({m, 1});
+        if (first > last) break;
+        const int x = kLeft + (first - 1) * kLevelWidth;
+        p.rect(x, kTop, x, bottom + 4, kAxis);
+        number(p, x + 2, bottom + 8, 1, kAxis);
+    }
     for (const auto& [level, l] : levels) {
-        const int x = kLeft + (level - 1) * kLevelWidth + 1;
+        const int x = kLeft + (column(level) - 1) * kLevelWidth + 1;
         for (int set = 0; set < 2; ++set) {
             const double stars = l.by[static_cast<std::size_t>(set)].mean(&Outcome::stars);
             const int h = static_cast<int>(stars * kPanel / 3 + 0.5);
@@ -300,13 +375,20 @@ Picture starsPlot(const std::vector<Run>& runs) {
     return p;
 }
 
+bool laterKitchen(const LevelRef& level) {
+    const auto recipes = Recipes::of(kitchenOfLevel(level));
+    return recipes && recipes->family() == Family::Later;
+}
+
 std::string summaryPage(const std::vector<Run>& runs, const Verdict& v, const std::string& plotFile,
-                        int seeds, double wallSeconds) {
+                        int seeds, int laterSeeds, double wallSeconds) {
     const auto levels = byLevel(runs);
     std::ostringstream md;
     md << "# Levels as the automated player plays them\n\n"
        << "Written by `kitchora_sweep --page docs` (tools/autoplay): every level that plays, " << seeds
-       << " seeds each, with every station at level 1 (base) and at level 3 (full). The player taps at a "
+       << " seeds each (" << laterSeeds
+       << " in the later kitchen: restaurants 7 to 40, the events and the endless run), with every station "
+          "at level 1 (base) and at level 3 (full). The player taps at a "
           "person's pace: at most three presses a second, each judged on what the screen showed a quarter "
           "second before.\n\n"
        << "![Stars by level: full upgrades above in orange, base stations below in blue](" << plotFile
@@ -320,17 +402,20 @@ std::string summaryPage(const std::vector<Run>& runs, const Verdict& v, const st
     struct Count {
         int levels = 0, won = 0, baseThree = 0, fullThree = 0;
     };
-    std::map<int, Count> byRestaurant;
+    // Restaurants in order, then each mode.
+    std::map<std::pair<game::Mode, int>, Count> byRestaurant;
     for (const auto& [level, l] : levels) {
-        Count& c = byRestaurant[game::restaurantOfLevel(level)];
+        Count& c = byRestaurant[{level.mode,
+                                 level.mode == game::Mode::Main ? game::restaurantOfLevel(level.level) : 0}];
         ++c.levels;
         c.won += l.by[0].allWon();
         c.baseThree += l.by[0].mostlyThreeStars();
         c.fullThree += !l.by[1].runs.empty() && l.by[1].minStars() == 3;
     }
     for (const auto& [r, c] : byRestaurant)
-        md << "| restaurant " << r << " | " << c.levels << " | " << c.won << " | " << c.baseThree << " | "
-           << c.fullThree << " |\n";
+        md << "| "
+           << (r.first == game::Mode::Main ? "restaurant " + std::to_string(r.second) : modeWord(r.first))
+           << " | " << c.levels << " | " << c.won << " | " << c.baseThree << " | " << c.fullThree << " |\n";
     md << "| all | " << v.levels << " | " << v.baseWon << " | " << v.baseThreeStars << " | "
        << v.fullThreeStars << " |\n\n"
        << "Past restaurant 1, three stars with base stations on " << v.baseThreeStarsPastFirst << " of "
@@ -352,9 +437,9 @@ std::string summaryPage(const std::vector<Run>& runs, const Verdict& v, const st
     };
     for (const auto& [level, l] : levels) {
         const Goal& goal = l.any->outcome.goal;
-        md << "| " << level << " | " << measureName(goal.finish) << " (type " << goal.finish << ") | "
-           << goal.star1 << " / " << goal.star2 << " / " << goal.star3 << " | " << l.by[0].wins() << "/"
-           << l.by[0].runs.size() << " | " << range(l.by[0]) << " | "
+        md << "| " << levelName(level) << " | " << measureName(goal.finish) << " (type " << goal.finish
+           << ") | " << goal.star1 << " / " << goal.star2 << " / " << goal.star3 << " | " << l.by[0].wins()
+           << "/" << l.by[0].runs.size() << " | " << range(l.by[0]) << " | "
            << fixed(l.by[0].mean(&Outcome::score), 0) << " | " << range(l.by[1]) << " | "
            << fixed(l.by[1].mean(&Outcome::score), 0) << " |\n";
     }

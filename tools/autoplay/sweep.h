@@ -2,20 +2,43 @@
 // game; their rows as CSV, the judgement of the curve they draw, and the summary page with its plot.
 #pragma once
 
+#include <compare>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/kitchens/kitchen_numbers.h"
 #include "png.h"
 #include "session.h"
 
 namespace autoplay {
 
-// Levels whose restaurant has a kitchen the player knows, in order.
-[[nodiscard]] std::vector<int> playableLevels();
+// A level of a mode: the main map's 1 to 1,550, an event's 1 to 30, the endless cycle's.
+struct LevelRef {
+    game::Mode mode = game::Mode::Main;
+    int level = 0;
+    friend auto operator<=>(const LevelRef&, const LevelRef&) = default;
+};
+// The modes besides the main map, in the order the sweep plays them.
+inline constexpr game::Mode kModes[] = {game::Mode::Christmas,    game::Mode::Easter, game::Mode::Halloween,
+                                        game::Mode::Thanksgiving, game::Mode::Spring, game::Mode::Infinity};
+
+// "12", "christmas 3", "endless 7": how rows and failures name a level.
+[[nodiscard]] std::string levelName(const LevelRef& level);
+// The mode's word in the rows ("main", "christmas", ...), and the mode of a word.
+[[nodiscard]] std::string modeWord(game::Mode mode);
+[[nodiscard]] std::optional<game::Mode> modeOfWord(const std::string& name);
+// The levels of a mode: 1,550 on the main map, 30 in an event, the endless cycle's rows.
+[[nodiscard]] int levelCount(game::Mode mode);
+// The kitchen a level plays in (1 to 40 a restaurant, 41 to 46 a mode).
+[[nodiscard]] int kitchenOfLevel(const LevelRef& level);
+
+// Levels whose kitchen the player knows, main-map levels first, then each mode's in order.
+[[nodiscard]] std::vector<LevelRef> playableLevels();
 
 struct Run {
     enum class Status { Played, Crashed, Hung };
+    game::Mode mode = game::Mode::Main;
     int level = 0;
     Stations stations = Stations::Base;
     int seed = 1;
@@ -26,9 +49,9 @@ struct Run {
 };
 
 // Plays one run in this process, in a game of its own, counting the error lines it logs.
-[[nodiscard]] Run playRun(int level, Stations stations, int seed);
+[[nodiscard]] Run playRun(const LevelRef& level, Stations stations, int seed);
 
-// One run a line: level, stations, seed, status, the outcome, the goal, errors and the first error.
+// One run a line: mode, level, stations, seed, status, the outcome, the goal, errors and the first error.
 [[nodiscard]] std::string csvHeader();
 [[nodiscard]] std::string csvLine(const Run& run);
 [[nodiscard]] std::optional<Run> parseCsvLine(const std::string& line);
@@ -49,6 +72,9 @@ struct Verdict {
 [[nodiscard]] Picture starsPlot(const std::vector<Run>& runs);
 // The summary page; `plotFile` is the plot's name beside it.
 [[nodiscard]] std::string summaryPage(const std::vector<Run>& runs, const Verdict& verdict,
-                                      const std::string& plotFile, int seeds, double wallSeconds);
+                                      const std::string& plotFile, int seeds, int laterSeeds,
+                                      double wallSeconds);
+// The later kitchen's levels: restaurants 7 to 40, the events and the endless run.
+[[nodiscard]] bool laterKitchen(const LevelRef& level);
 
 }  // namespace autoplay

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,17 +28,31 @@ using Clock = std::chrono::steady_clock;
 
 struct Options {
     int seeds = 6;
+    int laterSeeds = 0;  // seeds of the later kitchen's levels; 0: as many as the others
     int jobs = 8;
     int first = 1, last = 1 << 30;
+    // The modes played besides the main map: all of them, unless a main-map range alone was asked for.
+    std::optional<std::vector<game::Mode>> modes;
+    bool rangeAsked = false;
     double timeout = 120;  // wall seconds one run may take
     std::filesystem::path csv = "levels.csv";
     std::filesystem::path page;  // folder of levels.md and levels.png; the CSV's folder when empty
     bool check = false;
+
+    [[nodiscard]] bool wanted(const autoplay::LevelRef& l) const {
+        if (l.mode == game::Mode::Main) return l.level >= first && l.level <= last;
+        if (!modes) return !rangeAsked;
+        return std::find(modes->begin(), modes->end(), l.mode) != modes->end();
+    }
 };
 
 const char* kUsage =
-    "usage: kitchora_sweep [--seeds N] [--jobs N] [--levels FIRST-LAST] [--timeout SECONDS] [--csv FILE] "
-    "[--page FOLDER] [--check]\n";
+    "usage: kitchora_sweep [--seeds N] [--later-seeds N] [--jobs N] [--levels FIRST-LAST]\n"
+    "                      [--modes all|none|MODE,...] [--timeout SECONDS] [--csv FILE] [--page FOLDER] "
+    "[--check]\n"
+    "  --later-seeds: seeds of the later kitchen's levels (restaurants 7 to 40, events, endless)\n"
+    "  --levels picks main-map levels (then no mode unless --modes names some); the modes are\n"
+    "  christmas, easter, halloween, thanksgiving, spring and endless\n";
 
 bool readOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -46,6 +63,8 @@ bool readOptions(int argc, char** argv, Options& o) {
                 o.check = true;
             } else if (a == "--seeds" && hasValue) {
                 o.seeds = std::stoi(argv[++i]);
+            } else if (a == "--later-seeds" && hasValue) {
+                o.laterSeeds = std::stoi(argv[++i]);
             } else if (a == "--jobs" && hasValue) {
                 o.jobs = std::stoi(argv[++i]);
             } else if (a == "--timeout" && hasValue) {
@@ -59,6 +78,20 @@ bool readOptions(int argc, char** argv, Options& o) {
                 const auto dash = range.find('-');
                 o.first = std::stoi(range.substr(0, dash));
                 o.last = dash == std::string::npos ? o.first : std::stoi(range.substr(dash + 1));
+                o.rangeAsked = true;
+            } else if (a == "--modes" && hasValue) {
+                const std::string list = argv[++i];
+                o.modes.emplace();
+                if (list == "all") {
+                    o.modes->assign(std::begin(autoplay::kModes), std::end(autoplay::kModes));
+                } else if (list != "none") {
+                    std::stringstream words(list);
+                    for (std::string word; std::getline(words, word, ',');) {
+                        const auto mode = autoplay::modeOfWord(word);
+                        if (!mode || *mode == game::Mode::Main) return false;
+                        o.modes->push_back(*mode);
+                    }
+                }
             } else {
                 return false;
             }
@@ -66,7 +99,8 @@ bool readOptions(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    return o.seeds >= 1 && o.jobs >= 1 && o.timeout > 0 && o.first <= o.last;
+    if (o.laterSeeds == 0) o.laterSeeds = o.seeds;
+    return o.seeds >= 1 && o.laterSeeds >= 1 && o.jobs >= 1 && o.timeout > 0 && o.first <= o.last;
 }
 
 struct Child {
@@ -91,7 +125,7 @@ bool spawn(const Run& job, Child& child) {
     if (pid == 0) {
         ::close(fds[0]);
         const std::string line =
-            autoplay::csvLine(autoplay::playRun(job.level, job.stations, job.seed)) + "\n";
+            autoplay::csvLine(autoplay::playRun({job.mode, job.level}, job.stations, job.seed)) + "\n";
         std::size_t done = 0;
         while (done < line.size()) {
             const ssize_t n = ::write(fds[1], line.data() + done, line.size() - done);
@@ -181,12 +215,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<Run> jobs;
-    for (const int level : autoplay::playableLevels()) {
-        if (level < o.first || level > o.last) continue;
+    for (const autoplay::LevelRef& level : autoplay::playableLevels()) {
+        if (!o.wanted(level)) continue;
         for (const auto stations : {autoplay::Stations::Base, autoplay::Stations::Full})
-            for (int seed = 1; seed <= o.seeds; ++seed) {
+            for (int seed = 1; seed <= (autoplay::laterKitchen(level) ? o.laterSeeds : o.seeds); ++seed) {
                 Run job;
-                job.level = level;
+                job.mode = level.mode;
+                job.level = level.level;
                 job.stations = stations;
                 job.seed = seed;
                 jobs.push_back(job);
@@ -196,6 +231,7 @@ int main(int argc, char** argv) {
     std::vector<Run> runs = runAll(jobs, o);
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
     std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        if (a.mode != b.mode) return a.mode < b.mode;
         if (a.level != b.level) return a.level < b.level;
         if (a.stations != b.stations) return a.stations < b.stations;
         return a.seed < b.seed;
@@ -213,7 +249,7 @@ int main(int argc, char** argv) {
     fs::create_directories(folder, ec);
     const autoplay::Verdict verdict = autoplay::judge(runs);
     std::ofstream page(folder / "levels.md", std::ios::trunc);
-    page << autoplay::summaryPage(runs, verdict, "levels.png", o.seeds, wall);
+    page << autoplay::summaryPage(runs, verdict, "levels.png", o.seeds, o.laterSeeds, wall);
     page.close();
     const bool written =
         csv && page && autoplay::writePng(autoplay::starsPlot(runs), (folder / "levels.png").string());

@@ -22,6 +22,7 @@
 
 #include "autoplay/pointer.h"
 #include "autoplay/session.h"
+#include "autoplay/sweep.h"
 #include "engine/input_field.h"
 #include "engine/text.h"
 #include "game/customers/player_controller.h"
@@ -277,21 +278,31 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         out << "ok scene " << w.activeSceneNumber() << " " << w.activeSceneName() << "\n";
     } else if (cmd == "autoplay") {
         if (!need(1)) return true;
-        const auto level = number(args[1], 1, game::kLevelCount);
+        // autoplay LEVEL [base|full] [MODE]: a main-map level, or a level of an event or the endless cycle.
+        const auto mode = args.size() > 3 ? autoplay::modeOfWord(args[3]) : game::Mode::Main;
+        const auto level = number(args[1], 1, mode ? autoplay::levelCount(*mode) : game::kLevelCount);
         const auto stations = autoplay::stationsNamed(args.size() > 2 ? args[2] : "base");
-        if (!level || !stations) {
-            out << "error: autoplay needs a level from 1 to " << game::kLevelCount << " and base or full\n";
+        if (!mode || !level || !stations) {
+            out << "error: autoplay needs a level from 1 to " << game::kLevelCount
+                << " (or of a mode: christmas, easter, halloween, thanksgiving, spring, endless) and base "
+                   "or "
+                   "full\n";
             return true;
         }
-        if (!autoplay::Recipes::of(game::restaurantOfLevel(*level))) {
+        const int kitchen = autoplay::kitchenOfLevel({*mode, *level});
+        if (!autoplay::Recipes::of(kitchen)) {
             out << "error: level " << args[1] << " has no kitchen the player knows\n";
             return true;
         }
-        if (!autoplay::applyStations(app_->store(), game::restaurantOfLevel(*level), *stations)) {
+        if (!autoplay::applyStations(app_->store(), kitchen, *stations)) {
             out << "error: level " << args[1] << " has no upgrade table\n";
             return true;
         }
-        const autoplay::Outcome o = autoplay::playLevel(w, *level);
+        const autoplay::Outcome o = autoplay::playLevel(w, *level, {}, *mode);
+        if (o.limit <= 0) {
+            out << "error: level " << args[1] << " cannot be started\n";
+            return true;
+        }
         if (!o.ended) {
             out << "error: level " << args[1] << " did not end within " << fmt(static_cast<float>(o.limit))
                 << " seconds\n";

@@ -218,6 +218,8 @@ struct KitchenRecord {
     // ---- Stations, keys and pictures ----
     LevelStore levels = LevelStore::None;
     NameStyle names = NameStyle::None;
+    std::string_view yogurtPriceSuffix =
+        "PriceYogurt";  // the yogurt price's key suffix as the kitchen spells it
     StationClass stationClass = StationClass::DragButton7;
     Stoves stoves = Stoves::None;
     bool firstLevelsStove = false;  // the square-pan stove shows its first-levels picture up to level 4

@@ -274,6 +274,7 @@ constexpr KitchenRecord build(int n) {
     k.mode = n > kRestaurantCount ? static_cast<Mode>(n - kRestaurantCount) : Mode::Main;
     k.levels = LevelStore::Block;
     k.names = n > kRestaurantCount ? NameStyle::Event : NameStyle::Numbered;
+    if (n == 5) k.yogurtPriceSuffix = "PriceYorgurt";
     if (n <= 2)
         k.dishBase = 0;
     else if (n <= 15)

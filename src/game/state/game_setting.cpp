@@ -51,7 +51,8 @@ bool splitName(std::string_view name, int& kitchen, std::string_view& suffix) {
         }
     int number = 0;
     const auto [end, ec] = std::from_chars(head.data(), head.data() + head.size(), number);
-    if (ec != std::errc{} || end != head.data() + head.size() || number < 3 || number > kRestaurantCount)
+    if (ec != std::errc{} || end != head.data() + head.size() ||
+        kitchenRecord(number).names != NameStyle::Numbered)
         return false;
     kitchen = number;
     return true;
@@ -138,11 +139,15 @@ KitchenSettings& GameSetting::kitchen(int number) {
 int* GameSetting::intMember(std::string_view name) {
     for (const auto& m : firstRestaurantMembers())
         if (m.name == name) return &(data_.*m.member);
-    if (name == "R5_PriceYorgurt") return &data_.kitchens[5].PriceYogurt;
     int number = 0;
     std::string_view suffix;
     if (!splitName(name, number, suffix)) return nullptr;
-    if (number == 5 && suffix == "PriceYogurt") return nullptr;  // restaurant 5 spells it PriceYorgurt
+    // A kitchen that spells the yogurt price its own way answers to that spelling only.
+    const std::string_view yogurt = kitchenRecord(number).yogurtPriceSuffix;
+    if (yogurt != "PriceYogurt") {
+        if (suffix == yogurt) return &data_.kitchens[static_cast<std::size_t>(number)].PriceYogurt;
+        if (suffix == "PriceYogurt") return nullptr;
+    }
     for (const auto& m : kitchenMembers())
         if (m.suffix == suffix)
             return kitchenHas(number, m) ? &(data_.kitchens[static_cast<std::size_t>(number)].*m.member)

@@ -8,15 +8,16 @@ namespace {
 
 using enum ModeCollectible;
 using enum MapReturn;
+using enum WinRewards;
 
 constexpr std::array<ModeRecord, kModeCount> kModes{{
-    {Mode::Main, "", Keys, MainMap},
-    {Mode::Christmas, "_christmas", Snowflakes, ResumeOrRestart},
-    {Mode::Easter, "_easter", Eggs, ResumeOrRestart},
-    {Mode::Halloween, "_halloween", None, FromLevelOne},
-    {Mode::Thanksgiving, "_thanksgiving", None, FromLevelOne},
-    {Mode::Spring, "_spring", None, FromLevelOne},
-    {Mode::Infinity, "_infinity", None, MainMap},
+    {Mode::Main, "", Keys, MainMap, Main},
+    {Mode::Christmas, "_christmas", Snowflakes, ResumeOrRestart, CollectingEvent},
+    {Mode::Easter, "_easter", Eggs, ResumeOrRestart, CollectingEvent},
+    {Mode::Halloween, "_halloween", None, FromLevelOne, Event},
+    {Mode::Thanksgiving, "_thanksgiving", None, FromLevelOne, Event},
+    {Mode::Spring, "_spring", None, FromLevelOne, Event},
+    {Mode::Infinity, "_infinity", None, MainMap, Endless},
 }};
 
 }  // namespace

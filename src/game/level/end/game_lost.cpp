@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/kitchens/mode_rows.h"
 #include "game/level/end/level_end_services.h"
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
@@ -98,11 +99,12 @@ void resetEventRun(Mode mode) {
     GameSetting::levelNumber(mode) = 1;
     store.setInt(keys::modeLevels(mode), 1);
     for (int level = 1; level <= 31; ++level) store.deleteKey(keys::modeStar(mode, level));
-    if (mode == Mode::Christmas) {
+    const ModeCollectible collectible = modeRecord(mode).collectible;
+    if (collectible == ModeCollectible::Snowflakes) {
         store.deleteKey(keys::kNrCurrentSnowflake);
         GameConstan::nrCurrentSnowflake = 0;
         GameConstan::unlockedSnowflake.fill(false);
-    } else if (mode == Mode::Easter) {
+    } else if (collectible == ModeCollectible::Eggs) {
         store.deleteKey(keys::kNrCurrentEggs);
         GameConstan::nrCurrentEggs = 0;
         GameConstan::unlockedEggs.fill(false);

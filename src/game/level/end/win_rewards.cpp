@@ -19,8 +19,8 @@ int starsFor(int finishType, int value, int star2, int star3, int current) noexc
 
 namespace {
 
-bool christmasOrEaster(Mode m) noexcept {
-    return m == Mode::Christmas || m == Mode::Easter;
+WinRewards scale(Mode m) noexcept {
+    return modeRecord(m).rewards;
 }
 
 // Main levels by band: up to 20, 21 to 60, 61 to 100, 101 to 200, above 200.
@@ -35,22 +35,37 @@ int mainBand(int n, int upTo20, int upTo60, int upTo100, int upTo200, int above)
 }  // namespace
 
 int star3Gems(Mode mode, int n) noexcept {
-    if (mode == Mode::Main) return n / 20 + 3;
-    if (christmasOrEaster(mode)) return 5 + n / 5;
-    if (mode == Mode::Infinity) return 2 + n / 5;
+    switch (scale(mode)) {
+        case WinRewards::Main:
+            return n / 20 + 3;
+        case WinRewards::CollectingEvent:
+            return 5 + n / 5;
+        case WinRewards::Endless:
+            return 2 + n / 5;
+        case WinRewards::Event:
+            break;
+    }
     return 4 + n / 5;
 }
 
 int twoStarCoins(Mode mode, int n) noexcept {
-    if (mode == Mode::Main) return n + mainBand(n, 25, 50, 100, 200, 300);
-    if (christmasOrEaster(mode)) return 10 * n + 350;
-    if (mode == Mode::Infinity) return 10 * n + 30;
+    switch (scale(mode)) {
+        case WinRewards::Main:
+            return n + mainBand(n, 25, 50, 100, 200, 300);
+        case WinRewards::CollectingEvent:
+            return 10 * n + 350;
+        case WinRewards::Endless:
+            return 10 * n + 30;
+        case WinRewards::Event:
+            break;
+    }
     return 10 * n + 300;
 }
 
 int threeStarGems(Mode mode, int n) noexcept {
-    if (mode == Mode::Infinity) return 1;
-    if (mode != Mode::Main) return n / 10 + 3;
+    const WinRewards s = scale(mode);
+    if (s == WinRewards::Endless) return 1;
+    if (s != WinRewards::Main) return n / 10 + 3;
     if (n <= 21) return n / 20 + 1;
     if (n <= 41) return n / 20 + 2;
     if (n <= 81) return n / 20 + 3;
@@ -58,8 +73,9 @@ int threeStarGems(Mode mode, int n) noexcept {
 }
 
 int threeStarCoins(Mode mode, int n) noexcept {
-    if (mode == Mode::Main) return n + mainBand(n, 70, 150, 300, 400, 550);
-    if (mode == Mode::Infinity) return n + 40;
+    const WinRewards s = scale(mode);
+    if (s == WinRewards::Main) return n + mainBand(n, 70, 150, 300, 400, 550);
+    if (s == WinRewards::Endless) return n + 40;
     return n + 400;
 }
 

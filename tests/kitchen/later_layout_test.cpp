@@ -5,8 +5,8 @@
 
 #include "engine/world.h"
 #include "game/kitchen/later/drag_button7.h"
-#include "game/layout/layout_build.h"
 #include "game/serving/later_tile.h"
+#include "kitchen/later_layout_text.h"
 
 namespace {
 
@@ -27,13 +27,8 @@ TEST(LaterLayoutTest, StationsTilesAndClocksComeFromTheLayout) {
                     {"name": "Clock", "components": [{"type": "TimeCooking7", "params": {"_foodOption": "Coke"}}]}]},
       {"name": "Yogurt", "components": [{"type": "DragButton7", "params": {"FoodID": "Yorgurt"}}]}]})";
     engine::World world;
-    game::layout::ComponentRegistry registry;
-    game::registerLaterKitchenComponents(registry);
-    const auto loaded = game::layout::LayoutLoader().parse("kitchen.json", kText);
-    ASSERT_TRUE(loaded.ok());
-    const auto stats = game::layout::buildLayout(*loaded.layout, world.sceneRoot(), registry);
-    EXPECT_EQ(stats.failed, 0);
-    EXPECT_EQ(stats.skipped, 0);
+    later_test::buildLaterLayout(world, kText);
+    if (HasFatalFailure()) return;
 
     auto* oven = world.find("Kitchen/Oven1")->get<game::DragButton7>();
     ASSERT_NE(oven, nullptr);

@@ -7,7 +7,7 @@
 #include "game/kitchen/ingredient_highlight.h"
 #include "game/kitchen/later/food_manage7.h"
 #include "game/kitchen/later/later_layout.h"
-#include "game/layout/layout_build.h"
+#include "kitchen/later_layout_text.h"
 
 namespace {
 
@@ -26,13 +26,8 @@ TEST(LaterSetUpLayoutTest, ComponentsAndTheirParametersComeFromTheLayout) {
         {"name": "Salad"}, {"name": "LockB1"}, {"name": "LockB2"}, {"name": "LockT0"}, {"name": "LockT1"},
         {"name": "LockT2"}]})";
     engine::World world;
-    game::layout::ComponentRegistry registry;
-    game::registerLaterKitchenComponents(registry);
-    const auto loaded = game::layout::LayoutLoader().parse("kitchen.json", kText);
-    ASSERT_TRUE(loaded.ok());
-    const auto stats = game::layout::buildLayout(*loaded.layout, world.sceneRoot(), registry);
-    EXPECT_EQ(stats.failed, 0);
-    EXPECT_EQ(stats.skipped, 0);
+    later_test::buildLaterLayout(world, kText);
+    if (HasFatalFailure()) return;
 
     engine::Object& kitchen = *world.find("Kitchen");
     auto* setUp = kitchen.get<game::FoodManage7>();

@@ -1,11 +1,15 @@
 // The kitchen records: one menu line per kitchen, then the stations, pictures, smoke and lessons that the
 // kitchens known today differ in. A new kitchen fills its line and whatever of the lists below it joins.
 #include <algorithm>
+#include <array>
 #include <initializer_list>
+#include <string_view>
+#include <utility>
 
 #include "game/kitchens/kitchen_record.h"
 #include "game/kitchens/later_play_rows.h"
 #include "game/kitchens/later_station_rows.h"
+#include "game/kitchens/level_bands.h"
 
 namespace game {
 namespace {
@@ -182,12 +186,22 @@ constexpr Lesson overlayLesson(int overlay, int dayOneLevel, std::string_view da
     return l;
 }
 
+// Both days' keys of the lesson overlays of restaurants 4 to 7, and the dish codes their slides hold.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kOverlayKeys{{
+    {"TutorialRes4Day1", "TutorialRes4Day2"},
+    {"TutorialRes5Day1", "TutorialRes5Day2"},
+    {"TutorialRes6Day1", "TutorialRes6Day2"},
+    {"TutorialRes7Day1", "TutorialRes7Day2"},
+}};
+constexpr int kLessonBurritoCode = 8, kLessonTacoCode = 33;
+
 // The lessons of the burrito kitchens, the band of ingredient introductions and the station hint.
 constexpr void fillLessons(KitchenRecord& k) {
     Lesson& l = k.lesson;
     switch (k.number) {
         case 2:
-            l = overlayLesson(2, 16, "TutorialRes2Day1", "TutorialRes2Day2", kWholeDishLessons);
+            l = overlayLesson(2, levelRestaurant(2), "TutorialRes2Day1", "TutorialRes2Day2",
+                              kWholeDishLessons);
             l.slideBurrito = 1;
             l.slideTaco = 21;
             l.endsOnMeat = true;
@@ -199,25 +213,17 @@ constexpr void fillLessons(KitchenRecord& k) {
             l.tabletFollowsGameplay = true;
             break;
         case 4:
-            l = overlayLesson(4, 71, "TutorialRes4Day1", "TutorialRes4Day2", kLayeredLessons);
-            l.slideBurrito = 20008;
-            l.slideTaco = 20033;
-            break;
         case 5:
-            l = overlayLesson(5, 111, "TutorialRes5Day1", "TutorialRes5Day2", kLayeredLessons);
-            l.slideBurrito = 30008;
-            l.slideTaco = 30033;
-            break;
         case 6:
-            l = overlayLesson(6, 151, "TutorialRes6Day1", "TutorialRes6Day2", kLayeredLessons);
-            l.slideBurrito = 40008;
-            l.slideTaco = 40033;
+        case 7: {
+            // Taught on the restaurant's first two levels; the slides hold the kitchen's lesson dishes.
+            const auto& [dayOne, dayTwo] = kOverlayKeys[static_cast<std::size_t>(k.number - 4)];
+            l = overlayLesson(k.number, levelRestaurant(k.number), dayOne, dayTwo,
+                              k.number == 7 ? kLaterLessons : kLayeredLessons);
+            l.slideBurrito = k.dishBase.value_or(0) + kLessonBurritoCode;
+            l.slideTaco = k.dishBase.value_or(0) + kLessonTacoCode;
             break;
-        case 7:
-            l = overlayLesson(7, 191, "TutorialRes7Day1", "TutorialRes7Day2", kLaterLessons);
-            l.slideBurrito = 50008;
-            l.slideTaco = 50033;
-            break;
+        }
         case 38:
             l.hintLevel = 1431;
             l.hintKey = "TutorialR38Finished";

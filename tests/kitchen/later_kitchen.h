@@ -24,6 +24,7 @@
 #include "game/state/game_setting.h"
 #include "kitchen/r2_6_kitchen.h"
 #include "support/fresh_game.h"
+#include "support/scene_parts.h"
 
 namespace later_test {
 
@@ -130,16 +131,8 @@ class LaterKitchen {
         gm->smokeCooking = "SmokeCook";
         gm->smokeBurnt = "SmokeBurn";
         kitchen_test::addWholeDishArt(level);
-        const auto hidden = [&](const std::string& name, engine::Object& parent) -> engine::Object& {
-            engine::Object& o = w.create(name, &parent);
-            o.setActive(false);
-            return o;
-        };
-        engine::Object& core = w.create("Core", &level);
-        auto& rc = core.add<game::RestaurantCore>();
-        rc._gameLose = Ref(hidden("Lose", core));
-        rc._gameWin = Ref(hidden("Win", core));
-        gm->restaurantCore = engine::Ref<game::RestaurantCore>(rc);
+        const auto& hidden = testing_support::hiddenChild;
+        testing_support::addResultScreens(level, *gm);
 
         const bool onObject = record.later.plate == game::LaterPlate::WholeOnObject;
         engine::Object& kitchen = w.create("Kitchen", &level);

@@ -26,6 +26,7 @@
 #include "game/state/services.h"
 #include "platform/store.h"
 #include "support/fresh_game.h"
+#include "support/scene_parts.h"
 
 namespace kitchen_test {
 
@@ -149,16 +150,8 @@ class BurritoKitchen {
         art.sausagesCooked = looks("meatCooked");
         art.sausagesBurnt = looks("meatBurnt");
 
-        const auto hidden = [&](const std::string& name, engine::Object& parent) -> engine::Object& {
-            engine::Object& o = w.create(name, &parent);
-            o.setActive(false);
-            return o;
-        };
-        engine::Object& core = w.create("Core", &level);
-        auto& rc = core.add<game::RestaurantCore>();
-        rc._gameLose = Ref(hidden("Lose", core));
-        rc._gameWin = Ref(hidden("Win", core));
-        gm->restaurantCore = engine::Ref<game::RestaurantCore>(rc);
+        const auto& hidden = testing_support::hiddenChild;
+        testing_support::addResultScreens(level, *gm);
 
         engine::Object& kitchen = w.create("Kitchen", &level);
         for (int i = 0; i < kSlots; ++i) {

@@ -14,6 +14,7 @@
 #include "game/level/level_flags.h"
 #include "game/level/need_buy_cus.h"
 #include "game/state/game_setting.h"
+#include "support/scene_parts.h"
 
 namespace level_test {
 
@@ -150,11 +151,7 @@ inline void registerLevelScene(engine::World& world, LevelScene& out, Script& sc
         gm.effects = &fx;
         gm.customers = {"CustomerA", "CustomerB"};
 
-        const auto hidden = [&](const std::string& name, engine::Object& parent) -> engine::Object& {
-            engine::Object& o = w.create(name, &parent);
-            o.setActive(false);
-            return o;
-        };
+        const auto& hidden = testing_support::hiddenChild;
         engine::Object& kitchen = w.create("Kitchen", &level);
         for (int i = 0; i < 3; ++i) {
             gm.Round_Pan.emplace_back(hidden("RoundPan" + std::to_string(i), kitchen));

@@ -21,6 +21,7 @@
 #include "platform/adverts.h"
 #include "platform/store.h"
 #include "support/scene_lookup.h"
+#include "support/text_scene.h"
 
 namespace ads_test {
 
@@ -66,16 +67,7 @@ class AdsTest : public ::testing::Test {
 
     // The children of a root named "Root", as one JSON list body.
     void load(const std::string& children) {
-        text = R"({"name": "Root", "size": [1920, 1080], "children": [)" + children + "]}";
-        auto parsed = game::layout::LayoutLoader().parse("ads_test.json", text);
-        ASSERT_TRUE(parsed.ok()) << parsed.error->describe();
-        layout = std::move(*parsed.layout);
-        if (!world->scenes().byNumber(kScene))
-            world->scenes().add(kScene, "AdsTest", [this](engine::Object& root) {
-                game::layout::buildLayout(layout, root, registry);
-            });
-        ASSERT_TRUE(world->loadSceneNow(kScene));
-        world->frames(1);
+        scene.load(*world, registry, kScene, "AdsTest", "ads_test.json", children);
     }
 
     [[nodiscard]] engine::Object& find(const std::string& path) const {
@@ -99,8 +91,7 @@ class AdsTest : public ::testing::Test {
     platform::RecordingAdverts adverts;
     std::unique_ptr<engine::World> world;
     game::layout::ComponentRegistry registry;
-    std::string text;
-    game::layout::Layout layout;
+    testing_support::TextScene scene;
 };
 
 }  // namespace ads_test

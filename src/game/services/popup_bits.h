@@ -1,4 +1,4 @@
-// Small helpers the reward, lives and cupcake popups share: their sounds, a button's click bound to a
+// Small helpers the popups and windows share: their sounds, a button's click bound to a
 // member that outlives nothing, and showing an optional object.
 #pragma once
 
@@ -18,16 +18,18 @@ inline void closedSound() {
 
 // The handler runs only while its component lives.
 template <class Self>
-void bindClick(const engine::Ref<engine::Object>& holder, Self* self, void (Self::*handler)()) {
+void bindClick(engine::Object* holder, Self* self, void (Self::*handler)()) {
     auto* button = holder ? holder->get<engine::Button>() : nullptr;
     if (!button) return;
     button->addListener([ref = engine::Ref<Self>(self), handler] {
         if (Self* s = ref.get()) (s->*handler)();
     });
 }
-
-inline void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
+template <class Self>
+void bindClick(const engine::Ref<engine::Object>& holder, Self* self, void (Self::*handler)()) {
+    bindClick(holder.get(), self, handler);
 }
+
+inline constexpr auto& show = engine::setShown;
 
 }  // namespace game::popup_bits

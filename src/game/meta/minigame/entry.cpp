@@ -10,6 +10,7 @@
 #include "game/map/map_top_bar.h"
 #include "game/map/popup_tween.h"
 #include "game/map/scene_numbers.h"
+#include "game/services/popup_bits.h"
 #include "game/state/game_constan.h"
 #include "game/state/keys.h"
 #include "game/state/sound.h"
@@ -19,14 +20,7 @@ namespace {
 
 constexpr auto& show = engine::setShown;
 
-template <class Self>
-void bindClick(const engine::Ref<engine::Object>& holder, Self* self, void (Self::*handler)()) {
-    auto* button = holder ? holder->get<engine::Button>() : nullptr;
-    if (!button) return;
-    button->addListener([ref = engine::Ref<Self>(self), handler] {
-        if (Self* s = ref.get()) (s->*handler)();
-    });
-}
+using popup_bits::bindClick;
 
 void click() {
     if (SoundManager* s = SoundManager::instance()) s->SoundButtonClick();

@@ -9,6 +9,7 @@
 #include "game/map/map_top_bar.h"
 #include "game/map/popup_tween.h"
 #include "game/services/outreach_services.h"
+#include "game/services/popup_bits.h"
 #include "game/state/counters.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
@@ -36,14 +37,7 @@ SoundManager* sound() {
 
 constexpr auto& show = engine::setShown;
 
-template <class Self>
-void bindClick(const engine::Ref<engine::Object>& holder, Self* self, void (Self::*handler)()) {
-    auto* button = holder ? holder->get<engine::Button>() : nullptr;
-    if (!button) return;
-    button->addListener([ref = engine::Ref<Self>(self), handler] {
-        if (Self* s = ref.get()) (s->*handler)();
-    });
-}
+using popup_bits::bindClick;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "game/layout/component_registry.h"
 #include "game/map/map_top_bar.h"
 #include "game/services/notifications_manager.h"
+#include "game/services/popup_bits.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
@@ -43,14 +44,7 @@ void setFill(const engine::Ref<engine::Image>& image, float amount) {
     if (image) image->setFill(amount);
 }
 
-template <class Self>
-void bindClick(engine::Object* holder, Self* self, void (Self::*handler)()) {
-    auto* button = holder ? holder->get<engine::Button>() : nullptr;
-    if (!button) return;
-    button->addListener([ref = engine::Ref<Self>(self), handler] {
-        if (Self* s = ref.get()) (s->*handler)();
-    });
-}
+using popup_bits::bindClick;
 
 weekly::Event firstSet(bool a, bool b, bool c) {
     if (a) return weekly::Event::FoodJam;

@@ -249,8 +249,8 @@ TEST_F(LaterStations, StationLevelsOutsideOneToThreeAreClamped) {
     tap(F::Cheese);
     auto* dish = gm->Bugger[0]->get<game::Separation>();
     EXPECT_EQ(dish->plate->get<engine::Image>()->sprite, "plate3");
-    EXPECT_EQ(dish->sauce->get<engine::Image>()->sprite, "sauce1");
-    EXPECT_EQ(tile(true, 0).idFood, 80002);
+    EXPECT_EQ(dish->sauce2->get<engine::Image>()->sprite, "sauce21");
+    EXPECT_EQ(tile(true, 0).idFood, 80003);
 }
 
 // The pan's own button holds its smoke, whether the item came raw or from the pre-oven, and gives it back

@@ -95,9 +95,10 @@ TEST_F(LaterPrices, OrderedDishesTheRowsLeaveOutPayWhatTheyHold) {
         int kitchen, code, parts;
     };
     const Case cases[]{
-        {8, 9, B | Ch | Y},  // cheese takes the second sauce layer here
-        {12, 9, B | Cl | Y}, {33, 9, B | Cl | Y}, {12, 34, T | M | G}, {21, 1, B},
-        {26, 1, B},          {28, 1, B},          {31, 1, B},          {game::kKitchenInfinity, 1, B},
+        // The kitchen's cheese takes the second sauce layer, so code 9 holds cheese and yogurt.
+        {8, 9, B | Ch | Y},  {12, 9, B | Ch | Y}, {33, 9, B | Ch | Y},
+        {12, 34, T | M | G}, {21, 1, B},          {26, 1, B},
+        {28, 1, B},          {31, 1, B},          {game::kKitchenInfinity, 1, B},
     };
     for (const Case& c : cases)
         EXPECT_EQ(price(c.kitchen, c.code), c.parts) << c.kitchen << " code " << c.code;

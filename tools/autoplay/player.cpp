@@ -311,8 +311,10 @@ std::optional<Press> Player::decide(const Screen& screen) {
             if (always && p.emptyPlates[i] + p.waiting[i] == 0) return setOut(i);
             return std::nullopt;
         }
-        // A plate whose dish is wanted is served soon and takes the next item.
-        const int room = p.emptyPlates[i] + p.freeSlots[i] + p.waiting[i] + p.match[i].assigned;
+        // A plate whose dish is wanted is served soon and takes the next item. Where a burnt item loses
+        // the level, an item goes on only for an empty plate already out: any other may come late.
+        const int room =
+            p.emptyPlates[i] + p.waiting[i] + (burntLoses_ ? 0 : p.freeSlots[i] + p.match[i].assigned);
         if (p.freePans[i] > 0 && p.itemsOnPans[i] < room && (always || p.need(r) > 0))
             return remember(p.raw[i], always ? "cooks ahead" : "cooks for an order", now);
         if (always || p.emptyPlates[i] < p.itemsOnPans[i]) return setOut(i);

@@ -21,8 +21,9 @@ struct Press {
 
 class Player {
   public:
-    // `mayBin`: throwing food away does not lose this level.
-    Player(const Recipes& recipes, bool mayBin) : recipes_(recipes), mayBin_(mayBin) {}
+    // `mayBin`: throwing food away does not lose this level; `burntLoses`: a burnt item does.
+    Player(const Recipes& recipes, bool mayBin, bool burntLoses = false)
+        : recipes_(recipes), mayBin_(mayBin), burntLoses_(burntLoses) {}
 
     // The press to make now, judged on `screen`; nothing when no press helps.
     [[nodiscard]] std::optional<Press> decide(const Screen& screen);
@@ -54,6 +55,7 @@ class Player {
 
     const Recipes& recipes_;
     bool mayBin_;
+    bool burntLoses_;
     std::map<const engine::Object*, double> pressedAt_;
     mutable std::map<std::tuple<int, int, std::uint32_t>, std::map<int, int>> reached_;
     // The plate whose second press throws it away, and when the first one came.

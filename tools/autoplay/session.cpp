@@ -152,7 +152,8 @@ bool Session::start(engine::World& world, int level, game::Mode mode) {
     out_.goal = {S::isFinish, S::STAR1, S::STAR2, S::STAR3};
     eyes_ = Eyes::open(world);
     if (!eyes_) return false;
-    player_.emplace(eyes_->recipes(), game::finishRule(S::isFinish).fail != game::FailCondition::Bin);
+    const game::FailCondition fail = game::finishRule(S::isFinish).fail;
+    player_.emplace(eyes_->recipes(), fail != game::FailCondition::Bin, fail == game::FailCondition::Burnt);
     return true;
 }
 

@@ -66,10 +66,13 @@ inline constexpr double kLikeShare[3] = {0.35, 0.55, 0.75};
 // Three stars wait for the upgrades where the kitchen's dishes are priced (the kitchens that play): on
 // coins, a share of what the level's orders pay with every station upgraded, less room for the luck of
 // the orders (kOrderLuck over the square root of the customers served); on a level that ends with its
-// customers, a heart from every one of them. Never less than the shares above, which kitchens not priced
-// yet keep. The first restaurant, where the game is learnt, asks a little less.
+// customers, a heart from every one of them. Restaurants 1 to 6 never ask less than the shares above;
+// from restaurant 7 on, where the menus hold cheap dishes beside dear ones, the upgraded figure alone
+// counts, at a smaller share, as the cook walks between twice the stations. The first restaurant, where
+// the game is learnt, asks a little less.
 inline constexpr double kUpgradedShare = 1.0;
 inline constexpr double kUpgradedShareFirstRestaurant = 0.9;
+inline constexpr double kUpgradedShareLaterKitchens = 0.86;
 inline constexpr double kOrderLuck = 0.3;
 inline constexpr double kEveryHeart = 1.0;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "design.h"
+#include "game/kitchens/kitchen_record.h"
 #include "game/state/tables_menu.h"
 #include "prices.h"
 
@@ -56,6 +57,11 @@ int panSeconds(int kitchen) {
 }
 int machineSeconds(int kitchen) {
     return (kitchen >= 13 && kitchen <= 32) ? 4 : 7;
+}
+
+bool laterKitchen(int kitchen) {
+    const game::KitchenRecord* record = game::findKitchen(kitchen);
+    return record && record->later.present;
 }
 
 Menu ladderMenu(int kitchen, int position, int count) {
@@ -170,10 +176,13 @@ Row paceLevel(int level, int finish, Menu menu, double t, double g, int kitchen,
             const double coinsPerItem = 8.0 * (1.0 + (kitchen <= 40 ? kitchen - 1 : 12) / 13.0);
             v = roundTo(served * items * coinsPerItem * kStarShare[i], 5);
             if (upgraded) {
-                const double share = firstRestaurant ? kUpgradedShareFirstRestaurant : kUpgradedShare;
-                v = std::max(
-                    v, static_cast<double>(roundTo(
-                           served * *upgradedPaid * share * (1.0 - kOrderLuck / std::sqrt(served)), 5)));
+                const bool later = laterKitchen(kitchen);
+                const double share = firstRestaurant ? kUpgradedShareFirstRestaurant
+                                     : later         ? kUpgradedShareLaterKitchens
+                                                     : kUpgradedShare;
+                const double paid =
+                    roundTo(served * *upgradedPaid * share * (1.0 - kOrderLuck / std::sqrt(served)), 5);
+                v = later ? paid : std::max(v, paid);
             }
         }
         *stars[i] = std::max(1, static_cast<int>(v));

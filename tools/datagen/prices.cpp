@@ -6,6 +6,8 @@
 #include "game/customers/kitchen_menus.h"
 #include "game/kitchen/kitchen1_tables.h"
 #include "game/kitchen/kitchen_tables_r2_6.h"
+#include "game/kitchens/kitchen_record.h"
+#include "game/serving/later_prices.h"
 
 namespace datagen {
 namespace {
@@ -27,18 +29,29 @@ std::optional<int> dishPrice(int kitchen, int dishId, int rank, const StationPri
             }
         return sum;
     }
-    const game::burrito::KitchenTable* table = game::burrito::kitchenTable(kitchen);
-    if (!table) return std::nullopt;
-    const auto parts = game::burrito::ingredientsOf(*table, dishId);
+    namespace burrito = game::burrito;
+    std::optional<std::vector<burrito::Ingredient>> parts;
+    std::map<burrito::Ingredient, int> stationOf;
+    const auto publishes = [&](const std::optional<burrito::StationPrice>& s) {
+        if (s) stationOf[s->field] = s->productId;
+    };
+    if (const burrito::KitchenTable* table = burrito::kitchenTable(kitchen)) {
+        parts = burrito::ingredientsOf(*table, dishId);
+        for (int f = 0; f <= static_cast<int>(burrito::Function::Dish2); ++f)
+            publishes(burrito::stationPrice(*table, static_cast<burrito::Function>(f)));
+    } else if (const game::KitchenRecord* record = game::findKitchen(kitchen);
+               record && record->later.present) {
+        // The later kitchen's stations price by the same rows whatever their levels.
+        parts = game::laterDishIngredients(*record, dishId);
+        const game::KitchenSettings levels{};
+        for (int f = 0; f <= static_cast<int>(burrito::Function::Dish2); ++f)
+            publishes(burrito::stationPrice(levels, static_cast<burrito::Function>(f), false));
+    }
     if (!parts) return std::nullopt;
-    std::map<game::burrito::Ingredient, int> stationOf;
-    for (int f = 0; f <= static_cast<int>(game::burrito::Function::Dish2); ++f)
-        if (const auto s = game::burrito::stationPrice(*table, static_cast<game::burrito::Function>(f)))
-            stationOf[s->field] = s->productId;
     int sum = 0;
     for (const auto ingredient : *parts) {
         const int station = stationOf.count(ingredient) ? stationOf.at(ingredient) : 0;
-        sum += station == 0 ? game::burrito::kSaladPrice : price(station, rank);
+        sum += station == 0 ? burrito::kSaladPrice : price(station, rank);
     }
     return sum;
 }

@@ -17,7 +17,7 @@ using StationPrice = std::function<int(int stationId, int rank)>;
 
 // Coins an order pays on average at one rank: every pattern of the menu drawn alike, each of its dishes
 // drawn from its variant row, each dish at the sum of its ingredients. Nothing for a kitchen whose dishes
-// the game does not price yet.
+// the game does not price (none today) or a dish its price lists leave out.
 [[nodiscard]] std::optional<double> orderValue(int kitchen, const Menu& menu, int rank,
                                                const StationPrice& price);
 

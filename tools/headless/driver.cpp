@@ -279,9 +279,11 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
     } else if (cmd == "autoplay") {
         if (!need(1)) return true;
         // autoplay LEVEL [base|full] [MODE]: a main-map level, or a level of an event or the endless cycle.
-        const auto mode = args.size() > 3 ? autoplay::modeOfWord(args[3]) : game::Mode::Main;
+        const auto mode =
+            args.size() > 3 && args[3] != "trace" ? autoplay::modeOfWord(args[3]) : game::Mode::Main;
         const auto level = number(args[1], 1, mode ? autoplay::levelCount(*mode) : game::kLevelCount);
-        const auto stations = autoplay::stationsNamed(args.size() > 2 ? args[2] : "base");
+        const auto stations =
+            autoplay::stationsNamed(args.size() > 2 && args[2] != "trace" ? args[2] : "base");
         if (!mode || !level || !stations) {
             out << "error: autoplay needs a level from 1 to " << game::kLevelCount
                 << " (or of a mode: christmas, easter, halloween, thanksgiving, spring, endless) and base "
@@ -298,7 +300,17 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
             out << "error: level " << args[1] << " has no upgrade table\n";
             return true;
         }
-        const autoplay::Outcome o = autoplay::playLevel(w, *level, {}, *mode);
+        // A last word "trace" prints every press: the frame it came on, counted from the level's start, the
+        // pressed object's path and why. A script that waits those frames and taps those paths replays it.
+        const bool trace = args.back() == "trace" && args.size() > 2;
+        const auto startFrame = w.time().frameCount;
+        const auto onPress = [&](const autoplay::Press& p, double) {
+            if (const engine::Object* o = p.target.get())
+                out << "press " << (w.time().frameCount - startFrame) << " " << o->path() << ": " << p.why
+                    << "\n";
+        };
+        const autoplay::Outcome o =
+            autoplay::playLevel(w, *level, trace ? std::function(onPress) : nullptr, *mode);
         if (o.limit <= 0) {
             out << "error: level " << args[1] << " cannot be started\n";
             return true;
@@ -310,6 +322,18 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         }
         out << "ok " << (o.won ? "won" : "lost") << " stars " << o.stars << " coins " << o.coins
             << " seconds " << fmt(static_cast<float>(o.seconds)) << "\n";
+    } else if (cmd == "stations") {
+        if (!need(2)) return true;
+        // stations LEVEL base|full [MODE]: the station set-up `autoplay` writes, without playing.
+        const auto mode = args.size() > 3 ? autoplay::modeOfWord(args[3]) : game::Mode::Main;
+        const auto level = number(args[1], 1, mode ? autoplay::levelCount(*mode) : game::kLevelCount);
+        const auto stations = autoplay::stationsNamed(args[2]);
+        if (!mode || !level || !stations ||
+            !autoplay::applyStations(app_->store(), autoplay::kitchenOfLevel({*mode, *level}), *stations)) {
+            out << "error: stations needs a level with an upgrade table and base or full\n";
+            return true;
+        }
+        out << "ok stations " << args[2] << "\n";
     } else if (cmd == "wait") {
         if (!need(1)) return true;
         const auto s = number(args[1], 0.0, kMaxWaitSeconds);

@@ -245,7 +245,8 @@ constexpr void fillLater(KitchenRecord& k, const MenuLine& line) {
     if (line.main1 == Whole || line.main1 == WholeOnObject) k.main1Space = CodeSpace::WholeBurrito;
     if (line.wholeMain2) k.main2Space = CodeSpace::WholeTaco;
     if (in(kPlainOnChilli, n)) k.rules.minFood1 = 2;
-    if (in(kYogurtEvery, n)) k.rules.minFood1 = 4;
+    // Where the yogurt station sets out the bun, no burrito is made before that station shows.
+    if (in(kYogurtEvery, n) || later_rows::in(later_rows::kWholeOnObject, n)) k.rules.minFood1 = 4;
     if (in(kVariantIgnored, n)) {
         k.rules.minFood1 = 4;
         k.rules.food1Ignored = true;

@@ -125,6 +125,16 @@ const KitchenRecord* laterPriceKitchen(const GameManage& gm) {
     return k && k->restaurant() && k->later.present ? k : nullptr;
 }
 
+std::optional<std::vector<Ingredient>> laterDishIngredients(const KitchenRecord& kitchen, int dishId) {
+    if (!kitchen.later.present || !kitchen.dishBase) return std::nullopt;
+    const auto parts = partsOf(kitchen, dishId - *kitchen.dishBase);
+    if (!parts) return std::nullopt;
+    std::vector<Ingredient> out;
+    for (unsigned i = 0; i <= static_cast<unsigned>(Ingredient::Nacho); ++i)
+        if (*parts & part(static_cast<Ingredient>(i))) out.push_back(static_cast<Ingredient>(i));
+    return out;
+}
+
 int laterDishPrice(const KitchenRecord& kitchen, int dishId) {
     if (!kitchen.later.present || !kitchen.dishBase) return 0;
     const auto parts = partsOf(kitchen, dishId - *kitchen.dishBase);

@@ -2,9 +2,16 @@
 // the prices come from the ingredient prices the kitchen's stations set when they are shown.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace game {
+
+namespace burrito {
+enum class Ingredient : std::uint8_t;
+}
 
 struct KitchenRecord;
 class GameManage;
@@ -17,6 +24,11 @@ class GameManage;
 // The coins a dish pays in the kitchen in play: the sum of its ingredients' current prices; 0 for an id
 // that is not one of this kitchen's dishes.
 [[nodiscard]] int laterDishPrice(const KitchenRecord& kitchen, int dishId);
+
+// The priced ingredients a dish of the kitchen holds, whatever its stations' prices; nothing for an id
+// that is not one of its dishes. The level tables are priced from these too.
+[[nodiscard]] std::optional<std::vector<burrito::Ingredient>> laterDishIngredients(
+    const KitchenRecord& kitchen, int dishId);
 
 // Advances the achievements of one served dish of a family ("burgeri", "hotdogi", "soda", "fries").
 void laterDishAchievements(const KitchenRecord& kitchen, std::string_view family);

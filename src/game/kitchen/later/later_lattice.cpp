@@ -52,13 +52,14 @@ bool stateIn(int state, std::initializer_list<int> states) {
 
 }  // namespace
 
-Layer layerOf(const KitchenRecord& kitchen, Topping topping) noexcept {
-    const bool cheeseOnSauce = kitchen.menu.pair == SaucePair::CheeseOnSauce;
+Layer layerOf(const KitchenRecord&, Topping topping) noexcept {
+    // Every later kitchen dresses its plates alike; only the order pictures pair their sauces per
+    // restaurant, and the codes follow the layers.
     switch (topping) {
         case Topping::Cheese:
-            return cheeseOnSauce ? L::sauce : L::sauce2;
+            return L::sauce2;
         case Topping::Chilli:
-            return cheeseOnSauce ? L::sauce2 : L::sauce;
+            return L::sauce;
         case Topping::Yogurt:
             return L::tomato;
         case Topping::Salad:

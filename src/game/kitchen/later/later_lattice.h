@@ -12,8 +12,8 @@ namespace game::later {
 
 using Topping = burrito::Topping;
 
-// The picture layer a topping shows in a kitchen: cheese and chilli share the two sauce layers the way the
-// kitchen's menu draws them, yogurt is the tomato layer, salad the salad layer.
+// The picture layer a topping shows on the kitchen's plates: cheese the second sauce, chilli the first,
+// yogurt the tomato layer, salad the salad layer, in every later kitchen.
 [[nodiscard]] Layer layerOf(const KitchenRecord& kitchen, Topping topping) noexcept;
 
 // Layered burrito row: the dish code after counting one more shown topping layer on a plate (or pre-oven

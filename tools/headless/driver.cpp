@@ -89,19 +89,34 @@ bool wholePng(const std::string& path) {
     return std::memcmp(tail, kTail, sizeof tail) == 0;
 }
 
-// The modes `play` knows by word: "main", the events by name, "endless".
+// The modes `play`, `autoplay` and `stations` know by word, in any case: "main", the events by name,
+// "endless".
 std::optional<game::Mode> modeNamed(std::string word) {
     std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (word == "main") return game::Mode::Main;
-    if (word == "endless") return game::Mode::Infinity;
-    for (const game::Mode m : {game::Mode::Christmas, game::Mode::Easter, game::Mode::Halloween,
-                               game::Mode::Thanksgiving, game::Mode::Spring}) {
-        std::string name(game::modeName(m));
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return std::tolower(c); });
-        if (word == name) return m;
-    }
-    return std::nullopt;
+    return autoplay::modeOfWord(word);
+}
+
+// LEVEL [base|full] [MODE] [trace] of `autoplay` and `stations`; nothing when a word is not one of those.
+struct LevelSetUp {
+    game::Mode mode = game::Mode::Main;
+    int level = 1;
+    autoplay::Stations stations = autoplay::Stations::Base;
+    bool trace = false;
+};
+std::optional<LevelSetUp> levelSetUp(const std::vector<std::string>& args) {
+    std::vector<std::string> words(args.begin() + 1, args.end());
+    LevelSetUp s;
+    s.trace = words.size() > 1 && words.back() == "trace";
+    if (s.trace) words.pop_back();
+    if (words.empty() || words.size() > 3) return std::nullopt;
+    const auto mode = words.size() > 2 ? modeNamed(words[2]) : game::Mode::Main;
+    const auto stations = autoplay::stationsNamed(words.size() > 1 ? words[1] : "base");
+    const auto level = mode ? number(words[0], 1, autoplay::levelCount(*mode)) : std::nullopt;
+    if (!mode || !stations || !level) return std::nullopt;
+    s.mode = *mode;
+    s.level = *level;
+    s.stations = *stations;
+    return s;
 }
 
 std::string fmt(float v) {
@@ -279,38 +294,33 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
     } else if (cmd == "autoplay") {
         if (!need(1)) return true;
         // autoplay LEVEL [base|full] [MODE]: a main-map level, or a level of an event or the endless cycle.
-        const auto mode =
-            args.size() > 3 && args[3] != "trace" ? autoplay::modeOfWord(args[3]) : game::Mode::Main;
-        const auto level = number(args[1], 1, mode ? autoplay::levelCount(*mode) : game::kLevelCount);
-        const auto stations =
-            autoplay::stationsNamed(args.size() > 2 && args[2] != "trace" ? args[2] : "base");
-        if (!mode || !level || !stations) {
+        const auto setUp = levelSetUp(args);
+        if (!setUp) {
             out << "error: autoplay needs a level from 1 to " << game::kLevelCount
                 << " (or of a mode: christmas, easter, halloween, thanksgiving, spring, endless) and base "
                    "or "
                    "full\n";
             return true;
         }
-        const int kitchen = autoplay::kitchenOfLevel({*mode, *level});
+        const int kitchen = autoplay::kitchenOfLevel({setUp->mode, setUp->level});
         if (!autoplay::Recipes::of(kitchen)) {
             out << "error: level " << args[1] << " has no kitchen the player knows\n";
             return true;
         }
-        if (!autoplay::applyStations(app_->store(), kitchen, *stations)) {
+        if (!autoplay::applyStations(app_->store(), kitchen, setUp->stations)) {
             out << "error: level " << args[1] << " has no upgrade table\n";
             return true;
         }
         // A last word "trace" prints every press: the frame it came on, counted from the level's start, the
         // pressed object's path and why. A script that waits those frames and taps those paths replays it.
-        const bool trace = args.back() == "trace" && args.size() > 2;
         const auto startFrame = w.time().frameCount;
         const auto onPress = [&](const autoplay::Press& p, double) {
             if (const engine::Object* o = p.target.get())
                 out << "press " << (w.time().frameCount - startFrame) << " " << o->path() << ": " << p.why
                     << "\n";
         };
-        const autoplay::Outcome o =
-            autoplay::playLevel(w, *level, trace ? std::function(onPress) : nullptr, *mode);
+        const autoplay::Outcome o = autoplay::playLevel(
+            w, setUp->level, setUp->trace ? std::function(onPress) : nullptr, setUp->mode);
         if (o.limit <= 0) {
             out << "error: level " << args[1] << " cannot be started\n";
             return true;
@@ -325,11 +335,10 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
     } else if (cmd == "stations") {
         if (!need(2)) return true;
         // stations LEVEL base|full [MODE]: the station set-up `autoplay` writes, without playing.
-        const auto mode = args.size() > 3 ? autoplay::modeOfWord(args[3]) : game::Mode::Main;
-        const auto level = number(args[1], 1, mode ? autoplay::levelCount(*mode) : game::kLevelCount);
-        const auto stations = autoplay::stationsNamed(args[2]);
-        if (!mode || !level || !stations ||
-            !autoplay::applyStations(app_->store(), autoplay::kitchenOfLevel({*mode, *level}), *stations)) {
+        const auto setUp = levelSetUp(args);
+        if (!setUp ||
+            !autoplay::applyStations(app_->store(), autoplay::kitchenOfLevel({setUp->mode, setUp->level}),
+                                     setUp->stations)) {
             out << "error: stations needs a level with an upgrade table and base or full\n";
             return true;
         }

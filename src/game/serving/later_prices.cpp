@@ -136,15 +136,11 @@ std::optional<std::vector<Ingredient>> laterDishIngredients(const KitchenRecord&
 }
 
 int laterDishPrice(const KitchenRecord& kitchen, int dishId) {
-    if (!kitchen.later.present || !kitchen.dishBase) return 0;
-    const auto parts = partsOf(kitchen, dishId - *kitchen.dishBase);
+    const auto parts = laterDishIngredients(kitchen, dishId);
     if (!parts) return 0;
     KitchenSettings& prices = GameSetting::kitchen(kitchen.number);
     int sum = 0;
-    for (unsigned i = 0; i <= static_cast<unsigned>(Ingredient::Nacho); ++i) {
-        const auto ingredient = static_cast<Ingredient>(i);
-        if (*parts & part(ingredient)) sum += burrito::priceField(prices, ingredient);
-    }
+    for (const Ingredient ingredient : *parts) sum += burrito::priceField(prices, ingredient);
     return sum;
 }
 

@@ -268,12 +268,7 @@ void Recipes::buildLater() {
         const auto l = game::layersOfCode(game::CodeSpace::Toppings, state - 1);
         return l ? static_cast<game::LayerSet>(*l & game::kToppingLayers) : 0;
     };
-    const auto toppingOf = [](FB f) {
-        return f == FB::Cheese   ? Topping::Cheese
-               : f == FB::Chilli ? Topping::Chilli
-               : f == FB::Yogurt ? Topping::Yogurt
-                                 : Topping::Salad;
-    };
+    const auto toppingOf = [&kindOf](FB f) { return *burritoTopping(kindOf(f)); };
     const auto layered = [&](FB f, int state, bool oven) -> std::optional<int> {
         const Topping t = toppingOf(f);
         const game::LayerSet shown = layers(state);
@@ -287,10 +282,8 @@ void Recipes::buildLater() {
     const int plated = st.emptyPlateState();
     burritos.push_back({kindOf(FB::Dish2), kNoPlate, plated, 0});
     if (whole) {
-        if (plated == kEmptyPlate)
-            burritos.push_back({kindOf(FB::Yogurt), kNoPlate, kEmptyPlate, 0});
-        else
-            burritos.push_back({kindOf(FB::Yogurt), plated, kEmptyPlate, 0});
+        // The bun station sets the plate out itself, or puts the bun on one set out without it.
+        burritos.push_back({kindOf(FB::Yogurt), plated == kEmptyPlate ? kNoPlate : plated, kEmptyPlate, 0});
         burritos.push_back({kindOf(FB::PanBurrito), kEmptyPlate, kFirstDish, 1});
         for (int s = kFirstDish; s <= 9; ++s)
             for (const FB f : {FB::Cheese, FB::Chilli, FB::Salad})

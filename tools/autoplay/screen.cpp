@@ -60,13 +60,6 @@ engine::Object* entry(const game::GameManage::ObjectList& list, int i) {
                                                                : nullptr;
 }
 
-// The kitchen number a level scene plays: its mode's, else its restaurant's.
-int kitchenNumber(const game::GameManage& gm) {
-    const game::Mode mode = game::modeOfFlags(gm.christmasEvent, gm.easterEvent, gm.halloweenEvent,
-                                              gm.thanksgivingEvent, gm.springEvent, gm.infinityMode);
-    return game::kitchenInPlay(mode, gm.Restaurant_NR).number;
-}
-
 // The clock over a station, whichever kitchen's.
 engine::Ref<engine::Component> clockOf(const engine::Object& station) {
     if (auto* c = station.getInChildren<game::TimeCooking>(true)) return engine::Ref<engine::Component>(c);
@@ -91,7 +84,7 @@ int slotOf(const game::GameManage& gm, const game::PlayerController& c) {
 std::optional<Eyes> Eyes::open(engine::World& world) {
     const game::GameManage* gm = game::GameManage::instance.get();
     if (!gm) return std::nullopt;
-    const auto recipes = Recipes::of(kitchenNumber(*gm));
+    const auto recipes = Recipes::of(gm->kitchen().number);
     if (!recipes) return std::nullopt;
     Eyes eyes(world, *recipes);
     if (recipes->family() == Family::Later) {

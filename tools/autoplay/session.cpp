@@ -145,8 +145,7 @@ bool Session::start(engine::World& world, int level, game::Mode mode) {
     player_.reset();
     // The player plays as one who has had every lesson: a lesson's slides would wait for taps it never makes.
     game::markLessonsDone();
-    const auto scene = game::prepareModeLevel(mode, level);
-    if (!scene || !world.loadSceneNow(*scene)) return false;
+    if (!game::openLevel(world, mode, level)) return false;
     using S = game::GameSetting;
     out_.limit = levelLimit();
     out_.goal = {S::isFinish, S::STAR1, S::STAR2, S::STAR3};

@@ -12,9 +12,11 @@
 
 #include "engine/log.h"
 #include "game/app.h"
+#include "game/kitchens/kitchen_record.h"
 #include "game/kitchens/mode_rows.h"
 #include "game/map/event_table.h"
 #include "game/state/level_bands.h"
+#include "game/state/level_tables.h"
 #include "game/state/tables.h"
 #include "recipes.h"
 
@@ -188,7 +190,7 @@ int levelCount(game::Mode mode) {
     if (mode != game::Mode::Infinity) return game::kEventLevelCount;
     // The endless run cycles through the rows of its table.
     static const int rows = [] {
-        std::ifstream in(game::defaultTablesFolder() / "gameplay_infinity.csv");
+        std::ifstream in(game::defaultTablesFolder() / game::gameplayFileName(game::Mode::Infinity));
         int lines = 0;
         for (std::string line; std::getline(in, line);) lines += !line.empty();
         return lines > 1 ? lines - 1 : 0;
@@ -376,8 +378,7 @@ Picture starsPlot(const std::vector<Run>& runs) {
 }
 
 bool laterKitchen(const LevelRef& level) {
-    const auto recipes = Recipes::of(kitchenOfLevel(level));
-    return recipes && recipes->family() == Family::Later;
+    return game::kitchenRecord(kitchenOfLevel(level)).later.present;
 }
 
 std::string summaryPage(const std::vector<Run>& runs, const Verdict& v, const std::string& plotFile,

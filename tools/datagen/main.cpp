@@ -59,11 +59,6 @@ int machineSeconds(int kitchen) {
     return (kitchen >= 13 && kitchen <= 32) ? 4 : 7;
 }
 
-bool laterKitchen(int kitchen) {
-    const game::KitchenRecord* record = game::findKitchen(kitchen);
-    return record && record->later.present;
-}
-
 Menu ladderMenu(int kitchen, int position, int count) {
     const tables::KitchenRules k = tables::kitchenRules(kitchen);
     const double t = count > 1 ? double(position - 1) / double(count - 1) : 0.0;
@@ -176,7 +171,7 @@ Row paceLevel(int level, int finish, Menu menu, double t, double g, int kitchen,
             const double coinsPerItem = 8.0 * (1.0 + (kitchen <= 40 ? kitchen - 1 : 12) / 13.0);
             v = roundTo(served * items * coinsPerItem * kStarShare[i], 5);
             if (upgraded) {
-                const bool later = laterKitchen(kitchen);
+                const bool later = game::kitchenRecord(kitchen).later.present;
                 const double share = firstRestaurant ? kUpgradedShareFirstRestaurant
                                      : later         ? kUpgradedShareLaterKitchens
                                                      : kUpgradedShare;

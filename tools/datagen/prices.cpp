@@ -30,23 +30,15 @@ std::optional<int> dishPrice(int kitchen, int dishId, int rank, const StationPri
         return sum;
     }
     namespace burrito = game::burrito;
-    std::optional<std::vector<burrito::Ingredient>> parts;
+    const burrito::KitchenTable* table = burrito::kitchenTable(kitchen);
+    const auto parts = table ? burrito::ingredientsOf(*table, dishId)
+                             : game::laterDishIngredients(game::kitchenRecord(kitchen), dishId);
+    // Which station publishes which ingredient does not hang on the station levels.
     std::map<burrito::Ingredient, int> stationOf;
-    const auto publishes = [&](const std::optional<burrito::StationPrice>& s) {
-        if (s) stationOf[s->field] = s->productId;
-    };
-    if (const burrito::KitchenTable* table = burrito::kitchenTable(kitchen)) {
-        parts = burrito::ingredientsOf(*table, dishId);
-        for (int f = 0; f <= static_cast<int>(burrito::Function::Dish2); ++f)
-            publishes(burrito::stationPrice(*table, static_cast<burrito::Function>(f)));
-    } else if (const game::KitchenRecord* record = game::findKitchen(kitchen);
-               record && record->later.present) {
-        // The later kitchen's stations price by the same rows whatever their levels.
-        parts = game::laterDishIngredients(*record, dishId);
-        const game::KitchenSettings levels{};
-        for (int f = 0; f <= static_cast<int>(burrito::Function::Dish2); ++f)
-            publishes(burrito::stationPrice(levels, static_cast<burrito::Function>(f), false));
-    }
+    for (int f = 0; f <= static_cast<int>(burrito::Function::Dish2); ++f)
+        if (const auto s = burrito::stationPrice(game::KitchenSettings{}, static_cast<burrito::Function>(f),
+                                                 table && table->wholePictures))
+            stationOf[s->field] = s->productId;
     if (!parts) return std::nullopt;
     int sum = 0;
     for (const auto ingredient : *parts) {

@@ -285,8 +285,7 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
             return true;
         }
         const auto level = number(args[1], 1, game::kLevelCount);
-        const auto scene = level ? game::prepareModeLevel(*mode, *level) : std::nullopt;
-        if (!scene || !w.loadSceneNow(*scene)) {
+        if (!level || !game::openLevel(w, *mode, *level)) {
             out << "error: level " << args[1] << " cannot be started\n";
             return true;
         }

@@ -89,7 +89,7 @@ void setCookTimeDefaults(const std::filesystem::path& tables) {
 }
 
 bool openLevel(engine::World& world, Mode mode, int level, const std::filesystem::path& tables) {
-    const auto scene = prepareLevel(mode, level, tables);
+    const auto scene = prepareModeLevel(mode, level, tables);
     return scene && world.loadSceneNow(*scene);
 }
 

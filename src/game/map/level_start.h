@@ -27,7 +27,7 @@ std::optional<int> prepareModeLevel(Mode mode, int level,
 // then "TimeBurger", is taken from restaurant 1's upgrade table at station level 1 and stored.
 void setCookTimeDefaults(const std::filesystem::path& tables = defaultTablesFolder());
 
-// prepareLevel, then the level scene at once. False when the level cannot be prepared or opened.
+// prepareModeLevel, then the level scene at once. False when the level cannot be prepared or opened.
 bool openLevel(engine::World& world, Mode mode, int level,
                const std::filesystem::path& tables = defaultTablesFolder());
 

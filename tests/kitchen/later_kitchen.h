@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "customers/customer_scene.h"
@@ -22,6 +23,7 @@
 #include "game/level/restaurant_core.h"
 #include "game/serving/later_tile.h"
 #include "game/state/game_setting.h"
+#include "kitchen/kitchen_shell.h"
 #include "kitchen/r2_6_kitchen.h"
 #include "support/fresh_game.h"
 #include "support/scene_parts.h"
@@ -35,41 +37,20 @@ using Option = game::TimeCooking7::FoodOption;
 using Ref = engine::Ref<engine::Object>;
 using customers_test::looks;
 
-class LaterKitchen {
+class LaterKitchen : public kitchen_test::KitchenShell<DragButton7, DragOderFood7, game::TimeCooking7> {
   public:
     static constexpr int kScene = 41;
-    static constexpr int kSlots = 3;
 
-    void start() {
-        store = testing_support::startFreshGame();
-        world = std::make_unique<engine::World>();
-    }
-    void stop() {
-        world.reset();
-        testing_support::endGame();
-    }
+    LaterKitchen() : KitchenShell(std::nullopt) {}
 
     // Builds and loads kitchen n (7 to 40 a restaurant, 41 to 46 a mode, played with restaurant number
     // `restaurantNr`).
     game::GameManage& build(int n, int restaurantNr = 7) {
         auto& s = game::GameSetting::data();
         s.Num_Levels = 200;
-        s.CUS_NUM = 50;
-        s.TIME_LEVEL = 500;
-        s.STAR1 = 10;
-        s.isFinish = 1;
-        s.ListTimeCusRandom = {100, 200};
-        s.Round_Pan_Num = s.Square_Pan_Num = s.Dish_Bugger_Num = s.Dish_Hotdog_Num = kSlots;
         s.FoodID1 = 4;
         s.FoodID2 = secondDish;
-        s.FoodID3 = 1;
-        game::KitchenSettings& k = game::GameSetting::kitchen(n);
-        kitchen_test::setStationLevels(k, 1);
-        k.TimeBurrito = 7;
-        k.TimeTaco = 6;
-        world->pool().registerTemplate("Guest", [](engine::Object&) {});
-        world->pool().registerTemplate("SmokeCook", [](engine::Object&) {});
-        world->pool().registerTemplate("SmokeBurn", [](engine::Object&) {});
+        shareSettings(n);
         // The served dishes' flights: a dish picture, an image of its own and the flight.
         for (const bool whole : {false, true})
             world->pool().registerTemplate(whole ? "FlyWholeDish" : "FlyDish", [whole](engine::Object& o) {
@@ -277,20 +258,10 @@ class LaterKitchen {
     }
 
     // ---- Driving ----
-    void tap(F kind) { stations.at(kind)->get<DragButton7>()->Tap(); }
-    DragButton7& pan(bool round, int i) {
-        return *(round ? gm->Round_Pan : gm->Square_Pan)[static_cast<std::size_t>(i)]->get<DragButton7>();
-    }
     DragButton7& oven(int k) { return *gm->pizzaPreOven[static_cast<std::size_t>(k)]->get<DragButton7>(); }
-    DragOderFood7& tile(bool burritoRow, int i) {
-        return *(burritoRow ? gm->ListDish_Bugger : gm->ListDish_Hotdog)[static_cast<std::size_t>(i)]
-                    ->get<DragOderFood7>();
-    }
     int state(const game::StateTable& t, const std::string& key) {
         return game::GameManage::readState(t, key);
     }
-    int burritoState(int i) { return state(gm->SetState_ListDish_Bugger, "Bugger" + std::to_string(i)); }
-    int tacoState(int i) { return state(gm->SetState_ListDish_Hotdog, "Hotdog" + std::to_string(i)); }
     void setBurrito(int i, int s) {
         game::GameManage::writeState(gm->SetState_ListDish_Bugger, "Bugger" + std::to_string(i), s);
     }
@@ -315,24 +286,8 @@ class LaterKitchen {
         }
     }
 
-    void wait(double seconds) { world->advance(seconds); }
-    game::TimeCooking7& clock(bool round, int i) {
-        return *(round ? gm->Clock_Round : gm->Clock_Square)[static_cast<std::size_t>(i)]
-                    ->get<game::TimeCooking7>();
-    }
-    DragOderFood7& basket(int k) { return *gm->Fried[static_cast<std::size_t>(k)]->get<DragOderFood7>(); }
     int fried(int k) { return state(gm->List_Fried, "Fried" + std::to_string(k)); }
-    // A customer at the counter that wants these dish ids.
-    game::PlayerController& customer(std::array<int, 3> wants) {
-        return customers_test::counterCustomer(*world, *gm, wants);
-    }
-
-    std::unique_ptr<platform::Store> store;
-    std::unique_ptr<engine::World> world;
-    game::GameManage* gm = nullptr;
-    bool loaded = false;
     int secondDish = 2;  // the level's second-dish menu code
-    std::map<F, Ref> stations;
 };
 
 }  // namespace later_test

@@ -24,8 +24,7 @@
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
-#include "platform/store.h"
-#include "support/fresh_game.h"
+#include "kitchen/kitchen_shell.h"
 #include "support/scene_parts.h"
 
 namespace kitchen_test {
@@ -44,13 +43,6 @@ inline BurritoTile& addTile(engine::Object& o, int r) {
 }
 inline BurritoClock& addClock(engine::Object& o, int r) {
     return game::burrito::addForRestaurant<game::burrito::ClockOf, BurritoClock>(o, r);
-}
-
-// Every station level of a kitchen at one level.
-inline void setStationLevels(game::KitchenSettings& k, int level) {
-    for (int* l : {&k.BurritoUp, &k.TacoUp, &k.Cheese2Up, &k.Meat2Up, &k.GuacamoleUp, &k.ChilliUp,
-                   &k.YogurtUp, &k.SaladUp, &k.NachoUp, &k.MachineNachoUp, &k.Soda2Up, &k.BurritoBunUp})
-        *l = level;
 }
 
 // Whole-dish pictures "burrito<level>_<code>" and "taco<level>_<variant>" for levels 0 to 3.
@@ -73,23 +65,13 @@ inline game::SpriteLevels looks(const std::string& stem) {
     return {stem + "0", stem + "1", stem + "2", stem + "3"};
 }
 
-class BurritoKitchen {
+class BurritoKitchen : public KitchenShell<BurritoStation, BurritoTile, BurritoClock> {
   public:
     static constexpr int kScene = 40;
-    static constexpr int kSlots = 3;
 
-    void start() {
-        store = testing_support::startFreshGame();
-        world = std::make_unique<engine::World>();
-        world->random().seed(3);
-    }
-    void stop() {
-        world.reset();
-        testing_support::endGame();
-    }
+    BurritoKitchen() : KitchenShell(3) {}
     void restart() {
-        stop();
-        start();
+        KitchenShell::restart();
         restaurant = 0;
         stations.clear();
     }
@@ -99,28 +81,15 @@ class BurritoKitchen {
         restaurant = r;
         auto& s = game::GameSetting::data();
         s.Num_Levels = r == 2 ? 20 : 41 + 40 * (r - 3);
-        s.CUS_NUM = 50;
-        s.TIME_LEVEL = 500;
-        s.STAR1 = 10;
-        s.isFinish = 1;
-        s.ListTimeCusRandom = {100, 200};
-        s.Round_Pan_Num = s.Square_Pan_Num = s.Dish_Bugger_Num = s.Dish_Hotdog_Num = kSlots;
         s.FoodID1 = 3;
         s.FoodID2 = 2;
-        s.FoodID3 = 1;
         s.TimeSoda = 4;
-        game::KitchenSettings& k = game::GameSetting::kitchen(r);
-        setStationLevels(k, 1);
+        game::KitchenSettings& k = shareSettings(r);
         k.MachineNachoUp = 3;
-        k.TimeBurrito = 7;
-        k.TimeTaco = 6;
         k.TimeMachineNacho = 5;
         auto& list = game::GameConstan::upgrades(r).Upgrades_Index;
         list.clear();
         for (int i = 0; i < 60; ++i) list.push_back(10 + i);
-        world->pool().registerTemplate("Guest", [](engine::Object&) {});
-        world->pool().registerTemplate("SmokeCook", [](engine::Object&) {});
-        world->pool().registerTemplate("SmokeBurn", [](engine::Object&) {});
     }
 
     // Builds and loads the kitchen of restaurant r.
@@ -240,28 +209,7 @@ class BurritoKitchen {
     }
 
     // ---- Driving ----
-    BurritoStation& station(Function kind) { return *stations.at(kind)->get<BurritoStation>(); }
-    void tap(Function kind) { station(kind).Tap(); }
-    BurritoStation& pan(bool round, int i) {
-        return *(round ? gm->Round_Pan : gm->Square_Pan)[static_cast<std::size_t>(i)]->get<BurritoStation>();
-    }
-    BurritoTile& tile(bool burritoRow, int i) {
-        return *(burritoRow ? gm->ListDish_Bugger : gm->ListDish_Hotdog)[static_cast<std::size_t>(i)]
-                    ->get<BurritoTile>();
-    }
-    BurritoTile& basket(int k) { return *gm->Fried[static_cast<std::size_t>(k)]->get<BurritoTile>(); }
     BurritoTile& cup() { return *gm->Soda->get<BurritoTile>(); }
-    BurritoClock& clock(bool round, int i) {
-        return *(round ? gm->Clock_Round : gm->Clock_Square)[static_cast<std::size_t>(i)]
-                    ->get<BurritoClock>();
-    }
-    int burritoState(int i) {
-        return game::GameManage::readState(gm->SetState_ListDish_Bugger, "Bugger" + std::to_string(i));
-    }
-    int tacoState(int i) {
-        return game::GameManage::readState(gm->SetState_ListDish_Hotdog, "Hotdog" + std::to_string(i));
-    }
-    void wait(double seconds) { world->advance(seconds); }
 
     // A cooked burrito on burrito plate `slot` (plate first), using the stations.
     void cookBurrito() {
@@ -285,17 +233,7 @@ class BurritoKitchen {
             }
     }
 
-    // A customer at the counter that wants these dish ids.
-    game::PlayerController& customer(std::array<int, 3> wants) {
-        return customers_test::counterCustomer(*world, *gm, wants);
-    }
-
-    std::unique_ptr<platform::Store> store;
-    std::unique_ptr<engine::World> world;
-    game::GameManage* gm = nullptr;
-    bool loaded = false;
     int restaurant = 0;
-    std::map<Function, Ref> stations;
 };
 
 }  // namespace kitchen_test

@@ -4,7 +4,7 @@
 
 #include "autoplay/recipes.h"
 #include "game/customers/generators.h"
-#include "kitchen/later_kitchen.h"
+#include "kitchen/later_scene.h"
 
 namespace {
 
@@ -12,11 +12,8 @@ using autoplay::Recipes;
 using autoplay::Role;
 using namespace later_test;
 
-class LaterRecipes : public ::testing::Test, public LaterKitchen {
+class LaterRecipes : public later_test::LaterTest {
   protected:
-    void SetUp() override { start(); }
-    void TearDown() override { stop(); }
-
     // Each press as a player makes it: a pan is pressed once its item is cooked, a pan topping once the
     // first stage is done.
     void play(const Recipes& r, const std::vector<int>& plan) {
@@ -67,8 +64,7 @@ TEST_F(LaterRecipes, EveryOrderableDishOfEveryLaterKitchenIsMadeByItsPlan) {
             ++made;
         }
         EXPECT_GT(made, 0);
-        stop();
-        start();
+        restart();
     }
 }
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "autoplay/screen.h"
-#include "kitchen/later_kitchen.h"
+#include "kitchen/later_scene.h"
 
 namespace {
 
@@ -12,10 +12,8 @@ using autoplay::PanStage;
 using autoplay::Recipes;
 using namespace later_test;
 
-class LaterEyes : public ::testing::Test, public LaterKitchen {
+class LaterEyes : public later_test::LaterTest {
   protected:
-    void SetUp() override { start(); }
-    void TearDown() override { stop(); }
     autoplay::Screen look() {
         if (!eyes) eyes = autoplay::Eyes::open(*world);
         return eyes->look();
@@ -70,8 +68,7 @@ TEST_F(LaterEyes, NoodlesWaitForTheirCheeseAndBunPlatesForTheirBun) {
     EXPECT_EQ(roundPan(look()).stage, PanStage::Topping);
     tap(F::Cheese);
     EXPECT_EQ(roundPan(look()).stage, PanStage::Raw);
-    stop();
-    start();
+    restart();
     eyes.reset();
     build(26);
     tap(F::Dish2);

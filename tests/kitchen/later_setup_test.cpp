@@ -12,7 +12,7 @@
 #include "game/kitchen/station_effects.h"
 #include "game/map/tutorial_flags.h"
 #include "game/state/game_setting.h"
-#include "kitchen/later_kitchen.h"
+#include "kitchen/later_scene.h"
 #include "platform/store.h"
 
 namespace {
@@ -20,14 +20,8 @@ namespace {
 using later_test::F;
 using later_test::Ref;
 
-class LaterSetUpTest : public ::testing::Test, public later_test::LaterKitchen {
+class LaterSetUpTest : public later_test::LaterTest {
   protected:
-    void SetUp() override { start(); }
-    void TearDown() override {
-        game::TutorialRes7::isTutorial = false;
-        stop();
-    }
-
     // A set-up over eight hidden stations, shown with the menu codes given.
     std::vector<engine::Object*> setUp(int food1, int food2, int food3) {
         auto& s = game::GameSetting::data();
@@ -134,9 +128,7 @@ TEST_F(LaterSetUpTest, HighlightFiresOnTheKitchensOwnIntroducingLevelOnce) {
           Case{8, 235, F::Taco, true}, Case{8, 192, F::Taco, false},
           // The events count their own levels: the Easter taco comes on its level 4.
           Case{game::kKitchenEaster, 4, F::Taco, true}, Case{game::kKitchenEaster, 192, F::Taco, false}}) {
-        stop();
-        start();
-        stations.clear();
+        restart();
         build(c.kitchen);
         game::GameSetting::Num_Levels = c.kitchen == game::kKitchenEaster ? 192 : c.level;
         game::GameSetting::Num_Levels_Easter = c.kitchen == game::kKitchenEaster ? c.level : 0;
@@ -162,10 +154,8 @@ TEST_F(LaterSetUpTest, TacoHighlightPopsBothStationsThenTwoStarsAndItsKeyIsShare
     EXPECT_EQ(taco.localScale, engine::Vec3::one());
 
     // Another later kitchen finds the key: its own taco level plays nothing.
-    stop();
-    start();
+    restart();
     store->setInt("R7_OpenTaco", 4);
-    stations.clear();
     build(8);
     game::GameSetting::Num_Levels = 235;
     EXPECT_FALSE(highlight(F::Taco).started());

@@ -7,7 +7,7 @@
 
 #include "game/serving/later_prices.h"
 #include "game/state/game_constan.h"
-#include "kitchen/later_kitchen.h"
+#include "kitchen/later_scene.h"
 
 namespace {
 
@@ -21,11 +21,8 @@ constexpr int entry(int p) {
     return 1000 + p;
 }
 
-class LaterStationPrices : public ::testing::Test, public LaterKitchen {
+class LaterStationPrices : public later_test::LaterTest {
   protected:
-    void SetUp() override { start(); }
-    void TearDown() override { stop(); }
-
     static void fillTable(int kitchen, int entries = 43) {
         auto& list = GameConstan::upgrades(kitchen).Upgrades_Index;
         list.clear();
@@ -73,8 +70,7 @@ TEST_F(LaterStationPrices, StationsSetTheirTableEntryByProductAndLevel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kitchen " << c.kitchen << " level " << c.level);
-        stop();
-        start();
+        restart();
         fillTable(c.kitchen);
         GameConstan::doubleCoin = c.doubled;
         KitchenSettings& k = GameSetting::kitchen(c.kitchen);
@@ -102,8 +98,7 @@ TEST_F(LaterStationPrices, ASceneIsPricedByItsFirstFlagWithTheEndlessModeBeforeC
     EXPECT_EQ(GameSetting::kitchen(game::kKitchenEaster).PriceBurrito, entry(13));
     EXPECT_EQ(GameSetting::kitchen(12).PriceBurrito, 7) << "the restaurant's own prices stay";
 
-    stop();
-    start();
+    restart();
     for (const int k : {game::kKitchenInfinity, game::kKitchenChristmas}) fillTable(k);
     build(game::kKitchenInfinity);
     gm->christmasEvent = true;
@@ -154,8 +149,7 @@ TEST_F(LaterStationPrices, AMissingRowKeepsTheLastEntryAndDoublesItOnlyOnce) {
     }
 
     // A new station with no row at all prices 0, whatever the booster.
-    stop();
-    start();
+    restart();
     GameConstan::doubleCoin = true;
     fillTable(21, 5);
     GameSetting::kitchen(21).PriceBurrito = 50;
@@ -185,8 +179,7 @@ TEST_F(LaterStationPrices, MachineLockOverlaysGoByTheMachineLevel) {
     for (const Case c : {Case{37, 3, false, false}, Case{37, 1, true, true}, Case{36, 2, false, true},
                          Case{39, 3, false, false}, Case{40, 3, true, true}, Case{14, 3, true, true}}) {
         SCOPED_TRACE(testing::Message() << "kitchen " << c.kitchen << " level " << c.level);
-        stop();
-        start();
+        restart();
         build(c.kitchen);
         GameSetting::kitchen(c.kitchen).MachineNachoUp = c.level;
         engine::Object& item9 = addMachine();
@@ -204,8 +197,7 @@ TEST_F(LaterStationPrices, StationsWorkWithTheirKitchensDishIdBase) {
     for (const Case c : {Case{12, 100000}, Case{16, 160000}, Case{7, 50000}, Case{game::kKitchenEaster, 1000},
                          Case{game::kKitchenInfinity, 1000}, Case{20, 200000}}) {
         SCOPED_TRACE(c.kitchen);
-        stop();
-        start();
+        restart();
         build(c.kitchen);
         EXPECT_EQ(pan(true, 0).GetCurId(), c.base);
         KitchenSettings& k = GameSetting::kitchen(c.kitchen);

@@ -7,7 +7,7 @@
 #include "game/customers/dish_ids.h"
 #include "game/customers/generators.h"
 #include "game/level/level_flags.h"
-#include "kitchen/later_kitchen.h"
+#include "kitchen/later_scene.h"
 
 namespace {
 
@@ -18,11 +18,7 @@ using game::LaterToppings;
 using game::TacoWay;
 using namespace later_test;
 
-class LaterStations : public ::testing::Test, public LaterKitchen {
-  protected:
-    void SetUp() override { start(); }
-    void TearDown() override { stop(); }
-};
+class LaterStations : public later_test::LaterTest {};
 
 // The taps a player makes for one burrito-row dish, as its picture tells them.
 void makeMain(LaterKitchen& k, const game::KitchenRecord& r, int code) {
@@ -117,8 +113,7 @@ TEST_F(LaterStations, EveryOrderableDishOfEveryLaterKitchenIsMadeByTaps) {
             ++made;
         }
         EXPECT_GT(made, 0);
-        stop();
-        start();
+        restart();
     }
 }
 
@@ -132,8 +127,7 @@ TEST_F(LaterStations, PlatesFillTheFirstFreeSlot) {
     tap(F::Dish2);
     EXPECT_EQ(burritoState(1), 3);
     // The bun kitchens set plates out to wait for a bun; a pan takes only a bun plate.
-    stop();
-    start();
+    restart();
     build(26);
     tap(F::Dish2);
     EXPECT_EQ(burritoState(0), 100);
@@ -165,8 +159,7 @@ TEST_F(LaterStations, PanPickUpScansPlatesAndRemindsOnlyWithAnEmptySlot) {
     EXPECT_TRUE(gm->reminderDish1->activeSelf());
     EXPECT_TRUE(pan(true, 0).BurritoComplete);
     // Restaurant 7: the meat goes on the first plate that takes it, a taco-topped one included.
-    stop();
-    start();
+    restart();
     build(7);
     setTaco(0, 2);
     setTaco(1, 100);
@@ -205,8 +198,7 @@ TEST_F(LaterStations, BurntItemsGoToTheBin) {
         EXPECT_TRUE(DragButton7::ItemsRecycleBin());
         EXPECT_EQ(p.burnSmoke(), nullptr);
         EXPECT_EQ(gm->restaurantCore->_gameLose->activeSelf(), c.lost);
-        stop();
-        start();
+        restart();
     }
 }
 
@@ -227,8 +219,7 @@ TEST_F(LaterStations, ScenesMixingTwoKitchensAreRefused) {
     tap(F::Dish2);
     EXPECT_EQ(burritoState(0), 0);
     EXPECT_EQ(game::later::kitchenInPlay(*gm), nullptr);
-    stop();
-    start();
+    restart();
     // The Christmas restaurant plays here with the event base.
     build(game::kKitchenChristmas, 7);
     tap(F::Dish2);
@@ -273,8 +264,7 @@ TEST_F(LaterStations, PickUpReleasesThePansSmoke) {
         EXPECT_EQ(burritoState(0), n == 13 ? 5 : 2);
         EXPECT_EQ(p.cookSmoke(), nullptr);
         EXPECT_EQ(p.currentCookSmoke.get(), nullptr);
-        stop();
-        start();
+        restart();
     }
 }
 
@@ -288,8 +278,7 @@ TEST_F(LaterStations, PoppedPlatesSettleAtTheTileScaleOnlyWhereTheKitchenKeepsIt
         tap(F::Dish2);
         world->advance(1.0);
         EXPECT_FLOAT_EQ(plate.localScale.x, settle);
-        stop();
-        start();
+        restart();
     }
 }
 

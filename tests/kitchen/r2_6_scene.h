@@ -1,4 +1,4 @@
-// The burrito kitchen as a test fixture: a fresh state and kitchen per test.
+// The headless kitchens as test fixtures: a fresh state and kitchen per test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,10 +7,15 @@
 
 namespace kitchen_test {
 
-class KitchenTest : public ::testing::Test, public BurritoKitchen {
+template <class Kitchen>
+class FreshKitchenTest : public ::testing::Test, public Kitchen {
   protected:
-    void SetUp() override { start(); }
-    void TearDown() override { stop(); }
+    void SetUp() override { this->start(); }
+    void TearDown() override { this->stop(); }
+};
+
+class KitchenTest : public FreshKitchenTest<BurritoKitchen> {
+  protected:
     game::GameManage& build(int r) {
         game::GameManage& out = BurritoKitchen::build(r);
         EXPECT_TRUE(loaded);

@@ -6,25 +6,15 @@
 
 #include "game/map/tutorial_flags.h"
 #include "game/state/services.h"
-#include "kitchen/later_kitchen.h"
+#include "kitchen/later_scene.h"
 #include "platform/store.h"
 
 namespace {
 
 using game::TutorialRes7;
-using later_test::LaterKitchen;
 
-class LessonSeven : public ::testing::Test, public LaterKitchen {
+class LessonSeven : public later_test::LaterTest {
   protected:
-    void SetUp() override {
-        start();
-        game::resetTutorialFlags();
-    }
-    void TearDown() override {
-        game::resetTutorialFlags();
-        stop();
-    }
-
     // The kitchen of restaurant 7 on `level`, with a lesson overlay of fourteen slides; slides 7 and 13
     // hold a plate with its hint.
     TutorialRes7& open(int level) {
@@ -109,9 +99,7 @@ TEST_F(LessonSeven, LaterOrFinishedDaysShowNothing) {
     TutorialRes7& later = open(193);
     EXPECT_FALSE(TutorialRes7::isTutorial);
     EXPECT_FALSE(later.object().activeSelf());
-    stop();
-    start();
-    game::resetTutorialFlags();
+    restart();
     // Both days done: the first level keeps the overlay but shows no slide and requests nothing.
     game::state::store().setInt("TutorialRes7Day1", 1);
     game::state::store().setInt("TutorialRes7Day2", 1);

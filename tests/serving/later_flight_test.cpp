@@ -8,18 +8,15 @@
 
 #include "game/customers/dish_ids.h"
 #include "game/level/effects/level_effects.h"
-#include "kitchen/later_kitchen.h"
+#include "kitchen/later_scene.h"
 
 namespace {
 
 using game::Layer;
 using namespace later_test;
 
-class LaterFlight : public ::testing::Test, public LaterKitchen {
+class LaterFlight : public later_test::LaterTest {
   protected:
-    void SetUp() override { start(); }
-    void TearDown() override { stop(); }
-
     // Serves dish `code` of the kitchen from burrito or taco tile 0 (a side from basket 0) and returns
     // the flight on its way to the customer.
     engine::Object* serve(int code, DragOderFood7& tile) {

@@ -12,7 +12,7 @@
 #include "game/level/level_flags.h"
 #include "game/map/tutorial_flags.h"
 #include "game/state/game_constan.h"
-#include "kitchen/later_kitchen.h"
+#include "kitchen/later_scene.h"
 
 namespace {
 
@@ -20,14 +20,8 @@ using game::GameManage;
 using game::GameSetting;
 using namespace later_test;
 
-class LaterPlay : public ::testing::Test, public LaterKitchen {
+class LaterPlay : public later_test::LaterTest {
   protected:
-    void SetUp() override { start(); }
-    void TearDown() override {
-        game::GameConstan::fastCooking = false;
-        game::TutorialRes7::isTutorial = false;
-        stop();
-    }
     game::KitchenSettings& settings(int n) { return game::GameSetting::kitchen(n); }
     game::TimeCooking7& machineClock() { return *gm->ClockMachine->get<game::TimeCooking7>(); }
     engine::Object& portion(int c) { return *gm->Item9->child(static_cast<std::size_t>(c)); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "autoplay/player.h"
+#include "autoplay/player_fixture.h"
 #include "engine/world.h"
 #include "game/customers/dish_ids.h"
 #include "game/kitchen/kitchen_tables_r2_6.h"
@@ -11,35 +12,10 @@
 namespace {
 
 using autoplay::PanStage;
-using autoplay::Player;
 using autoplay::Recipes;
-using autoplay::Screen;
 using F = game::burrito::Function;
 
-struct LaterKitchen : ::testing::Test {
-    engine::World world;
-    std::optional<Recipes> recipes;
-    Screen screen;
-
-    void kitchen(int n) { recipes = Recipes::of(n); }
-    autoplay::ObjectRef make(const std::string& name) { return autoplay::ObjectRef(world.create(name)); }
-    void station(F kind) {
-        const int k = static_cast<int>(kind);
-        screen.stations.push_back({make("station " + std::to_string(k)), k, recipes->role(k)});
-        screen.shownKinds |= 1u << k;
-    }
-    void stations(std::initializer_list<F> kinds) {
-        for (const F f : kinds) station(f);
-    }
-    // The id of the dish a plate in `state` of the first line holds.
-    int dish(int state) const { return *game::dishBase(recipes->kitchen()) + state - 1; }
-    void pan(PanStage stage, int dishId = 0) { screen.pans.push_back({make("pan"), 0, stage, 4.0f, dishId}); }
-    std::string pick() {
-        Player player(*recipes, true);
-        const auto press = player.decide(screen);
-        return press ? press->target.get()->name() : "nothing";
-    }
-};
+struct LaterKitchen : autoplay_test::Kitchen {};
 
 TEST_F(LaterKitchen, APizzaIsAssembledOnThePreOvenBakedPlatedAndServed) {
     kitchen(13);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "autoplay/player_fixture.h"
 #include "engine/world.h"
 #include "game/kitchen/burrito_kitchen.h"
 
@@ -11,45 +12,12 @@ namespace {
 
 using autoplay::PanStage;
 using autoplay::Phase;
-using autoplay::Player;
 using autoplay::Recipes;
-using autoplay::Screen;
 using F = game::burrito::Function;
 
-// Restaurant 3's dishes: 10001 a plain burrito, 10002 with cheese, 10006 cheese and chilli, 10012 cheese,
-// chilli and salad; 10062 the drink.
-struct Kitchen : ::testing::Test {
-    engine::World world;
-    Recipes recipes = *Recipes::of(3);
-    Screen screen;
-
-    autoplay::ObjectRef make(const std::string& name) { return autoplay::ObjectRef(world.create(name)); }
-    autoplay::ObjectRef station(F kind) {
-        const auto ref = make(std::string("station ") + std::to_string(static_cast<int>(kind)));
-        screen.stations.push_back({ref, static_cast<int>(kind), recipes.role(static_cast<int>(kind))});
-        screen.shownKinds |= 1u << static_cast<int>(kind);
-        return ref;
-    }
-    autoplay::ObjectRef plate(int slot, int dish) {
-        const auto ref = make("plate " + std::to_string(slot));
-        const int state = dish ? *recipes.stateOf(dish) : Recipes::kEmptyPlate;
-        screen.plates.push_back({ref, 0, slot, state, dish});
-        return ref;
-    }
-    autoplay::ObjectRef pan(PanStage stage, float left) {
-        const auto ref = make("pan");
-        screen.pans.push_back({ref, 0, stage, left});
-        return ref;
-    }
-    void wants(int slot, std::array<int, 3> dishes, float patience) {
-        screen.customers.push_back({slot, dishes, patience});
-    }
-    std::string pick(bool mayBin = true) {
-        Player player(recipes, mayBin);
-        const auto press = player.decide(screen);
-        return press ? press->target.get()->name() : "nothing";
-    }
-};
+// The fixture plays restaurant 3: 10001 a plain burrito, 10002 with cheese, 10006 cheese and chilli, 10012
+// cheese, chilli and salad; 10062 the drink.
+using autoplay_test::Kitchen;
 
 TEST_F(Kitchen, AnItemAboutToBurnComesBeforeServing) {
     station(F::Burrito);

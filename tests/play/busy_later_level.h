@@ -26,24 +26,10 @@ namespace busy_later {
 inline constexpr int kRestaurant = 32;
 inline constexpr int kLevel = game::lastLevelOf(kRestaurant);
 
-class BusyLaterLevel {
+class BusyLaterLevel : public busy_level::BusyBase<BusyLaterLevel> {
   public:
-    BusyLaterLevel() {
-        world.audio().setBackend(std::make_unique<engine::SilentAudio>());
-        platform::Store& store = app.store();
-        store.setInt(game::keys::kLevels, kLevel);
-        store.setInt(game::keys::kCupcakeUsed, 1);
-        ready = autoplay::applyStations(store, kRestaurant, autoplay::Stations::Full);
-    }
-
-    // Opens the level afresh and plays into the busy moment; the same moment every time. False when the
-    // level does not get there.
-    bool start() {
-        world.random().seed(1);
-        if (!ready || !game::openLevel(world, game::Mode::Main, kLevel)) return false;
-        for (int i = 0; i < 240 && waitingCustomers() < 4; ++i) world.advance(0.25);
-        if (waitingCustomers() < 4) return false;
-        return busyRound();
+    BusyLaterLevel() : BusyBase(kLevel) {
+        ready = autoplay::applyStations(app.store(), kRestaurant, autoplay::Stations::Full);
     }
 
     // What a player does to keep the kitchen busy without serving a main dish: every pan's item off (a
@@ -77,10 +63,6 @@ class BusyLaterLevel {
         return waitingCustomers() == 4;
     }
 
-    static constexpr int kRoundFrames = busy_level::BusyLevel::kRoundFrames;
-
-    [[nodiscard]] int waitingCustomers() const { return busy_level::waitingCustomers(world); }
-
     [[nodiscard]] engine::Object* station(game::DragButton7::Function kind) const {
         for (game::DragButton7* b : world.findObjectsOfType<game::DragButton7>(false))
             if (b->FoodID == kind) return &b->object();
@@ -92,10 +74,6 @@ class BusyLaterLevel {
         if (!o || !o->activeInHierarchy()) return;
         if (const auto at = autoplay::aim(world, *o)) autoplay::tap(world, *at);
     }
-
-    game::App app{platform::makeMemoryStore()};
-    engine::World& world = app.world();
-    bool ready = false;
 };
 
 }  // namespace busy_later

@@ -30,16 +30,50 @@ inline constexpr int kLevel = 15;
     return n;
 }
 
-class BusyLevel {
+// A main-map level over a memory store with silent audio, opened afresh and played into its busy moment:
+// four customers at the counter. `Level` keeps the kitchen busy (busyRound) and writes its own player's
+// progress to the store.
+template <class Level>
+class BusyBase {
   public:
-    BusyLevel() {
+    explicit BusyBase(int level) : level_(level) {
         // The window plays through SDL; the recording backend of headless runs keeps every sound it is
         // asked for, which is no cost of a frame.
         world.audio().setBackend(std::make_unique<engine::SilentAudio>());
         platform::Store& store = app.store();
-        store.setInt(game::keys::kLevels, kLevel);
+        store.setInt(game::keys::kLevels, level);
         // A player who has given cupcakes before: the one-time cupcake hint would show mid-round.
         store.setInt(game::keys::kCupcakeUsed, 1);
+    }
+
+    // Opens the level afresh and plays into the busy moment; the same moment every time. False when the
+    // level does not get there.
+    bool start() {
+        world.random().seed(1);
+        if (!ready || !game::openLevel(world, game::Mode::Main, level_)) return false;
+        for (int i = 0; i < 240 && waitingCustomers() < 4; ++i) world.advance(0.25);
+        if (waitingCustomers() < 4) return false;
+        return static_cast<Level&>(*this).busyRound();
+    }
+
+    // Frames of a round: long enough for every pan to cook and burn (15 s), so the next round finds
+    // them ready for the bin.
+    static constexpr int kRoundFrames = 930;
+
+    [[nodiscard]] int waitingCustomers() const { return busy_level::waitingCustomers(world); }
+
+    game::App app{platform::makeMemoryStore()};
+    engine::World& world = app.world();
+    bool ready = true;  // false when the player's progress could not be written
+
+  private:
+    int level_;
+};
+
+class BusyLevel : public BusyBase<BusyLevel> {
+  public:
+    BusyLevel() : BusyBase(kLevel) {
+        platform::Store& store = app.store();
         // A player this far has seen every lesson and tip: the bin tip of this level would hold customers.
         game::markLessonsDone(store);
         for (int slot = 0; slot < 4; ++slot)
@@ -48,16 +82,6 @@ class BusyLevel {
              {"MeatUp", "SausageUp", "HotdogUp", "BurgerUp", "TomatoUp", "CokeUp", "FriedUp", "MachineUp",
               "LettuceUp", "CheeseUp", "SodaUp", "KetchupUp"})
             store.setInt(station, game::SavedStations::kHighestLevel);
-    }
-
-    // Opens the level afresh and plays into the busy moment; the same moment every time. False when the
-    // level does not get there.
-    bool start() {
-        world.random().seed(1);
-        if (!game::openLevel(world, game::Mode::Main, kLevel)) return false;
-        for (int i = 0; i < 240 && waitingCustomers() < 4; ++i) world.advance(0.25);
-        if (waitingCustomers() < 4) return false;
-        return busyRound();
     }
 
     // What a player does to keep the kitchen busy without serving anyone: burnt items into the bin and
@@ -81,12 +105,6 @@ class BusyLevel {
         return waitingCustomers() == 4;
     }
 
-    // Frames of a round: long enough for every pan to cook and burn (15 s), so the next round finds
-    // them ready for the bin.
-    static constexpr int kRoundFrames = 930;
-
-    [[nodiscard]] int waitingCustomers() const { return busy_level::waitingCustomers(world); }
-
     // A press and release on an object, as a finger would, and the frame that delivers it.
     void tap(const std::string& path) {
         engine::Object* o = world.find(path);
@@ -96,9 +114,6 @@ class BusyLevel {
         world.input().pointerUp(at);
         world.step(engine::World::kFixedStep);
     }
-
-    game::App app{platform::makeMemoryStore()};
-    engine::World& world = app.world();
 };
 
 }  // namespace busy_level

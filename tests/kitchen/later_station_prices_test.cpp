@@ -35,15 +35,6 @@ class LaterStationPrices : public later_test::LaterTest {
         o.setActive(false);
         o.setActive(true);
     }
-    // A nacho machine button with the machine picture's six children (4 and 5 the lock overlays).
-    engine::Object& addMachine() {
-        engine::Object& item9 = world->create("Item9", &gm->object());
-        for (int i = 0; i < 6; ++i) world->create("Part" + std::to_string(i), &item9);
-        gm->Item9 = Ref(item9);
-        engine::Object& machine = world->create("Machine", &gm->object());
-        machine.add<DragButton7>().FoodID = F::MachineNacho;
-        return item9;
-    }
 };
 
 TEST_F(LaterStationPrices, StationsSetTheirTableEntryByProductAndLevel) {
@@ -79,7 +70,8 @@ TEST_F(LaterStationPrices, StationsSetTheirTableEntryByProductAndLevel) {
         kitchen_test::setStationLevels(k, c.level);
         k.Soda2Up = k.NachoUp = c.level;
         EXPECT_EQ(k.*c.price, 999) << "priced before the delay";
-        // The drink and nacho stations are no part of the test kitchen's set.
+        // The kitchen's drink station is hidden and its nacho station is no part of its set: both are
+        // added shown.
         for (const F kind : {F::Soda, F::Nacho}) {
             engine::Object& o = world->create("Extra", &gm->object());
             o.add<DragButton7>().FoodID = kind;
@@ -182,7 +174,7 @@ TEST_F(LaterStationPrices, MachineLockOverlaysGoByTheMachineLevel) {
         restart();
         build(c.kitchen);
         GameSetting::kitchen(c.kitchen).MachineNachoUp = c.level;
-        engine::Object& item9 = addMachine();
+        engine::Object& item9 = *gm->Item9;
         EXPECT_TRUE(item9.child(4)->activeSelf()) << "before the price step";
         settle();
         EXPECT_EQ(item9.child(4)->activeSelf(), c.fourShown);

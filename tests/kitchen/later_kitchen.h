@@ -83,7 +83,7 @@ class LaterKitchen : public kitchen_test::KitchenShell<DragButton7, DragOderFood
         const game::KitchenRecord& record = game::kitchenRecord(n);
         engine::Object& level = w.create("Level", &root);
         gm = &level.add<game::GameManage>();
-        gm->Restaurant_NR = n <= game::kRestaurantCount ? n : restaurantNr;
+        gm->Restaurant_NR = record.restaurant() ? n : restaurantNr;
         switch (record.mode) {
             case game::Mode::Christmas:
                 gm->christmasEvent = true;

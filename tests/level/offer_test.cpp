@@ -1,5 +1,6 @@
 // The continue offer: prices, the popup, three more customers or 30 more seconds, limits and too few gems.
 #include "level/level_fixture.h"
+#include "support/recording_achievements.h"
 
 namespace level_test {
 namespace {
@@ -8,10 +9,7 @@ using game::GameConstan;
 using game::GameManage;
 using game::GameSetting;
 
-struct RecordingAchievements : game::AchievementsHook {
-    std::vector<std::string> ids;
-    void AchievementsUpdate(std::string_view id, float) override { ids.emplace_back(id); }
-};
+using testing_support::RecordingAchievements;
 
 TEST_F(LevelTest, OfferPriceFollowsTheHighestLevelAndTheTimeOfferShowsItsOwnPrice) {
     struct Case {

@@ -14,6 +14,7 @@
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
 #include "support/fresh_game.h"
+#include "support/recording_achievements.h"
 
 namespace {
 
@@ -39,10 +40,7 @@ void priceEveryIngredient(int kitchen) {
     k.PriceBurritoBuns = 1024;  // no later dish pays a bun of its own
 }
 
-struct RecordingAchievements : game::AchievementsHook {
-    std::vector<std::string> ids;
-    void AchievementsUpdate(std::string_view id, float) override { ids.emplace_back(id); }
-};
+using testing_support::RecordingAchievements;
 
 class LaterPrices : public ::testing::Test {
   protected:

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "kitchen/kitchen_scene.h"
+#include "support/scene_parts.h"
 
 namespace kitchen_test {
 namespace {
@@ -39,15 +40,21 @@ TEST(FoodManage, TheMenuShowsItsStations) {
     }
 }
 
+// A hidden glass control of type G under the kitchen, its image "none" until it shows.
+template <class G>
+G& hiddenGlass(KitchenWorld& k, const std::string& name) {
+    engine::Object& holder = testing_support::hiddenChild(name, *k.scene.kitchen.get());
+    auto& glass = holder.add<G>();
+    glass.imageGlass = engine::Ref<engine::Image>(holder.add<engine::Image>("none"));
+    return glass;
+}
+
 TEST(GlassControl, ShowsTheEmptyGlassOfTheDrinkLevel) {
     KitchenWorld k;
     GameSetting::SodaUp = 2;
     k.load();
-    engine::Object& holder = k.world->create("Glass", k.scene.kitchen.get());
-    holder.setActive(false);
-    auto& glass = holder.add<game::GlassControl>();
-    glass.imageGlass = engine::Ref<engine::Image>(holder.add<engine::Image>("none"));
-    holder.setActive(true);
+    auto& glass = hiddenGlass<game::GlassControl>(k, "Glass");
+    glass.object().setActive(true);
     EXPECT_EQ(glass.imageGlass->sprite, "glass-empty2");
 }
 
@@ -59,16 +66,10 @@ TEST(GlassControl, RestaurantsTwoAndThreeLoadTheirGlassUnlessInAnEvent) {
         GameSetting::SodaUp = 3;
         GameSetting::kitchen(3).Soda2Up = 2;
         k.load().christmasEvent = christmas;
-        engine::Object& holder = k.world->create("Glass", k.scene.kitchen.get());
-        holder.setActive(false);
-        auto& two = holder.add<game::GlassControl1>();
-        two.imageGlass = engine::Ref<engine::Image>(holder.add<engine::Image>("none"));
-        engine::Object& other = k.world->create("Glass3", k.scene.kitchen.get());
-        other.setActive(false);
-        auto& three = other.add<game::GlassControl3>();
-        three.imageGlass = engine::Ref<engine::Image>(other.add<engine::Image>("none"));
-        holder.setActive(true);
-        other.setActive(true);
+        auto& two = hiddenGlass<game::GlassControl1>(k, "Glass");
+        auto& three = hiddenGlass<game::GlassControl3>(k, "Glass3");
+        two.object().setActive(true);
+        three.object().setActive(true);
         EXPECT_EQ(two.imageGlass->sprite, christmas ? "none" : "Restaurant2/Up3/tea0");
         EXPECT_EQ(three.imageGlass->sprite, "Restaurant3/Up2/tea0");
     }

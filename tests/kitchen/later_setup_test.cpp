@@ -14,6 +14,7 @@
 #include "game/state/game_setting.h"
 #include "kitchen/later_scene.h"
 #include "platform/store.h"
+#include "support/scene_parts.h"
 
 namespace {
 
@@ -28,14 +29,12 @@ class LaterSetUpTest : public later_test::LaterTest {
         s.FoodID1 = food1;
         s.FoodID2 = food2;
         s.FoodID3 = food3;
-        engine::Object& root = world->create("SetUp", &gm->object());
-        root.setActive(false);
+        engine::Object& root = testing_support::hiddenChild("SetUp", gm->object());
         auto& f = root.add<game::FoodManage7>();
         std::vector<engine::Object*> objects;
         for (auto* field : {&f.taco, &f.meat, &f.guacaole, &f.chilli, &f.yorgurt, &f.MachineNacho,
                             &f.NachoTable, &f.salad}) {
-            engine::Object& o = world->create("Station", &gm->object());
-            o.setActive(false);
+            engine::Object& o = testing_support::hiddenChild("Station", gm->object());
             *field = Ref(o);
             objects.push_back(&o);
         }

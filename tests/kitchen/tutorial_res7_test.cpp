@@ -8,6 +8,7 @@
 #include "game/state/services.h"
 #include "kitchen/later_scene.h"
 #include "platform/store.h"
+#include "support/scene_parts.h"
 
 namespace {
 
@@ -22,12 +23,10 @@ class LessonSeven : public later_test::LaterTest {
         EXPECT_TRUE(loaded);
         game::GameSetting::Num_Levels = level;
         engine::Object* scene = gm->object().parent();
-        engine::Object& root = world->create("Lesson", scene);
-        root.setActive(false);
+        engine::Object& root = testing_support::hiddenChild("Lesson", *scene);
         auto& lesson = root.add<TutorialRes7>();
         for (int i = 0; i < 14; ++i) {
-            engine::Object& slide = world->create("Slide" + std::to_string(i), &root);
-            slide.setActive(false);
+            engine::Object& slide = testing_support::hiddenChild("Slide" + std::to_string(i), root);
             lesson.Tutorial.emplace_back(slide);
             if (i != 7 && i != 13) continue;
             engine::Object& plate = world->create(i == 7 ? "btnDish1" : "btnDish2", &slide);

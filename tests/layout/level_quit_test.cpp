@@ -12,17 +12,14 @@
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "platform/store.h"
+#include "support/scene_lookup.h"
 
 namespace {
 
 class LevelQuit : public ::testing::TestWithParam<int> {
   protected:
     void press(const std::string& path) {
-        engine::Object* o = world.find(path);
-        ASSERT_NE(o, nullptr) << path;
-        auto* button = o->get<engine::Button>();
-        ASSERT_NE(button, nullptr) << path;
-        button->click();
+        testing_support::componentAt<engine::Button>(world, path).click();
         world.advance(0.5);
     }
     [[nodiscard]] bool shown(const std::string& path) const {

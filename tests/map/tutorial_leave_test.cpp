@@ -21,6 +21,17 @@ void play(tools::Driver& driver, const std::vector<std::string>& commands) {
     }
 }
 
+// Once the level has run `settle` seconds more, its clock runs down and customers order at the counter.
+void expectPlaying(tools::Driver& driver, const std::string& settle) {
+    play(driver, {"wait " + settle});
+    const int before = game::GameSetting::TIME_LEVEL;
+    play(driver, {"wait 12"});
+    EXPECT_LT(game::GameSetting::TIME_LEVEL, before) << "the clock runs";
+    std::ostringstream orders;
+    driver.run("orders", orders);
+    EXPECT_NE(orders.str().find(':'), std::string::npos) << orders.str();
+}
+
 TEST(TutorialLeave, ALevelStartedAfterAHeldLessonPlaysNormally) {
     tools::Driver driver;
     driver.app().boot();
@@ -41,13 +52,7 @@ TEST(TutorialLeave, ALevelStartedAfterAHeldLessonPlaysNormally) {
     EXPECT_FALSE(game::TutorialRes7::isTutorial);
     EXPECT_EQ(game::TutorialRes7::CurrentStep, 0);
     // The clock runs and customers come to the counter (level 3 has no tip of its own).
-    play(driver, {"wait 3"});
-    const int before = game::GameSetting::TIME_LEVEL;
-    play(driver, {"wait 12"});
-    EXPECT_LT(game::GameSetting::TIME_LEVEL, before);
-    std::ostringstream orders;
-    driver.run("orders", orders);
-    EXPECT_NE(orders.str().find(':'), std::string::npos) << orders.str();
+    expectPlaying(driver, "3");
 }
 
 struct LeftLesson {
@@ -82,13 +87,7 @@ TEST(TutorialLeave, ALevelStartedAfterALessonLeftThroughPausePlaysNormally) {
         play(driver, {"play " + std::to_string(c.laterLevel), "wait 0.5"});
         EXPECT_FALSE(*c.flag);
         EXPECT_FALSE(game::TutorialController::isTutorial);
-        play(driver, {"wait 6"});
-        const int before = game::GameSetting::TIME_LEVEL;
-        play(driver, {"wait 12"});
-        EXPECT_LT(game::GameSetting::TIME_LEVEL, before) << "the clock runs";
-        std::ostringstream orders;
-        driver.run("orders", orders);
-        EXPECT_NE(orders.str().find(':'), std::string::npos) << orders.str();
+        expectPlaying(driver, "6");
     }
 }
 

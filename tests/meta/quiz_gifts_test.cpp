@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/image.h"
 #include "engine/random.h"
@@ -15,6 +16,7 @@
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "map/shell_fixture.h"
+#include "platform/csv.h"
 #include "services/ads_fixture.h"
 
 namespace ads_test {
@@ -24,10 +26,19 @@ using game::FallingGifts;
 using game::GameConstan;
 using game::Mode;
 
-std::vector<std::string> fields(const std::string& line) {
-    std::vector<std::string> out;
-    std::stringstream in(line);
-    for (std::string f; std::getline(in, f, ',');) out.push_back(f);
+// Every record of a shipped table, its header first, split as the game splits tables.
+std::vector<std::vector<std::string>> records(const std::string& file) {
+    std::ifstream in(std::string(KITCHORA_DATA_DIR) + "/" + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    platform::CsvTokenizer csv(all);
+    std::vector<std::vector<std::string>> out;
+    for (std::vector<platform::CsvCell> cells; csv.next(cells);) {
+        auto& record = out.emplace_back();
+        for (const platform::CsvCell& c : cells) record.emplace_back(c.text);
+    }
+    EXPECT_FALSE(csv.failed()) << file << ": " << csv.error();
     return out;
 }
 
@@ -37,21 +48,18 @@ TEST(Quiz, LevelsAndTheShippedTextsAgreeWithTheAnswerTable) {
     EXPECT_FALSE(GameConstan::isTriviaLevel(1023));
     // Level number to customers and three-star goal.
     std::map<int, std::pair<std::string, std::string>> levels;
-    std::ifstream table(std::string(KITCHORA_DATA_DIR) + "/tables/gameplay.csv");
-    std::string line;
-    std::getline(table, line);
-    while (std::getline(table, line)) {
-        const auto f = fields(line);
+    const auto table = records("tables/gameplay.csv");
+    ASSERT_FALSE(table.empty());
+    for (std::size_t r = 1; r < table.size(); ++r) {
+        const auto& f = table[r];
         if (f.size() > 5) levels[std::stoi(f[0])] = {f[2], f[5]};
     }
     std::map<std::string, std::vector<std::string>> texts;
-    std::ifstream trivia(std::string(KITCHORA_DATA_DIR) + "/localization/trivia.csv");
-    std::getline(trivia, line);
-    ASSERT_EQ(fields(line).size(), 19u);
-    while (std::getline(trivia, line)) {
-        auto f = fields(line);
-        if (!f.empty()) texts[f[0]] = f;
-    }
+    const auto trivia = records("localization/trivia.csv");
+    ASSERT_FALSE(trivia.empty());
+    ASSERT_EQ(trivia[0].size(), 19u);
+    for (std::size_t r = 1; r < trivia.size(); ++r)
+        if (!trivia[r].empty()) texts[trivia[r][0]] = trivia[r];
     for (int level : GameConstan::triviaEndingRewardLevels) {
         SCOPED_TRACE(level);
         const std::string key = "Q.L" + std::to_string(level);

@@ -204,8 +204,6 @@ TEST_F(BurritoLatticeTest, StationPricesByLevelWithAndWithoutDoubleCoins) {
     EXPECT_EQ(stationPrice(*kitchenTable(2), Function::Dish2)->field, Ingredient::BurritoBuns);
 }
 
-}  // namespace
-
 // The serving tiles' price table of restaurants 3 to 6 names each burrito's toppings as restaurants 3 and
 // 4 lay them; in 5 and 6 cheese and chilli trade layers, so a dish pays for the one it shows. Restaurant 2's
 // dish 5 carries no yogurt and pays none; every other row of both tables holds.
@@ -263,3 +261,5 @@ TEST_F(BurritoLatticeTest, OrderedDishesPayForWhatTheyHold) {
         EXPECT_EQ(asSet(ingredientsOf(*kitchenTable(2), row.code)), row.table)
             << "restaurant 2 dish " << row.code;
 }
+
+}  // namespace

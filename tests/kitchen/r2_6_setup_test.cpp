@@ -178,10 +178,6 @@ TEST(DriverPlayTest, OpensTheLevelsRestaurantOrAnswersAnError) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // The shipped burrito scenes dress their cups and plates: restaurants 2 and 3 draw the empty glass of the
 // drink level (restaurant 2's kitchen none in a seasonal restaurant), and the plates not bought stay
 // locked while the topping stations can be dragged.

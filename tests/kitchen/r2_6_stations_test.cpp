@@ -238,10 +238,6 @@ TEST_F(BurritoStationTest, EveryOrderableDishIsMadeByTapsAndServed) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Restaurant 2's baskets play their ready animation when the machine fills them; the others only fill.
 TEST_F(BurritoStationTest, OnlyRestaurantTwosFilledBasketsPlayTheirReadyAnimation) {
     for (const int r : {2, 3}) {

@@ -27,6 +27,7 @@ namespace {
 
 using kitchen::play;
 
+// In the order of DishKind.
 enum class Family { Burrito, Taco, Drink, Nacho, None };
 
 Family familyOf(const KitchenTable& table, int dishId) {
@@ -105,24 +106,10 @@ void BurritoTile::serve(GameManage& gm, PlayerController& customer, int slot, en
 }
 
 void BurritoTile::achievements() const {
-    int first = 0;
-    switch (familyOf(*table_, idFood)) {
-        case Family::Burrito:
-            first = table_->achievementBase;
-            break;
-        case Family::Taco:
-            first = table_->achievementBase + 5;
-            break;
-        case Family::Nacho:
-            first = table_->achievementBase + 10;
-            break;
-        case Family::Drink:
-            for (const char* id : {"5", "6", "7"}) GameConstan::AchievementsUpdate(id, 1);
-            return;
-        case Family::None:
-            return;
-    }
-    for (int i = 0; i < 5; ++i) GameConstan::AchievementsUpdate(std::to_string(first + i), 1);
+    constexpr DishKind kinds[]{DishKind::Main1, DishKind::Main2, DishKind::Drink, DishKind::Side};
+    const Family family = familyOf(*table_, idFood);
+    if (family != Family::None)
+        serving::dishAchievements(kinds[static_cast<int>(family)], table_->achievementBase, 0);
 }
 
 void BurritoTile::flight(GameManage& gm, PlayerController& customer, engine::Vec3 from) {

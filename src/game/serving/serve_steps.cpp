@@ -62,6 +62,20 @@ void playComboSound(int badge) {
     if (SoundManager* s = SoundManager::instance()) s->Sound_Combo(badge - 2);
 }
 
+void dishAchievements(DishKind kind, int base, int drinkBase) {
+    const auto five = [](int first) {
+        for (int i = 0; i < 5; ++i) GameConstan::AchievementsUpdate(std::to_string(first + i), 1);
+    };
+    if (kind == DishKind::Drink) {
+        for (const char* id : {"5", "6", "7"}) GameConstan::AchievementsUpdate(id, 1);
+        if (drinkBase) five(drinkBase);
+        return;
+    }
+    if (!base) return;
+    const int block = kind == DishKind::Main1 ? 0 : kind == DishKind::Main2 ? 1 : 2;
+    five(base + 5 * block);
+}
+
 void achieveCoins(int price) {
     for (const char* id : {"8", "9", "10"}) GameConstan::AchievementsUpdate(id, static_cast<float>(price));
 }

@@ -11,6 +11,7 @@
 #include "engine/image.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "game/kitchens/kitchen_vocabulary.h"
 
 namespace game {
 
@@ -38,6 +39,11 @@ struct OrderMatch {
 [[nodiscard]] int countCombo() noexcept;
 // The combo sound of a badge.
 void playComboSound(int badge);
+
+// The achievements of a served dish: a drink the three drink achievements, then five from `drinkBase`
+// when the kitchen has its own; any other dish five from `base` (main dish 1), `base` + 5 (main dish 2)
+// or `base` + 10 (side). A base of 0 counts none.
+void dishAchievements(DishKind kind, int base, int drinkBase);
 
 // The coin achievements, which count a served dish's price.
 void achieveCoins(int price);

@@ -66,16 +66,6 @@ void tile(BurritoTile& t, const Params& p) {
     t.basket = p.integer("basket");
 }
 
-void dial(const Params& p, std::string_view key, serving::DialSprites& out) {
-    const auto& names = p.list(key);
-    if (names.empty()) return;
-    if (names.size() != 3) {
-        engine::log::warn(p.file(), ": ", key, " takes frame, empty and full");
-        return;
-    }
-    out = {names[0], names[1], names[2]};
-}
-
 void highlight(burrito::IngredientHighlight& h, const Params& p) {
     h.starUpgrade = p.string("starUpgrade");
     h.taco = p.ref("taco");
@@ -257,9 +247,9 @@ void burrito::clockFromParams(engine::Object& o, serving::CookingClock& c, const
     c._foodOption = static_cast<serving::CookingClock::FoodOption>(p.choice("_foodOption", kClocks, 0));
     serving::readClockParams(o, c, p);
     c.idClock = p.integer("idClock");
-    dial(p, "cookFace", c.clock1);
-    dial(p, "burnFace", c.clock2);
-    dial(p, "fastFace", c.clock3);
+    serving::readDial(p, "cookFace", c.clock1);
+    serving::readDial(p, "burnFace", c.clock2);
+    serving::readDial(p, "fastFace", c.clock3);
 }
 
 }  // namespace game

@@ -156,7 +156,7 @@ void DragOderFood7::Tap(engine::Vec3 from) {
         if (const auto match = serving::firstOrderOf(*gm, idFood)) {
             PrepareVisuals(*gm, *match->customer, match->slot, from);
             serving::comboStep(*gm, *match->customer);
-            freePlate(*gm);
+            serving::freePlate(*gm, *this);
             CaculatorCoins();
             idFood = 0;
             served = true;
@@ -196,13 +196,6 @@ void DragOderFood7::AfterServeComplete(GameManage& gm, PlayerController& custome
     if (!serving::orderComplete(customer)) return;
     customer.OrderDone();
     serving::bookOrderDone(PriceFood, customer.isHeart, &gm);
-}
-
-void DragOderFood7::freePlate(GameManage& gm) {
-    if (_listFoodOrder == ListFood::BurritoOrder)
-        GameManage::writeState(gm.SetState_ListDish_Bugger, "Bugger" + std::to_string(PanMeatID), 0);
-    else if (_listFoodOrder == ListFood::TacoOrder)
-        GameManage::writeState(gm.SetState_ListDish_Hotdog, "Hotdog" + std::to_string(PanSucsageID), 0);
 }
 
 void DragOderFood7::CaculatorCoins() {
@@ -256,19 +249,7 @@ void DragOderFood7::ActualServingVisuals(PlayerController& customer, engine::Vec
 }
 
 void DragOderFood7::DoubleTap() {
-    GameManage* gm = Manage();
-    if (!gm) return;
-    if (engine::Object* picture = burger.get()) {
-        idFood = 0;
-        GameManage::writeState(gm->SetState_ListDish_Bugger, "Bugger" + std::to_string(PanMeatID), 0);
-        picture->setActive(false);
-        ThrowToRecycleBin();
-    } else if (engine::Object* shell = hotdog.get()) {
-        idFood = 0;
-        GameManage::writeState(gm->SetState_ListDish_Hotdog, "Hotdog" + std::to_string(PanSucsageID), 0);
-        shell->setActive(false);
-        ThrowToRecycleBin();
-    }
+    if (GameManage* gm = Manage()) serving::throwPlate(*gm, *this);
 }
 
 void DragOderFood7::ThrowToRecycleBin() {

@@ -97,7 +97,7 @@ void BurritoTile::serve(GameManage& gm, PlayerController& customer, int slot, en
     const bool done = serving::orderComplete(customer);
     if (done) customer.OrderDone();
     combo(gm, customer);
-    resetPlate(gm);
+    serving::freePlate(gm, *this);
     book(customer, done);
     idFood = 0;
     // A serve ends the restaurant's lesson of the day.
@@ -189,13 +189,6 @@ void BurritoTile::resetAfterServe(GameManage& gm) {
             startClock(*c, GameConstan::fastCooking ? GameSetting::TimeSoda * 0.5f : GameSetting::TimeSoda);
 }
 
-void BurritoTile::resetPlate(GameManage& gm) {
-    if (_listFoodOrder == ListFood::BurritoOrder)
-        setPlateState(gm, Row::Burrito, PanMeatID, 0);
-    else if (_listFoodOrder == ListFood::TacoOrder)
-        setPlateState(gm, Row::Taco, PanSucsageID, 0);
-}
-
 void BurritoTile::combo(GameManage& gm, PlayerController& customer) {
     serving::comboStep(gm, customer);
 }
@@ -211,19 +204,7 @@ void BurritoTile::book(PlayerController& customer, bool orderDone) {
 }
 
 void BurritoTile::DoubleTap() {
-    GameManage* gm = Manage();
-    if (!gm) return;
-    if (engine::Object* picture = burger.get()) {
-        idFood = 0;
-        setPlateState(*gm, Row::Burrito, PanMeatID, 0);
-        picture->setActive(false);
-        ThrowToRecycleBin();
-    } else if (engine::Object* shell = hotdog.get()) {
-        idFood = 0;
-        setPlateState(*gm, Row::Taco, PanSucsageID, 0);
-        shell->setActive(false);
-        ThrowToRecycleBin();
-    }
+    if (GameManage* gm = Manage()) serving::throwPlate(*gm, *this);
 }
 
 void BurritoTile::ThrowToRecycleBin() {

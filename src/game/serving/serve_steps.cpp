@@ -6,6 +6,7 @@
 #include "engine/animator.h"
 #include "engine/world.h"
 #include "game/customers/player_controller.h"
+#include "game/kitchen/burrito_kitchen.h"
 #include "game/kitchen/kitchen_common.h"
 #include "game/level/effects/level_effects.h"
 #include "game/level/effects/station_pictures.h"
@@ -192,6 +193,10 @@ void armDrinkCups(GameManage& gm, int level, float seconds, bool restart) {
         default:
             break;
     }
+}
+
+void freePlateState(GameManage& gm, bool burritoRow, int slot) {
+    burrito::setPlateState(gm, burritoRow ? burrito::Row::Burrito : burrito::Row::Taco, slot, 0);
 }
 
 void throwToBin(GameManage* gm) {

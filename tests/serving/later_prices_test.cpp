@@ -133,32 +133,30 @@ TEST_F(LaterPrices, ServedDishesAdvanceTheirRestaurantsAchievements) {
     for (const std::string& id : ids(157)) drinksOf9.push_back(id);
     struct Case {
         int kitchen;
-        const char* family;
+        game::DishKind kind;
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases{
-        {7, "burgeri", ids(112)},
-        {7, "hotdogi", ids(117)},
-        {7, "fries", ids(122)},
-        {9, "burgeri", ids(142)},
-        {9, "fries", ids(152)},
-        {9, "soda", drinksOf9},
-        {10, "burgeri", ids(162)},
-        {10, "soda", drinks},
-        {28, "fries", ids(442)},
-        {28, "hotdogi", ids(437)},
-        {29, "burgeri", {}},
-        {40, "fries", {}},
-        {30, "soda", drinks},
-        {7, "Burgeri", {}},
-        {7, "", {}},
-        {game::kKitchenEaster, "soda", {}},
-        {game::kKitchenHalloween, "burgeri", {}},
+        {7, game::DishKind::Main1, ids(112)},
+        {7, game::DishKind::Main2, ids(117)},
+        {7, game::DishKind::Side, ids(122)},
+        {9, game::DishKind::Main1, ids(142)},
+        {9, game::DishKind::Side, ids(152)},
+        {9, game::DishKind::Drink, drinksOf9},
+        {10, game::DishKind::Main1, ids(162)},
+        {10, game::DishKind::Drink, drinks},
+        {28, game::DishKind::Side, ids(442)},
+        {28, game::DishKind::Main2, ids(437)},
+        {29, game::DishKind::Main1, {}},
+        {40, game::DishKind::Side, {}},
+        {30, game::DishKind::Drink, drinks},
+        {game::kKitchenEaster, game::DishKind::Drink, {}},
+        {game::kKitchenHalloween, game::DishKind::Main1, {}},
     };
     for (const Case& c : cases) {
         achievements.ids.clear();
-        game::laterDishAchievements(kitchenRecord(c.kitchen), c.family);
-        EXPECT_EQ(achievements.ids, c.expected) << c.kitchen << " " << c.family;
+        game::laterDishAchievements(kitchenRecord(c.kitchen), c.kind);
+        EXPECT_EQ(achievements.ids, c.expected) << c.kitchen << " " << static_cast<int>(c.kind);
     }
 }
 
@@ -170,11 +168,11 @@ TEST_F(LaterPrices, TheEndlessModeCountsByItsScenesRestaurant) {
     game::GameManage::instance = engine::Ref<game::GameManage>(&gm);
     gm.infinityMode = true;
     gm.Restaurant_NR = 7;
-    game::laterDishAchievements(kitchenRecord(game::kKitchenInfinity), "hotdogi");
+    game::laterDishAchievements(kitchenRecord(game::kKitchenInfinity), game::DishKind::Main2);
     EXPECT_EQ(achievements.ids, (std::vector<std::string>{"117", "118", "119", "120", "121"}));
     achievements.ids.clear();
     gm.Restaurant_NR = 0;
-    game::laterDishAchievements(kitchenRecord(game::kKitchenInfinity), "soda");
+    game::laterDishAchievements(kitchenRecord(game::kKitchenInfinity), game::DishKind::Drink);
     EXPECT_EQ(achievements.ids, (std::vector<std::string>{"5", "6", "7"}));
     game::GameManage::instance = {};
 }

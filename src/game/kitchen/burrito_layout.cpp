@@ -66,22 +66,6 @@ void tile(BurritoTile& t, const Params& p) {
     t.basket = p.integer("basket");
 }
 
-void dial(const Params& p, std::string_view key, serving::DialSprites& out) {
-    const auto& names = p.list(key);
-    if (names.empty()) return;
-    if (names.size() != 3) {
-        engine::log::warn(p.file(), ": ", key, " takes frame, empty and full");
-        return;
-    }
-    out = {names[0], names[1], names[2]};
-}
-
-void highlight(burrito::IngredientHighlight& h, const Params& p) {
-    h.starUpgrade = p.string("starUpgrade");
-    h.taco = p.ref("taco");
-    h.meat = p.ref("meat");
-}
-
 template <int R>
 void registerKitchen(layout::ComponentRegistry& registry) {
     const std::string n = R == 2 ? "1" : std::to_string(R);
@@ -96,7 +80,7 @@ void registerKitchen(layout::ComponentRegistry& registry) {
     registry.registerComponent("DropFood" + n,
                                [](engine::Object& o, const Params&) { o.add<burrito::DropOf<R>>(); });
     registry.registerComponent("AnimationNewMaterial" + n, [](engine::Object& o, const Params& p) {
-        highlight(o.add<burrito::HighlightOf<R>>(), p);
+        burrito::highlightFromParams(o.add<burrito::HighlightOf<R>>(), p);
     });
     registry.registerComponent("DragFood" + n,
                                [](engine::Object& o, const Params&) { o.add<DragFoodOf<R == 2 ? 1 : R>>(); });
@@ -105,6 +89,11 @@ void registerKitchen(layout::ComponentRegistry& registry) {
         f.restaurant = R;
         readSetUpStations(f, p);
     });
+    // The plate locks of restaurants 3 to 6 (restaurant 2 places restaurant 1's class).
+    if constexpr (R >= 3)
+        registry.registerComponent("ItemLockDish" + n, [](engine::Object& o, const Params& p) {
+            readPlateLocks(o.add<ItemLockDishOf<R>>(), p);
+        });
 }
 
 }  // namespace
@@ -120,6 +109,12 @@ void readSetUpStations(FoodManageBurrito& f, const Params& p) {
                               {&f.salad, "salad"},
                               {&f.dish, "dish"}})
         *field = p.ref(key);
+}
+
+void burrito::highlightFromParams(IngredientHighlight& h, const Params& p) {
+    h.starUpgrade = p.string("starUpgrade");
+    h.taco = p.ref("taco");
+    h.meat = p.ref("meat");
 }
 
 burrito::Function burrito::stationFunction(const Params& p) {
@@ -147,26 +142,13 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
         burrito::addForRestaurant<burrito::DropOf, burrito::ToppingDrop>(o, restaurantOf(p));
     });
     registry.registerComponent("BurritoHighlight", [](engine::Object& o, const Params& p) {
-        highlight(
+        burrito::highlightFromParams(
             burrito::addForRestaurant<burrito::HighlightOf, burrito::IngredientHighlight>(o, restaurantOf(p)),
             p);
     });
     // The topping drag of the restaurant whose scene it is: its release asks for the kitchen's lesson.
     registry.registerComponent("BurritoDrag", [](engine::Object& o, const Params& p) {
         o.add<DragFood>().lesson = kitchenRecord(restaurantOf(p)).lesson.overlay;
-    });
-    // The plate locks of restaurants 3 to 6 (restaurant 2 places restaurant 1's class).
-    registry.registerComponent("ItemLockDish3", [](engine::Object& o, const Params& p) {
-        readPlateLocks(o.add<ItemLockDish3>(), p);
-    });
-    registry.registerComponent("ItemLockDish4", [](engine::Object& o, const Params& p) {
-        readPlateLocks(o.add<ItemLockDish4>(), p);
-    });
-    registry.registerComponent("ItemLockDish5", [](engine::Object& o, const Params& p) {
-        readPlateLocks(o.add<ItemLockDish5>(), p);
-    });
-    registry.registerComponent("ItemLockDish6", [](engine::Object& o, const Params& p) {
-        readPlateLocks(o.add<ItemLockDish6>(), p);
     });
     registry.registerComponent("GlassControl1", [](engine::Object& o, const Params& p) {
         o.add<GlassControl1>().imageGlass = p.component<engine::Image>("imageGlass");
@@ -177,24 +159,11 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
     // A drink cup's empty glass in the shared kitchen: restaurants 2 and 3 draw it by the drink level, the
     // others carry the cup's picture as it stands.
     registry.registerComponent("BurritoGlass", [](engine::Object& o, const Params& p) {
-        using Glass = engine::Ref<engine::Image>& (*)(engine::Object&);
-        static constexpr std::array<Glass, kBurritoKitchenCount> kGlasses{
-            [](engine::Object& x) -> engine::Ref<engine::Image>& {
-                return x.add<GlassControl1>().imageGlass;
-            },
-            [](engine::Object& x) -> engine::Ref<engine::Image>& {
-                return x.add<GlassControl3>().imageGlass;
-            },
-            [](engine::Object& x) -> engine::Ref<engine::Image>& {
-                return x.add<GlassControl4>().imageGlass;
-            },
-            [](engine::Object& x) -> engine::Ref<engine::Image>& {
-                return x.add<GlassControl4>().imageGlass;
-            },
-            [](engine::Object& x) -> engine::Ref<engine::Image>& {
-                return x.add<GlassControl4>().imageGlass;
-            }};
-        kGlasses[burrito::nameIndex(restaurantOf(p))](o) = p.component<engine::Image>("imageGlass");
+        const std::size_t r = burrito::nameIndex(restaurantOf(p));
+        engine::Ref<engine::Image>& glass = r == 0   ? o.add<GlassControl1>().imageGlass
+                                            : r == 1 ? o.add<GlassControl3>().imageGlass
+                                                     : o.add<GlassControl4>().imageGlass;
+        glass = p.component<engine::Image>("imageGlass");
     });
     registry.registerComponent("TryButtonAnimation", [](engine::Object& o, const Params& p) {
         auto& a = o.add<TryButtonAnimation>();
@@ -257,9 +226,9 @@ void burrito::clockFromParams(engine::Object& o, serving::CookingClock& c, const
     c._foodOption = static_cast<serving::CookingClock::FoodOption>(p.choice("_foodOption", kClocks, 0));
     serving::readClockParams(o, c, p);
     c.idClock = p.integer("idClock");
-    dial(p, "cookFace", c.clock1);
-    dial(p, "burnFace", c.clock2);
-    dial(p, "fastFace", c.clock3);
+    serving::readDial(p, "cookFace", c.clock1);
+    serving::readDial(p, "burnFace", c.clock2);
+    serving::readDial(p, "fastFace", c.clock3);
 }
 
 }  // namespace game

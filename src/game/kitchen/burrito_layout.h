@@ -38,6 +38,9 @@ void tileFromParams(Tile& t, const layout::Params& p, const std::array<std::stri
     t.glass = p.component<engine::Image>("glass");
     t.clock = p.ref("clock");
 }
+class IngredientHighlight;
+// An ingredient highlight's scene values: "starUpgrade" and the objects "taco" and "meat".
+void highlightFromParams(IngredientHighlight& h, const layout::Params& p);
 // A station's kind from its "FoodID" parameter, by value name ("Yorgurt" too).
 [[nodiscard]] Function stationFunction(const layout::Params& p);
 }  // namespace burrito

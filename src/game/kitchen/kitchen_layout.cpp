@@ -65,23 +65,13 @@ void addTile(engine::Object& o, const Params& p) {
     t.clock = p.ref("clock");
 }
 
-void readFace(const Params& p, std::string_view key, ClockFace& face) {
-    const auto& names = p.list(key);
-    if (names.empty()) return;
-    if (names.size() != 3) {
-        engine::log::warn(p.file(), ": ", key, " needs three pictures: frame, empty, full");
-        return;
-    }
-    face = {names[0], names[1], names[2]};
-}
-
 void addClock(engine::Object& o, const Params& p) {
     auto& c = o.add<TimeCooking>();
     c._foodOption = enumParam(p, "_foodOption", kClockKinds, TimeCooking::FoodOption::Meat);
     serving::readClockParams(o, c, p);
-    readFace(p, "cookFace", c.cookFace);
-    readFace(p, "burnFace", c.burnFace);
-    readFace(p, "fastFace", c.fastFace);
+    serving::readDial(p, "cookFace", c.cookFace);
+    serving::readDial(p, "burnFace", c.burnFace);
+    serving::readDial(p, "fastFace", c.fastFace);
 }
 
 }  // namespace

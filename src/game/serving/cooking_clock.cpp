@@ -92,6 +92,8 @@ void CookingClock::onFrame() {
     CheckPause();
     if (!playing()) return;
     CheckClocks(world().time().deltaTime);
+    // Every stage's end waits for its full time, and a done clock waits for a restart.
+    if (_timeCook < _timeNum || isDone) return;
     if (_foodOption == FoodOption::Coke) {
         CheckSodaMachine();
         return;
@@ -100,7 +102,6 @@ void CookingClock::onFrame() {
         CheckFriesMachine();
         return;
     }
-    if (_timeCook < _timeNum || isDone) return;
     _timeCook = 0;
     if (GameConstan::fastCooking)
         if (engine::Object* mark = fastCook.get()) mark->setActive(false);

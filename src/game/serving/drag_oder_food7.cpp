@@ -2,6 +2,7 @@
 #include "game/serving/drag_oder_food7.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/world.h"
 #include "game/customers/dish_ids.h"
@@ -24,30 +25,14 @@ using burrito::clampLevel;
 using kitchen::play;
 using later::KitchenInPlay;
 
-enum class Family : std::uint8_t { Main, Taco, Drink, Side, None };
-
-Family familyOf(const KitchenRecord& r, int code) {
-    if (code == r.drinkCode) return Family::Drink;
-    if (code == r.sideCode) return Family::Side;
-    if (code >= 1 && code <= 16) return Family::Main;
-    if (code >= 31 && code <= 34) return Family::Taco;
-    return Family::None;
-}
-
-const char* familyName(Family f) {
-    switch (f) {
-        case Family::Main:
-            return "burgeri";
-        case Family::Taco:
-            return "hotdogi";
-        case Family::Drink:
-            return "soda";
-        case Family::Side:
-            return "fries";
-        case Family::None:
-            break;
-    }
-    return nullptr;
+// The kind of a code the tile can hold: the kitchen's drink and side, the layered main dishes 1 to 16 and
+// the tacos 31 to 34.
+std::optional<DishKind> kindOf(const KitchenRecord& r, int code) {
+    if (code == r.drinkCode) return DishKind::Drink;
+    if (code == r.sideCode) return DishKind::Side;
+    if (code >= 1 && code <= 16) return DishKind::Main1;
+    if (code >= 31 && code <= 34) return DishKind::Main2;
+    return std::nullopt;
 }
 
 // The topping groups of a layered main dish: which codes show each topping, in drawing order.
@@ -171,7 +156,7 @@ void DragOderFood7::Tap(engine::Vec3 from) {
         if (const auto match = serving::firstOrderOf(*gm, idFood)) {
             PrepareVisuals(*gm, *match->customer, match->slot, from);
             serving::comboStep(*gm, *match->customer);
-            freePlate(*gm);
+            serving::freePlate(*gm, *this);
             CaculatorCoins();
             idFood = 0;
             served = true;
@@ -213,13 +198,6 @@ void DragOderFood7::AfterServeComplete(GameManage& gm, PlayerController& custome
     serving::bookOrderDone(PriceFood, customer.isHeart, &gm);
 }
 
-void DragOderFood7::freePlate(GameManage& gm) {
-    if (_listFoodOrder == ListFood::BurritoOrder)
-        GameManage::writeState(gm.SetState_ListDish_Bugger, "Bugger" + std::to_string(PanMeatID), 0);
-    else if (_listFoodOrder == ListFood::TacoOrder)
-        GameManage::writeState(gm.SetState_ListDish_Hotdog, "Hotdog" + std::to_string(PanSucsageID), 0);
-}
-
 void DragOderFood7::CaculatorCoins() {
     serving::achieveCoins(PriceFood);
     serving::bookDish(PriceFood, Manage());
@@ -233,17 +211,16 @@ void DragOderFood7::ActualServingVisuals(PlayerController& customer, engine::Vec
     const KitchenSettings& s = k->settings();
     const LaterFlight& f = k->stations().flight;
     const int code = idFood - k->base;
-    const Family family = familyOf(*k->record, code);
-    if (family == Family::None) return;
-    if (f.familyAchievements) {
-        laterDishAchievements(*k->record, familyName(family));
-    } else if (family == Family::Drink) {
-        for (const char* id : {"5", "6", "7"}) GameConstan::AchievementsUpdate(id, 1);
-    }
-    const std::string& name = family == Family::Main    ? gm->finishedBurgerDish
-                              : family == Family::Taco  ? gm->finishedHotdogDish
-                              : family == Family::Drink ? gm->finishedSodaDish
-                                                        : gm->finishedFriesDish;
+    const auto kind = kindOf(*k->record, code);
+    if (!kind) return;
+    if (f.familyAchievements)
+        laterDishAchievements(*k->record, *kind);
+    else
+        serving::dishAchievements(*kind, 0, 0);
+    const std::string& name = *kind == DishKind::Main1   ? gm->finishedBurgerDish
+                              : *kind == DishKind::Main2 ? gm->finishedHotdogDish
+                              : *kind == DishKind::Drink ? gm->finishedSodaDish
+                                                         : gm->finishedFriesDish;
     // During the first lesson the dish flies above the lesson's overlay, three levels up.
     engine::Object* holder = &object();
     if (later::lessonRunning())
@@ -251,42 +228,28 @@ void DragOderFood7::ActualServingVisuals(PlayerController& customer, engine::Vec
     engine::Object* flight = serving::spawnFlight(*gm, name, *holder, from);
     if (!flight) return;
     GameConstan::AddDailyTask(0);
-    switch (family) {
-        case Family::Main:
+    switch (*kind) {
+        case DishKind::Main1:
             drawMain(*gm, *flight, *k, code, burger.get());
             break;
-        case Family::Taco:
+        case DishKind::Main2:
             drawTaco(*gm, *flight, *k, code, hotdog.get());
             break;
-        case Family::Drink:
+        case DishKind::Drink:
             if (auto* dish = flight->get<Separation>(); dish && f.drinkLayer)
                 dish->AddMeat(clampLevel(s.Soda2Up));
             break;
-        case Family::Side:
+        case DishKind::Side:
             if (auto* dish = flight->get<Separation>(); dish && f.sideLayer)
                 dish->AddMeat(clampLevel(s.NachoUp));
             break;
-        case Family::None:
-            break;
     }
     flight->localScale = k->stations().popToTileScale ? object().localScale : engine::Vec3::one();
-    serving::sendFlight(*flight, customer, family == Family::Side ? &object() : nullptr);
+    serving::sendFlight(*flight, customer, *kind == DishKind::Side ? &object() : nullptr);
 }
 
 void DragOderFood7::DoubleTap() {
-    GameManage* gm = Manage();
-    if (!gm) return;
-    if (engine::Object* picture = burger.get()) {
-        idFood = 0;
-        GameManage::writeState(gm->SetState_ListDish_Bugger, "Bugger" + std::to_string(PanMeatID), 0);
-        picture->setActive(false);
-        ThrowToRecycleBin();
-    } else if (engine::Object* shell = hotdog.get()) {
-        idFood = 0;
-        GameManage::writeState(gm->SetState_ListDish_Hotdog, "Hotdog" + std::to_string(PanSucsageID), 0);
-        shell->setActive(false);
-        ThrowToRecycleBin();
-    }
+    if (GameManage* gm = Manage()) serving::throwPlate(*gm, *this);
 }
 
 void DragOderFood7::ThrowToRecycleBin() {

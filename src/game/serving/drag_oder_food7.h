@@ -70,7 +70,6 @@ class DragOderFood7 : public engine::Component {
     void PrepareVisuals(GameManage& gm, PlayerController& customer, int slot, engine::Vec3 from);
     void AfterServeComplete(GameManage& gm, PlayerController& customer);
     void CaculatorCoins();
-    void freePlate(GameManage& gm);
 
     bool keepsScale_ = false;
 };

@@ -27,6 +27,7 @@ namespace {
 
 using kitchen::play;
 
+// In the order of DishKind.
 enum class Family { Burrito, Taco, Drink, Nacho, None };
 
 Family familyOf(const KitchenTable& table, int dishId) {
@@ -96,7 +97,7 @@ void BurritoTile::serve(GameManage& gm, PlayerController& customer, int slot, en
     const bool done = serving::orderComplete(customer);
     if (done) customer.OrderDone();
     combo(gm, customer);
-    resetPlate(gm);
+    serving::freePlate(gm, *this);
     book(customer, done);
     idFood = 0;
     // A serve ends the restaurant's lesson of the day.
@@ -105,24 +106,10 @@ void BurritoTile::serve(GameManage& gm, PlayerController& customer, int slot, en
 }
 
 void BurritoTile::achievements() const {
-    int first = 0;
-    switch (familyOf(*table_, idFood)) {
-        case Family::Burrito:
-            first = table_->achievementBase;
-            break;
-        case Family::Taco:
-            first = table_->achievementBase + 5;
-            break;
-        case Family::Nacho:
-            first = table_->achievementBase + 10;
-            break;
-        case Family::Drink:
-            for (const char* id : {"5", "6", "7"}) GameConstan::AchievementsUpdate(id, 1);
-            return;
-        case Family::None:
-            return;
-    }
-    for (int i = 0; i < 5; ++i) GameConstan::AchievementsUpdate(std::to_string(first + i), 1);
+    constexpr DishKind kinds[]{DishKind::Main1, DishKind::Main2, DishKind::Drink, DishKind::Side};
+    const Family family = familyOf(*table_, idFood);
+    if (family != Family::None)
+        serving::dishAchievements(kinds[static_cast<int>(family)], table_->achievementBase, 0);
 }
 
 void BurritoTile::flight(GameManage& gm, PlayerController& customer, engine::Vec3 from) {
@@ -202,13 +189,6 @@ void BurritoTile::resetAfterServe(GameManage& gm) {
             startClock(*c, GameConstan::fastCooking ? GameSetting::TimeSoda * 0.5f : GameSetting::TimeSoda);
 }
 
-void BurritoTile::resetPlate(GameManage& gm) {
-    if (_listFoodOrder == ListFood::BurritoOrder)
-        setPlateState(gm, Row::Burrito, PanMeatID, 0);
-    else if (_listFoodOrder == ListFood::TacoOrder)
-        setPlateState(gm, Row::Taco, PanSucsageID, 0);
-}
-
 void BurritoTile::combo(GameManage& gm, PlayerController& customer) {
     serving::comboStep(gm, customer);
 }
@@ -224,19 +204,7 @@ void BurritoTile::book(PlayerController& customer, bool orderDone) {
 }
 
 void BurritoTile::DoubleTap() {
-    GameManage* gm = Manage();
-    if (!gm) return;
-    if (engine::Object* picture = burger.get()) {
-        idFood = 0;
-        setPlateState(*gm, Row::Burrito, PanMeatID, 0);
-        picture->setActive(false);
-        ThrowToRecycleBin();
-    } else if (engine::Object* shell = hotdog.get()) {
-        idFood = 0;
-        setPlateState(*gm, Row::Taco, PanSucsageID, 0);
-        shell->setActive(false);
-        ThrowToRecycleBin();
-    }
+    if (GameManage* gm = Manage()) serving::throwPlate(*gm, *this);
 }
 
 void BurritoTile::ThrowToRecycleBin() {

@@ -65,7 +65,6 @@ class BurritoTile : public engine::Component {
     void achievements() const;
     void book(PlayerController& customer, bool orderDone);
     void combo(GameManage& gm, PlayerController& customer);
-    void resetPlate(GameManage& gm);
 
     const KitchenTable* table_;
 };

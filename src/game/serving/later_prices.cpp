@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <utility>
 
 #include "game/customers/dish_ids.h"
@@ -13,6 +12,7 @@
 #include "game/kitchen/later/later_lattice.h"
 #include "game/kitchens/kitchen_record.h"
 #include "game/level/game_manage.h"
+#include "game/serving/serve_steps.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 
@@ -144,27 +144,15 @@ int laterDishPrice(const KitchenRecord& kitchen, int dishId) {
     return sum;
 }
 
-void laterDishAchievements(const KitchenRecord& kitchen, std::string_view family) {
+void laterDishAchievements(const KitchenRecord& kitchen, DishKind kind) {
     // The seasonal restaurants count nothing; the endless mode counts by the restaurant its scene names.
     if (kitchen.mode != Mode::Main && kitchen.mode != Mode::Infinity) return;
     const GameManage* gm = GameManage::instance.get();
     const KitchenRecord& counted =
         kitchen.mode == Mode::Infinity ? kitchenRecord(gm ? gm->Restaurant_NR : 0) : kitchen;
     const LaterStations& ids = counted.later;
-    const auto five = [](int first) {
-        for (int i = 0; i < 5; ++i) GameConstan::AchievementsUpdate(std::to_string(first + i), 1);
-    };
-    int block = -1;
-    if (family == "burgeri") block = 0;
-    if (family == "hotdogi") block = 1;
-    if (family == "soda") {
-        for (const char* id : {"5", "6", "7"}) GameConstan::AchievementsUpdate(id, 1);
-        if (ids.present && ids.drinkAchievementBase) five(ids.drinkAchievementBase);
-        return;
-    }
-    if (family == "fries") block = 2;
-    if (block < 0 || !ids.present || !ids.achievementBase) return;
-    five(ids.achievementBase + 5 * block);
+    serving::dishAchievements(kind, ids.present ? ids.achievementBase : 0,
+                              ids.present ? ids.drinkAchievementBase : 0);
 }
 
 }  // namespace game

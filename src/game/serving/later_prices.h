@@ -4,8 +4,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 #include <vector>
+
+#include "game/kitchens/kitchen_vocabulary.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ class GameManage;
 [[nodiscard]] std::optional<std::vector<burrito::Ingredient>> laterDishIngredients(
     const KitchenRecord& kitchen, int dishId);
 
-// Advances the achievements of one served dish of a family ("burgeri", "hotdogi", "soda", "fries").
-void laterDishAchievements(const KitchenRecord& kitchen, std::string_view family);
+// Advances the achievements of one served dish of a kind, by the bases of the restaurant it counts for.
+void laterDishAchievements(const KitchenRecord& kitchen, DishKind kind);
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/animator.h"
 #include "engine/world.h"
 #include "game/customers/player_controller.h"
+#include "game/kitchen/burrito_kitchen.h"
 #include "game/kitchen/kitchen_common.h"
 #include "game/level/effects/level_effects.h"
 #include "game/level/effects/station_pictures.h"
@@ -60,6 +61,20 @@ int countCombo() noexcept {
 
 void playComboSound(int badge) {
     if (SoundManager* s = SoundManager::instance()) s->Sound_Combo(badge - 2);
+}
+
+void dishAchievements(DishKind kind, int base, int drinkBase) {
+    const auto five = [](int first) {
+        for (int i = 0; i < 5; ++i) GameConstan::AchievementsUpdate(std::to_string(first + i), 1);
+    };
+    if (kind == DishKind::Drink) {
+        for (const char* id : {"5", "6", "7"}) GameConstan::AchievementsUpdate(id, 1);
+        if (drinkBase) five(drinkBase);
+        return;
+    }
+    if (!base) return;
+    const int block = kind == DishKind::Main1 ? 0 : kind == DishKind::Main2 ? 1 : 2;
+    five(base + 5 * block);
 }
 
 void achieveCoins(int price) {
@@ -178,6 +193,10 @@ void armDrinkCups(GameManage& gm, int level, float seconds, bool restart) {
         default:
             break;
     }
+}
+
+void freePlateState(GameManage& gm, bool burritoRow, int slot) {
+    burrito::setPlateState(gm, burritoRow ? burrito::Row::Burrito : burrito::Row::Taco, slot, 0);
 }
 
 void throwToBin(GameManage* gm) {

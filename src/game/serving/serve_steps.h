@@ -11,6 +11,7 @@
 #include "engine/image.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "game/kitchens/kitchen_vocabulary.h"
 
 namespace game {
 
@@ -38,6 +39,11 @@ struct OrderMatch {
 [[nodiscard]] int countCombo() noexcept;
 // The combo sound of a badge.
 void playComboSound(int badge);
+
+// The achievements of a served dish: a drink the three drink achievements, then five from `drinkBase`
+// when the kitchen has its own; any other dish five from `base` (main dish 1), `base` + 5 (main dish 2)
+// or `base` + 10 (side). A base of 0 counts none.
+void dishAchievements(DishKind kind, int base, int drinkBase);
 
 // The coin achievements, which count a served dish's price.
 void achieveCoins(int price);
@@ -82,6 +88,29 @@ void sendFlight(engine::Object& flight, PlayerController& customer, const engine
 // The drink cups of a level (1: the drink object and its one cup; 2: two cups; 3: three; any other none),
 // each shown and given `seconds` to fill; `restart` shows a cup already up anew, so it fills from empty.
 void armDrinkCups(GameManage& gm, int level, float seconds, bool restart);
+
+// A served plate's state goes back to free: the burrito or taco plate row (`burritoRow`) at `slot`.
+void freePlateState(GameManage& gm, bool burritoRow, int slot);
+// Once a burrito or taco tile's dish is served its plate is free again; a cup or basket has none.
+template <class Tile>
+void freePlate(GameManage& gm, const Tile& t) {
+    if (t._listFoodOrder == Tile::ListFood::BurritoOrder)
+        freePlateState(gm, true, t.PanMeatID);
+    else if (t._listFoodOrder == Tile::ListFood::TacoOrder)
+        freePlateState(gm, false, t.PanSucsageID);
+}
+// A second tap's throw: the tile's burrito picture when it has one, else its taco shell, goes with its dish
+// and plate state, hidden, into the bin.
+template <class Tile>
+void throwPlate(GameManage& gm, Tile& t) {
+    engine::Object* burrito = t.burger.get();
+    engine::Object* picture = burrito ? burrito : t.hotdog.get();
+    if (!picture) return;
+    t.idFood = 0;
+    freePlateState(gm, burrito != nullptr, burrito ? t.PanMeatID : t.PanSucsageID);
+    picture->setActive(false);
+    t.ThrowToRecycleBin();
+}
 
 // Food into the bin: the lid opens, the penalty is taken, and the level is lost when its type forbids it.
 void throwToBin(GameManage* gm);

@@ -10,16 +10,15 @@
 #include "engine/handle.h"
 #include "engine/image.h"
 #include "engine/object.h"
+#include "game/serving/cooking_clock.h"
 
 namespace game {
 
 class DragButton;
 class GameManage;
 
-// The three dial pictures of one look: frame, empty ring, filling ring.
-struct ClockFace {
-    std::string frame, empty, full;
-};
+// The three dial pictures of one look, as every clock has them.
+using ClockFace = serving::DialSprites;
 
 class TimeCooking : public engine::Component {
   public:

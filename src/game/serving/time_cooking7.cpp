@@ -202,7 +202,6 @@ void TimeCooking7::CheckMeat() {
 }
 
 void TimeCooking7::CheckFriesMachine() {
-    if (_timeCook < _timeNum || isDone) return;
     if (DragButton7* machine = ClickButton())
         if (engine::Object* smoke = machine->cookSmoke()) smoke->setActive(false);
     const KitchenInPlay* k = kitchen();
@@ -221,7 +220,6 @@ void TimeCooking7::CheckFriesMachine() {
 }
 
 void TimeCooking7::CheckSodaMachine() {
-    if (_timeCook < _timeNum || isDone) return;
     const KitchenInPlay* k = kitchen();
     if (auto* tile = object().getInParent<DragOderFood7>())
         tile->idFood = GetCurId() + (k ? k->record->drinkCode : kDrinkCode);

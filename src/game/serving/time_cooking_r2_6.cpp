@@ -120,7 +120,6 @@ void BurritoClock::CheckMeat() {
 }
 
 void BurritoClock::CheckFriesMachine() {
-    if (_timeCook < _timeNum || isDone) return;
     const unsigned filled =
         finishMachineRun(clampLevel(table_->settings().MachineNachoUp), table_->wholePictures);
     if (GameManage* gm = Manage())
@@ -134,7 +133,6 @@ void BurritoClock::CheckFriesMachine() {
 }
 
 void BurritoClock::CheckSodaMachine() {
-    if (_timeCook < _timeNum || isDone) return;
     if (auto* tile = object().getInParent<BurritoTile>()) tile->idFood = table_->drinkId();
     finishDrink(clampLevel(table_->settings().Soda2Up));
 }

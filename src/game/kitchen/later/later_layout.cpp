@@ -44,10 +44,7 @@ void registerLaterKitchenComponents(layout::ComponentRegistry& registry) {
                                [](engine::Object& o, const layout::Params&) { o.add<DropFood7>(); });
     // taco and meat may be left out: the highlight then pops the set-up's two stations.
     registry.registerComponent("AnimationNewMaterial7", [](engine::Object& o, const layout::Params& p) {
-        auto& h = o.add<AnimationNewMaterial7>();
-        h.starUpgrade = p.string("starUpgrade");
-        h.taco = p.ref("taco");
-        h.meat = p.ref("meat");
+        burrito::highlightFromParams(o.add<AnimationNewMaterial7>(), p);
     });
     registry.registerComponent("ItemLockDish7", [](engine::Object& o, const layout::Params& p) {
         readPlateLocks(o.add<ItemLockDish7>(), p);

@@ -228,9 +228,8 @@ bool Recipes::bakeable(int state) const {
 
 const Recipes::Edge* Recipes::edge(int row, int kind, int state) const {
     if (row < 0 || row >= kRows) return nullptr;
-    const auto& list = bakes_ && row == 0 && role(kind).role == Role::Topping
-                           ? ovenEdges_
-                           : edges_[static_cast<std::size_t>(row)];
+    const auto& list =
+        bakesOn(row) && role(kind).role == Role::Topping ? ovenEdges_ : edges_[static_cast<std::size_t>(row)];
     for (const Edge& e : list)
         if (e.kind == kind && e.from == state) return &e;
     return nullptr;
@@ -379,7 +378,7 @@ std::optional<std::vector<int>> Recipes::plan(int dishId) const {
     const auto row = rowOf(dishId);
     const auto state = stateOf(dishId);
     if (!row || !state) return std::nullopt;
-    if (!bakes_ || *row != 0) return path(*row, kNoPlate, *state, false);
+    if (!bakesOn(*row)) return path(*row, kNoPlate, *state, false);
     // Assembled on a pre-oven slot, baked, then taken off the pan onto a plate.
     auto toppings = path(0, kFirstDish, *state, true);
     if (!toppings) return std::nullopt;

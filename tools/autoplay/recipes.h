@@ -63,6 +63,8 @@ class Recipes {
     [[nodiscard]] bool holdsDish(int row, int state) const;
     // Dishes are assembled on pre-oven slots and baked on the pans.
     [[nodiscard]] bool bakes() const noexcept { return bakes_; }
+    // The line whose dishes bake: main dish 1 of a kitchen that bakes.
+    [[nodiscard]] bool bakesOn(int row) const noexcept { return bakes_ && row == 0; }
     // A pre-oven dish in `state` may go in to bake.
     [[nodiscard]] bool bakeable(int state) const;
 

@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "autoplay/sweep.h"
@@ -124,8 +125,7 @@ bool spawn(const Run& job, Child& child) {
     }
     if (pid == 0) {
         ::close(fds[0]);
-        const std::string line =
-            autoplay::csvLine(autoplay::playRun({job.mode, job.level}, job.stations, job.seed)) + "\n";
+        const std::string line = autoplay::csvLine(autoplay::playRun(job.ref, job.stations, job.seed)) + "\n";
         std::size_t done = 0;
         while (done < line.size()) {
             const ssize_t n = ::write(fds[1], line.data() + done, line.size() - done);
@@ -220,8 +220,7 @@ int main(int argc, char** argv) {
         for (const auto stations : {autoplay::Stations::Base, autoplay::Stations::Full})
             for (int seed = 1; seed <= (autoplay::laterKitchen(level) ? o.laterSeeds : o.seeds); ++seed) {
                 Run job;
-                job.mode = level.mode;
-                job.level = level.level;
+                job.ref = level;
                 job.stations = stations;
                 job.seed = seed;
                 jobs.push_back(job);
@@ -231,10 +230,7 @@ int main(int argc, char** argv) {
     std::vector<Run> runs = runAll(jobs, o);
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
     std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
-        if (a.mode != b.mode) return a.mode < b.mode;
-        if (a.level != b.level) return a.level < b.level;
-        if (a.stations != b.stations) return a.stations < b.stations;
-        return a.seed < b.seed;
+        return std::tie(a.ref, a.stations, a.seed) < std::tie(b.ref, b.stations, b.seed);
     });
 
     namespace fs = std::filesystem;

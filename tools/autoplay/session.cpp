@@ -148,6 +148,15 @@ std::optional<game::Mode> modeOfWord(const std::string& name) {
     return std::nullopt;
 }
 
+std::string modeWords(std::string_view last) {
+    std::string out;
+    for (std::size_t i = 0; i < std::size(kModes); ++i) {
+        if (i > 0) out += i + 1 == std::size(kModes) ? last : std::string_view(", ");
+        out += modeWord(kModes[i]);
+    }
+    return out;
+}
+
 int levelCount(game::Mode mode) {
     if (mode == game::Mode::Main) return game::kLevelCount;
     if (mode != game::Mode::Infinity) return game::kEventLevelCount;

@@ -28,6 +28,9 @@ inline constexpr game::Mode kModes[] = {game::Mode::Christmas,    game::Mode::Ea
 // The mode's word in the rows ("main", "christmas", ...), and the mode of a word.
 [[nodiscard]] std::string modeWord(game::Mode mode);
 [[nodiscard]] std::optional<game::Mode> modeOfWord(const std::string& name);
+// The words of the modes besides the main map, in order, between commas and `last` before the last one:
+// "christmas, easter, halloween, thanksgiving, spring or endless" for " or ".
+[[nodiscard]] std::string modeWords(std::string_view last = ", ");
 // The levels of a mode: 1,550 on the main map, 30 in an event, the endless cycle's rows.
 [[nodiscard]] int levelCount(game::Mode mode);
 // The kitchen a level plays in (1 to 40 a restaurant, 41 to 46 a mode).

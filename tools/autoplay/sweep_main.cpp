@@ -47,13 +47,16 @@ struct Options {
     }
 };
 
-const char* kUsage =
-    "usage: kitchora_sweep [--seeds N] [--later-seeds N] [--jobs N] [--levels FIRST-LAST]\n"
-    "                      [--modes all|none|MODE,...] [--timeout SECONDS] [--csv FILE] [--page FOLDER] "
-    "[--check]\n"
-    "  --later-seeds: seeds of the later kitchen's levels (restaurants 7 to 40, events, endless)\n"
-    "  --levels picks main-map levels (then no mode unless --modes names some); the modes are\n"
-    "  christmas, easter, halloween, thanksgiving, spring and endless\n";
+std::string usage() {
+    return "usage: kitchora_sweep [--seeds N] [--later-seeds N] [--jobs N] [--levels FIRST-LAST]\n"
+           "                      [--modes all|none|MODE,...] [--timeout SECONDS] [--csv FILE] [--page "
+           "FOLDER] "
+           "[--check]\n"
+           "  --later-seeds: seeds of the later kitchen's levels (restaurants 7 to 40, events, endless)\n"
+           "  --levels picks main-map levels (then no mode unless --modes names some); the modes are\n"
+           "  " +
+           autoplay::modeWords(" and ") + "\n";
+}
 
 bool readOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -211,7 +214,7 @@ std::vector<Run> runAll(const std::vector<Run>& jobs, const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!readOptions(argc, argv, o)) {
-        std::cerr << kUsage;
+        std::cerr << usage();
         return 2;
     }
     std::vector<Run> jobs;

@@ -274,11 +274,11 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         }
         out << "ok scene " << w.activeSceneNumber() << " " << w.activeSceneName() << "\n";
     } else if (cmd == "play") {
-        // play LEVEL [main|christmas|easter|halloween|thanksgiving|spring|endless]
+        // play LEVEL [MODE]: "main" (the default) or a mode's word
         if (!need(1)) return true;
         const auto mode = modeNamed(args.size() > 2 ? args[2] : "main");
         if (!mode) {
-            out << "error: play takes main, christmas, easter, halloween, thanksgiving, spring or endless\n";
+            out << "error: play takes main, " << autoplay::modeWords(" or ") << "\n";
             return true;
         }
         const auto level = number(args[1], 1, game::kLevelCount);
@@ -293,9 +293,7 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         const auto setUp = levelSetUp(args);
         if (!setUp) {
             out << "error: autoplay needs a level from 1 to " << game::kLevelCount
-                << " (or of a mode: christmas, easter, halloween, thanksgiving, spring, endless) and base "
-                   "or "
-                   "full\n";
+                << " (or of a mode: " << autoplay::modeWords() << ") and base or full\n";
             return true;
         }
         const int kitchen = autoplay::kitchenOfLevel(setUp->level);

@@ -26,7 +26,7 @@ void AutoplayBusyLevel(benchmark::State& state) {
         app.boot();
         autoplay::applyStations(app.store(), game::restaurantOfLevel(kBusyLevel), autoplay::Stations::Full);
         const double before = app.world().time().time;
-        const autoplay::Outcome o = autoplay::playLevel(app.world(), kBusyLevel);
+        const autoplay::Outcome o = autoplay::playLevel(app.world(), {game::Mode::Main, kBusyLevel});
         benchmark::DoNotOptimize(o.stars);
         gameSeconds += app.world().time().time - before;
     }
@@ -41,7 +41,7 @@ void AutoplayLookAndDecide(benchmark::State& state) {
     app.boot();
     autoplay::applyStations(app.store(), game::restaurantOfLevel(kBusyLevel), autoplay::Stations::Full);
     autoplay::Session session;
-    if (!session.start(app.world(), kBusyLevel)) {
+    if (!session.start(app.world(), {game::Mode::Main, kBusyLevel})) {
         state.SkipWithError("the level did not start");
         return;
     }

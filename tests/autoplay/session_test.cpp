@@ -42,8 +42,8 @@ TEST(Autoplay, PressesAtMostThreeTimesASecondOnLooksAQuarterSecondOld) {
     app.boot();
     ASSERT_TRUE(autoplay::applyStations(app.store(), 4, autoplay::Stations::Base));
     std::vector<double> at;
-    const autoplay::Outcome o =
-        autoplay::playLevel(app.world(), 90, [&](const autoplay::Press& press, double now) {
+    const autoplay::Outcome o = autoplay::playLevel(
+        app.world(), {game::Mode::Main, 90}, [&](const autoplay::Press& press, double now) {
             EXPECT_GE(now - press.seenAt, 0.25 - 1e-6) << press.why;
             at.push_back(now);
         });

@@ -16,7 +16,7 @@ using autoplay::Stations;
 
 Play run(int level, Stations stations, int seed, bool won, int stars) {
     Play r;
-    r.level = level;
+    r.ref.level = level;
     r.stations = stations;
     r.seed = seed;
     r.outcome.ended = true;
@@ -57,10 +57,10 @@ TEST(Sweep, RowsReadBackAsWritten) {
     EXPECT_FALSE(autoplay::parseCsvLine(autoplay::csvHeader()));
     // An event level keeps its mode, and a row of an unknown mode does not read.
     Play event = run(7, Stations::Base, 1, true, 2);
-    event.mode = game::Mode::Halloween;
+    event.ref.mode = game::Mode::Halloween;
     const auto again = autoplay::parseCsvLine(autoplay::csvLine(event));
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->mode, game::Mode::Halloween);
+    EXPECT_EQ(again->ref.mode, game::Mode::Halloween);
     std::string line = autoplay::csvLine(event);
     EXPECT_FALSE(autoplay::parseCsvLine("carnival" + line.substr(line.find(','))));
 }
@@ -110,14 +110,14 @@ TEST(Sweep, EachBreakOfTheCurveFails) {
         {"an event level lost",
          [](std::vector<Play>& r) {
              for (Play& x : r)
-                 if (x.level == 22) x.mode = game::Mode::Easter;
+                 if (x.ref.level == 22) x.ref.mode = game::Mode::Easter;
              r[12].outcome.won = false;
          },
          "level easter 22 (base, seed 1) was lost"},
         {"three stars with base on half",
          [](std::vector<Play>& r) {
              for (Play& x : r)
-                 if (x.level == 21) x.outcome.stars = 3;
+                 if (x.ref.level == 21) x.outcome.stars = 3;
          },
          "three stars with base stations on 2 of 4 levels"},
     };

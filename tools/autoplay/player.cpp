@@ -38,11 +38,10 @@ struct Player::Plan {
     std::vector<const PlateView*> baked;
     int freeOvens = 0;
     int readyBaskets = 0;
-    bool bakes = false;
-    [[nodiscard]] int need(int row) const {
+    [[nodiscard]] int need(int row, const Recipes& recipes) const {
         const auto r = static_cast<std::size_t>(row);
         // Where dishes bake, the pans' dishes were taken off the wants already.
-        const int cooking = bakes && row == 0 ? 0 : itemsOnPans[r];
+        const int cooking = recipes.bakesOn(row) ? 0 : itemsOnPans[r];
         return static_cast<int>(wants[r].size()) - match[r].assigned - cooking;
     }
 };
@@ -94,8 +93,6 @@ Player::Plan Player::plan(const Screen& screen) const {
             else if (recipes_.isSide(dish))
                 p.sides.push_back(w);
         }
-    const bool bakes = recipes_.bakes();
-    p.bakes = bakes;
     const auto onLine = [&p](std::size_t r, const PlateView& plate, bool dish) {
         p.line[r].push_back(plate.state);
         p.dishIndex[r].push_back(dish ? static_cast<int>(p.dishStates[r].size()) : -1);
@@ -117,7 +114,7 @@ Player::Plan Player::plan(const Screen& screen) const {
         const auto r = static_cast<std::size_t>(plate.row);
         p.plates[r].push_back(&plate);
         const bool dish = recipes_.holdsDish(plate.row, plate.state);
-        if (bakes && r == 0) {
+        if (recipes_.bakesOn(plate.row)) {
             if (dish && claim(plate.dish)) p.baked.push_back(&plate);
         } else {
             onLine(r, plate, dish);
@@ -135,7 +132,7 @@ Player::Plan Player::plan(const Screen& screen) const {
         if (pan.stage == PanStage::Free) ++p.freePans[r];
         if (pan.stage == PanStage::Raw || pan.stage == PanStage::Cooked || pan.stage == PanStage::Topping) {
             ++p.itemsOnPans[r];
-            if (bakes && r == 0) claim(pan.dish);
+            if (recipes_.bakesOn(pan.row)) claim(pan.dish);
         }
     }
     for (const PlateView& oven : screen.ovens) {
@@ -232,7 +229,7 @@ std::optional<Press> Player::decide(const Screen& screen) {
     // urgent order stays for that press.
     for (int r = 0; r < kRows; ++r) {
         const auto i = static_cast<std::size_t>(r);
-        if (p.bakes && r == 0) continue;
+        if (recipes_.bakesOn(r)) continue;
         for (std::size_t k = 0; k < p.dishPlates[i].size(); ++k)
             if (p.match[i].presses[k] == 0) offer(p.dishPlates[i][k]->object, p.dishPlates[i][k]->dish, true);
     }
@@ -242,7 +239,7 @@ std::optional<Press> Player::decide(const Screen& screen) {
     if (serve) return remember(*serve, "serves", now);
 
     // A pre-oven dish that is what someone waits for goes in to bake.
-    if (p.bakes && p.freePans[0] > 0)
+    if (recipes_.bakesOn(0) && p.freePans[0] > 0)
         for (std::size_t k = 0; k < p.dishPlates[0].size(); ++k) {
             const PlateView* oven = p.dishPlates[0][k];
             if (p.match[0].presses[k] == 0 && recipes_.bakeable(oven->state) &&
@@ -270,13 +267,15 @@ std::optional<Press> Player::decide(const Screen& screen) {
         std::vector<int> line = p.line[r];
         for (std::size_t presses = 1; presses <= states.size(); ++presses) {
             // The first plate of the line that takes the press; one without a dish spoils it.
+            std::optional<int> taken;
             const auto first = std::find_if(line.begin(), line.end(), [&](int state) {
-                return recipes_.takes(s.kind, state).has_value();
+                taken = recipes_.takes(s.kind, state);
+                return taken.has_value();
             });
             if (first == line.end()) break;
             const int dish = p.dishIndex[r][static_cast<std::size_t>(first - line.begin())];
             if (dish < 0) break;
-            *first = states[static_cast<std::size_t>(dish)] = *recipes_.takes(s.kind, *first);
+            *first = states[static_cast<std::size_t>(dish)] = *taken;
             const int gain =
                 bestMatch(s.role.row, states, p.wants[r], screen.shownKinds).score - p.match[r].score;
             const double perPress = static_cast<double>(gain) / static_cast<double>(presses);
@@ -301,12 +300,13 @@ std::optional<Press> Player::decide(const Screen& screen) {
     const auto startLine = [&](int r, bool always) -> std::optional<Press> {
         const auto i = static_cast<std::size_t>(r);
         if (!p.raw[i]) return std::nullopt;
-        if (p.bakes && r == 0) {
+        if (recipes_.bakesOn(r)) {
             // Plates for what bakes first; then the raw dish onto a pre-oven slot.
             if (p.emptyPlates[i] + p.waiting[i] < p.itemsOnPans[i])
                 if (auto press = setOut(i)) return press;
             const int open = static_cast<int>(p.dishStates[0].size()) - p.match[0].assigned;
-            if (p.freeOvens > 0 && (always ? open == 0 : p.need(r) > 0) && pressedSince(p.raw[i]) > 0.3)
+            if (p.freeOvens > 0 && (always ? open == 0 : p.need(r, recipes_) > 0) &&
+                pressedSince(p.raw[i]) > 0.3)
                 return remember(p.raw[i], always ? "starts a dish ahead" : "starts a dish for an order", now);
             if (always && p.emptyPlates[i] + p.waiting[i] == 0) return setOut(i);
             return std::nullopt;
@@ -315,13 +315,13 @@ std::optional<Press> Player::decide(const Screen& screen) {
         // the level, an item goes on only for an empty plate already out: any other may come late.
         const int room =
             p.emptyPlates[i] + p.waiting[i] + (burntLoses_ ? 0 : p.freeSlots[i] + p.match[i].assigned);
-        if (p.freePans[i] > 0 && p.itemsOnPans[i] < room && (always || p.need(r) > 0))
+        if (p.freePans[i] > 0 && p.itemsOnPans[i] < room && (always || p.need(r, recipes_) > 0))
             return remember(p.raw[i], always ? "cooks ahead" : "cooks for an order", now);
         if (always || p.emptyPlates[i] < p.itemsOnPans[i]) return setOut(i);
         return std::nullopt;
     };
     for (int r = 0; r < kRows; ++r)
-        if (p.need(r) > 0)
+        if (p.need(r, recipes_) > 0)
             if (auto press = startLine(r, false)) return press;
 
     // The side machine, for sides that are wanted.
@@ -344,12 +344,12 @@ std::optional<Press> Player::decide(const Screen& screen) {
         // A plate nothing wanted can come from, where the line has no room for what is wanted.
         for (int r = 0; r < kRows; ++r) {
             const auto i = static_cast<std::size_t>(r);
-            if (p.need(r) <= 0 || p.freeSlots[i] > 0 || p.emptyPlates[i] > 0) continue;
+            if (p.need(r, recipes_) <= 0 || p.freeSlots[i] > 0 || p.emptyPlates[i] > 0) continue;
+            // A baked dish stays what it is; other plates may still be topped.
+            const bool baked = recipes_.bakesOn(r);
             for (const PlateView* plate : p.plates[i]) {
                 if (!recipes_.holdsDish(r, plate->state) || pressedSince(plate->object) < kPlateRepress)
                     continue;
-                // A baked dish stays what it is; other plates may still be topped.
-                const bool baked = p.bakes && r == 0;
                 if (baked && std::find(p.baked.begin(), p.baked.end(), plate) != p.baked.end()) continue;
                 const auto& reached = reach(r, plate->state, screen.shownKinds);
                 const bool useful = std::any_of(p.wants[i].begin(), p.wants[i].end(), [&](const Want& w) {

@@ -105,7 +105,7 @@ std::optional<Recipes> Recipes::of(int kitchen) {
         return Recipes(table->restaurant, Family::Burrito, table);
     if (const game::KitchenRecord* record = game::findKitchen(kitchen); record && record->later.present) {
         Recipes later(kitchen, Family::Later, nullptr);
-        later.buildLater();
+        later.buildLater(*record);
         return later;
     }
     return std::nullopt;
@@ -196,13 +196,8 @@ std::map<int, int> Recipes::reach(int row, int state, std::uint32_t shownKinds) 
 }
 
 std::optional<int> Recipes::takes(int kind, int state) const {
-    const StationRole r = role(kind);
-    if (family_ != Family::Later) {
-        if (r.role == Role::Plate) return state == kNoPlate ? std::optional<int>(kEmptyPlate) : std::nullopt;
-        if (r.role == Role::Pan) return state == kEmptyPlate ? std::optional<int>(kFirstDish) : std::nullopt;
-        return state >= kFirstDish ? after(kind, state) : std::nullopt;
-    }
-    const Edge* e = edge(r.row, kind, state);
+    if (family_ != Family::Later) return state >= kFirstDish ? after(kind, state) : std::nullopt;
+    const Edge* e = edge(role(kind).row, kind, state);
     return e ? std::optional<int>(e->to) : std::nullopt;
 }
 
@@ -228,9 +223,8 @@ bool Recipes::bakeable(int state) const {
 
 const Recipes::Edge* Recipes::edge(int row, int kind, int state) const {
     if (row < 0 || row >= kRows) return nullptr;
-    const auto& list = bakes_ && row == 0 && role(kind).role == Role::Topping
-                           ? ovenEdges_
-                           : edges_[static_cast<std::size_t>(row)];
+    const auto& list =
+        bakesOn(row) && role(kind).role == Role::Topping ? ovenEdges_ : edges_[static_cast<std::size_t>(row)];
     for (const Edge& e : list)
         if (e.kind == kind && e.from == state) return &e;
     return nullptr;
@@ -238,9 +232,8 @@ const Recipes::Edge* Recipes::edge(int row, int kind, int state) const {
 
 // The later kitchen's moves, straight from its station tables: the plate lattice, the whole-picture
 // steps, the taco moves and the pre-oven rules, with the roles its record gives each station.
-void Recipes::buildLater() {
+void Recipes::buildLater(const game::KitchenRecord& k) {
     using game::later::Topping;
-    const game::KitchenRecord& k = game::kitchenRecord(kitchen_);
     const game::LaterStations& st = k.later;
     const auto kindOf = [](FB f) { return static_cast<int>(f); };
     const auto set = [this, &kindOf](FB f, Role r, int row) {
@@ -379,7 +372,7 @@ std::optional<std::vector<int>> Recipes::plan(int dishId) const {
     const auto row = rowOf(dishId);
     const auto state = stateOf(dishId);
     if (!row || !state) return std::nullopt;
-    if (!bakes_ || *row != 0) return path(*row, kNoPlate, *state, false);
+    if (!bakesOn(*row)) return path(*row, kNoPlate, *state, false);
     // Assembled on a pre-oven slot, baked, then taken off the pan onto a plate.
     auto toppings = path(0, kFirstDish, *state, true);
     if (!toppings) return std::nullopt;

@@ -11,6 +11,9 @@
 
 #include "game/customers/dish_ids.h"
 
+namespace game {
+struct KitchenRecord;
+}
 namespace game::burrito {
 struct KitchenTable;
 }
@@ -54,8 +57,9 @@ class Recipes {
     // The state a topping station's press gives a plate of its line in `state` (in the kitchens that
     // bake, a dish on a pre-oven slot); nothing when the plate does not take it.
     [[nodiscard]] std::optional<int> after(int kind, int state) const;
-    // The state any press of the station (a plate, bun, pan pick-up or topping) gives a plate in
-    // `state`: the first plate of its line for which this has a value takes the press.
+    // The state any press of the station (in the later kitchen a plate, bun, pan pick-up or topping;
+    // elsewhere a topping) gives a plate in `state`: the first plate of its line for which this has a
+    // value takes the press.
     [[nodiscard]] std::optional<int> takes(int kind, int state) const;
     // A set-out plate in `state` takes the line's cooked item.
     [[nodiscard]] bool takesCooked(int row, int state) const;
@@ -63,6 +67,8 @@ class Recipes {
     [[nodiscard]] bool holdsDish(int row, int state) const;
     // Dishes are assembled on pre-oven slots and baked on the pans.
     [[nodiscard]] bool bakes() const noexcept { return bakes_; }
+    // The line whose dishes bake: main dish 1 of a kitchen that bakes.
+    [[nodiscard]] bool bakesOn(int row) const noexcept { return bakes_ && row == 0; }
     // A pre-oven dish in `state` may go in to bake.
     [[nodiscard]] bool bakeable(int state) const;
 
@@ -97,7 +103,7 @@ class Recipes {
     Recipes(int kitchen, Family family, const game::burrito::KitchenTable* table)
         : kitchen_(kitchen), family_(family), table_(table) {}
     [[nodiscard]] std::optional<game::DishRef> decode(int dishId) const noexcept;
-    void buildLater();
+    void buildLater(const game::KitchenRecord& record);
     [[nodiscard]] const Edge* edge(int row, int kind, int state) const;
     [[nodiscard]] std::optional<std::vector<int>> path(int row, int from, int to, bool oven) const;
 

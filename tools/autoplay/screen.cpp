@@ -2,6 +2,7 @@
 #include "screen.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "game/customers/patience.h"
 #include "game/customers/player_controller.h"
@@ -45,14 +46,11 @@ Ring ringOf(const engine::Component* clock) {
     return {};
 }
 
-// A kitchen state value as its picture shows it; an entry the level did not make reads as empty.
-int stateIn(const game::StateTable& table, const std::string& key) {
+// A kitchen state value as its picture shows it; nothing for an entry the level did not make (it makes
+// one for each pan, plate and pre-oven slot its station levels give it).
+std::optional<int> stateAt(const game::StateTable& table, std::string_view key) {
     const auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
-}
-// The level makes an entry for each pan, plate and pre-oven slot its station levels give it.
-bool inPlay(const game::StateTable& table, const std::string& key) {
-    return table.find(key) != table.end();
+    return it == table.end() ? std::nullopt : std::optional<int>(it->second);
 }
 
 engine::Object* entry(const game::GameManage::ObjectList& list, int i) {
@@ -126,6 +124,8 @@ void Eyes::openLater(engine::World& world) {
         Station s{b->object(), kind, role, engine::Ref<engine::Component>(b), {}, 0};
         if (role.role == Role::Pan) {
             s.index = role.row == 0 ? b->PanMeatID : b->PanSucsageID;
+            s.key = (role.row == 0 ? "Meat" : "Sausage") + std::to_string(s.index);
+            s.dishKey = "PizzaPan" + std::to_string(s.index);
             if (engine::Object* clock = entry(role.row == 0 ? gm.Clock_Round : gm.Clock_Square, s.index))
                 if (auto* c = clock->get<game::TimeCooking7>()) s.clock = engine::Ref<engine::Component>(c);
         }
@@ -140,13 +140,15 @@ void Eyes::openLater(engine::World& world) {
                 if (auto* t = o->get<game::DragOderFood7>()) {
                     engine::Object* picture = entry(pictures, i);
                     tiles_.push_back({*o, engine::Ref<engine::Component>(t), list, i,
-                                      picture ? ObjectRef(*picture) : ObjectRef()});
+                                      picture ? ObjectRef(*picture) : ObjectRef(), false,
+                                      (list == 0 ? "Bugger" : "Hotdog") + std::to_string(i)});
                 }
     }
     for (int i = 0; i < static_cast<int>(gm.pizzaPreOven.size()); ++i)
         if (engine::Object* o = entry(gm.pizzaPreOven, i))
             if (auto* t = o->get<game::DragOderFood7>())
-                tiles_.push_back({*o, engine::Ref<engine::Component>(t), 0, i, {}, true});
+                tiles_.push_back(
+                    {*o, engine::Ref<engine::Component>(t), 0, i, {}, true, "Pizza" + std::to_string(i)});
     // The drink cups and the side machine's baskets.
     using L = game::DragOderFood7::ListFood;
     for (game::DragOderFood7* t : world.findObjectsOfType<game::DragOderFood7>(true))
@@ -181,15 +183,12 @@ void Eyes::readStation(const Station& s, Screen& out) const {
             // The later pans say by their state entry whether an item is on them.
             const game::GameManage* gm = game::GameManage::instance.get();
             const bool round = s.role.row == 0;
-            const std::string key = (round ? "Meat" : "Sausage") + std::to_string(s.index);
-            if (gm && !inPlay(round ? gm->SetState_Round_Pan : gm->SetState_Square_Pan, key)) return;
-            const int held = gm ? stateIn(round ? gm->SetState_Round_Pan : gm->SetState_Square_Pan,
-                                          (round ? "Meat" : "Sausage") + std::to_string(s.index))
-                                : 0;
-            pan.stage = stageOf(b7->burn, round ? b7->BurritoComplete : b7->MeatComplete, held != 0);
-            if (gm && round && recipes_.bakes())
-                pan.dish = stateIn(gm->SetPanPizzaID, "PizzaPan" + std::to_string(s.index));
-            if (pan.stage == PanStage::Raw && round && b7->CheeseComplete && held == 1)
+            const auto held = gm ? stateAt(round ? gm->SetState_Round_Pan : gm->SetState_Square_Pan, s.key)
+                                 : std::optional<int>(0);
+            if (!held) return;
+            pan.stage = stageOf(b7->burn, round ? b7->BurritoComplete : b7->MeatComplete, *held != 0);
+            if (gm && round && recipes_.bakes()) pan.dish = stateAt(gm->SetPanPizzaID, s.dishKey).value_or(0);
+            if (pan.stage == PanStage::Raw && round && b7->CheeseComplete && *held == 1)
                 pan.stage = PanStage::Topping;
         }
         out.pans.push_back(pan);
@@ -201,28 +200,24 @@ void Eyes::readStation(const Station& s, Screen& out) const {
 void Eyes::readTile(const Tile& t, Screen& out) const {
     engine::Component* c = t.component.get();
     // A later plate tile may hide while its slot is empty: its state says what is there.
-    if (!shown(t.object) && !dynamic_cast<game::DragOderFood7*>(c)) return;
+    auto* r7 = dynamic_cast<game::DragOderFood7*>(c);
+    if (!shown(t.object) && !r7) return;
     int dish = 0;
     if (auto* r1 = dynamic_cast<game::DragOderFood*>(c)) dish = r1->idFood;
     if (auto* rb = dynamic_cast<BurritoTile*>(c)) dish = rb->idFood;
-    if (auto* r7 = dynamic_cast<game::DragOderFood7*>(c)) {
+    if (r7) {
         // The later kitchen's plates and pre-oven slots are read by the state their picture shows.
         const game::GameManage* gm = game::GameManage::instance.get();
         if (!gm) return;
-        const std::string slot = std::to_string(t.slot);
         if (t.oven) {
-            if (!inPlay(gm->SetStatePizzaPreOven, "Pizza" + slot)) return;
-            out.ovens.push_back(
-                {t.object, 0, t.slot, stateIn(gm->SetStatePizzaPreOven, "Pizza" + slot), r7->idFood});
+            if (const auto state = stateAt(gm->SetStatePizzaPreOven, t.key))
+                out.ovens.push_back({t.object, 0, t.slot, *state, r7->idFood});
             return;
         }
         if (t.list < kRows) {
-            if (!inPlay(t.list == 0 ? gm->SetState_ListDish_Bugger : gm->SetState_ListDish_Hotdog,
-                        (t.list == 0 ? "Bugger" : "Hotdog") + slot))
-                return;
-            const int state = t.list == 0 ? stateIn(gm->SetState_ListDish_Bugger, "Bugger" + slot)
-                                          : stateIn(gm->SetState_ListDish_Hotdog, "Hotdog" + slot);
-            out.plates.push_back({t.object, t.list, t.slot, state, r7->idFood});
+            const auto state =
+                stateAt(t.list == 0 ? gm->SetState_ListDish_Bugger : gm->SetState_ListDish_Hotdog, t.key);
+            if (state) out.plates.push_back({t.object, t.list, t.slot, *state, r7->idFood});
             return;
         }
         if (!shown(t.object)) return;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/handle.h"
@@ -89,6 +90,8 @@ class Eyes {
         engine::Ref<engine::Component> component;
         engine::Ref<engine::Component> clock;
         int index = 0;  // the later kitchen's pan number
+        // The later pan's entries in the level's state tables: what is on it, and the dish baking on it.
+        std::string key{}, dishKey{};
     };
     struct Tile {
         ObjectRef object;
@@ -97,6 +100,7 @@ class Eyes {
         int slot = 0;
         ObjectRef picture;  // the plate picture of a plate tile
         bool oven = false;  // a pre-oven slot
+        std::string key{};  // the later plate's or pre-oven slot's entry in the level's state tables
     };
     Eyes(engine::World& world, Recipes recipes) : world_(&world), recipes_(recipes) {}
     void openLater(engine::World& world);

@@ -2,17 +2,23 @@
 #include "session.h"
 
 #include <array>
+#include <fstream>
 #include <optional>
 
+#include "game/kitchens/mode_rows.h"
 #include "game/level/end/game_win.h"
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
 #include "game/level/restaurant_core.h"
+#include "game/map/event_table.h"
 #include "game/map/level_start.h"
 #include "game/map/tutorial_flags.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/keys.h"
+#include "game/state/level_bands.h"
+#include "game/state/level_tables.h"
+#include "game/state/tables.h"
 #include "game/state/upgrade_tables.h"
 #include "pointer.h"
 
@@ -129,6 +135,45 @@ bool applyStations(platform::Store& store, int restaurant, Stations stations) {
     return true;
 }
 
+std::string modeWord(game::Mode mode) {
+    if (mode == game::Mode::Infinity) return "endless";
+    const std::string_view suffix = game::modeRecord(mode).fileSuffix;
+    return suffix.empty() ? "main" : std::string(suffix.substr(1));
+}
+
+std::optional<game::Mode> modeOfWord(const std::string& name) {
+    if (name == "main") return game::Mode::Main;
+    for (const game::Mode m : kModes)
+        if (modeWord(m) == name) return m;
+    return std::nullopt;
+}
+
+std::string modeWords(std::string_view last) {
+    std::string out;
+    for (std::size_t i = 0; i < std::size(kModes); ++i) {
+        if (i > 0) out += i + 1 == std::size(kModes) ? last : std::string_view(", ");
+        out += modeWord(kModes[i]);
+    }
+    return out;
+}
+
+int levelCount(game::Mode mode) {
+    if (mode == game::Mode::Main) return game::kLevelCount;
+    if (mode != game::Mode::Infinity) return game::kEventLevelCount;
+    // The endless run cycles through the rows of its table.
+    static const int rows = [] {
+        std::ifstream in(game::defaultTablesFolder() / game::gameplayFileName(game::Mode::Infinity));
+        int lines = 0;
+        for (std::string line; std::getline(in, line);) lines += !line.empty();
+        return lines > 1 ? lines - 1 : 0;
+    }();
+    return rows;
+}
+
+int kitchenOfLevel(const LevelRef& l) {
+    return l.mode == game::Mode::Main ? game::restaurantOfLevel(l.level) : game::kitchenOf(l.mode);
+}
+
 double levelLimit() {
     using S = game::GameSetting;
     const double gap = S::ListTimeCusRandom.size() >= 2 ? S::ListTimeCusRandom[1] : 10.0;
@@ -137,7 +182,7 @@ double levelLimit() {
     return playing + 60.0;
 }
 
-bool Session::start(engine::World& world, int level, game::Mode mode) {
+bool Session::start(engine::World& world, const LevelRef& level) {
     world_ = &world;
     out_ = {};
     played_ = 0;
@@ -145,7 +190,7 @@ bool Session::start(engine::World& world, int level, game::Mode mode) {
     player_.reset();
     // The player plays as one who has had every lesson: a lesson's slides would wait for taps it never makes.
     game::markLessonsDone();
-    if (!game::openLevel(world, mode, level)) return false;
+    if (!game::openLevel(world, level.mode, level.level)) return false;
     using S = game::GameSetting;
     out_.limit = levelLimit();
     out_.goal = {S::isFinish, S::STAR1, S::STAR2, S::STAR3};
@@ -195,10 +240,10 @@ Outcome Session::finish() {
     return out_;
 }
 
-Outcome playLevel(engine::World& world, int level, const std::function<void(const Press&, double)>& onPress,
-                  game::Mode mode) {
+Outcome playLevel(engine::World& world, const LevelRef& level,
+                  const std::function<void(const Press&, double)>& onPress) {
     Session session;
-    if (!session.start(world, level, mode)) return session.finish();
+    if (!session.start(world, level)) return session.finish();
     while (session.step(onPress)) {
     }
     return session.finish();

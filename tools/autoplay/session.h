@@ -3,6 +3,7 @@
 // second. The station set-ups it can play under are written to the save store beforehand.
 #pragma once
 
+#include <compare>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,26 @@
 #include "player.h"
 
 namespace autoplay {
+
+// A level of a mode: the main map's 1 to 1,550, an event's 1 to 30, the endless cycle's.
+struct LevelRef {
+    game::Mode mode = game::Mode::Main;
+    int level = 0;
+    friend auto operator<=>(const LevelRef&, const LevelRef&) = default;
+};
+// The modes besides the main map, in the order the sweep plays them.
+inline constexpr game::Mode kModes[] = {game::Mode::Christmas,    game::Mode::Easter, game::Mode::Halloween,
+                                        game::Mode::Thanksgiving, game::Mode::Spring, game::Mode::Infinity};
+// The mode's word in the rows ("main", "christmas", ...), and the mode of a word.
+[[nodiscard]] std::string modeWord(game::Mode mode);
+[[nodiscard]] std::optional<game::Mode> modeOfWord(const std::string& name);
+// The words of the modes besides the main map, in order, between commas and `last` before the last one:
+// "christmas, easter, halloween, thanksgiving, spring or endless" for " or ".
+[[nodiscard]] std::string modeWords(std::string_view last = ", ");
+// The levels of a mode: 1,550 on the main map, 30 in an event, the endless cycle's rows.
+[[nodiscard]] int levelCount(game::Mode mode);
+// The kitchen a level plays in (1 to 40 a restaurant, 41 to 46 a mode).
+[[nodiscard]] int kitchenOfLevel(const LevelRef& level);
 
 // Every station of the level's restaurant at level 1 (as bought first) or at level 3 (fully upgraded).
 enum class Stations { Base, Full };
@@ -61,7 +82,7 @@ class Session {
 
     // Starts a level of a mode (the main map, an event, the endless run); false when it cannot be started
     // or its kitchen is not one the player knows.
-    bool start(engine::World& world, int level, game::Mode mode = game::Mode::Main);
+    bool start(engine::World& world, const LevelRef& level);
     // One look, at most one press a quarter second later, and the rest of the third of a second; false
     // once a result screen shows or the level's limit has passed. `onPress` hears a press as it is made.
     bool step(const std::function<void(const Press&, double)>& onPress = {});
@@ -79,10 +100,9 @@ class Session {
     int played_ = 0;  // frames since the start
 };
 
-// Starts a main-map level as the level screen does and plays it to its result screen (or the limit).
+// Starts a level of any mode as the level screen does and plays it to its result screen (or the limit).
 // `onPress`, when set, hears every press with the game time it is made at.
-Outcome playLevel(engine::World& world, int level,
-                  const std::function<void(const Press&, double)>& onPress = {},
-                  game::Mode mode = game::Mode::Main);
+Outcome playLevel(engine::World& world, const LevelRef& level,
+                  const std::function<void(const Press&, double)>& onPress = {});
 
 }  // namespace autoplay

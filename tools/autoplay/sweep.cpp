@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <map>
 #include <sstream>
@@ -13,11 +12,7 @@
 #include "engine/log.h"
 #include "game/app.h"
 #include "game/kitchens/kitchen_record.h"
-#include "game/kitchens/mode_rows.h"
-#include "game/map/event_table.h"
 #include "game/state/level_bands.h"
-#include "game/state/level_tables.h"
-#include "game/state/tables.h"
 #include "recipes.h"
 
 namespace autoplay {
@@ -113,14 +108,10 @@ struct Level {
     const Run* any = nullptr;
 };
 
-LevelRef refOf(const Run& r) {
-    return {r.mode, r.level};
-}
-
 std::map<LevelRef, Level> byLevel(const std::vector<Run>& runs) {
     std::map<LevelRef, Level> out;
     for (const Run& r : runs) {
-        Level& l = out[refOf(r)];
+        Level& l = out[r.ref];
         l.by[r.stations == Stations::Full ? 1 : 0].runs.push_back(&r);
         if (!l.any) l.any = &r;
     }
@@ -167,39 +158,9 @@ int column(const LevelRef& l) {
 
 }  // namespace
 
-std::string modeWord(game::Mode mode) {
-    if (mode == game::Mode::Infinity) return "endless";
-    const std::string_view suffix = game::modeRecord(mode).fileSuffix;
-    return suffix.empty() ? "main" : std::string(suffix.substr(1));
-}
-
-std::optional<game::Mode> modeOfWord(const std::string& name) {
-    if (name == "main") return game::Mode::Main;
-    for (const game::Mode m : kModes)
-        if (modeWord(m) == name) return m;
-    return std::nullopt;
-}
-
 std::string levelName(const LevelRef& l) {
     return l.mode == game::Mode::Main ? std::to_string(l.level)
                                       : modeWord(l.mode) + " " + std::to_string(l.level);
-}
-
-int levelCount(game::Mode mode) {
-    if (mode == game::Mode::Main) return game::kLevelCount;
-    if (mode != game::Mode::Infinity) return game::kEventLevelCount;
-    // The endless run cycles through the rows of its table.
-    static const int rows = [] {
-        std::ifstream in(game::defaultTablesFolder() / game::gameplayFileName(game::Mode::Infinity));
-        int lines = 0;
-        for (std::string line; std::getline(in, line);) lines += !line.empty();
-        return lines > 1 ? lines - 1 : 0;
-    }();
-    return rows;
-}
-
-int kitchenOfLevel(const LevelRef& l) {
-    return l.mode == game::Mode::Main ? game::restaurantOfLevel(l.level) : game::kitchenOf(l.mode);
 }
 
 std::vector<LevelRef> playableLevels() {
@@ -215,8 +176,7 @@ std::vector<LevelRef> playableLevels() {
 
 Run playRun(const LevelRef& level, Stations stations, int seed) {
     Run run;
-    run.mode = level.mode;
-    run.level = level.level;
+    run.ref = level;
     run.stations = stations;
     run.seed = seed;
     engine::log::setSink([&run](engine::log::Level l, std::string_view line) {
@@ -228,7 +188,7 @@ Run playRun(const LevelRef& level, Stations stations, int seed) {
         app.world().random().seed(static_cast<std::uint64_t>(seed));
         app.boot();
         if (applyStations(app.store(), kitchenOfLevel(level), stations))
-            run.outcome = playLevel(app.world(), level.level, {}, level.mode);
+            run.outcome = playLevel(app.world(), level);
         else
             engine::log::error("level ", levelName(level), " has no upgrade table");
     }
@@ -246,7 +206,7 @@ std::string csvHeader() {
 std::string csvLine(const Run& r) {
     const Outcome& o = r.outcome;
     std::ostringstream s;
-    s << modeWord(r.mode) << ',' << r.level << ',' << stationsName(r.stations) << ',' << r.seed << ','
+    s << modeWord(r.ref.mode) << ',' << r.ref.level << ',' << stationsName(r.stations) << ',' << r.seed << ','
       << statusName(r.status) << ',' << o.ended << ',' << o.won << ',' << o.stars << ',' << o.score << ','
       << o.coins << ',' << fixed(o.seconds, 2) << ',' << fixed(o.limit, 0) << ',' << o.presses << ','
       << o.goal.finish << ',' << o.goal.star1 << ',' << o.goal.star2 << ',' << o.goal.star3 << ',' << r.errors
@@ -262,8 +222,8 @@ std::optional<Run> parseCsvLine(const std::string& line) {
     const std::vector<std::string> f(all.begin() + 1, all.end());
     try {
         Run r;
-        r.mode = *mode;
-        r.level = std::stoi(f[0]);
+        r.ref.mode = *mode;
+        r.ref.level = std::stoi(f[0]);
         const auto stations = stationsNamed(f[1]);
         if (!stations) return std::nullopt;
         r.stations = *stations;
@@ -300,10 +260,10 @@ Verdict judge(const std::vector<Run>& runs) {
     };
     for (const Run& r : runs) {
         if (r.status != Run::Status::Played)
-            say(refOf(r), r, statusName(r.status));
+            say(r.ref, r, statusName(r.status));
         else if (!r.outcome.ended)
-            say(refOf(r), r, "did not end within " + fixed(r.outcome.limit, 0) + " s");
-        if (r.errors > 0) say(refOf(r), r, "logged " + std::to_string(r.errors) + " errors: " + r.firstError);
+            say(r.ref, r, "did not end within " + fixed(r.outcome.limit, 0) + " s");
+        if (r.errors > 0) say(r.ref, r, "logged " + std::to_string(r.errors) + " errors: " + r.firstError);
     }
     for (const auto& [level, l] : byLevel(runs)) {
         ++v.levels;

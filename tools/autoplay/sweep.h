@@ -2,7 +2,6 @@
 // game; their rows as CSV, the judgement of the curve they draw, and the summary page with its plot.
 #pragma once
 
-#include <compare>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,33 +12,15 @@
 
 namespace autoplay {
 
-// A level of a mode: the main map's 1 to 1,550, an event's 1 to 30, the endless cycle's.
-struct LevelRef {
-    game::Mode mode = game::Mode::Main;
-    int level = 0;
-    friend auto operator<=>(const LevelRef&, const LevelRef&) = default;
-};
-// The modes besides the main map, in the order the sweep plays them.
-inline constexpr game::Mode kModes[] = {game::Mode::Christmas,    game::Mode::Easter, game::Mode::Halloween,
-                                        game::Mode::Thanksgiving, game::Mode::Spring, game::Mode::Infinity};
-
 // "12", "christmas 3", "endless 7": how rows and failures name a level.
 [[nodiscard]] std::string levelName(const LevelRef& level);
-// The mode's word in the rows ("main", "christmas", ...), and the mode of a word.
-[[nodiscard]] std::string modeWord(game::Mode mode);
-[[nodiscard]] std::optional<game::Mode> modeOfWord(const std::string& name);
-// The levels of a mode: 1,550 on the main map, 30 in an event, the endless cycle's rows.
-[[nodiscard]] int levelCount(game::Mode mode);
-// The kitchen a level plays in (1 to 40 a restaurant, 41 to 46 a mode).
-[[nodiscard]] int kitchenOfLevel(const LevelRef& level);
 
 // Levels whose kitchen the player knows, main-map levels first, then each mode's in order.
 [[nodiscard]] std::vector<LevelRef> playableLevels();
 
 struct Run {
     enum class Status { Played, Crashed, Hung };
-    game::Mode mode = game::Mode::Main;
-    int level = 0;
+    LevelRef ref;
     Stations stations = Stations::Base;
     int seed = 1;
     Status status = Status::Played;

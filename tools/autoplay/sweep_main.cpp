@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "autoplay/sweep.h"
@@ -46,13 +47,16 @@ struct Options {
     }
 };
 
-const char* kUsage =
-    "usage: kitchora_sweep [--seeds N] [--later-seeds N] [--jobs N] [--levels FIRST-LAST]\n"
-    "                      [--modes all|none|MODE,...] [--timeout SECONDS] [--csv FILE] [--page FOLDER] "
-    "[--check]\n"
-    "  --later-seeds: seeds of the later kitchen's levels (restaurants 7 to 40, events, endless)\n"
-    "  --levels picks main-map levels (then no mode unless --modes names some); the modes are\n"
-    "  christmas, easter, halloween, thanksgiving, spring and endless\n";
+std::string usage() {
+    return "usage: kitchora_sweep [--seeds N] [--later-seeds N] [--jobs N] [--levels FIRST-LAST]\n"
+           "                      [--modes all|none|MODE,...] [--timeout SECONDS] [--csv FILE] [--page "
+           "FOLDER] "
+           "[--check]\n"
+           "  --later-seeds: seeds of the later kitchen's levels (restaurants 7 to 40, events, endless)\n"
+           "  --levels picks main-map levels (then no mode unless --modes names some); the modes are\n"
+           "  " +
+           autoplay::modeWords(" and ") + "\n";
+}
 
 bool readOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -124,8 +128,7 @@ bool spawn(const Run& job, Child& child) {
     }
     if (pid == 0) {
         ::close(fds[0]);
-        const std::string line =
-            autoplay::csvLine(autoplay::playRun({job.mode, job.level}, job.stations, job.seed)) + "\n";
+        const std::string line = autoplay::csvLine(autoplay::playRun(job.ref, job.stations, job.seed)) + "\n";
         std::size_t done = 0;
         while (done < line.size()) {
             const ssize_t n = ::write(fds[1], line.data() + done, line.size() - done);
@@ -211,7 +214,7 @@ std::vector<Run> runAll(const std::vector<Run>& jobs, const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!readOptions(argc, argv, o)) {
-        std::cerr << kUsage;
+        std::cerr << usage();
         return 2;
     }
     std::vector<Run> jobs;
@@ -220,8 +223,7 @@ int main(int argc, char** argv) {
         for (const auto stations : {autoplay::Stations::Base, autoplay::Stations::Full})
             for (int seed = 1; seed <= (autoplay::laterKitchen(level) ? o.laterSeeds : o.seeds); ++seed) {
                 Run job;
-                job.mode = level.mode;
-                job.level = level.level;
+                job.ref = level;
                 job.stations = stations;
                 job.seed = seed;
                 jobs.push_back(job);
@@ -231,10 +233,7 @@ int main(int argc, char** argv) {
     std::vector<Run> runs = runAll(jobs, o);
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
     std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
-        if (a.mode != b.mode) return a.mode < b.mode;
-        if (a.level != b.level) return a.level < b.level;
-        if (a.stations != b.stations) return a.stations < b.stations;
-        return a.seed < b.seed;
+        return std::tie(a.ref, a.stations, a.seed) < std::tie(b.ref, b.stations, b.seed);
     });
 
     namespace fs = std::filesystem;

@@ -22,7 +22,6 @@
 
 #include "autoplay/pointer.h"
 #include "autoplay/session.h"
-#include "autoplay/sweep.h"
 #include "engine/input_field.h"
 #include "engine/text.h"
 #include "game/customers/player_controller.h"
@@ -98,8 +97,7 @@ std::optional<game::Mode> modeNamed(std::string word) {
 
 // LEVEL [base|full] [MODE] [trace] of `autoplay` and `stations`; nothing when a word is not one of those.
 struct LevelSetUp {
-    game::Mode mode = game::Mode::Main;
-    int level = 1;
+    autoplay::LevelRef level{game::Mode::Main, 1};
     autoplay::Stations stations = autoplay::Stations::Base;
     bool trace = false;
 };
@@ -113,8 +111,7 @@ std::optional<LevelSetUp> levelSetUp(const std::vector<std::string>& args) {
     const auto stations = autoplay::stationsNamed(words.size() > 1 ? words[1] : "base");
     const auto level = mode ? number(words[0], 1, autoplay::levelCount(*mode)) : std::nullopt;
     if (!mode || !stations || !level) return std::nullopt;
-    s.mode = *mode;
-    s.level = *level;
+    s.level = {*mode, *level};
     s.stations = *stations;
     return s;
 }
@@ -277,11 +274,11 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         }
         out << "ok scene " << w.activeSceneNumber() << " " << w.activeSceneName() << "\n";
     } else if (cmd == "play") {
-        // play LEVEL [main|christmas|easter|halloween|thanksgiving|spring|endless]
+        // play LEVEL [MODE]: "main" (the default) or a mode's word
         if (!need(1)) return true;
         const auto mode = modeNamed(args.size() > 2 ? args[2] : "main");
         if (!mode) {
-            out << "error: play takes main, christmas, easter, halloween, thanksgiving, spring or endless\n";
+            out << "error: play takes main, " << autoplay::modeWords(" or ") << "\n";
             return true;
         }
         const auto level = number(args[1], 1, game::kLevelCount);
@@ -296,12 +293,10 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         const auto setUp = levelSetUp(args);
         if (!setUp) {
             out << "error: autoplay needs a level from 1 to " << game::kLevelCount
-                << " (or of a mode: christmas, easter, halloween, thanksgiving, spring, endless) and base "
-                   "or "
-                   "full\n";
+                << " (or of a mode: " << autoplay::modeWords() << ") and base or full\n";
             return true;
         }
-        const int kitchen = autoplay::kitchenOfLevel({setUp->mode, setUp->level});
+        const int kitchen = autoplay::kitchenOfLevel(setUp->level);
         if (!autoplay::Recipes::of(kitchen)) {
             out << "error: level " << args[1] << " has no kitchen the player knows\n";
             return true;
@@ -318,8 +313,8 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
                 out << "press " << (w.time().frameCount - startFrame) << " " << o->path() << ": " << p.why
                     << "\n";
         };
-        const autoplay::Outcome o = autoplay::playLevel(
-            w, setUp->level, setUp->trace ? std::function(onPress) : nullptr, setUp->mode);
+        const autoplay::Outcome o =
+            autoplay::playLevel(w, setUp->level, setUp->trace ? std::function(onPress) : nullptr);
         if (o.limit <= 0) {
             out << "error: level " << args[1] << " cannot be started\n";
             return true;
@@ -335,9 +330,8 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         if (!need(2)) return true;
         // stations LEVEL base|full [MODE]: the station set-up `autoplay` writes, without playing.
         const auto setUp = levelSetUp(args);
-        if (!setUp ||
-            !autoplay::applyStations(app_->store(), autoplay::kitchenOfLevel({setUp->mode, setUp->level}),
-                                     setUp->stations)) {
+        if (!setUp || !autoplay::applyStations(app_->store(), autoplay::kitchenOfLevel(setUp->level),
+                                               setUp->stations)) {
             out << "error: stations needs a level with an upgrade table and base or full\n";
             return true;
         }

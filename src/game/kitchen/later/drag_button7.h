@@ -52,8 +52,7 @@ struct KitchenInPlay {
 
 // The first restaurant's lesson as the later kitchen meets it: the steps its cooked items move it to,
 // and its end when the lesson's dish is served.
-inline constexpr int kLessonBurritoCooked = 5;
-inline constexpr int kLessonMeatCooked = 12;
+[[nodiscard]] const LessonSteps& lessonSteps() noexcept;
 [[nodiscard]] bool lessonRunning() noexcept;
 void lessonStep(int step);
 void lessonServed();

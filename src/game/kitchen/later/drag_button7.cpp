@@ -293,7 +293,7 @@ void DragButton7::CheckBurrito() {
     const KitchenInPlay* k = gm ? later::kitchenInPlay(*gm) : nullptr;
     if (!k) return;
     const KitchenSettings& s = k->settings();
-    if (k->stations().toppings == LaterToppings::PreOven) {
+    if (k->stations().bakes()) {
         for (int slot = 0; slot < 3; ++slot) {
             const std::string pk = key("Pizza", slot);
             if (stateOf(gm->SetStatePizzaPreOven, pk).value_or(2) >= 2) continue;
@@ -397,7 +397,7 @@ void DragButton7::pickUp(bool round) {
         if (!state) continue;
         if (round && *state == 1) {
             engine::Object* plate = at(gm->Bugger, i);
-            if (st.toppings == LaterToppings::PreOven && !k->seasonal()) {
+            if (st.bakes()) {
                 // The baked dish keeps the state and id it was given on the pre-oven.
                 Separation* dish = pictureOf(gm->Bugger, i);
                 if (dish) dish->AddMeat(clampLevel(s.BurritoUp));
@@ -453,7 +453,7 @@ void DragButton7::pickUp(bool round) {
                                key(round ? "Meat" : "Sausage", pan), 0);
         if (engine::Object* item = at(round ? gm->Meat : gm->Sausage, pan)) item->setActive(false);
         if (engine::Object* tile = at(round ? gm->ListDish_Bugger : gm->ListDish_Hotdog, i))
-            popPlate(*tile, st.popToTileScale && !k->seasonal() && k->record->mode != Mode::Infinity);
+            popPlate(*tile, st.popToTileScale);
         play(&SoundManager::Sound_TapFood);
         return;
     }
@@ -468,7 +468,7 @@ void DragButton7::EstablishNewBurgerIds(int i) {
     GameManage* gm = Manage();
     const KitchenInPlay* k = gm ? later::kitchenInPlay(*gm) : nullptr;
     if (!k) return;
-    const bool preOven = k->stations().toppings == LaterToppings::PreOven && !k->seasonal();
+    const bool preOven = k->stations().bakes();
     StateTable& table = preOven ? gm->SetStatePizzaPreOven : gm->SetState_ListDish_Bugger;
     const std::string sk = key(preOven ? "Pizza" : "Bugger", i);
     const auto state = stateOf(table, sk);
@@ -505,7 +505,7 @@ void DragButton7::topping(Topping t) {
     const KitchenSettings& s = k->settings();
     const Layer layer = later::layerOf(*k->record, t);
     if (st.noodles && t == Topping::Cheese) return CheeseChineseNoodles();
-    if (st.toppings == LaterToppings::PreOven && !k->seasonal()) {
+    if (st.bakes()) {
         for (int slot = 0; slot < 3; ++slot) {
             engine::Object* oven = at(gm->pizzaPreOven, slot);
             auto* button = oven ? oven->get<DragButton7>() : nullptr;
@@ -589,7 +589,7 @@ void DragButton7::CheeseChineseNoodles() {
 void DragButton7::CheckPizzaPreOven() {
     GameManage* gm = Manage();
     const KitchenInPlay* k = gm ? later::kitchenInPlay(*gm) : nullptr;
-    if (!k || k->stations().toppings != LaterToppings::PreOven || k->record->mode != Mode::Main) return;
+    if (!k || !k->bakes()) return;
     const KitchenSettings& s = k->settings();
     engine::Object* dishObject = burrito.get();
     const Separation* dish = dishObject ? dishObject->get<Separation>() : nullptr;

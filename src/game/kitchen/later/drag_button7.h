@@ -30,13 +30,7 @@ struct KitchenInPlay {
     int base = 0;
     [[nodiscard]] const LaterStations& stations() const noexcept { return record->later; }
     [[nodiscard]] KitchenSettings& settings() const { return GameSetting::kitchen(record->number); }
-    [[nodiscard]] bool seasonal() const noexcept {
-        return record->mode != Mode::Main && record->mode != Mode::Infinity;
-    }
-    // The main dish is assembled on a pre-oven slot and baked on a round pan.
-    [[nodiscard]] bool bakes() const noexcept {
-        return record->later.toppings == LaterToppings::PreOven && record->mode == Mode::Main;
-    }
+    [[nodiscard]] bool bakes() const noexcept { return record->later.bakes(); }
 };
 // The kitchen of a level scene: its first set flag (Easter, Halloween, Thanksgiving, Spring, Christmas,
 // endless), else its restaurant number. Nothing, with a log line, for a scene that is not a later kitchen

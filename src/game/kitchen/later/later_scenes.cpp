@@ -129,8 +129,7 @@ void addLaterKitchenParts(engine::Object& o, const Params& p) {
         return;
     }
     const KitchenRecord& k = kitchenInPlay(gm->mode(), gm->Restaurant_NR);
-    if (engine::Object* oven = p.object("preOven"))
-        oven->setActive(k.later.toppings == LaterToppings::PreOven && k.mode == Mode::Main);
+    if (engine::Object* oven = p.object("preOven")) oven->setActive(k.later.bakes());
     // The kitchens that lock their higher machine levels show the overlays; the prices take them off.
     for (engine::Object* lock : p.objects("locks"))
         if (lock) lock->setActive(k.later.machineLocks);

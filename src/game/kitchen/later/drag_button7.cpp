@@ -21,23 +21,24 @@
 namespace game {
 namespace later {
 
-std::optional<KitchenInPlay> resolveKitchen(const GameManage& gm) {
-    // The usual order of the stations: the seasonal flags, Christmas last of them, then the endless mode.
+int flaggedKitchen(const GameManage& gm, bool endlessBeforeChristmas) noexcept {
+    const std::pair<bool, int> christmas{gm.christmasEvent, kKitchenChristmas};
+    const std::pair<bool, int> endless{gm.infinityMode, kKitchenInfinity};
     const std::pair<bool, int> flags[]{{gm.easterEvent, kKitchenEaster},
                                        {gm.halloweenEvent, kKitchenHalloween},
                                        {gm.thanksgivingEvent, kKitchenThanksgiving},
                                        {gm.springEvent, kKitchenSpring},
-                                       {gm.christmasEvent, kKitchenChristmas},
-                                       {gm.infinityMode, kKitchenInfinity}};
-    int number = gm.Restaurant_NR;
-    bool flagged = false;
-    for (const auto& [on, kitchen] : flags) {
-        if (on) {
-            number = kitchen;
-            flagged = true;
-            break;
-        }
-    }
+                                       endlessBeforeChristmas ? endless : christmas,
+                                       endlessBeforeChristmas ? christmas : endless};
+    for (const auto& [on, kitchen] : flags)
+        if (on) return kitchen;
+    return 0;
+}
+
+std::optional<KitchenInPlay> resolveKitchen(const GameManage& gm) {
+    const int flaggedNumber = flaggedKitchen(gm, false);
+    const bool flagged = flaggedNumber != 0;
+    const int number = flagged ? flaggedNumber : gm.Restaurant_NR;
     // The run-time base reads the restaurant number before the flags: such a scene would price and serve
     // its dishes under another kitchen's ids.
     if (flagged && kitchenRecord(gm.Restaurant_NR).runTimeBaseByNumber) {

@@ -32,6 +32,10 @@ struct KitchenInPlay {
     [[nodiscard]] KitchenSettings& settings() const { return GameSetting::kitchen(record->number); }
     [[nodiscard]] bool bakes() const noexcept { return record->later.bakes(); }
 };
+// The kitchen of the first set mode flag: Easter, Halloween, Thanksgiving, Spring, then Christmas before
+// the endless mode (the stations' order) or the endless mode before Christmas (the machine's, the cups' and
+// the prices'); 0 with no flag set.
+[[nodiscard]] int flaggedKitchen(const GameManage& gm, bool endlessBeforeChristmas) noexcept;
 // The kitchen of a level scene: its first set flag (Easter, Halloween, Thanksgiving, Spring, Christmas,
 // endless), else its restaurant number. Nothing, with a log line, for a scene that is not a later kitchen
 // or whose flag and restaurant number would mix two kitchens' dish ids.

@@ -10,8 +10,9 @@ namespace game::later {
 const KitchenRecord* endlessFirstKitchen(const GameManage& gm) {
     const KitchenInPlay* k = kitchenInPlay(gm);
     if (!k) return nullptr;
-    if (k->record->mode == Mode::Christmas && gm.infinityMode) return findKitchen(kKitchenInfinity);
-    return k->record;
+    // A flagged scene resolved to the flag's kitchen; only the order of Christmas and endless differs.
+    const int flagged = flaggedKitchen(gm, true);
+    return flagged ? findKitchen(flagged) : k->record;
 }
 
 // The lesson is restaurant 7's overlay, asked for as the burrito kitchens ask for theirs.

@@ -179,7 +179,7 @@ TEST_F(LaterPlay, TheFirstLessonHoldsCookedFoodAndEndsOnItsServe) {
     tap(F::Dish2);
     tap(F::Burrito);
     wait(7.1);
-    EXPECT_EQ(game::TutorialRes7::CurrentStep, game::later::kLessonBurritoCooked);
+    EXPECT_EQ(game::TutorialRes7::CurrentStep, game::later::lessonSteps().burritoDone);
     wait(5.1 * 2);
     EXPECT_FALSE(pan(true, 0).burn);  // held, cooked, for as long as the lesson takes
     EXPECT_TRUE(pan(true, 0).BurritoComplete);

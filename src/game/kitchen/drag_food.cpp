@@ -9,8 +9,8 @@ namespace game {
 
 int dragLessonOf(int suffix) noexcept {
     if (suffix == 1) return kitchenRecord(2).lesson.overlay;
-    if (suffix >= 3 && suffix <= 6) return kitchenRecord(suffix).lesson.overlay;
-    return suffix == 7 ? 7 : 0;
+    if (suffix >= 3 && suffix <= 7) return kitchenRecord(suffix).lesson.overlay;
+    return 0;
 }
 
 void DragFood::onStart() {

@@ -35,8 +35,8 @@ class DragFood : public engine::Component {
     bool dragging_ = false;
 };
 
-// The lesson of a drag class: DragFood1 restaurant 2's, DragFood3 to DragFood6 those of restaurants 3 to 6
-// from their kitchen records, DragFood7 restaurant 7's, which runs in the later kitchen.
+// The lesson of a drag class, from the kitchen records: DragFood1 restaurant 2's, DragFood3 to DragFood7
+// those of restaurants 3 to 7 (restaurant 7's runs in the later kitchen).
 [[nodiscard]] int dragLessonOf(int suffix) noexcept;
 
 template <int Suffix>

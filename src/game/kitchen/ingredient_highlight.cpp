@@ -93,8 +93,7 @@ const LevelTableLists& foodTable(Mode mode) {
 // The kitchen a family's component plays in.
 const KitchenRecord& kitchenOf(int family) {
     if (family != kLaterFamily) return kitchenRecord(family);
-    if (const GameManage* gm = GameManage::instance.get())
-        return kitchenInPlay(gm->mode(), gm->Restaurant_NR);
+    if (const GameManage* gm = GameManage::instance.get()) return gm->kitchen();
     return kitchenRecord(restaurantOfLevel(GameSetting::Num_Levels));
 }
 

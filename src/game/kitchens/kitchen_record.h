@@ -198,6 +198,8 @@ struct LaterStations {
     [[nodiscard]] constexpr int emptyPlateState() const noexcept {
         return plate == LaterPlate::WholeOnObject ? 100 : 1;
     }
+    // The main dish is assembled on a pre-oven slot and baked on a round pan.
+    [[nodiscard]] constexpr bool bakes() const noexcept { return toppings == LaterToppings::PreOven; }
 };
 
 struct KitchenRecord {
@@ -242,6 +244,10 @@ struct KitchenRecord {
     [[nodiscard]] constexpr bool known() const noexcept { return number != 0; }
     // One of the 40 restaurants of the main map.
     [[nodiscard]] constexpr bool restaurant() const noexcept { return known() && mode == Mode::Main; }
+    // One of the seasonal restaurants (not a main restaurant, not the endless mode).
+    [[nodiscard]] constexpr bool seasonal() const noexcept {
+        return mode != Mode::Main && mode != Mode::Infinity;
+    }
     [[nodiscard]] constexpr bool burritoStations() const noexcept { return burrito.index >= 0; }
     [[nodiscard]] constexpr bool wholePictureBurritos() const noexcept {
         return main1Space == CodeSpace::WholeBurrito;

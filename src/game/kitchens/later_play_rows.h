@@ -29,7 +29,7 @@ constexpr void fillLaterPlay(KitchenRecord& k) {
                         : in(r::kMachineAsTheyAre, n) ? MachinePortions::AsTheyAre
                                                       : MachinePortions::None;
     l.quickDrinkRefill = in(r::kQuickDrink, n);
-    const bool seasonal = k.mode != Mode::Main && k.mode != Mode::Infinity;
+    const bool seasonal = k.seasonal();
     LaterFlight& f = l.flight;
     f.main = seasonal                                                    ? FlightMain::Seasonal
              : l.plate == LaterPlate::WholeOnPlate                       ? FlightMain::WholeImage

@@ -48,6 +48,11 @@ constexpr int dishAchievementBase(int n) {
 constexpr bool in(List list, int kitchen) {
     return std::find(list.begin(), list.end(), kitchen) != list.end();
 }
+constexpr bool mainRestaurants(List list) {
+    return std::all_of(list.begin(), list.end(), [](int n) { return n >= 1 && n <= kRestaurantCount; });
+}
+// Only main restaurants bake or settle popped tiles at their own scale, so the stations never ask the mode.
+static_assert(mainRestaurants(kOven) && mainRestaurants(kTileScale));
 }  // namespace later_rows
 
 constexpr void fillLaterStations(KitchenRecord& k) {

@@ -9,6 +9,7 @@
 
 #include "game/customers/dish_ids.h"
 #include "game/kitchen/kitchen_tables_r2_6.h"
+#include "game/kitchen/later/drag_button7.h"
 #include "game/kitchen/later/later_lattice.h"
 #include "game/kitchens/kitchen_record.h"
 #include "game/level/game_manage.h"
@@ -113,14 +114,7 @@ std::optional<Parts> partsOf(const KitchenRecord& kitchen, int code) {
 }  // namespace
 
 const KitchenRecord* laterPriceKitchen(const GameManage& gm) {
-    const std::pair<bool, int> flags[]{{gm.easterEvent, kKitchenEaster},
-                                       {gm.halloweenEvent, kKitchenHalloween},
-                                       {gm.thanksgivingEvent, kKitchenThanksgiving},
-                                       {gm.springEvent, kKitchenSpring},
-                                       {gm.infinityMode, kKitchenInfinity},
-                                       {gm.christmasEvent, kKitchenChristmas}};
-    for (const auto& [on, kitchen] : flags)
-        if (on) return findKitchen(kitchen);
+    if (const int flagged = later::flaggedKitchen(gm, true)) return findKitchen(flagged);
     const KitchenRecord* k = findKitchen(gm.Restaurant_NR);
     return k && k->restaurant() && k->later.present ? k : nullptr;
 }

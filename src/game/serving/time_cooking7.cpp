@@ -115,7 +115,7 @@ void TimeCooking7::cookedRound(DragButton7& station, const KitchenInPlay* k, boo
     }
     openBurnWindow();
     station.BurritoComplete = true;
-    if (k && k->record->mode == Mode::Main) later::lessonStep(later::kLessonBurritoCooked);
+    if (k && k->record->mode == Mode::Main) later::lessonStep(later::lessonSteps().burritoDone);
 }
 
 void TimeCooking7::burnRound(DragButton7& station, const KitchenInPlay* k, bool preOven) {
@@ -186,7 +186,7 @@ void TimeCooking7::CheckMeat() {
         if (look && k) look->MeatCooked(clampLevel(k->settings().Meat2Up));
         openBurnWindow();
         station->MeatComplete = true;
-        later::lessonStep(later::kLessonMeatCooked);
+        later::lessonStep(later::lessonSteps().meatDone);
         return;
     }
     // During the first lesson the meat waits, cooked, for as long as it takes.

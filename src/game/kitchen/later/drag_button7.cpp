@@ -21,23 +21,24 @@
 namespace game {
 namespace later {
 
-std::optional<KitchenInPlay> resolveKitchen(const GameManage& gm) {
-    // The usual order of the stations: the seasonal flags, Christmas last of them, then the endless mode.
+int flaggedKitchen(const GameManage& gm, bool endlessBeforeChristmas) noexcept {
+    const std::pair<bool, int> christmas{gm.christmasEvent, kKitchenChristmas};
+    const std::pair<bool, int> endless{gm.infinityMode, kKitchenInfinity};
     const std::pair<bool, int> flags[]{{gm.easterEvent, kKitchenEaster},
                                        {gm.halloweenEvent, kKitchenHalloween},
                                        {gm.thanksgivingEvent, kKitchenThanksgiving},
                                        {gm.springEvent, kKitchenSpring},
-                                       {gm.christmasEvent, kKitchenChristmas},
-                                       {gm.infinityMode, kKitchenInfinity}};
-    int number = gm.Restaurant_NR;
-    bool flagged = false;
-    for (const auto& [on, kitchen] : flags) {
-        if (on) {
-            number = kitchen;
-            flagged = true;
-            break;
-        }
-    }
+                                       endlessBeforeChristmas ? endless : christmas,
+                                       endlessBeforeChristmas ? christmas : endless};
+    for (const auto& [on, kitchen] : flags)
+        if (on) return kitchen;
+    return 0;
+}
+
+std::optional<KitchenInPlay> resolveKitchen(const GameManage& gm) {
+    const int flaggedNumber = flaggedKitchen(gm, false);
+    const bool flagged = flaggedNumber != 0;
+    const int number = flagged ? flaggedNumber : gm.Restaurant_NR;
     // The run-time base reads the restaurant number before the flags: such a scene would price and serve
     // its dishes under another kitchen's ids.
     if (flagged && kitchenRecord(gm.Restaurant_NR).runTimeBaseByNumber) {
@@ -116,6 +117,40 @@ void (SoundManager::*soundOf(Topping t))() {
     }
 }
 using later::cookSeconds;
+
+// The station of the pan an item sits on, and the cooking smoke it takes for the item.
+PanButton* panOf(engine::Object& item) {
+    return level_smoke::panButtonOn(item.parent(), StationClass::DragButton7);
+}
+void takePanSmoke(const GameManage& gm, engine::Object& item) {
+    if (PanButton* pan = panOf(item)) pan->takeCookSmoke(gm.smokeCooking, item);
+}
+
+// Puts a raw item on the first free round or square pan, at the station level `level`; the pan, or
+// nothing when every pan is taken.
+std::optional<int> startOnPan(GameManage& gm, bool round, int level) {
+    StateTable& pans = round ? gm.SetState_Round_Pan : gm.SetState_Square_Pan;
+    const char* stem = round ? "Meat" : "Sausage";
+    for (int i = 0; i < slots(round ? GameSetting::Round_Pan_Num : GameSetting::Square_Pan_Num); ++i) {
+        if (stateOf(pans, key(stem, i)) != 0) continue;
+        GameManage::writeState(pans, key(stem, i), 1);
+        if (engine::Object* item = at(round ? gm.Meat : gm.Sausage, i)) {
+            item->setActive(true);
+            takePanSmoke(gm, *item);
+            if (auto* raw = item->get<SeparationCooking>()) raw->MeatRaw(level);
+        }
+        return i;
+    }
+    return std::nullopt;
+}
+
+// Calls f(layer, level) for each of the four toppings that `shown` holds.
+template <class F>
+void forShownToppings(const KitchenInPlay& k, LayerSet shown, F&& f) {
+    const KitchenSettings& s = k.settings();
+    for (const Topping t : {Topping::Salad, Topping::Chilli, Topping::Cheese, Topping::Yogurt})
+        if (has(shown, later::layerOf(*k.record, t))) f(later::layerOf(*k.record, t), levelOf(s, t));
+}
 
 // Whole picture k of the kitchen's burrito set (by its yogurt level) onto a plate: on the plate image, or
 // on the dish's whole-dish object, which is then shown.
@@ -293,7 +328,7 @@ void DragButton7::CheckBurrito() {
     const KitchenInPlay* k = gm ? later::kitchenInPlay(*gm) : nullptr;
     if (!k) return;
     const KitchenSettings& s = k->settings();
-    if (k->stations().toppings == LaterToppings::PreOven) {
+    if (k->stations().bakes()) {
         for (int slot = 0; slot < 3; ++slot) {
             const std::string pk = key("Pizza", slot);
             if (stateOf(gm->SetStatePizzaPreOven, pk).value_or(2) >= 2) continue;
@@ -310,25 +345,15 @@ void DragButton7::CheckBurrito() {
         }
         return;
     }
-    for (int i = 0; i < slots(GameSetting::Round_Pan_Num); ++i) {
-        if (stateOf(gm->SetState_Round_Pan, key("Meat", i)) != 0) continue;
-        GameManage::writeState(gm->SetState_Round_Pan, key("Meat", i), 1);
-        engine::Object* item = at(gm->Meat, i);
-        if (item) {
-            item->setActive(true);
-            if (auto* pan = level_smoke::panButtonOn(item->parent(), StationClass::DragButton7))
-                pan->takeCookSmoke(gm->smokeCooking, *item);
-            if (auto* raw = item->get<SeparationCooking>()) raw->MeatRaw(clampLevel(s.BurritoUp));
-        }
-        const bool noodles = k->stations().noodles;
-        if (noodles) gm->Tutorial38(2);
-        play(&SoundManager::Sound_TapFood);
-        // Noodles cook in a third of the time, then take their cheese.
-        openClock(at(gm->Clock_Round, i),
-                  noodles ? (GameConstan::fastCooking ? s.TimeBurrito / 6 : s.TimeBurrito / 3)
-                          : cookSeconds(s.TimeBurrito));
-        return;
-    }
+    const auto pan = startOnPan(*gm, true, clampLevel(s.BurritoUp));
+    if (!pan) return;
+    const bool noodles = k->stations().noodles;
+    if (noodles) gm->Tutorial38(2);
+    play(&SoundManager::Sound_TapFood);
+    // Noodles cook in a third of the time, then take their cheese.
+    openClock(at(gm->Clock_Round, *pan),
+              noodles ? (GameConstan::fastCooking ? s.TimeBurrito / 6 : s.TimeBurrito / 3)
+                      : cookSeconds(s.TimeBurrito));
 }
 
 void DragButton7::CheckMeat() {
@@ -336,19 +361,10 @@ void DragButton7::CheckMeat() {
     const KitchenInPlay* k = gm ? later::kitchenInPlay(*gm) : nullptr;
     if (!k || GameSetting::FoodID2 < 1) return;
     const KitchenSettings& s = k->settings();
-    for (int i = 0; i < slots(GameSetting::Square_Pan_Num); ++i) {
-        if (stateOf(gm->SetState_Square_Pan, key("Sausage", i)) != 0) continue;
-        GameManage::writeState(gm->SetState_Square_Pan, key("Sausage", i), 1);
-        if (engine::Object* item = at(gm->Sausage, i)) {
-            item->setActive(true);
-            if (auto* pan = level_smoke::panButtonOn(item->parent(), StationClass::DragButton7))
-                pan->takeCookSmoke(gm->smokeCooking, *item);
-            if (auto* raw = item->get<SeparationCooking>()) raw->MeatRaw(clampLevel(s.Meat2Up));
-        }
-        play(&SoundManager::Sound_Meat);
-        openClock(at(gm->Clock_Square, i), cookSeconds(s.TimeTaco));
-        return;
-    }
+    const auto pan = startOnPan(*gm, false, clampLevel(s.Meat2Up));
+    if (!pan) return;
+    play(&SoundManager::Sound_Meat);
+    openClock(at(gm->Clock_Square, *pan), cookSeconds(s.TimeTaco));
 }
 
 // ---- Pans ----
@@ -397,7 +413,7 @@ void DragButton7::pickUp(bool round) {
         if (!state) continue;
         if (round && *state == 1) {
             engine::Object* plate = at(gm->Bugger, i);
-            if (st.toppings == LaterToppings::PreOven && !k->seasonal()) {
+            if (st.bakes()) {
                 // The baked dish keeps the state and id it was given on the pre-oven.
                 Separation* dish = pictureOf(gm->Bugger, i);
                 if (dish) dish->AddMeat(clampLevel(s.BurritoUp));
@@ -405,10 +421,9 @@ void DragButton7::pickUp(bool round) {
                 GameManage::writeState(plates, key(stem, i),
                                        stateOf(gm->SetState_Round_Pan, key("Meat", pan)).value_or(2));
                 setDish(gm->ListDish_Bugger, i, stateOf(gm->SetPanPizzaID, key("PizzaPan", pan)).value_or(0));
-                const LayerSet baked = shownToppings(pictureOf(gm->Meat, pan));
-                for (const Topping t : {Topping::Salad, Topping::Chilli, Topping::Cheese, Topping::Yogurt})
-                    if (dish && has(baked, later::layerOf(*k->record, t)))
-                        dish->Add(later::layerOf(*k->record, t), levelOf(s, t));
+                if (dish)
+                    forShownToppings(*k, shownToppings(pictureOf(gm->Meat, pan)),
+                                     [dish](Layer layer, int level) { dish->Add(layer, level); });
                 GameManage::writeState(gm->SetPanPizzaID, key("PizzaPan", pan), 0);
             } else {
                 GameManage::writeState(plates, key(stem, i), 2);
@@ -453,7 +468,7 @@ void DragButton7::pickUp(bool round) {
                                key(round ? "Meat" : "Sausage", pan), 0);
         if (engine::Object* item = at(round ? gm->Meat : gm->Sausage, pan)) item->setActive(false);
         if (engine::Object* tile = at(round ? gm->ListDish_Bugger : gm->ListDish_Hotdog, i))
-            popPlate(*tile, st.popToTileScale && !k->seasonal() && k->record->mode != Mode::Infinity);
+            popPlate(*tile, st.popToTileScale);
         play(&SoundManager::Sound_TapFood);
         return;
     }
@@ -468,7 +483,7 @@ void DragButton7::EstablishNewBurgerIds(int i) {
     GameManage* gm = Manage();
     const KitchenInPlay* k = gm ? later::kitchenInPlay(*gm) : nullptr;
     if (!k) return;
-    const bool preOven = k->stations().toppings == LaterToppings::PreOven && !k->seasonal();
+    const bool preOven = k->stations().bakes();
     StateTable& table = preOven ? gm->SetStatePizzaPreOven : gm->SetState_ListDish_Bugger;
     const std::string sk = key(preOven ? "Pizza" : "Bugger", i);
     const auto state = stateOf(table, sk);
@@ -505,7 +520,7 @@ void DragButton7::topping(Topping t) {
     const KitchenSettings& s = k->settings();
     const Layer layer = later::layerOf(*k->record, t);
     if (st.noodles && t == Topping::Cheese) return CheeseChineseNoodles();
-    if (st.toppings == LaterToppings::PreOven && !k->seasonal()) {
+    if (st.bakes()) {
         for (int slot = 0; slot < 3; ++slot) {
             engine::Object* oven = at(gm->pizzaPreOven, slot);
             auto* button = oven ? oven->get<DragButton7>() : nullptr;
@@ -566,9 +581,7 @@ void DragButton7::CheeseChineseNoodles() {
     const KitchenSettings& s = k->settings();
     for (int i = 0; i < slots(GameSetting::Round_Pan_Num); ++i) {
         engine::Object* item = at(gm->Meat, i);
-        auto* pan = item ? dynamic_cast<DragButton7*>(
-                               level_smoke::panButtonOn(item->parent(), StationClass::DragButton7))
-                         : nullptr;
+        auto* pan = item ? dynamic_cast<DragButton7*>(panOf(*item)) : nullptr;
         if (stateOf(gm->SetState_Round_Pan, key("Meat", i)) != 1 || !pan || !pan->CheeseComplete) continue;
         GameManage::writeState(gm->SetState_Round_Pan, key("Meat", i), 2);
         pan->takeCookSmoke(gm->smokeCooking, *item);
@@ -589,7 +602,7 @@ void DragButton7::CheeseChineseNoodles() {
 void DragButton7::CheckPizzaPreOven() {
     GameManage* gm = Manage();
     const KitchenInPlay* k = gm ? later::kitchenInPlay(*gm) : nullptr;
-    if (!k || k->stations().toppings != LaterToppings::PreOven || k->record->mode != Mode::Main) return;
+    if (!k || !k->bakes()) return;
     const KitchenSettings& s = k->settings();
     engine::Object* dishObject = burrito.get();
     const Separation* dish = dishObject ? dishObject->get<Separation>() : nullptr;
@@ -606,13 +619,11 @@ void DragButton7::CheckPizzaPreOven() {
         if (engine::Object* item = at(gm->Meat, pan)) {
             item->setActive(true);
             // The smoke is the pan's, so that its pick-up gives it back.
-            if (auto* own = level_smoke::panButtonOn(item->parent(), StationClass::DragButton7))
-                own->takeCookSmoke(gm->smokeCooking, *item);
+            takePanSmoke(*gm, *item);
             if (auto* raw = item->get<SeparationExtraCooking>()) {
                 raw->MeatRaw(clampLevel(s.BurritoUp));
-                for (const Topping t : {Topping::Salad, Topping::Chilli, Topping::Cheese, Topping::Yogurt})
-                    if (has(shown, later::layerOf(*k->record, t)))
-                        raw->Draw(later::layerOf(*k->record, t), CookStage::Raw, levelOf(s, t));
+                forShownToppings(*k, shown,
+                                 [raw](Layer layer, int level) { raw->Draw(layer, CookStage::Raw, level); });
             }
         }
         if (tile) {

@@ -30,14 +30,12 @@ struct KitchenInPlay {
     int base = 0;
     [[nodiscard]] const LaterStations& stations() const noexcept { return record->later; }
     [[nodiscard]] KitchenSettings& settings() const { return GameSetting::kitchen(record->number); }
-    [[nodiscard]] bool seasonal() const noexcept {
-        return record->mode != Mode::Main && record->mode != Mode::Infinity;
-    }
-    // The main dish is assembled on a pre-oven slot and baked on a round pan.
-    [[nodiscard]] bool bakes() const noexcept {
-        return record->later.toppings == LaterToppings::PreOven && record->mode == Mode::Main;
-    }
+    [[nodiscard]] bool bakes() const noexcept { return record->later.bakes(); }
 };
+// The kitchen of the first set mode flag: Easter, Halloween, Thanksgiving, Spring, then Christmas before
+// the endless mode (the stations' order) or the endless mode before Christmas (the machine's, the cups' and
+// the prices'); 0 with no flag set.
+[[nodiscard]] int flaggedKitchen(const GameManage& gm, bool endlessBeforeChristmas) noexcept;
 // The kitchen of a level scene: its first set flag (Easter, Halloween, Thanksgiving, Spring, Christmas,
 // endless), else its restaurant number. Nothing, with a log line, for a scene that is not a later kitchen
 // or whose flag and restaurant number would mix two kitchens' dish ids.
@@ -52,8 +50,7 @@ struct KitchenInPlay {
 
 // The first restaurant's lesson as the later kitchen meets it: the steps its cooked items move it to,
 // and its end when the lesson's dish is served.
-inline constexpr int kLessonBurritoCooked = 5;
-inline constexpr int kLessonMeatCooked = 12;
+[[nodiscard]] const LessonSteps& lessonSteps() noexcept;
 [[nodiscard]] bool lessonRunning() noexcept;
 void lessonStep(int step);
 void lessonServed();

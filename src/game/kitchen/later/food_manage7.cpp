@@ -11,7 +11,7 @@ namespace game {
 void FoodManage7::onShow() {
     // The kitchen in play picks the menu table; the shared scene serves every later kitchen.
     if (const GameManage* gm = GameManage::instance.get())
-        restaurant = kitchenInPlay(gm->mode(), gm->Restaurant_NR).number;
+        restaurant = gm->kitchen().number;
     else
         restaurant = restaurantOfLevel(GameSetting::Num_Levels);
     instance = engine::Ref<FoodManage7>(this);

@@ -1,46 +1,36 @@
 // The later kitchen's side of the first restaurant's lesson, and the kitchen the machine and cups read.
-#include <string_view>
-
+#include "game/kitchen/kitchen_tutorial_r2_6.h"
 #include "game/kitchen/later/drag_button7.h"
 #include "game/level/game_manage.h"
 #include "game/map/tutorial_flags.h"
 #include "game/state/game_setting.h"
-#include "game/state/services.h"
-#include "platform/store.h"
 
 namespace game::later {
 
 const KitchenRecord* endlessFirstKitchen(const GameManage& gm) {
     const KitchenInPlay* k = kitchenInPlay(gm);
     if (!k) return nullptr;
-    if (k->record->mode == Mode::Christmas && gm.infinityMode) return findKitchen(kKitchenInfinity);
-    return k->record;
+    // A flagged scene resolved to the flag's kitchen; only the order of Christmas and endless differs.
+    const int flagged = flaggedKitchen(gm, true);
+    return flagged ? findKitchen(flagged) : k->record;
 }
 
+// The lesson is restaurant 7's overlay, asked for as the burrito kitchens ask for theirs.
 bool lessonRunning() noexcept {
-    return TutorialRes7::isTutorial;
+    return burrito::tutorialOn(TutorialRes7::kRestaurant);
 }
 
 void lessonStep(int step) {
-    if (!TutorialRes7::isTutorial) return;
-    if (auto* t = TutorialRes7::instance.get())
-        t->SetStep(step);
-    else
-        TutorialRes7::CurrentStep = step;
+    burrito::tutorialSetStep(TutorialRes7::kRestaurant, step);
 }
 
 void lessonServed() {
-    if (!TutorialRes7::isTutorial) return;
-    const Lesson& lesson = kitchenRecord(TutorialRes7::kRestaurant).lesson;
-    const std::string_view key =
-        GameSetting::Num_Levels == lesson.dayOneLevel ? lesson.dayOneKey : lesson.dayTwoKey;
-    if (auto* t = TutorialRes7::instance.get()) {
-        t->FinishLesson(key);
-        return;
-    }
-    // No overlay in the scene: the lesson still ends and is remembered.
-    TutorialRes7::isTutorial = false;
-    state::store().setInt(key, 1);
+    burrito::tutorialFinish(TutorialRes7::kRestaurant,
+                            burrito::tutorialDayKey(TutorialRes7::kRestaurant, GameSetting::Num_Levels));
+}
+
+const LessonSteps& lessonSteps() noexcept {
+    return kitchenRecord(TutorialRes7::kRestaurant).lesson.steps;
 }
 
 }  // namespace game::later

@@ -128,9 +128,8 @@ void addLaterKitchenParts(engine::Object& o, const Params& p) {
         engine::log::warn(p.file(), ": LaterKitchenParts needs the level controller on ", o.name());
         return;
     }
-    const KitchenRecord& k = kitchenInPlay(gm->mode(), gm->Restaurant_NR);
-    if (engine::Object* oven = p.object("preOven"))
-        oven->setActive(k.later.toppings == LaterToppings::PreOven && k.mode == Mode::Main);
+    const KitchenRecord& k = gm->kitchen();
+    if (engine::Object* oven = p.object("preOven")) oven->setActive(k.later.bakes());
     // The kitchens that lock their higher machine levels show the overlays; the prices take them off.
     for (engine::Object* lock : p.objects("locks"))
         if (lock) lock->setActive(k.later.machineLocks);

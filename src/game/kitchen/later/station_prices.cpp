@@ -80,9 +80,9 @@ void DragButton7::AnotherCheckPotatoUpgradesLock() {
     const GameManage* gm = Manage();
     if (!gm || !gm->Item9) return;
     // Only the scene's restaurant number picks the kitchen here.
-    const KitchenRecord* k = findKitchen(gm->Restaurant_NR);
-    if (!k || !k->later.machineLocks) return;
-    const int level = GameSetting::kitchen(k->number).MachineNachoUp;
+    const KitchenRecord& k = gm->stationKitchen();
+    if (!k.later.machineLocks) return;
+    const int level = GameSetting::kitchen(k.number).MachineNachoUp;
     const auto hide = [&](std::size_t overlay) {
         if (engine::Object* lock = gm->Item9->child(overlay)) lock->setActive(false);
     };

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/log.h"
+#include "game/services/lives.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/keys.h"
@@ -14,12 +15,6 @@
 namespace game {
 namespace {
 
-// Keys of the one-gem video cool-down, written by the video offer and read here.
-constexpr std::string_view kVideoCooldown = keys::kVideoEarn1Gem.running;
-constexpr std::string_view kVideoCooldownStart = keys::kVideoEarn1Gem.start;
-constexpr std::string_view kVideoCooldownEnd = keys::kVideoEarn1Gem.end;
-
-constexpr double kSecondsPerDay = 86'400;
 constexpr double kMinutesPerDay = 1'440;
 
 platform::Store& store() {
@@ -107,16 +102,9 @@ void TopBarMap::onFrame() {
     videoCooldownTick();
 }
 
-double TopBarMap::secondsLeft(std::string_view startKey, std::string_view endKey) {
-    const double start = platform::getMoment(store(), startKey);
-    const double end = platform::getMoment(store(), endKey);
-    const double now = momentNow();
-    return ((end - start) - (now - start)) * kSecondsPerDay;
-}
-
 void TopBarMap::refillTick() {
     if (!store().hasKey(keys::kSTimeDelayheart)) return;
-    timeLeft = secondsLeft(keys::kStartTimeDelayheart, keys::kReactivateTimeDelayheart);
+    timeLeft = lives::cooldownSecondsLeft(keys::kStartTimeDelayheart, keys::kReactivateTimeDelayheart);
     notificationHeart = false;
     // At the maximum the expired timer stays, so the refill runs as soon as a life is spent.
     if (timeLeft > 0 || GameConstan::GetHeart() >= GameConstan::maxHeart) return;
@@ -129,13 +117,10 @@ void TopBarMap::refillTick() {
 }
 
 void TopBarMap::videoCooldownTick() {
-    if (!store().hasKey(kVideoCooldown)) return;
-    timeLeft = secondsLeft(kVideoCooldownStart, kVideoCooldownEnd);
+    if (!store().hasKey(keys::kVideoEarn1Gem.running)) return;
+    timeLeft = cooldown::secondsLeft(keys::kVideoEarn1Gem);
     if (timeLeft > 0) return;
-    auto& s = store();
-    s.deleteKey(kVideoCooldown);
-    platform::deleteMoment(s, kVideoCooldownStart);
-    platform::deleteMoment(s, kVideoCooldownEnd);
+    cooldown::expire(keys::kVideoEarn1Gem);
     GameConstan::watchAds = false;
 }
 
@@ -170,7 +155,7 @@ void TopBarMap::updateHeart() {
 }
 
 void TopBarMap::saveTimeAds() {
-    store().setInt(kVideoCooldown, 1);
+    store().setInt(keys::kVideoEarn1Gem.running, 1);
 }
 
 void TopBarMap::ClickBuyHeart() {

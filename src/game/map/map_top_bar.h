@@ -55,8 +55,6 @@ class TopBarMap : public engine::Component, public MapTopBarHook {
     void bindButtons();
     void refillTick();
     void videoCooldownTick();
-    // Seconds left of a cool-down kept as a start and an end moment.
-    [[nodiscard]] static double secondsLeft(std::string_view startKey, std::string_view endKey);
     bool bound_ = false;
 };
 

@@ -89,6 +89,31 @@ double cooldownSecondsLeft(std::string_view startKey, std::string_view endKey) {
 
 }  // namespace lives
 
+namespace cooldown {
+
+double start(const keys::VideoCooldown& video, double minutes) {
+    auto& s = state::store();
+    const double now = momentNow();
+    const double end = now + minutes / (24.0 * 60);
+    s.setInt(video.running, 1);
+    platform::setMoment(s, video.start, now);
+    platform::setMoment(s, video.end, end);
+    return end;
+}
+
+double secondsLeft(const keys::VideoCooldown& video) {
+    return lives::cooldownSecondsLeft(video.start, video.end);
+}
+
+void expire(const keys::VideoCooldown& video) {
+    auto& s = state::store();
+    s.deleteKey(video.running);
+    platform::deleteMoment(s, video.start);
+    platform::deleteMoment(s, video.end);
+}
+
+}  // namespace cooldown
+
 void BuyHeart::onCreate() {
     bindClick(buyButton, this, &BuyHeart::Buy1Heart);
     bindClick(watchVideoForHeart, this, &BuyHeart::watchAndPlay);
@@ -119,7 +144,7 @@ void BuyHeart::onFrame() {
 void BuyHeart::cooldownTick() {
     auto& s = state::store();
     if (!s.hasKey(lives::kVideoCooldown)) return;
-    timeLeft = lives::cooldownSecondsLeft(lives::kVideoStart, lives::kVideoEnd);
+    timeLeft = cooldown::secondsLeft(keys::kVideoForHeart);
     if (engine::Text* t = TimeWatchAdsForHeart.get()) {
         std::string line = lives::minutesSeconds(timeLeft);
         if (t->text != line) t->text = std::move(line);
@@ -128,9 +153,7 @@ void BuyHeart::cooldownTick() {
     show(timePopup, true);
     setButtonOn(watchVideoForHeart, false);
     if (timeLeft > 0) return;
-    s.deleteKey(lives::kVideoCooldown);
-    platform::deleteMoment(s, lives::kVideoStart);
-    platform::deleteMoment(s, lives::kVideoEnd);
+    cooldown::expire(keys::kVideoForHeart);
     GameConstan::watchAds = false;
     setButtonOn(watchVideoForHeart, true);
     showText(TimeWatchAdsForHeart, false);
@@ -168,15 +191,10 @@ void BuyHeart::watchAndPlay() {
 void BuyHeart::RewardCallBack() {
     GameConstan::isGemReward = false;
     GameConstan::isHeartReward = true;
-    auto& s = state::store();
-    s.setInt(lives::kVideoCooldown, 1);
+    timeToWatchNextAd = cooldown::start(keys::kVideoForHeart, lives::videoCooldownMinutes());
     object().setActive(false);
     show(RewardHeartPopUp, true);
     setButtonOn(watchVideoForHeart, false);
-    const double now = momentNow();
-    timeToWatchNextAd = now + lives::videoCooldownMinutes() / (24.0 * 60);
-    platform::setMoment(s, lives::kVideoStart, now);
-    platform::setMoment(s, lives::kVideoEnd, timeToWatchNextAd);
 }
 
 void BuyHeart::ClosedPopup() {

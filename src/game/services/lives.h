@@ -30,6 +30,14 @@ inline constexpr std::string_view kTutorialSubHeart = "TutorialSubHeart";
 [[nodiscard]] double cooldownSecondsLeft(std::string_view startKey, std::string_view endKey);
 }  // namespace lives
 
+// A rewarded video's cool-down in the store: started now for `minutes` (the end moment returned), its
+// seconds left (negative once over), and its end, which deletes the flag and both moments.
+namespace cooldown {
+double start(const keys::VideoCooldown& video, double minutes);
+[[nodiscard]] double secondsLeft(const keys::VideoCooldown& video);
+void expire(const keys::VideoCooldown& video);
+}  // namespace cooldown
+
 class BuyHeart : public engine::Component {
   public:
     static inline engine::Ref<BuyHeart> intance;

@@ -8,10 +8,10 @@
 #include "engine/image.h"
 #include "engine/world.h"
 #include "game/layout/component_registry.h"
-#include "game/map/map_top_bar.h"
 #include "game/map/popup_tween.h"
 #include "game/map/settings.h"
 #include "game/services/ads_c.h"
+#include "game/services/lives.h"
 #include "game/services/outreach_services.h"
 #include "game/services/outreach_settings.h"
 #include "game/services/reward_popups.h"
@@ -19,16 +19,12 @@
 #include "game/state/keys.h"
 #include "game/state/services.h"
 #include "game/state/sound.h"
-#include "platform/moment.h"
 
 namespace game {
 namespace {
 
-constexpr double kSecondsPerDay = 86'400;
 constexpr std::string_view kLikeFB = keys::kLikeFB, kLikeFB2 = keys::kLikeFB2,
-                           kGame = keys::kOtherGameInstalled, kNewsletter = keys::kSubscribedNewsletter,
-                           kShowAds = keys::kVideoAds.running, kStartTime = keys::kVideoAds.start,
-                           kEndTime = keys::kVideoAds.end;
+                           kGame = keys::kOtherGameInstalled, kNewsletter = keys::kSubscribedNewsletter;
 
 constexpr auto& show = engine::setShown;
 
@@ -39,7 +35,8 @@ void setSprite(const engine::Ref<engine::Object>& o, const std::string& sprite) 
 }  // namespace
 
 std::string FreeCoinGem::countdown(double seconds) {
-    // The span's minutes and seconds parts, truncated toward zero as a span's parts are.
+    // The span's minutes and seconds parts, truncated toward zero as a span's parts are: a fresh 3-minute
+    // cool-down reads 02:59 here, where lives::minutesSeconds rounds the moments' noise up to 03:00.
     const auto total = static_cast<long long>(std::trunc(seconds));
     char text[32];
     std::snprintf(text, sizeof text, "%02lld:%02lld", total % 3'600 / 60, total % 60);
@@ -160,7 +157,7 @@ void FreeCoinGem::RewardTwitter() {
 void FreeCoinGem::watchVideoButton() {
     // One video per cool-down: while one runs, or its reward waits in the popup, the tap only leaves the
     // countdown showing.
-    if (GameConstan::watchAds || state::store().hasKey(kShowAds)) {
+    if (GameConstan::watchAds || state::store().hasKey(keys::kVideoAds.running)) {
         if (engine::Text* t = TimeWatchAds.get()) t->object().setActive(true);
         return;
     }
@@ -182,12 +179,7 @@ void FreeCoinGem::RewardCallBack() {
 }
 
 void FreeCoinGem::saveTimeAds() {
-    platform::Store& store = state::store();
-    const double now = momentNow();
-    timeToWatchNextAd = now + _timeWatchAds / (24.0 * 60.0);
-    store.setInt(kShowAds, 1);
-    platform::setMoment(store, kStartTime, now);
-    platform::setMoment(store, kEndTime, timeToWatchNextAd);
+    timeToWatchNextAd = cooldown::start(keys::kVideoAds, _timeWatchAds);
 }
 
 void FreeCoinGem::cooldownTick() {
@@ -195,19 +187,14 @@ void FreeCoinGem::cooldownTick() {
         saveTimeAds();
         GameConstan::ClosePupupRewardAdsFreeMenu = false;
     }
-    platform::Store& store = state::store();
-    if (!store.hasKey(kShowAds)) return;
-    const double start = platform::getMoment(store, kStartTime), end = platform::getMoment(store, kEndTime);
-    const double now = momentNow();
-    timeLeft = ((end - start) - (now - start)) * kSecondsPerDay;
+    if (!state::store().hasKey(keys::kVideoAds.running)) return;
+    timeLeft = cooldown::secondsLeft(keys::kVideoAds);
     if (engine::Text* t = TimeWatchAds.get()) {
         t->text = countdown(timeLeft);
         t->object().setActive(true);
     }
     if (timeLeft <= 0) {
-        store.deleteKey(kShowAds);
-        platform::deleteMoment(store, kStartTime);
-        platform::deleteMoment(store, kEndTime);
+        cooldown::expire(keys::kVideoAds);
         _timeWatchAds = kCooldownMinutes;
         GameConstan::watchAds = false;
         if (engine::Text* t = TimeWatchAds.get()) t->object().setActive(false);

@@ -8,10 +8,8 @@
 #include "engine/button.h"
 #include "engine/image.h"
 #include "engine/random.h"
-#include "engine/world.h"
 #include "game/kitchens/kitchen_numbers.h"
 #include "game/layout/component_registry.h"
-#include "game/level/end/game_win.h"
 #include "game/level/game_manage.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
@@ -114,20 +112,6 @@ void QuizPop::WrongAnswer(int tappedNr) {
 
 void QuizPop::DelayCloseWinow(float time) {
     invoke("close", time, [this] { object().setActive(false); });
-}
-
-void QuizWinLink::onStart() {
-    GameWin* win = world().findObjectOfType<GameWin>(true);
-    if (!win) return;
-    // The win screen's own quiz panel may be a plain one; this one asks the level's question.
-    if (panel) win->quizPanel = panel;
-    // This ending's quiz button opens the panel above; it takes the place of a plain one.
-    if (!ending) return;
-    win->ending3 = ending;
-    if (engine::Object* button = ending->child(1))
-        buttonOf(*button).addListener([ref = engine::Ref<GameWin>(win)] {
-            if (GameWin* w = ref.get()) w->QuizBut();
-        });
 }
 
 // ---- Falling gift ----
@@ -275,11 +259,6 @@ void addGifts(engine::Object& o, const layout::Params& p) {
 void registerQuizGiftComponents(layout::ComponentRegistry& registry) {
     registry.registerComponent("QuizPop", addQuiz);
     registry.registerComponent("FallingGifts", addGifts);
-    registry.registerComponent("QuizWinLink", [](engine::Object& o, const layout::Params& p) {
-        auto& l = o.add<QuizWinLink>();
-        l.panel = p.ref("panel");
-        l.ending = p.ref("ending");
-    });
 }
 
 }  // namespace game

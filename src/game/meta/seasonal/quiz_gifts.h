@@ -81,15 +81,6 @@ class FallingGifts : public engine::Component {
     int dropped_ = -1;  // the slot whose gift fell and waits for its tap
 };
 
-// Lends the quiz panel and its offer to the level's win screen where the screen has none of its own.
-class QuizWinLink : public engine::Component {
-  public:
-    engine::Ref<engine::Object> panel, ending;  // the ending's second child is its quiz button
-
-    void onStart() override;
-    [[nodiscard]] const char* typeName() const override { return "QuizWinLink"; }
-};
-
 void registerQuizGiftComponents(layout::ComponentRegistry& registry);
 
 }  // namespace game

@@ -80,6 +80,9 @@ Extent extent(const Node& node) {
     return out;
 }
 
+// `{"r": "3"}` of an include as the text to find and the text written for it: {"{r}", "3"}.
+using Values = std::vector<std::pair<std::string, std::string>>;
+
 class Reader {
   public:
     Reader(const LayoutLoader& loader) : loader_(loader) {}
@@ -94,6 +97,7 @@ class Reader {
             fail(name, lineColumn(text, e.byte), "not valid JSON");
         }
         std::vector<Node> nodes = readNode(name, doc, "", depth);
+        if (nodes.empty()) fail(name, "/when", "the root of a layout cannot be left out");
         if (nodes.size() != 1) fail(name, "/repeat", "the root of a layout cannot repeat");
         stack_.pop_back();
         return std::move(nodes.front());
@@ -105,6 +109,23 @@ class Reader {
         Extent extent;
     };
 
+    // Writes the values of the includes being read into a text of the file being read, the innermost
+    // include's first, as their values are written into the tree read.
+    std::string resolve(std::string text) const {
+        for (auto values = scope_.rbegin(); values != scope_.rend(); ++values)
+            for (const auto& [from, to] : *values) replaceAll(text, from, to);
+        return text;
+    }
+
+    // The values in scope change what a file reads as (its include paths, its `when`), so a part is
+    // kept per set of values.
+    std::string cacheKey(const std::string& name) const {
+        std::string key = name;
+        for (const Values& values : scope_)
+            for (const auto& [from, to] : values) key += '\0' + from + '\0' + to;
+        return key;
+    }
+
     Node readInclude(const std::string& file, const std::string& where, const std::string& name, int depth) {
         if (!safeLayoutName(name))
             fail(file, where, "include \"" + name + "\" is not a name inside the layout folder");
@@ -112,7 +133,8 @@ class Reader {
             static_cast<int>(stack_.size()) >= LayoutLoader::kMaxIncludeDepth)
             fail(file, where, "include \"" + name + "\" includes itself");
         // A shared part is read once per load however often it is placed.
-        if (auto it = included_.find(name); it != included_.end()) {
+        const std::string key = cacheKey(name);
+        if (auto it = included_.find(key); it != included_.end()) {
             const Extent& e = it->second.extent;
             if (depth + e.depth - 1 > LayoutLoader::kMaxDepth) tooDeep(file, where);
             addNodes(file, where, e.nodes);
@@ -123,7 +145,7 @@ class Reader {
         std::ostringstream text;
         text << in.rdbuf();
         Node node = readFile(name, text.str(), depth);
-        included_.emplace(name, Included{node, extent(node)});
+        included_.emplace(key, Included{node, extent(node)});
         return node;
     }
 
@@ -274,14 +296,19 @@ class Reader {
         if (depth > LayoutLoader::kMaxDepth) tooDeep(file, where);
         checkKeys(file, j, where,
                   {"name", "position", "scale", "rotation", "size", "shown", "pointer", "image", "text",
-                   "components", "children", "include", "values", "patch", "repeat", "note"});
+                   "components", "children", "include", "values", "patch", "repeat", "when", "note"});
+        if (j.contains("when") && !kept(file, j["when"], where + "/when")) return {};
         Node node;
         if (j.contains("include")) {
-            node =
-                readInclude(file, where + "/include", string(file, j["include"], where + "/include"), depth);
+            const Values values =
+                j.contains("values") ? readValues(file, j["values"], where + "/values") : Values{};
+            const std::string name = resolve(string(file, j["include"], where + "/include"));
+            scope_.push_back(values);
+            node = readInclude(file, where + "/include", name, depth);
+            scope_.pop_back();
             if (j.contains("image") || j.contains("text"))
                 fail(file, where, "an include takes its picture and text from the included file");
-            if (j.contains("values")) fillValues(file, j["values"], where + "/values", node);
+            for (const auto& [from, to] : values) substitute(node, from, to);
             if (j.contains("patch")) patch(file, j["patch"], where + "/patch", node);
         } else {
             addNodes(file, where, 1);
@@ -334,13 +361,23 @@ class Reader {
     }
 
     // `"values": {"r": "3"}` writes 3 for every {r} of the included part.
-    static void fillValues(const std::string& file, const Json& j, const std::string& where, Node& node) {
+    static Values readValues(const std::string& file, const Json& j, const std::string& where) {
         if (!j.is_object()) fail(file, where, "expected an object");
+        Values out;
         for (const auto& item : j.items()) {
             if (item.key().empty() || item.key() == "i")
                 fail(file, where + "/" + item.key(), "a value needs a name other than i");
-            substitute(node, "{" + item.key() + "}", scalar(file, item.value(), where + "/" + item.key()));
+            out.emplace_back("{" + item.key() + "}", scalar(file, item.value(), where + "/" + item.key()));
         }
+        return out;
+    }
+
+    // `"when": "{laterParts}"`: the node is read when the values make it true and left out when false.
+    bool kept(const std::string& file, const Json& j, const std::string& where) const {
+        const std::string value = resolve(scalar(file, j, where));
+        if (value != "true" && value != "false")
+            fail(file, where, "expected true or false once the values are written, not \"" + value + "\"");
+        return value == "true";
     }
 
     // `"patch": [{"type": "T", "params": {...}}]` sets those parameters on the included root's first
@@ -387,6 +424,7 @@ class Reader {
 
     const LayoutLoader& loader_;
     std::vector<std::string> stack_;
+    std::vector<Values> scope_;  // the values of the includes being read, outermost first
     std::map<std::string, Included, std::less<>> included_;
     long long nodes_ = 0;  // objects in the tree read so far
 };

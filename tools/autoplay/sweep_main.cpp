@@ -33,8 +33,7 @@ struct Options {
     int jobs = 8;
     int first = 1, last = 1 << 30;
     // The modes played besides the main map: all of them, unless a main-map range alone was asked for.
-    std::optional<std::vector<game::Mode>> modes;
-    bool rangeAsked = false;
+    std::vector<game::Mode> modes;
     double timeout = 120;  // wall seconds one run may take
     std::filesystem::path csv = "levels.csv";
     std::filesystem::path page;  // folder of levels.md and levels.png; the CSV's folder when empty
@@ -42,8 +41,7 @@ struct Options {
 
     [[nodiscard]] bool wanted(const autoplay::LevelRef& l) const {
         if (l.mode == game::Mode::Main) return l.level >= first && l.level <= last;
-        if (!modes) return !rangeAsked;
-        return std::find(modes->begin(), modes->end(), l.mode) != modes->end();
+        return std::find(modes.begin(), modes.end(), l.mode) != modes.end();
     }
 };
 
@@ -59,6 +57,7 @@ std::string usage() {
 }
 
 bool readOptions(int argc, char** argv, Options& o) {
+    bool rangeAsked = false, modesAsked = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -82,18 +81,19 @@ bool readOptions(int argc, char** argv, Options& o) {
                 const auto dash = range.find('-');
                 o.first = std::stoi(range.substr(0, dash));
                 o.last = dash == std::string::npos ? o.first : std::stoi(range.substr(dash + 1));
-                o.rangeAsked = true;
+                rangeAsked = true;
             } else if (a == "--modes" && hasValue) {
                 const std::string list = argv[++i];
-                o.modes.emplace();
+                modesAsked = true;
+                o.modes.clear();
                 if (list == "all") {
-                    o.modes->assign(std::begin(autoplay::kModes), std::end(autoplay::kModes));
+                    o.modes.assign(std::begin(autoplay::kModes), std::end(autoplay::kModes));
                 } else if (list != "none") {
                     std::stringstream words(list);
                     for (std::string word; std::getline(words, word, ',');) {
                         const auto mode = autoplay::modeOfWord(word);
                         if (!mode || *mode == game::Mode::Main) return false;
-                        o.modes->push_back(*mode);
+                        o.modes.push_back(*mode);
                     }
                 }
             } else {
@@ -104,6 +104,7 @@ bool readOptions(int argc, char** argv, Options& o) {
         }
     }
     if (o.laterSeeds == 0) o.laterSeeds = o.seeds;
+    if (!modesAsked && !rangeAsked) o.modes.assign(std::begin(autoplay::kModes), std::end(autoplay::kModes));
     return o.seeds >= 1 && o.laterSeeds >= 1 && o.jobs >= 1 && o.timeout > 0 && o.first <= o.last;
 }
 

@@ -15,7 +15,8 @@ def main() -> int:
     driver, out, header, setup, level, expects = sys.argv[1:7]
     setup_lines = [s.strip() for s in setup.split(";") if s.strip()]
     words = level.split()
-    auto = f"autoplay {words[0]} base {words[1]} trace" if len(words) > 1 else f"autoplay {words[0]} base trace"
+    set_up = " ".join([words[0], "base", *words[1:]])  # LEVEL base [MODE], for autoplay and stations alike
+    auto = f"autoplay {set_up} trace"
     run = subprocess.run([driver], input="\n".join(["seed 1", "store memory", *setup_lines, auto, "quit"]) + "\n",
                          capture_output=True, text=True, check=False)
     presses = [(int(m.group(1)), m.group(2)) for m in re.finditer(r"^press (\d+) (\S+):", run.stdout, re.M)]
@@ -23,18 +24,18 @@ def main() -> int:
         sys.stderr.write(run.stdout + run.stderr)
         return 1
     lines = [f"# {h}" for h in header.split("\n")]
-    lines += ["seed 1", "store memory", *setup_lines, f"stations {words[0]} base {' '.join(words[1:])}".rstrip(),
-              f"play {level}"]
+    lines += ["seed 1", "store memory", *setup_lines, f"stations {set_up}", f"play {level}"]
     at = 0
     for frame, path in presses:
         if frame > at:
             lines.append(f"frames {frame - at}")
         lines.append(f"tap {path}")
         at = frame + 1  # the tap takes a frame
+    won = re.search(r"^ok won stars (\d+) .* seconds ([\d.]+)", run.stdout, re.M)
+    stars = won.group(1)
     # The result screen came this many game seconds after the start; a second more lets it show.
-    ended = round(float(re.search(r"^ok won .* seconds ([\d.]+)", run.stdout, re.M).group(1)) * 60)
+    ended = round(float(won.group(2)) * 60)
     lines += [f"frames {max(ended - at, 0) + 60}", "expect shown WinScreen", "wait 3"]
-    stars = re.search(r"^ok won stars (\d+)", run.stdout, re.M).group(1)
     lines += [f"expect {e.strip().replace('{stars}', stars)}" for e in expects.split(";") if e.strip()]
     lines.append("quit")
     with open(out, "w", encoding="utf-8") as f:

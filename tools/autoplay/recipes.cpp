@@ -275,7 +275,7 @@ void Recipes::buildLater() {
         const bool ok = oven ? game::later::preOvenTakes(k, t, state, true, shown)
                              : game::later::plateTakes(k, t, state, shown);
         if (!ok) return std::nullopt;
-        const auto code = game::later::layerStep(state, shown | game::bit(game::later::layerOf(k, t)));
+        const auto code = game::later::layerStep(state, shown | game::bit(game::later::layerOf(t)));
         return code ? std::optional<int>(*code + 1) : std::nullopt;
     };
     auto& burritos = edges_[0];
@@ -303,7 +303,7 @@ void Recipes::buildLater() {
         int cooked = kFirstDish;
         if (st.noodles)
             if (const auto code =
-                    game::later::layerStep(kFirstDish, game::bit(game::later::layerOf(k, Topping::Cheese))))
+                    game::later::layerStep(kFirstDish, game::bit(game::later::layerOf(Topping::Cheese))))
                 cooked = *code + 1;
         burritos.push_back({kindOf(FB::PanBurrito), kEmptyPlate, cooked, cooked - 1});
         for (int s = kFirstDish; s <= 16; ++s)

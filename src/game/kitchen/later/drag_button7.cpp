@@ -149,7 +149,7 @@ template <class F>
 void forShownToppings(const KitchenInPlay& k, LayerSet shown, F&& f) {
     const KitchenSettings& s = k.settings();
     for (const Topping t : {Topping::Salad, Topping::Chilli, Topping::Cheese, Topping::Yogurt})
-        if (has(shown, later::layerOf(*k.record, t))) f(later::layerOf(*k.record, t), levelOf(s, t));
+        if (has(shown, later::layerOf(t))) f(later::layerOf(t), levelOf(s, t));
 }
 
 // Whole picture k of the kitchen's burrito set (by its yogurt level) onto a plate: on the plate image, or
@@ -435,7 +435,7 @@ void DragButton7::pickUp(bool round) {
                     dish->AddMeat(clampLevel(s.BurritoUp));
                     if (st.noodles) {
                         // The noodles come with the cheese they took on the pan.
-                        dish->Add(later::layerOf(*k->record, Topping::Cheese), clampLevel(s.Cheese2Up));
+                        dish->Add(later::layerOf(Topping::Cheese), clampLevel(s.Cheese2Up));
                         if (engine::Object* item = at(gm->Meat, pan); item && item->childCount() > 1)
                             item->child(1)->setActive(false);
                         CheeseComplete = false;
@@ -518,7 +518,7 @@ void DragButton7::topping(Topping t) {
     if (!k) return;
     const LaterStations& st = k->stations();
     const KitchenSettings& s = k->settings();
-    const Layer layer = later::layerOf(*k->record, t);
+    const Layer layer = later::layerOf(t);
     if (st.noodles && t == Topping::Cheese) return CheeseChineseNoodles();
     if (st.bakes()) {
         for (int slot = 0; slot < 3; ++slot) {

@@ -15,7 +15,6 @@
 #include "game/level/level_flags.h"
 #include "game/map/tutorial_flags.h"
 #include "game/serving/later_tile.h"
-#include "game/state/game_constan.h"
 #include "game/state/sound.h"
 
 namespace game {
@@ -116,7 +115,7 @@ void (SoundManager::*soundOf(Topping t))() {
             return &SoundManager::Sound_Tomato;
     }
 }
-using later::cookSeconds;
+using kitchen::cookSeconds;
 
 // The station of the pan an item sits on, and the cooking smoke it takes for the item.
 PanButton* panOf(engine::Object& item) {
@@ -352,8 +351,7 @@ void DragButton7::CheckBurrito() {
     play(&SoundManager::Sound_TapFood);
     // Noodles cook in a third of the time, then take their cheese.
     openClock(at(gm->Clock_Round, *pan),
-              noodles ? (GameConstan::fastCooking ? s.TimeBurrito / 6 : s.TimeBurrito / 3)
-                      : cookSeconds(s.TimeBurrito));
+              noodles ? cookSeconds(s.TimeBurrito / 3) : cookSeconds(s.TimeBurrito));
 }
 
 void DragButton7::CheckMeat() {

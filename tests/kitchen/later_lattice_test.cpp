@@ -79,14 +79,14 @@ TEST(LaterLattice, ExclusiveToppings) {
     EXPECT_FALSE(plateTakes(kitchenRecord(10), Topping::Cheese, 1, 0));
 
     const auto& r19 = kitchenRecord(19);
-    const Layer cheese = layerOf(r19, Topping::Cheese);
+    const Layer cheese = layerOf(Topping::Cheese);
     EXPECT_FALSE(preOvenTakes(r19, Topping::Cheese, 5, true, bit(Layer::tomato)));
     EXPECT_FALSE(preOvenTakes(r19, Topping::Yogurt, 4, true, bit(cheese)));
     EXPECT_FALSE(preOvenTakes(r19, Topping::Cheese, 2, false, 0));
     EXPECT_TRUE(preOvenTakes(r19, Topping::Cheese, 0, true, 0));
     EXPECT_FALSE(preOvenTakes(r19, Topping::Chilli, 0, true, 0));
     EXPECT_TRUE(readyToBake(r19, bit(cheese)));
-    EXPECT_FALSE(readyToBake(kitchenRecord(13), bit(layerOf(kitchenRecord(13), Topping::Cheese))));
+    EXPECT_FALSE(readyToBake(kitchenRecord(13), bit(layerOf(Topping::Cheese))));
     EXPECT_TRUE(readyToBake(kitchenRecord(13), bit(Layer::tomato)));
 }
 

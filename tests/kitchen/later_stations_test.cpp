@@ -41,7 +41,7 @@ void makeMain(LaterKitchen& k, const game::KitchenRecord& r, int code) {
                                    {F::Chilli, game::later::Topping::Chilli},
                                    {F::Yogurt, game::later::Topping::Yogurt},
                                    {F::Salad, game::later::Topping::Salad}})
-            if (game::has(layers, game::later::layerOf(r, t)) && !(st.noodles && f == F::Cheese))
+            if (game::has(layers, game::later::layerOf(t)) && !(st.noodles && f == F::Cheese))
                 toppings.push_back(f);
     }
     if (st.toppings == LaterToppings::PreOven) {

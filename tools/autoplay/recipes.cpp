@@ -268,7 +268,7 @@ void Recipes::buildLater(const game::KitchenRecord& k) {
         const bool ok = oven ? game::later::preOvenTakes(k, t, state, true, shown)
                              : game::later::plateTakes(k, t, state, shown);
         if (!ok) return std::nullopt;
-        const auto code = game::later::layerStep(state, shown | game::bit(game::later::layerOf(k, t)));
+        const auto code = game::later::layerStep(state, shown | game::bit(game::later::layerOf(t)));
         return code ? std::optional<int>(*code + 1) : std::nullopt;
     };
     auto& burritos = edges_[0];
@@ -296,7 +296,7 @@ void Recipes::buildLater(const game::KitchenRecord& k) {
         int cooked = kFirstDish;
         if (st.noodles)
             if (const auto code =
-                    game::later::layerStep(kFirstDish, game::bit(game::later::layerOf(k, Topping::Cheese))))
+                    game::later::layerStep(kFirstDish, game::bit(game::later::layerOf(Topping::Cheese))))
                 cooked = *code + 1;
         burritos.push_back({kindOf(FB::PanBurrito), kEmptyPlate, cooked, cooked - 1});
         for (int s = kFirstDish; s <= 16; ++s)

@@ -18,7 +18,6 @@
 #include "game/serving/drag_oder_food_r2_6.h"
 #include "game/serving/serve_steps.h"
 #include "game/serving/time_cooking_r2_6.h"
-#include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
 #include "game/state/sound.h"
@@ -27,6 +26,8 @@
 namespace game::burrito {
 namespace {
 
+using kitchen::cookSeconds;
+using kitchen::drinkSeconds;
 using kitchen::play;
 engine::Object* at(const GameManage::ObjectList& list, int i) {
     return kitchen::entry(list, i);
@@ -75,13 +76,6 @@ Separation* layered(const GameManage& gm, Row row, int slot) {
 
 int levelOf(const KitchenTable& table, Topping topping) {
     return toppingLevel(table.settings(), topping);
-}
-
-int cookSeconds(int seconds) {
-    return GameConstan::fastCooking ? seconds / 2 : seconds;
-}
-float drinkSeconds() {
-    return GameConstan::fastCooking ? GameSetting::TimeSoda * 0.5f : GameSetting::TimeSoda;
 }
 
 bool tutorialRunning(const KitchenTable& table) {

@@ -34,6 +34,12 @@ void requestTutorialStep(int step) {
 float cookTime(float seconds) noexcept {
     return GameConstan::fastCooking ? seconds / 2 : seconds;
 }
+int cookSeconds(int seconds) noexcept {
+    return GameConstan::fastCooking ? seconds / 2 : seconds;
+}
+float drinkSeconds() noexcept {
+    return GameConstan::fastCooking ? GameSetting::TimeSoda * 0.5f : GameSetting::TimeSoda;
+}
 
 void popTile(engine::Object& tile, engine::Vec3 grow, engine::Vec3 settle) {
     engine::TweenSystem& tweens = tile.world().tweens();

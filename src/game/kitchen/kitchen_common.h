@@ -36,6 +36,10 @@ void requestTutorialStep(int step);
 
 // A stage length as a station or tile hands it to a clock: halved while fast cooking is on.
 [[nodiscard]] float cookTime(float seconds) noexcept;
+// The same for a whole-second length as a station gives it: halved, truncating.
+[[nodiscard]] int cookSeconds(int seconds) noexcept;
+// The drink cups' fill time: the drink time, halved while fast cooking is on.
+[[nodiscard]] float drinkSeconds() noexcept;
 
 // Tile pop: to `grow` in 0.3 s (ease-in-back), then to `settle` in 0.3 s (ease-out-back).
 void popTile(engine::Object& tile, engine::Vec3 grow, engine::Vec3 settle);

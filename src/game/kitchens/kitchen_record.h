@@ -190,7 +190,6 @@ struct LaterStations {
     TacoWay taco = TacoWay::Layered;
     bool wholeTacoByTacoLevel = false;  // whole taco pictures by the taco level, not the guacamole level
     bool popToTileScale = false;        // popped plates settle at their tile's own scale, not at 1
-    float priceDelay = 0.1f;            // prices are published this long after a station shows
     LaterPrices prices = LaterPrices::R14;
     bool machineLocks = false;     // the machine picture's lock overlays go at machine levels 2 and 3
     int achievementBase = 0;       // first of fifteen dish achievements: main dish 1, main dish 2, side

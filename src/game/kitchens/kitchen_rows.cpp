@@ -82,7 +82,8 @@ constexpr MenuLine kMenuLines[]{
 };
 
 // ---- Lists of kitchens that share a particular ----
-using List = std::initializer_list<int>;
+using later_rows::in;
+using later_rows::List;
 // The plain order puts its sauce on the chilli station, which shows from variant 2.
 constexpr List kPlainOnChilli{5,
                               6,
@@ -111,10 +112,6 @@ constexpr List kYogurtEvery{11, 22};
 constexpr List kVariantIgnored{13, 16, 17, 18, 19, 20, 32};
 constexpr List kRoundStoveOnly{8, 9, 33, 34, 35};
 constexpr List kNoStoves{2, 3, 4, 5, 6, 7, kKitchenChristmas};
-
-constexpr bool in(List list, int kitchen) {
-    return std::find(list.begin(), list.end(), kitchen) != list.end();
-}
 
 constexpr int kFirstBurritoKitchen = 2;
 
@@ -219,7 +216,7 @@ constexpr void fillLessons(KitchenRecord& k) {
             // Taught on the restaurant's first two levels; the slides hold the kitchen's lesson dishes.
             const auto& [dayOne, dayTwo] = kOverlayKeys[static_cast<std::size_t>(k.number - 4)];
             l = overlayLesson(k.number, levelRestaurant(k.number), dayOne, dayTwo,
-                              k.number == 7 ? kLaterLessons : kLayeredLessons);
+                              k.later.present ? kLaterLessons : kLayeredLessons);
             l.slideBurrito = k.dishBase.value_or(0) + kLessonBurritoCode;
             l.slideTaco = k.dishBase.value_or(0) + kLessonTacoCode;
             break;
@@ -246,7 +243,7 @@ constexpr void fillLater(KitchenRecord& k, const MenuLine& line) {
     if (line.wholeMain2) k.main2Space = CodeSpace::WholeTaco;
     if (in(kPlainOnChilli, n)) k.rules.minFood1 = 2;
     // Where the yogurt station sets out the bun, no burrito is made before that station shows.
-    if (in(kYogurtEvery, n) || later_rows::in(later_rows::kWholeOnObject, n)) k.rules.minFood1 = 4;
+    if (in(kYogurtEvery, n) || k.later.plate == LaterPlate::WholeOnObject) k.rules.minFood1 = 4;
     if (in(kVariantIgnored, n)) {
         k.rules.minFood1 = 4;
         k.rules.food1Ignored = true;
@@ -316,12 +313,13 @@ constexpr KitchenRecord build(int n) {
         k.slots = SlotColumns::SecondAndEvents;
         k.machine = MachineExtras::InnerLit;
     }
+    // The stations first: the menu rules read how the kitchen's plates are built.
+    fillLaterStations(k);
     for (const MenuLine& line : kMenuLines)
         if (line.kitchen == n) fillLater(k, line);
     if (n == 3) k.machine = MachineExtras::OuterHidden;
     if (n == kKitchenInfinity) k.machine = MachineExtras::InnerLit;
     if (n >= kFirstBurritoKitchen && n <= 6) fillBurrito(k);
-    fillLaterStations(k);
     fillLaterPlay(k);
     fillLessons(k);
     return k;

@@ -82,7 +82,7 @@ std::optional<Parts> madeParts(const KitchenRecord& kitchen, int code) {
         const auto layers = layersOfCode(kitchen.main1Space, code);
         if (!layers) return std::nullopt;
         for (const Topping t : {Topping::Cheese, Topping::Chilli, Topping::Yogurt, Topping::Salad})
-            if (has(*layers, later::layerOf(kitchen, t))) parts |= part(burrito::toppingIngredient(t));
+            if (has(*layers, later::layerOf(t))) parts |= part(burrito::toppingIngredient(t));
         return parts;
     }
     if (makes(kitchen, DishKind::Main2, code)) {

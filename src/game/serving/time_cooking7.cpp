@@ -28,7 +28,7 @@ void drawBaked(engine::Object& item, const KitchenInPlay& k, CookStage stage) {
     const Separation* dish = item.get<Separation>();
     if (!dish) return;
     for (const Topping t : {Topping::Salad, Topping::Chilli, Topping::Cheese, Topping::Yogurt}) {
-        const Layer layer = later::layerOf(*k.record, t);
+        const Layer layer = later::layerOf(t);
         if (dish->shown(layer)) look->Draw(layer, stage, clampLevel(burrito::toppingLevel(s, t)));
     }
 }

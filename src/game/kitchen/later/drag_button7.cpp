@@ -15,7 +15,6 @@
 #include "game/level/level_flags.h"
 #include "game/map/tutorial_flags.h"
 #include "game/serving/later_tile.h"
-#include "game/state/game_constan.h"
 #include "game/state/sound.h"
 
 namespace game {
@@ -116,7 +115,7 @@ void (SoundManager::*soundOf(Topping t))() {
             return &SoundManager::Sound_Tomato;
     }
 }
-using later::cookSeconds;
+using kitchen::cookSeconds;
 
 // The station of the pan an item sits on, and the cooking smoke it takes for the item.
 PanButton* panOf(engine::Object& item) {
@@ -149,7 +148,7 @@ template <class F>
 void forShownToppings(const KitchenInPlay& k, LayerSet shown, F&& f) {
     const KitchenSettings& s = k.settings();
     for (const Topping t : {Topping::Salad, Topping::Chilli, Topping::Cheese, Topping::Yogurt})
-        if (has(shown, later::layerOf(*k.record, t))) f(later::layerOf(*k.record, t), levelOf(s, t));
+        if (has(shown, later::layerOf(t))) f(later::layerOf(t), levelOf(s, t));
 }
 
 // Whole picture k of the kitchen's burrito set (by its yogurt level) onto a plate: on the plate image, or
@@ -352,8 +351,7 @@ void DragButton7::CheckBurrito() {
     play(&SoundManager::Sound_TapFood);
     // Noodles cook in a third of the time, then take their cheese.
     openClock(at(gm->Clock_Round, *pan),
-              noodles ? (GameConstan::fastCooking ? s.TimeBurrito / 6 : s.TimeBurrito / 3)
-                      : cookSeconds(s.TimeBurrito));
+              noodles ? cookSeconds(s.TimeBurrito / 3) : cookSeconds(s.TimeBurrito));
 }
 
 void DragButton7::CheckMeat() {
@@ -435,7 +433,7 @@ void DragButton7::pickUp(bool round) {
                     dish->AddMeat(clampLevel(s.BurritoUp));
                     if (st.noodles) {
                         // The noodles come with the cheese they took on the pan.
-                        dish->Add(later::layerOf(*k->record, Topping::Cheese), clampLevel(s.Cheese2Up));
+                        dish->Add(later::layerOf(Topping::Cheese), clampLevel(s.Cheese2Up));
                         if (engine::Object* item = at(gm->Meat, pan); item && item->childCount() > 1)
                             item->child(1)->setActive(false);
                         CheeseComplete = false;
@@ -518,7 +516,7 @@ void DragButton7::topping(Topping t) {
     if (!k) return;
     const LaterStations& st = k->stations();
     const KitchenSettings& s = k->settings();
-    const Layer layer = later::layerOf(*k->record, t);
+    const Layer layer = later::layerOf(t);
     if (st.noodles && t == Topping::Cheese) return CheeseChineseNoodles();
     if (st.bakes()) {
         for (int slot = 0; slot < 3; ++slot) {

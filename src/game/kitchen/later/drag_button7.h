@@ -45,9 +45,6 @@ struct KitchenInPlay {
 // The kitchen as the machine's start rule and the served cup read it: the endless mode before Christmas.
 [[nodiscard]] const KitchenRecord* endlessFirstKitchen(const GameManage& gm);
 
-// A whole-second cook time as a station gives it: halved, truncating, under fast cooking.
-[[nodiscard]] int cookSeconds(int seconds) noexcept;
-
 // The first restaurant's lesson as the later kitchen meets it: the steps its cooked items move it to,
 // and its end when the lesson's dish is served.
 [[nodiscard]] const LessonSteps& lessonSteps() noexcept;

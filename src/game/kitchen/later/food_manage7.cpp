@@ -18,9 +18,4 @@ void FoodManage7::onShow() {
     FoodManageBurrito::onShow();
 }
 
-GameManage* DropFood7::Manage() {
-    if (!manage_) manage_ = GameManage::instance;
-    return manage_.get();
-}
-
 }  // namespace game

@@ -11,8 +11,6 @@
 
 namespace game {
 
-class GameManage;
-
 class FoodManage7 final : public FoodManageBurrito {
   public:
     // The set-up of the loaded later kitchen.
@@ -29,17 +27,7 @@ class DropFood7 final : public engine::Component {
     void onStart() override { nameDish = object().name(); }
     [[nodiscard]] unsigned pointerMask() const override { return engine::kPointerDrop; }
     void onDrop(const engine::PointerEvent&) override {}
-
-    // The level controller, cached while it lives.
-    [[nodiscard]] GameManage* Manage();
-    void addSalad(int) {}
-    void addGuacaole(int) {}
-    void addChilli(int) {}
-    void addYogurt(int) {}
     [[nodiscard]] const char* typeName() const override { return "DropFood7"; }
-
-  private:
-    engine::Ref<GameManage> manage_;
 };
 
 }  // namespace game

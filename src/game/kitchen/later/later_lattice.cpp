@@ -52,22 +52,6 @@ bool stateIn(int state, std::initializer_list<int> states) {
 
 }  // namespace
 
-Layer layerOf(const KitchenRecord&, Topping topping) noexcept {
-    // Every later kitchen dresses its plates alike; only the order pictures pair their sauces per
-    // restaurant, and the codes follow the layers.
-    switch (topping) {
-        case Topping::Cheese:
-            return L::sauce2;
-        case Topping::Chilli:
-            return L::sauce;
-        case Topping::Yogurt:
-            return L::tomato;
-        case Topping::Salad:
-            return L::salad;
-    }
-    return L::salad;
-}
-
 std::optional<int> layerStep(int state, LayerSet shown) noexcept {
     if (state < 2 || state > 16) return std::nullopt;
     const StepRow& row = kLayerSteps[static_cast<std::size_t>(state - 2)];
@@ -87,7 +71,7 @@ std::optional<int> wholeStep(int state, Topping topping) noexcept {
 }
 
 bool plateTakes(const KitchenRecord& kitchen, Topping topping, int state, LayerSet shown) noexcept {
-    if (state < 2 || has(shown, layerOf(kitchen, topping))) return false;
+    if (state < 2 || has(shown, layerOf(topping))) return false;
     // Only dishes that carry neither yogurt nor salad take one of them.
     if (kitchen.later.pair == ToppingPair::SaladOrYogurt &&
         (topping == Topping::Salad || topping == Topping::Yogurt))
@@ -99,13 +83,13 @@ bool preOvenTakes(const KitchenRecord& kitchen, Topping topping, int state, bool
                   LayerSet shown) noexcept {
     if (kitchen.later.pair == ToppingPair::CheeseOrYogurt &&
         (topping == Topping::Cheese || topping == Topping::Yogurt))
-        return dishShown && !has(shown, layerOf(kitchen, Topping::Cheese)) && !has(shown, L::tomato);
-    return state >= 2 && !has(shown, layerOf(kitchen, topping));
+        return dishShown && !has(shown, layerOf(Topping::Cheese)) && !has(shown, L::tomato);
+    return state >= 2 && !has(shown, layerOf(topping));
 }
 
 bool readyToBake(const KitchenRecord& kitchen, LayerSet shown) noexcept {
     if (has(shown, L::tomato)) return true;
-    return kitchen.later.pair == ToppingPair::CheeseOrYogurt && has(shown, layerOf(kitchen, Topping::Cheese));
+    return kitchen.later.pair == ToppingPair::CheeseOrYogurt && has(shown, layerOf(Topping::Cheese));
 }
 
 std::optional<TacoMove> tacoMove(const KitchenRecord& kitchen, TacoStation station, int state) noexcept {

@@ -13,8 +13,21 @@ namespace game::later {
 using Topping = burrito::Topping;
 
 // The picture layer a topping shows on the kitchen's plates: cheese the second sauce, chilli the first,
-// yogurt the tomato layer, salad the salad layer, in every later kitchen.
-[[nodiscard]] Layer layerOf(const KitchenRecord& kitchen, Topping topping) noexcept;
+// yogurt the tomato layer, salad the salad layer, in every later kitchen. Only the order pictures pair
+// their sauces per restaurant, and the codes follow the layers.
+[[nodiscard]] constexpr Layer layerOf(Topping topping) noexcept {
+    switch (topping) {
+        case Topping::Cheese:
+            return Layer::sauce2;
+        case Topping::Chilli:
+            return Layer::sauce;
+        case Topping::Yogurt:
+            return Layer::tomato;
+        case Topping::Salad:
+            return Layer::salad;
+    }
+    return Layer::salad;
+}
 
 // Layered burrito row: the dish code after counting one more shown topping layer on a plate (or pre-oven
 // dish) in `state`; nothing when the state takes no further topping or none of its missing layers shows.

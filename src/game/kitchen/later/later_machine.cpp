@@ -7,20 +7,15 @@
 #include "game/level/game_manage.h"
 #include "game/serving/cooking_clock.h"
 #include "game/serving/serve_steps.h"
-#include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/sound.h"
 
 namespace game {
 
-int later::cookSeconds(int seconds) noexcept {
-    return GameConstan::fastCooking ? seconds / 2 : seconds;
-}
-
 namespace {
 using burrito::clampLevel;
+using kitchen::cookSeconds;
 using kitchen::play;
-using later::cookSeconds;
 using later::KitchenInPlay;
 }  // namespace
 
@@ -64,8 +59,7 @@ void DragButton7::CokeUpgrade() {
     if (FoodID != Function::Soda || !gm) return;
     const KitchenInPlay* k = later::kitchenInPlay(*gm);
     if (!k) return;
-    const float fill = GameConstan::fastCooking ? GameSetting::TimeSoda * 0.5f : GameSetting::TimeSoda;
-    serving::armDrinkCups(*gm, k->settings().Soda2Up, fill, false);
+    serving::armDrinkCups(*gm, k->settings().Soda2Up, kitchen::drinkSeconds(), false);
 }
 
 }  // namespace game

@@ -63,10 +63,10 @@ void addLaterDish(engine::Object& o, const Params& p) {
     using later::Topping;
     const std::pair<const char*, Layer> parts[] = {{"plate", Layer::plate},
                                                    {"meat", Layer::meat},
-                                                   {"cheese", later::layerOf(k, Topping::Cheese)},
-                                                   {"chilli", later::layerOf(k, Topping::Chilli)},
-                                                   {"yogurt", later::layerOf(k, Topping::Yogurt)},
-                                                   {"salad", later::layerOf(k, Topping::Salad)}};
+                                                   {"cheese", later::layerOf(Topping::Cheese)},
+                                                   {"chilli", later::layerOf(Topping::Chilli)},
+                                                   {"yogurt", later::layerOf(Topping::Yogurt)},
+                                                   {"salad", later::layerOf(Topping::Salad)}};
     for (const auto& [key, layer] : parts)
         if (p.has(key)) setLayer(dish, layer, p.object(key));
     // Only these kitchens draw their whole pictures on an object of their own; elsewhere the dish stays

@@ -16,6 +16,9 @@
 namespace game {
 namespace {
 
+// Every later kitchen publishes its station prices this long after a station shows.
+constexpr float kPriceDelay = 0.1f;
+
 // Lives on the level controller's object, so the booster is looked at once a frame, not once per station.
 class LaterPriceWatch : public engine::Component {
   public:
@@ -34,9 +37,7 @@ class LaterPriceWatch : public engine::Component {
 }  // namespace
 
 void DragButton7::startPriceRoutine() {
-    const GameManage* gm = Manage();
-    const KitchenRecord* k = gm ? laterPriceKitchen(*gm) : nullptr;
-    startRoutine(DelayCalcPrices(k ? k->later.priceDelay : LaterStations{}.priceDelay));
+    startRoutine(DelayCalcPrices(kPriceDelay));
 }
 
 engine::Routine DragButton7::DelayCalcPrices(float time) {

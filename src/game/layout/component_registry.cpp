@@ -21,6 +21,17 @@ ReferenceAudit* audit = nullptr;
 
 }  // namespace
 
+std::optional<engine::Color> hexColour(std::string_view text) noexcept {
+    unsigned long bits = 0;
+    const char* end = text.data() + text.size();
+    const bool hex = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+                     std::from_chars(text.data() + 1, end, bits, 16).ptr == end;
+    if (!hex) return std::nullopt;
+    const auto part = [&](int shift) { return static_cast<float>((bits >> shift) & 0xff) / 255.0f; };
+    if (text.size() == 7) return engine::Color{part(16), part(8), part(0), 1};
+    return engine::Color{part(24), part(16), part(8), part(0)};
+}
+
 void setReferenceAudit(ReferenceAudit* a) noexcept {
     audit = a;
 }
@@ -80,6 +91,19 @@ float Params::number(std::string_view key, float fallback) const {
     if (parseNumber(std::string_view(values.front()), v)) return v;
     complain(key, values.front(), "a number");
     return fallback;
+}
+
+engine::Vec3 Params::vec3(std::string_view key) const {
+    const auto& values = list(key);
+    if (values.empty()) return {};
+    float v[3] = {0, 0, 0};
+    bool ok = values.size() == 2 || values.size() == 3;
+    for (std::size_t i = 0; ok && i < values.size(); ++i) ok = parseNumber(std::string_view(values[i]), v[i]);
+    if (!ok) {
+        engine::log::warn("layout ", file(), ": ", key, " is not [x, y, z]; the scene's placement stays");
+        return {};
+    }
+    return {v[0], v[1], v[2]};
 }
 
 bool Params::flag(std::string_view key, bool fallback) const {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ struct ReferenceAudit {
 void setReferenceAudit(ReferenceAudit* audit) noexcept;
 [[nodiscard]] ReferenceAudit* referenceAudit() noexcept;
 
+// "#rrggbb" or "#rrggbbaa" as a colour (opaque without the alpha); nothing for any other text.
+[[nodiscard]] std::optional<engine::Color> hexColour(std::string_view text) noexcept;
+
 // The parameters of one component in a layout, with typed reads. A value that does not read as the
 // asked type logs the layout file, object and key and gives the default. Valid during the factory call only.
 class Params {
@@ -44,6 +48,9 @@ class Params {
     [[nodiscard]] bool flag(std::string_view key, bool fallback = false) const;
     // Every value under the key; empty when absent.
     [[nodiscard]] const std::vector<std::string>& list(std::string_view key) const;
+    // [x, y] or [x, y, z] as two or three values (z 0 when left out); absent or broken (logged), the zero
+    // vector.
+    [[nodiscard]] engine::Vec3 vec3(std::string_view key) const;
     // "@Kitchen/PanMeat0": the object at that path below the layout root; "@." this object, "@./Full" below
     // it, "@.." its parent, "@../Cup1" below the parent (so shared sub-layouts need not know where they
     // are placed). Null (logged) when missing.

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/layout/component_registry.h"
 #include "game/layout/layout.h"
 
 namespace game::layout {
@@ -170,14 +171,9 @@ class Reader {
     }
     static engine::Color color(const std::string& file, const Json& j, const std::string& where) {
         const std::string s = string(file, j, where);
-        const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                         std::all_of(s.begin() + 1, s.end(),
-                                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-        if (!hex) fail(file, where, "expected a colour #rrggbb or #rrggbbaa");
-        const unsigned long v = std::stoul(s.substr(1), nullptr, 16);
-        const auto part = [&](int shift) { return static_cast<float>((v >> shift) & 0xff) / 255.0f; };
-        if (s.size() == 7) return {part(16), part(8), part(0), 1};
-        return {part(24), part(16), part(8), part(0)};
+        const auto c = hexColour(s);
+        if (!c) fail(file, where, "expected a colour #rrggbb or #rrggbbaa");
+        return *c;
     }
 
     // Whole numbers of JSON arrive as signed or unsigned 64 bits; both are checked before narrowing.

@@ -3,6 +3,7 @@
 // popups use, so a popup file stays short.
 #include "game/layout/level_components_layout.h"
 
+#include <array>
 #include <string>
 
 #include "engine/audio.h"
@@ -322,16 +323,21 @@ void addGameLost(engine::Object& o, const Params& p) {
         o.get<engine::AudioSource>() ? o.get<engine::AudioSource>() : &o.add<engine::AudioSource>());
     lost.LoadBar = partOr<engine::Image>(p, o, "LoadBar", "@./Panel/Progress/Fill");
     // Row 1 the goal, row 2 the fail condition: background, icon, and the mark holder with its two marks.
-    lost.target1bg = partOr<engine::Image>(p, o, "target1bg", "@./Panel/Row1");
-    lost.condition1Icon = partOr<engine::Image>(p, o, "condition1Icon", "@./Panel/Row1/Icon");
-    lost.condition1ErrorType = ObjectRef(placeOr(p, o, "condition1ErrorType", "@./Panel/Row1/Marks"));
-    lost.isError0 = ObjectRef(placeOr(p, o, "isError0", "@./Panel/Row1/Marks/Missed"));
-    lost.notErro0 = ObjectRef(placeOr(p, o, "notErro0", "@./Panel/Row1/Marks/Met"));
-    lost.target2bg = partOr<engine::Image>(p, o, "target2bg", "@./Panel/Row2");
-    lost.condition2Icon = partOr<engine::Image>(p, o, "condition2Icon", "@./Panel/Row2/Icon");
-    lost.condition2ErrorType = ObjectRef(placeOr(p, o, "condition2ErrorType", "@./Panel/Row2/Marks"));
-    lost.isError = ObjectRef(placeOr(p, o, "isError", "@./Panel/Row2/Marks/Missed"));
-    lost.notErro = ObjectRef(placeOr(p, o, "notErro", "@./Panel/Row2/Marks/Met"));
+    using Keys = std::array<const char*, 5>;  // background, icon, mark holder, missed mark, met mark
+    const auto row = [&](int n, const Keys& keys, engine::Ref<engine::Image>& bg,
+                         engine::Ref<engine::Image>& icon, ObjectRef& marks, ObjectRef& missed,
+                         ObjectRef& met) {
+        const std::string at = "@./Panel/Row" + std::to_string(n);
+        bg = partOr<engine::Image>(p, o, keys[0], at);
+        icon = partOr<engine::Image>(p, o, keys[1], at + "/Icon");
+        marks = ObjectRef(placeOr(p, o, keys[2], at + "/Marks"));
+        missed = ObjectRef(placeOr(p, o, keys[3], at + "/Marks/Missed"));
+        met = ObjectRef(placeOr(p, o, keys[4], at + "/Marks/Met"));
+    };
+    row(1, {"target1bg", "condition1Icon", "condition1ErrorType", "isError0", "notErro0"}, lost.target1bg,
+        lost.condition1Icon, lost.condition1ErrorType, lost.isError0, lost.notErro0);
+    row(2, {"target2bg", "condition2Icon", "condition2ErrorType", "isError", "notErro"}, lost.target2bg,
+        lost.condition2Icon, lost.condition2ErrorType, lost.isError, lost.notErro);
     lost.thiefPop = ObjectRef(placeOr(p, o, "thiefPop", "@./Thief"));
     const std::pair<std::string*, const char*> icons[] = {
         {&lost.icoCoin, "icoCoin"},       {&lost.icoHeart, "icoHeart"}, {&lost.icoDish, "icoDish"},

@@ -87,7 +87,6 @@ class GameManage : public engine::Component {
     bool boughtMoreCus = false, boughtMoreTime = false;
     int boughtCus = 0, boughtTime = 0;
     int settime = 0;
-    std::string_view spawningChain_ = kSpawnCall;
 
     // A kitchen state value; a key the level start did not add logs and reads 0 (or is not written).
     [[nodiscard]] static int readState(const StateTable& table, std::string_view key);
@@ -227,6 +226,8 @@ class GameManage : public engine::Component {
     void showCustomersToCome();
     void buildKitchenTables();
     bool leftWonLevel_ = false;
+    // The spawn chain whose step runs now, so its reschedules stay on it.
+    std::string_view spawningChain_ = kSpawnCall;
 
     // The backup check waiting now; one is enough, later starts while it runs add nothing.
     engine::RoutineHandle backupCheck_;

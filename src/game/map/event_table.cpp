@@ -31,17 +31,6 @@ constexpr std::array<CollectibleLoader, 3> kLoaders{{
     {keys::eventEggsUnlocked, keys::kNrCurrentEventEggs, false, false},
 }};
 
-bool modeNamed(std::string_view name, Mode& out) {
-    for (int m = 1; m < kModeCount; ++m) {
-        const auto mode = static_cast<Mode>(m);
-        if (mode != Mode::Infinity && modeName(mode) == name) {
-            out = mode;
-            return true;
-        }
-    }
-    return false;
-}
-
 // The collectible levels, won flags and count a kind fills.
 struct Collected {
     const std::vector<int>& levels;
@@ -56,6 +45,17 @@ Collected collectedOf(CollectibleKind kind) {
 }
 
 }  // namespace
+
+bool modeNamed(std::string_view name, Mode& out) {
+    for (int m = 1; m < kModeCount; ++m) {
+        const auto mode = static_cast<Mode>(m);
+        if (mode != Mode::Infinity && modeName(mode) == name) {
+            out = mode;
+            return true;
+        }
+    }
+    return false;
+}
 
 WorldRow EventRow::road() const {
     WorldRow row;

@@ -37,6 +37,9 @@ struct EventRow {
 
 inline constexpr int kEventLevelCount = 30;
 
+// The event a file names ("Christmas", ...; neither the main map nor the endless mode) into `out`.
+[[nodiscard]] bool modeNamed(std::string_view name, Mode& out);
+
 // The rows of a table file; empty (logged) when it does not read. A row naming an unknown event or
 // collectible kind is left out (logged).
 [[nodiscard]] std::vector<EventRow> loadEventRows(const std::filesystem::path& file);

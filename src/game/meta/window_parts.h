@@ -11,9 +11,7 @@
 
 namespace game::meta {
 
-inline void show(const engine::Ref<engine::Object>& o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
+inline constexpr auto& show = engine::setShown;
 
 inline void clickSound() {
     if (SoundManager* s = SoundManager::instance()) s->SoundButtonClick();

@@ -185,7 +185,7 @@ void DragOderFood7::AfterServeComplete(GameManage& gm, PlayerController& custome
         hotdog.get(),
         glass.get(),
         glassKitchen ? clampLevel(GameSetting::kitchen(glassKitchen->number).Soda2Up) : 0,
-        k && idFood == GetCurId() + k->record->sideCode,
+        k && idFood == k->base + k->record->sideCode,
         fried ? std::optional<int>(fried->index) : std::nullopt};
     if (serving::clearAfterServe(&gm, object(), held, idFood) == serving::Cleared::Glass)
         if (engine::Object* c = clock.get()) {

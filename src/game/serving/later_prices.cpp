@@ -1,7 +1,6 @@
 // Dish prices and dish achievements of the later kitchen.
 #include "game/serving/later_prices.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -64,14 +63,11 @@ constexpr std::array<Row, 11> kRows{{
 }};
 // clang-format on
 
-bool makes(const KitchenRecord& kitchen, DishKind kind, int code) {
-    const auto codes = codesOf(kitchen.number, kind);
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-}
-
 // A dish the kitchen makes but its row leaves out: what it holds, read off its layers or its picture.
 std::optional<Parts> madeParts(const KitchenRecord& kitchen, int code) {
-    if (makes(kitchen, DishKind::Main1, code)) {
+    const auto dish = kitchen.dishBase ? decodeDish(kitchen.number, *kitchen.dishBase + code) : std::nullopt;
+    if (!dish) return std::nullopt;
+    if (dish->kind == DishKind::Main1) {
         Parts parts = B;
         if (kitchen.main1Space == CodeSpace::WholeBurrito) {
             const auto toppings = burrito::wholeBurritoToppings(code);
@@ -85,7 +81,7 @@ std::optional<Parts> madeParts(const KitchenRecord& kitchen, int code) {
             if (has(*layers, later::layerOf(t))) parts |= part(burrito::toppingIngredient(t));
         return parts;
     }
-    if (makes(kitchen, DishKind::Main2, code)) {
+    if (dish->kind == DishKind::Main2) {
         const auto layers = layersOfCode(kitchen.main2Space, code);
         if (!layers) return std::nullopt;
         Parts parts = 0;

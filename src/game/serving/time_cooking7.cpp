@@ -125,11 +125,15 @@ void TimeCooking7::burnRound(DragButton7& station, const KitchenInPlay* k, bool 
         else if (auto* look = item->get<SeparationCooking>())
             look->MeatBurn(clampLevel(k->settings().BurritoUp));
     }
+    burnt(station, &DragButton7::BurritoComplete, (station.meat ? station.meat : station.burrito).get(), k);
+}
+
+void TimeCooking7::burnt(DragButton7& station, bool DragButton7::*complete, engine::Object* holder,
+                         const KitchenInPlay* k) {
     DragButton7::isBurnt() = true;
     station.burn = true;
-    station.BurritoComplete = false;
-    burnOnPan(station, (station.meat ? station.meat : station.burrito).get(),
-              k ? k->record->burnSmokePosition : engine::Vec3{});
+    station.*complete = false;
+    burnOnPan(station, holder, k ? k->record->burnSmokePosition : engine::Vec3{});
 }
 
 void TimeCooking7::ChineseNoodlesTime() {
@@ -167,11 +171,8 @@ void TimeCooking7::burnNoodles(DragButton7& station, const KitchenInPlay& k, boo
     if (withCheese)
         if (auto* look = item ? item->get<SeparationCooking2>() : nullptr)
             look->MeatBurn(clampLevel(s.Cheese2Up));
-    DragButton7::isBurnt() = true;
-    station.burn = true;
     station.CheeseComplete = false;
-    station.BurritoComplete = false;
-    burnOnPan(station, (station.meat ? station.meat : station.burrito).get(), k.record->burnSmokePosition);
+    burnt(station, &DragButton7::BurritoComplete, (station.meat ? station.meat : station.burrito).get(), &k);
 }
 
 void TimeCooking7::CheckMeat() {
@@ -195,10 +196,7 @@ void TimeCooking7::CheckMeat() {
         return;
     }
     if (look && k) look->MeatBurn(clampLevel(k->settings().Meat2Up));
-    DragButton7::isBurnt() = true;
-    station->burn = true;
-    station->MeatComplete = false;
-    burnOnPan(*station, station->meat.get(), k ? k->record->burnSmokePosition : engine::Vec3{});
+    burnt(*station, &DragButton7::MeatComplete, station->meat.get(), k);
 }
 
 void TimeCooking7::CheckFriesMachine() {
@@ -212,7 +210,7 @@ void TimeCooking7::CheckFriesMachine() {
     const int level = k->settings().MachineNachoUp;
     const int baskets = level == 1 ? 1 : level == 2 ? 2 : 3;
     const unsigned filled = finishMachineRun(baskets, k->stations().machinePortions != MachinePortions::None);
-    const int side = GetCurId() + k->record->sideCode;
+    const int side = k->base + k->record->sideCode;
     if (GameManage* gm = Manage())
         for (int b = 0; b < 3; ++b)
             if (filled & (1u << b))
@@ -222,7 +220,7 @@ void TimeCooking7::CheckFriesMachine() {
 void TimeCooking7::CheckSodaMachine() {
     const KitchenInPlay* k = kitchen();
     if (auto* tile = object().getInParent<DragOderFood7>())
-        tile->idFood = GetCurId() + (k ? k->record->drinkCode : kDrinkCode);
+        tile->idFood = k ? k->base + k->record->drinkCode : GetCurId() + kDrinkCode;
     finishDrink(k ? clampLevel(k->settings().Soda2Up) : 0);
 }
 

@@ -42,6 +42,10 @@ class TimeCooking7 : public serving::CookingClock {
     void cookedRound(DragButton7& station, const later::KitchenInPlay* k, bool preOven);
     void burnRound(DragButton7& station, const later::KitchenInPlay* k, bool preOven);
     void burnNoodles(DragButton7& station, const later::KitchenInPlay& k, bool withCheese);
+    // A pan item burns: the burnt mark and the station's burn flag go up, its stage's `complete` flag
+    // down, and the pan burns with its smoke over `holder`.
+    void burnt(DragButton7& station, bool DragButton7::*complete, engine::Object* holder,
+               const later::KitchenInPlay* k);
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The free coins and gems window.
 #include "game/meta/seasonal/free_coin_gem.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -23,8 +24,21 @@
 namespace game {
 namespace {
 
-constexpr std::string_view kLikeFB = keys::kLikeFB, kLikeFB2 = keys::kLikeFB2,
-                           kGame = keys::kOtherGameInstalled, kNewsletter = keys::kSubscribedNewsletter;
+// The four one-time page rewards: the key that marks one taken, its button on each tab and their press.
+struct PageReward {
+    std::string_view key;
+    engine::Ref<engine::Object> FreeCoinGem::*coin;
+    engine::Ref<engine::Object> FreeCoinGem::*gem;
+    void (FreeCoinGem::*press)();
+};
+using F = FreeCoinGem;
+constexpr std::array<PageReward, 4> kPages{{
+    {keys::kLikeFB, &F::coinFBLikeButton, &F::gemFBLikeButton, &F::FBLike},
+    {keys::kLikeFB2, &F::coinFBLikeButton2, &F::gemFBLikeButton2, &F::FBLike2},
+    {keys::kOtherGameInstalled, &F::coinGameButton, &F::gemGameButton, &F::GameInstall},
+    {keys::kSubscribedNewsletter, &F::coinTwitterButton, &F::gemTwitterButton, &F::TwitterButton},
+}};
+enum Page : std::size_t { kLike, kLike2, kStore, kNewsletter };
 
 constexpr auto& show = engine::setShown;
 
@@ -69,24 +83,8 @@ void FreeCoinGem::onShow() {
     instance = engine::Ref<FreeCoinGem>(this);
     growPopup(object(), engine::Vec3::one());
     if (SoundManager* s = SoundManager::instance()) s->SoundButtonClick();
-    const platform::Store& store = state::store();
-    if (store.hasKey(kLikeFB)) {
-        DisableButton(coinFBLikeButton.get());
-        DisableButton(gemFBLikeButton.get());
-    }
-    if (store.hasKey(kLikeFB2)) {
-        DisableButton(coinFBLikeButton2.get());
-        DisableButton(gemFBLikeButton2.get());
-    }
-    if (store.hasKey(kNewsletter)) {
-        DisableButton(coinTwitterButton.get());
-        DisableButton(gemTwitterButton.get());
-    }
-    if (store.hasKey(kGame)) {
-        DisableButton(coinGameButton.get());
-        DisableButton(gemGameButton.get());
-    }
-    _timeWatchAds = kCooldownMinutes;
+    for (std::size_t page = 0; page < kPages.size(); ++page)
+        if (state::store().hasKey(kPages[page].key)) disable(page);
     if (engine::Text* t = TimeWatchAds.get()) t->object().setActive(false);
     if (!shownOnce_) {
         shownOnce_ = true;
@@ -110,48 +108,48 @@ void FreeCoinGem::ChooseFreeGem() {
     show(panelGemFree, true);
 }
 
-void FreeCoinGem::offer(int) {
+void FreeCoinGem::offer() {
     RewardPopUp::isCoin = coinChoose;
     RewardPopUp::numberReward = coinChoose ? kCoins : kGems;
     show(reWardPopUp, true);
 }
 
+void FreeCoinGem::disable(std::size_t page) {
+    DisableButton((this->*kPages[page].coin).get());
+    DisableButton((this->*kPages[page].gem).get());
+}
+
+void FreeCoinGem::take(std::size_t page) {
+    offer();
+    state::store().setInt(kPages[page].key, 1);
+    disable(page);
+}
+
 void FreeCoinGem::FBLike() {
     (void)outreach::links().open(kSocialPage);
-    offer();
-    state::store().setInt(kLikeFB, 1);
-    DisableButton(coinFBLikeButton.get());
-    DisableButton(gemFBLikeButton.get());
+    take(kLike);
 }
 
 void FreeCoinGem::FBLike2() {
     (void)outreach::links().open(kSocialPage);
-    offer();
-    state::store().setInt(kLikeFB2, 1);
-    DisableButton(coinFBLikeButton2.get());
-    DisableButton(gemFBLikeButton2.get());
+    take(kLike2);
 }
 
 void FreeCoinGem::GameInstall() {
     // A build without a store page opens nothing; the reward is given all the same.
     if (const std::string_view page = outreach::gameStorePage(GameConstan::buildType); !page.empty())
         (void)outreach::links().open(page);
-    offer();
-    state::store().setInt(kGame, 1);
-    DisableButton(coinGameButton.get());
-    DisableButton(gemGameButton.get());
+    take(kStore);
 }
 
 void FreeCoinGem::TwitterButton() {
     (void)outreach::links().open(outreach::kNewsletterPage);
-    DisableButton(coinTwitterButton.get());
-    DisableButton(gemTwitterButton.get());
+    disable(kNewsletter);
     invoke("RewardTwitter", kNewsletterDelay, [this] { RewardTwitter(); });
 }
 
 void FreeCoinGem::RewardTwitter() {
-    offer();
-    state::store().setInt(kNewsletter, 1);
+    take(kNewsletter);
 }
 
 void FreeCoinGem::watchVideoButton() {
@@ -172,14 +170,12 @@ void FreeCoinGem::watchVideoButton() {
 
 void FreeCoinGem::RewardCallBack() {
     RewardPopUp::isGemVideo = true;
-    RewardPopUp::isCoin = coinChoose;
-    RewardPopUp::numberReward = coinChoose ? kCoins : kGems;
-    show(reWardPopUp, true);
+    offer();
     GameConstan::watchAds = true;
 }
 
 void FreeCoinGem::saveTimeAds() {
-    timeToWatchNextAd = cooldown::start(keys::kVideoAds, _timeWatchAds);
+    cooldown::start(keys::kVideoAds, kCooldownMinutes);
 }
 
 void FreeCoinGem::cooldownTick() {
@@ -188,14 +184,13 @@ void FreeCoinGem::cooldownTick() {
         GameConstan::ClosePupupRewardAdsFreeMenu = false;
     }
     if (!state::store().hasKey(keys::kVideoAds.running)) return;
-    timeLeft = cooldown::secondsLeft(keys::kVideoAds);
+    const double timeLeft = cooldown::secondsLeft(keys::kVideoAds);
     if (engine::Text* t = TimeWatchAds.get()) {
         t->text = countdown(timeLeft);
         t->object().setActive(true);
     }
     if (timeLeft <= 0) {
         cooldown::expire(keys::kVideoAds);
-        _timeWatchAds = kCooldownMinutes;
         GameConstan::watchAds = false;
         if (engine::Text* t = TimeWatchAds.get()) t->object().setActive(false);
     }
@@ -241,7 +236,6 @@ void addFreeCoinGem(engine::Object& o, const layout::Params& p) {
     f.PopUpMS = p.ref("PopUpMS");
     f.ConTentMessage = p.component<engine::Text>("ConTentMessage");
     f.TimeWatchAds = p.component<engine::Text>("TimeWatchAds");
-    using F = FreeCoinGem;
     const std::pair<const char*, engine::Ref<engine::Object> F::*> buttons[] = {
         {"coinFBLikeButton", &F::coinFBLikeButton},   {"gemFBLikeButton", &F::gemFBLikeButton},
         {"coinFBLikeButton2", &F::coinFBLikeButton2}, {"gemFBLikeButton2", &F::gemFBLikeButton2},
@@ -249,10 +243,8 @@ void addFreeCoinGem(engine::Object& o, const layout::Params& p) {
         {"coinTwitterButton", &F::coinTwitterButton}, {"gemTwitterButton", &F::gemTwitterButton},
     };
     for (const auto& [key, field] : buttons) f.*field = p.ref(key);
-    for (const auto& b : {f.coinFBLikeButton, f.gemFBLikeButton}) bind(b.get(), f, &F::FBLike);
-    for (const auto& b : {f.coinFBLikeButton2, f.gemFBLikeButton2}) bind(b.get(), f, &F::FBLike2);
-    for (const auto& b : {f.coinGameButton, f.gemGameButton}) bind(b.get(), f, &F::GameInstall);
-    for (const auto& b : {f.coinTwitterButton, f.gemTwitterButton}) bind(b.get(), f, &F::TwitterButton);
+    for (const PageReward& page : kPages)
+        for (const auto* button : {&(f.*page.coin), &(f.*page.gem)}) bind(button->get(), f, page.press);
     for (engine::Object* b : p.objects("video")) bind(b, f, &F::watchVideoButton);
     bind(p.has("coinTab") ? p.object("coinTab") : nullptr, f, &F::ChooseFreeCoin);
     bind(p.has("gemTab") ? p.object("gemTab") : nullptr, f, &F::ChooseFreeGem);

@@ -32,8 +32,6 @@ class FreeCoinGem : public engine::Component {
     engine::Ref<engine::Text> ConTentMessage, TimeWatchAds;
     engine::Ref<engine::Object> coinFBLikeButton, gemFBLikeButton, coinFBLikeButton2, gemFBLikeButton2,
         coinGameButton, gemGameButton, coinTwitterButton, gemTwitterButton;
-    float _timeWatchAds = kCooldownMinutes;
-    double timeToWatchNextAd = 0, timeLeft = 0;
 
     void ChooseFreeCoin();
     void ChooseFreeGem();
@@ -60,7 +58,10 @@ class FreeCoinGem : public engine::Component {
     [[nodiscard]] const char* typeName() const override { return "FreeCoinGem"; }
 
   private:
-    void offer(int coinsOrGems = 0);
+    void offer();
+    // A page's reward: offered, marked taken, and its two buttons disabled.
+    void take(std::size_t page);
+    void disable(std::size_t page);
     void cooldownTick();
     bool shownOnce_ = false;
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/log.h"
+#include "game/map/event_table.h"
 #include "platform/csv.h"
 #include "platform/moment.h"
 
@@ -58,14 +59,7 @@ std::vector<SeasonRow> loadSeasonRows(const std::filesystem::path& file) {
     for (auto& in : std::move(result).take()) {
         SeasonRow row;
         row.name = in.event;
-        bool named = in.event == "Winter";
-        for (int m = 1; m < kModeCount && !named; ++m) {
-            const auto mode = static_cast<Mode>(m);
-            if (mode != Mode::Infinity && modeName(mode) == in.event) {
-                row.mode = mode;
-                named = true;
-            }
-        }
+        const bool named = in.event == "Winter" || modeNamed(in.event, row.mode);
         const auto start = monthDay(in.start), end = monthDay(in.end), countdown = monthDay(in.countdownEnd);
         if (!named || !start || !end || !countdown) {
             engine::log::error("seasonal calendar: row \"", in.event,

@@ -25,10 +25,6 @@ Mode openMap(const engine::World& world) {
     return map ? map->mapMode() : Mode::Main;
 }
 
-void show(engine::Object& o, bool on) {
-    if (o.activeSelf() != on) o.setActive(on);
-}
-
 // Raises the saved count of an event's collectibles to the three-star collectible levels; the count only
 // ever rises.
 int recount(Mode event, std::string_view countKey, bool (*collectible)(int)) {
@@ -60,7 +56,7 @@ void EventBut::onStart() {
     if (!decides) return;
     const Mode m = mode();
     if (m == Mode::Main) return;
-    show(object(), openMap(world()) == Mode::Main && shows(m, momentNow()));
+    object().setActive(openMap(world()) == Mode::Main && shows(m, momentNow()));
 }
 
 void EventBut::ClickOnEvent(std::string_view type) {
@@ -89,7 +85,7 @@ void EventEndTimer::onStart() {
     if (fromMap) {
         m = openMap(world());
         if (!seasonal::seasonRow(m)) {
-            show(object(), false);
+            object().setActive(false);
             return;
         }
     }
@@ -108,7 +104,7 @@ void UnhideEventWhenReady::onShow() {
     if (!button || !row || openMap(world()) != Mode::Main) return;
     if (const auto end = seasonal::activeEnd(*row, momentNow());
         end && !seasonal::underAMinute(*end, momentNow()))
-        show(*button, true);
+        button->setActive(true);
 }
 
 bool SnowflakesCounter::isChristmasLevel(int lvl) {
@@ -127,7 +123,7 @@ void SnowflakesCounter::onStart() {
         const Mode m = openMap(world());
         christmas = m == Mode::Christmas;
         easter = m == Mode::Easter;
-        show(object(), christmas || easter);
+        object().setActive(christmas || easter);
     }
     engine::Text* t = texty.get();
     const auto write = [t](int count) {

@@ -70,6 +70,10 @@ App::~App() {
     if (shell::localization() == &localization_) shell::bind({});
 }
 
+const Clock& App::clock() const noexcept {
+    return clock_;
+}
+
 void App::startCloud(CloudOptions options) {
     const std::string server = store_->getString(keys::kCloudServer);
     if (server.empty()) return;

@@ -62,6 +62,10 @@ class App {
     void boot();
     // The cloud neighbour when a server is set and allowed; null while the game is offline.
     [[nodiscard]] BackendCloud* cloud() noexcept { return backend_.get(); }
+    // Nothing of the cloud client's is queued, on the wire or waiting for its answer (offline: true).
+    [[nodiscard]] bool cloudIdle() const noexcept { return !cloudClient_ || cloudClient_->idle(); }
+    // The game's clock: the wall clock, moved where the driver pinned a date.
+    [[nodiscard]] const Clock& clock() const noexcept;
     // The phone's game services: the desktop's (none) or, recorded, one that notes each call.
     [[nodiscard]] platform::GameServices& gameServices() noexcept { return *gameServices_; }
 

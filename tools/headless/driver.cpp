@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "autoplay/pointer.h"
@@ -30,6 +31,7 @@
 #include "game/state/keys.h"
 #include "game/state/level_bands.h"
 #include "platform/numbers.h"
+#include "sight.h"
 
 namespace tools {
 namespace {
@@ -123,6 +125,37 @@ std::string fmt(float v) {
     return o.str();
 }
 
+// A window point as "(x,y)" in whole pixels.
+std::string viewPoint(engine::Vec2 v) {
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "(" + string + ...
+    std::string out = "(";
+    out += std::to_string(static_cast<int>(v.x));
+    out += ',';
+    out += std::to_string(static_cast<int>(v.y));
+    out += ')';
+    return out;
+}
+
+// The rest of the line from word `from`, joined by single spaces: a text with spaces, quoted or not.
+std::string restOf(const std::vector<std::string>& args, std::size_t from) {
+    std::string out;
+    for (std::size_t i = from; i < args.size(); ++i) {
+        if (i > from) out += ' ';
+        out += args[i];
+    }
+    return out;
+}
+
+// Whether `text` stands in the line as whole fields: nothing but a space or the line's end on either side.
+bool holdsFields(const std::string& line, const std::string& text) {
+    if (text.empty()) return false;
+    for (std::size_t at = line.find(text); at != std::string::npos; at = line.find(text, at + 1)) {
+        const std::size_t end = at + text.size();
+        if ((at == 0 || line[at - 1] == ' ') && (end == line.size() || line[end] == ' ')) return true;
+    }
+    return false;
+}
+
 std::string treeLine(const engine::Object& o) {
     std::string out = o.name() + (o.activeSelf() ? "" : " [hidden]") + " (" + fmt(o.localPosition.x) + "," +
                       fmt(o.localPosition.y) + ")";
@@ -153,9 +186,40 @@ void Driver::fresh(std::unique_ptr<platform::Store> store) {
 }
 
 engine::Object* Driver::target(const std::string& nameOrPath, std::ostream& out) {
-    engine::Object* o = app_->world().findShown(nameOrPath);
-    if (!o) out << "error: no shown object " << nameOrPath << "\n";
+    std::string why;
+    engine::Object* o = sight::findDrawn(app_->world(), nameOrPath, why);
+    if (!o) {
+        out << "error: no object " << nameOrPath << "\n";
+        return nullptr;
+    }
+    if (!why.empty()) {
+        out << "error: " << nameOrPath << " is not drawn: " << why << "\n";
+        return nullptr;
+    }
     return o;
+}
+
+std::optional<engine::Vec2> Driver::pressPoint(engine::Object& object, std::ostream& out) {
+    const auto& w = app_->world();
+    const engine::Vec2 at = sight::drawnBox(object)->centre();  // a drawn object has a box
+    const engine::Object* reached = sight::reachedAt(w, at);
+    // Nothing at all under the point takes or stops presses: the press falls through to the scene.
+    if (!reached || sight::reachesTarget(object, reached)) return at;
+    const engine::Vec2 v = sight::toView(w, at);
+    out << "error: a press on " << object.path() << " at " << viewPoint(v) << " reaches " << reached->path()
+        << "\n";
+    return std::nullopt;
+}
+
+bool Driver::settle(double seconds) {
+    auto& w = app_->world();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!app_->cloudIdle()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        w.step(engine::World::kFixedStep);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 // The picture goes to a new file beside the target and is renamed over it only once it is whole, so a
@@ -196,17 +260,18 @@ bool Driver::shoot(const std::string& file, std::string& error) {
     return ok;
 }
 
-void Driver::tapAt(engine::Vec2 scene) {
-    autoplay::tap(app_->world(), scene);
-}
-
-void Driver::dragBetween(engine::Vec2 from, engine::Vec2 to) {
-    autoplay::drag(app_->world(), from, to);
-}
-
 bool Driver::run(const std::string& rawLine, std::ostream& out) {
     const auto args = words(rawLine);
     if (args.empty() || args[0].starts_with("#")) return true;
+    std::ostringstream answer;
+    const bool goOn = runOne(args, answer);
+    const std::string text = answer.str();
+    if (text.starts_with("error") || text.find("\nerror") != std::string::npos) failed_ = true;
+    out << text;
+    return goOn;
+}
+
+bool Driver::runOne(const std::vector<std::string>& args, std::ostream& out) {
     const std::string& cmd = args[0];
     auto& w = app_->world();
     auto need = [&](std::size_t n) {
@@ -216,7 +281,12 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
     };
 
     if (cmd == "quit") {
-        out << "ok bye\n";
+        // What the cloud client still has to send goes out first, or the answer says it did not.
+        if (!settle(10)) {
+            out << "error: cloud requests were still pending at quit\n";
+        } else {
+            out << "ok bye\n";
+        }
         return false;
     } else if (cmd == "date") {
         // date YYYY-MM-DD [HH:MM]: the game's clock reads that local moment now and runs on from it.
@@ -252,7 +322,9 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         } else {
             fresh(platform::openSqliteStore(args[1]));
         }
-        out << "ok store " << args[1] << "\n";
+        // A throwaway or unwritable store is worth saying: nothing of this run reaches a disk.
+        const bool unsaved = args[1] == "memory" || app_->store().health() == platform::Store::Health::ReadOnly;
+        out << "ok store " << args[1] << (unsaved ? " (unsaved)" : "") << "\n";
     } else if (cmd == "clear") {
         // Both steps run: a failed delete may still leave the rest of the store to save.
         const bool deleted = app_->store().deleteAll();
@@ -355,23 +427,64 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         w.frames(*n);
         out << "ok frame " << w.time().frameCount << "\n";
     } else if (cmd == "tap") {
+        // Pressed at the object's drawn centre, as a mouse would, through the window's hit test.
         if (!need(1)) return true;
-        if (auto* o = target(args[1], out)) {
-            const std::string path = o->path();
-            tapAt(o->position().xy());
-            out << "ok tapped " << path << "\n";
+        engine::Object* o = target(args[1], out);
+        if (!o) return true;
+        const std::string path = o->path();
+        const auto at = pressPoint(*o, out);
+        if (!at) return true;
+        autoplay::tap(w, *at);
+        out << "ok tapped " << path << " at " << viewPoint(sight::toView(w, *at)) << "\n";
+    } else if (cmd == "click") {
+        // click X Y: a press at a point of the 1280x720 window, answered with what it reached.
+        if (!need(2)) return true;
+        const auto x = number(args[1], 0, sight::kViewWidth - 1);
+        const auto y = number(args[2], 0, sight::kViewHeight - 1);
+        if (!x || !y) {
+            out << "error: click needs X from 0 to " << sight::kViewWidth - 1 << " and Y from 0 to "
+                << sight::kViewHeight - 1 << "\n";
+            return true;
         }
+        const engine::Vec2 at = sight::fromView(w, {static_cast<float>(*x) + 0.5f, static_cast<float>(*y) + 0.5f});
+        const engine::Object* reached = sight::reachedAt(w, at);
+        const std::string path = reached ? reached->path() : std::string("nothing");
+        autoplay::tap(w, at);
+        out << "ok clicked " << *x << " " << *y << " " << path << "\n";
+    } else if (cmd == "where") {
+        // where NAME-OR-PATH: the window point a press on the object goes to.
+        if (!need(1)) return true;
+        engine::Object* o = target(args[1], out);
+        if (!o) return true;
+        const auto at = pressPoint(*o, out);
+        if (!at) return true;
+        const engine::Vec2 v = sight::toView(w, *at);
+        out << "ok where " << o->path() << " " << static_cast<int>(v.x) << " " << static_cast<int>(v.y) << "\n";
     } else if (cmd == "drag") {
         if (!need(2)) return true;
-        auto* a = target(args[1], out);
+        engine::Object* a = target(args[1], out);
         if (!a) return true;
         const std::string pathA = a->path();
-        const engine::Vec2 from = a->position().xy();
-        auto* b = target(args[2], out);
+        const auto from = pressPoint(*a, out);
+        if (!from) return true;
+        engine::Object* b = target(args[2], out);
         if (!b) return true;
         const std::string pathB = b->path();
-        dragBetween(from, b->position().xy());
+        autoplay::drag(w, *from, sight::drawnBox(*b)->centre());
         out << "ok dragged " << pathA << " to " << pathB << "\n";
+    } else if (cmd == "settle") {
+        // settle SECONDS: real time for the cloud client's requests to be answered.
+        if (!need(1)) return true;
+        const auto s = number(args[1], 0.0, 600.0);
+        if (!s) {
+            out << "error: settle needs seconds from 0 to 600\n";
+            return true;
+        }
+        if (settle(*s)) {
+            out << "ok settled\n";
+        } else {
+            out << "error: the cloud client still has requests pending after " << args[1] << " seconds\n";
+        }
     } else if (cmd == "key") {
         if (!need(1)) return true;
         const std::string& k = args[1];
@@ -417,7 +530,7 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         // The driver's game records notifications instead of showing them.
         const auto* recorded = dynamic_cast<const platform::RecordingNotifications*>(&app_->notifications());
         const auto pending = recorded ? recorded->pending() : std::vector<platform::Notification>{};
-        const auto now = std::chrono::system_clock::now();
+        const auto now = app_->clock().now();
         for (const auto& n : pending)
             out << "  "
                 << std::chrono::duration_cast<std::chrono::minutes>(n.fireAt - now + std::chrono::seconds(30))
@@ -435,13 +548,14 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         const std::string& key = args[1];
         const std::string& kind = args[2];
         const std::string value = args.size() > 3 ? args[3] : "";
+        bool written = false;
         if (kind == "int") {
             const auto v = number(value, kIntMin, kIntMax);
             if (!v) {
                 out << "error: set int needs a whole number from " << kIntMin << " to " << kIntMax << "\n";
                 return true;
             }
-            st.setInt(key, *v);
+            written = st.setInt(key, *v);
         } else if (kind == "float") {
             const auto v =
                 number(value, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
@@ -449,14 +563,18 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
                 out << "error: set float needs a number that fits a float\n";
                 return true;
             }
-            st.setFloat(key, *v);
+            written = st.setFloat(key, *v);
         } else if (kind == "string") {
-            st.setString(key, value);
+            written = st.setString(key, value);
         } else {
             out << "error: set KEY int|float|string VALUE\n";
             return true;
         }
-        out << "ok set " << key << "\n";
+        if (written) {
+            out << "ok set " << key << "\n";
+        } else {
+            out << "error: " << key << " was not saved: the store could not write it\n";
+        }
     } else if (cmd == "get") {
         if (!need(1)) return true;
         auto& st = app_->store();
@@ -480,12 +598,30 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         // TEXT
         if (!need(2)) return true;
         const std::string& what = args[1];
-        if (what == "shown" || what == "hidden") {
-            const bool shown = w.findShown(args[2]) != nullptr;
-            if (shown == (what == "shown")) {
-                out << "ok " << args[2] << " " << what << "\n";
+        if (what == "shown") {
+            std::string why;
+            engine::Object* o = sight::findDrawn(w, args[2], why);
+            if (o && why.empty()) {
+                out << "ok " << args[2] << " shown\n";
             } else {
-                out << "error: expected " << args[2] << " " << what << "\n";
+                out << "error: expected " << args[2] << " shown, " << (o ? "but " + why : "but there is none")
+                    << "\n";
+            }
+        } else if (what == "hidden") {
+            std::string why;
+            engine::Object* o = sight::findDrawn(w, args[2], why);
+            if (!o) {
+                out << "error: expected " << args[2] << " hidden, but there is none (expect absent)\n";
+            } else if (why.empty()) {
+                out << "error: expected " << args[2] << " hidden, but it is drawn\n";
+            } else {
+                out << "ok " << args[2] << " hidden\n";
+            }
+        } else if (what == "absent") {
+            if (sight::exists(w, args[2])) {
+                out << "error: expected no object " << args[2] << "\n";
+            } else {
+                out << "ok " << args[2] << " absent\n";
             }
         } else if (what == "notifications") {
             const auto n = number(args[2], 0, kIntMax);
@@ -555,13 +691,14 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
                 out << "error: expected " << args[2] << " " << args[3] << ", is " << actual << "\n";
             }
         } else if (what == "line" && args.size() >= 4) {
-            // expect line NAME-OR-PATH TEXT: the object's tree line holds the text.
+            // expect line NAME-OR-PATH TEXT: the object's tree line holds the whole text, as whole fields.
+            const std::string wanted = restOf(args, 3);
             if (engine::Object* o = target(args[2], out)) {
                 const std::string line = treeLine(*o);
-                if (line.find(args[3]) != std::string::npos) {
-                    out << "ok " << args[2] << " has " << args[3] << "\n";
+                if (holdsFields(line, wanted)) {
+                    out << "ok " << args[2] << " has " << wanted << "\n";
                 } else {
-                    out << "error: expected " << args[2] << " to have " << args[3] << ", its line is " << line
+                    out << "error: expected " << args[2] << " to have " << wanted << ", its line is " << line
                         << "\n";
                 }
             }
@@ -582,8 +719,7 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
             }
         } else if (what == "text" && args.size() >= 4) {
             // The rest of the line, so a text with spaces can be expected.
-            std::string wanted = args[3];
-            for (std::size_t i = 4; i < args.size(); ++i) wanted.append(1, ' ').append(args[i]);
+            const std::string wanted = restOf(args, 3);
             engine::Object* o = target(args[2], out);
             if (!o) return true;
             const auto* text = o->get<engine::Text>();
@@ -595,7 +731,7 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
                     << std::quoted(actual) << "\n";
             }
         } else {
-            out << "error: expect shown|hidden NAME, expect scene N, expect get KEY VALUE, "
+            out << "error: expect shown|hidden|absent NAME, expect scene N, expect get KEY VALUE, "
                    "expect line NAME TEXT, expect order SLOT DISHES, expect text NAME TEXT\n";
         }
     } else if (cmd == "shot") {

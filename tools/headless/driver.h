@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/app.h"
 #include "platform/clock.h"
@@ -23,6 +24,8 @@ class Driver {
     void setShooter(Shooter shooter) { shooter_ = std::move(shooter); }
     // Runs one command; returns false after "quit".
     bool run(const std::string& line, std::ostream& out);
+    // Whether any answer so far was an error: the driver's exit status.
+    [[nodiscard]] bool failed() const noexcept { return failed_; }
     // Runs every line of a stream.
     void runAll(std::istream& in, std::ostream& out);
 
@@ -32,16 +35,22 @@ class Driver {
     static constexpr int kMaxFrames = 216'000;
 
   private:
+    bool runOne(const std::vector<std::string>& args, std::ostream& out);
     void fresh(std::unique_ptr<platform::Store> store);
+    // The first drawn object of that name or path; answers the error and gives null when none is drawn.
     engine::Object* target(const std::string& nameOrPath, std::ostream& out);
-    void tapAt(engine::Vec2 scene);
-    void dragBetween(engine::Vec2 from, engine::Vec2 to);
+    // Where a press meant for the object lands, in scene units; answers the error and gives nothing when
+    // it would reach another object.
+    std::optional<engine::Vec2> pressPoint(engine::Object& object, std::ostream& out);
+    // Runs frames in real time until the cloud client has nothing pending, for at most `seconds`.
+    bool settle(double seconds);
     bool shoot(const std::string& file, std::string& error);
 
     std::unique_ptr<game::App> app_;
     Shooter shooter_;
     std::uint64_t seed_ = 1;
     std::optional<platform::LocalDateTime> date_;  // kept for the games that later commands start
+    bool failed_ = false;
 };
 
 }  // namespace tools

@@ -16,5 +16,6 @@ int main() {
 #endif
     driver.app().boot();
     driver.runAll(std::cin, std::cout);
-    return 0;
+    // A script with any error answer fails as a whole.
+    return driver.failed() ? 1 : 0;
 }

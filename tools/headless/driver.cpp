@@ -323,7 +323,8 @@ bool Driver::runOne(const std::vector<std::string>& args, std::ostream& out) {
             fresh(platform::openSqliteStore(args[1]));
         }
         // A throwaway or unwritable store is worth saying: nothing of this run reaches a disk.
-        const bool unsaved = args[1] == "memory" || app_->store().health() == platform::Store::Health::ReadOnly;
+        const bool unsaved =
+            args[1] == "memory" || app_->store().health() == platform::Store::Health::ReadOnly;
         out << "ok store " << args[1] << (unsaved ? " (unsaved)" : "") << "\n";
     } else if (cmd == "clear") {
         // Both steps run: a failed delete may still leave the rest of the store to save.
@@ -446,7 +447,8 @@ bool Driver::runOne(const std::vector<std::string>& args, std::ostream& out) {
                 << sight::kViewHeight - 1 << "\n";
             return true;
         }
-        const engine::Vec2 at = sight::fromView(w, {static_cast<float>(*x) + 0.5f, static_cast<float>(*y) + 0.5f});
+        const engine::Vec2 at =
+            sight::fromView(w, {static_cast<float>(*x) + 0.5f, static_cast<float>(*y) + 0.5f});
         const engine::Object* reached = sight::reachedAt(w, at);
         const std::string path = reached ? reached->path() : std::string("nothing");
         autoplay::tap(w, at);
@@ -459,7 +461,8 @@ bool Driver::runOne(const std::vector<std::string>& args, std::ostream& out) {
         const auto at = pressPoint(*o, out);
         if (!at) return true;
         const engine::Vec2 v = sight::toView(w, *at);
-        out << "ok where " << o->path() << " " << static_cast<int>(v.x) << " " << static_cast<int>(v.y) << "\n";
+        out << "ok where " << o->path() << " " << static_cast<int>(v.x) << " " << static_cast<int>(v.y)
+            << "\n";
     } else if (cmd == "drag") {
         if (!need(2)) return true;
         engine::Object* a = target(args[1], out);

@@ -26,9 +26,8 @@ bool inside(const Box& box, engine::Vec2 p) {
 std::optional<Box> ownBox(const engine::Object& o) {
     if (o.size.x <= 0 || o.size.y <= 0) return std::nullopt;
     const engine::Vec2 h = o.size * 0.5f;
-    const std::array<engine::Vec2, 4> corners{
-        o.localToWorld({-h.x, -h.y}), o.localToWorld({h.x, -h.y}), o.localToWorld({h.x, h.y}),
-        o.localToWorld({-h.x, h.y})};
+    const std::array<engine::Vec2, 4> corners{o.localToWorld({-h.x, -h.y}), o.localToWorld({h.x, -h.y}),
+                                              o.localToWorld({h.x, h.y}), o.localToWorld({-h.x, h.y})};
     Box b{corners[0], corners[0]};
     for (const engine::Vec2 c : corners) {
         b.min = {std::min(b.min.x, c.x), std::min(b.min.y, c.y)};
@@ -85,7 +84,8 @@ std::string whyNotDrawn(const engine::World& world, const engine::Object& object
     if (!box) return "it has no size";
     const engine::Vec2 centre = box->centre();
     const engine::Vec2 view = toView(world, centre);
-    if (view.x < 0 || view.y < 0 || view.x >= kViewWidth || view.y >= kViewHeight) return "it is outside the window";
+    if (view.x < 0 || view.y < 0 || view.x >= kViewWidth || view.y >= kViewHeight)
+        return "it is outside the window";
     for (const engine::Object* o = object.parent(); o; o = o->parent()) {
         if (!o->get<engine::ScrollView>()) continue;
         const auto port = ownBox(*o);

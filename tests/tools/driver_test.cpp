@@ -52,7 +52,7 @@ TEST(Driver, AnswersEachCommandAndSurvivesBadOnes) {
     driver.runAll(in, out);
     EXPECT_EQ(out.str(),
               "error: unknown command frobnicate\n"
-              "error: no shown object NoSuchThing\n"
+              "error: no object NoSuchThing\n"
               "error: wait needs seconds from 0 to 3600\n"
               "ok set Coins\n"
               "ok int 12\n"
@@ -165,4 +165,105 @@ TEST(Driver, ShotsReplaceTheTargetWholeOrLeaveItAlone) {
     EXPECT_EQ(contents(shot), fakePng("new"));
     EXPECT_TRUE(fs::is_fifo(folder.path() / "pipe"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator{}), 3);
+}
+
+// Presses go where the object is drawn and only reach it when a person could: each of these names what
+// the press would reach instead, or why the object cannot be pressed, and presses nothing.
+TEST(Driver, PressesAPersonCouldNotMakeAreRefused) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> setUp;
+        std::string press;
+        const char* says;
+    };
+    const std::vector<std::string> level7{"set Levels int 7", "set TutorialTomato int 1", "play 7"};
+    const std::vector<std::string> map7{"set Levels int 7",
+                                        "set TutorialDay1 int 1",
+                                        "set TutorialDay2 int 1",
+                                        "set TutorialMap1 int 1",
+                                        "set TutorialMap2 int 1",
+                                        "load 2",
+                                        "wait 1"};
+    const Case cases[] = {
+        {"under a popup", level7, "tap PauseButton", "the popup Restaurant1/Popups/GoalPopup covers it"},
+        {"a button on top", {"load 23", "frames 2"}, "tap Cell_5_4", "reaches DevoDezer/Board/Bricks/"},
+        {"a hidden parent", map7, "tap WorldMap/MapPopups/LevelScreen/Panel/Play",
+         "its parent LevelScreen is hidden"},
+        {"off the window", map7, "tap UpgradeR1", "outside the window"},
+        {"no such object", map7, "tap NoSuchButton", "no object NoSuchButton"},
+        {"a drag from under a popup", level7, "drag PauseButton Restaurant1/Kitchen/Meat", "covers it"},
+        {"a click off the window", map7, "click 1280 10", "click needs X from 0 to 1279"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tools::Driver driver;
+        driver.app().boot();
+        for (const std::string& line : c.setUp) ASSERT_EQ(answer(driver, line).rfind("ok", 0), 0u) << line;
+        const int scene = driver.app().world().activeSceneNumber();
+        const std::string reply = answer(driver, c.press);
+        EXPECT_EQ(reply.rfind("error: ", 0), 0u) << reply;
+        EXPECT_NE(reply.find(c.says), std::string::npos) << c.press << " -> " << reply;
+        EXPECT_TRUE(driver.failed());
+        driver.app().world().frames(30);
+        EXPECT_EQ(driver.app().world().activeSceneNumber(), scene);
+    }
+}
+
+// What a press reaches is named; a covered object is found by where it is drawn.
+TEST(Driver, ClickAndWhereSpeakInWindowPixels) {
+    tools::Driver driver;
+    driver.app().boot();
+    for (const char* line : {"set Levels int 7", "set TutorialTomato int 1", "play 7"})
+        ASSERT_EQ(answer(driver, line).rfind("ok", 0), 0u);
+    EXPECT_EQ(answer(driver, "click 1220 33"), "ok clicked 1220 33 Restaurant1/Popups/GoalPopup\n");
+    answer(driver, "wait 5");
+    EXPECT_EQ(answer(driver, "where PauseButton"), "ok where Restaurant1/TopBar/PauseButton 1220 33\n");
+    EXPECT_EQ(answer(driver, "tap PauseButton"), "ok tapped Restaurant1/TopBar/PauseButton at (1220,33)\n");
+    EXPECT_EQ(answer(driver, "expect shown PausePopup"), "ok PausePopup shown\n");
+    EXPECT_FALSE(driver.failed());
+}
+
+// Checks say what they mean: shown is drawn, hidden needs an object that is not drawn, absent needs none,
+// and a line holds the whole text as whole fields.
+TEST(Driver, ChecksAssertWhatTheySay) {
+    tools::Driver driver;
+    driver.app().boot();
+    for (const char* line : {"set Levels int 7", "set TutorialTomato int 1", "play 7"})
+        ASSERT_EQ(answer(driver, line).rfind("ok", 0), 0u);
+    const struct {
+        const char* line;
+        bool ok;
+    } cases[] = {
+        {"expect shown GoalPopup", true},
+        {"expect shown Restaurant1/Kitchen/Meat", false},  // under the goal popup
+        {"expect hidden Restaurant1/Kitchen/Meat", true},
+        {"expect hidden PausePopup", true},
+        {"expect hidden NoSuchThing", false},
+        {"expect absent NoSuchThing", true},
+        {"expect absent PausePopup", false},
+        {"expect text Restaurant1/Popups/GoalPopup/Panel/levelText Level 7", true},
+        {"expect text Restaurant1/Popups/GoalPopup/Panel/levelText Level", false},
+        {"expect line Restaurant1/Kitchen/Meat \"image=Station/Meat1\"", true},
+        {"expect line Restaurant1/Kitchen/Meat image=Station/Meat", false},  // a field cut short
+        {"expect line Restaurant1/Kitchen/Meat image=Station/Meat1 nonsense", false},
+    };
+    for (const auto& c : cases) {
+        const std::string reply = answer(driver, c.line);
+        EXPECT_EQ(reply.rfind("ok", 0) == 0, c.ok) << c.line << " -> " << reply;
+    }
+}
+
+// A change the store could not write is an error, and a store that saves nothing says so.
+TEST(Driver, UnsavedStoresAndFailedWritesAreSaid) {
+    TempFolder folder;
+    tools::Driver driver;
+    // A folder where the save file would be: the run is played but not saved.
+    EXPECT_EQ(answer(driver, "store " + folder.path().string()),
+              "ok store " + folder.path().string() + " (unsaved)\n");
+    const std::string reply = answer(driver, "set Coins int 5");
+    EXPECT_EQ(reply.rfind("error: Coins was not saved", 0), 0u) << reply;
+    EXPECT_EQ(answer(driver, "store memory"), "ok store memory (unsaved)\n");
+    EXPECT_EQ(answer(driver, "store " + (folder.path() / "save.db").string()),
+              "ok store " + (folder.path() / "save.db").string() + "\n");
+    EXPECT_EQ(answer(driver, "set Coins int 5"), "ok set Coins\n");
 }

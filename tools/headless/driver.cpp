@@ -199,16 +199,32 @@ engine::Object* Driver::target(const std::string& nameOrPath, std::ostream& out)
     return o;
 }
 
+engine::Object* Driver::treeObject(const std::string& nameOrPath, std::ostream& out) {
+    engine::Object* o = app_->world().findShown(nameOrPath);
+    if (!o) out << "error: no shown object " << nameOrPath << "\n";
+    return o;
+}
+
 std::optional<engine::Vec2> Driver::pressPoint(engine::Object& object, std::ostream& out) {
     const auto& w = app_->world();
     const engine::Vec2 at = sight::drawnBox(object)->centre();  // a drawn object has a box
     const engine::Object* reached = sight::reachedAt(w, at);
-    // Nothing at all under the point takes or stops presses: the press falls through to the scene.
-    if (!reached || sight::reachesTarget(object, reached)) return at;
     const engine::Vec2 v = sight::toView(w, at);
-    out << "error: a press on " << object.path() << " at " << viewPoint(v) << " reaches " << reached->path()
-        << "\n";
-    return std::nullopt;
+    // Nothing at all under the point takes or stops presses: the press falls through to the scene.
+    if (reached && !sight::reachesTarget(object, reached)) {
+        out << "error: a press on " << object.path() << " at " << viewPoint(v) << " reaches "
+            << reached->path() << "\n";
+        return std::nullopt;
+    }
+    // A picture drawn over the point hides the object from the person pressing, whatever takes the press.
+    bool holds = false;  // the press lands on a button around the object, which may draw over its parts
+    for (const engine::Object* o = object.parent(); o && !holds; o = o->parent()) holds = o == reached;
+    if (const engine::Object* over = sight::drawnOver(w, object, holds ? reached : nullptr, at)) {
+        out << "error: a press on " << object.path() << " at " << viewPoint(v) << " is under " << over->path()
+            << ", drawn over it\n";
+        return std::nullopt;
+    }
+    return at;
 }
 
 bool Driver::settle(double seconds) {
@@ -696,7 +712,7 @@ bool Driver::runOne(const std::vector<std::string>& args, std::ostream& out) {
         } else if (what == "line" && args.size() >= 4) {
             // expect line NAME-OR-PATH TEXT: the object's tree line holds the whole text, as whole fields.
             const std::string wanted = restOf(args, 3);
-            if (engine::Object* o = target(args[2], out)) {
+            if (engine::Object* o = treeObject(args[2], out)) {
                 const std::string line = treeLine(*o);
                 if (holdsFields(line, wanted)) {
                     out << "ok " << args[2] << " has " << wanted << "\n";
@@ -723,7 +739,7 @@ bool Driver::runOne(const std::vector<std::string>& args, std::ostream& out) {
         } else if (what == "text" && args.size() >= 4) {
             // The rest of the line, so a text with spaces can be expected.
             const std::string wanted = restOf(args, 3);
-            engine::Object* o = target(args[2], out);
+            engine::Object* o = treeObject(args[2], out);
             if (!o) return true;
             const auto* text = o->get<engine::Text>();
             const std::string actual = text ? text->text : std::string("(no text)");

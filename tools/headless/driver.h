@@ -39,6 +39,8 @@ class Driver {
     void fresh(std::unique_ptr<platform::Store> store);
     // The first drawn object of that name or path; answers the error and gives null when none is drawn.
     engine::Object* target(const std::string& nameOrPath, std::ostream& out);
+    // The first object of that name or path shown in the tree, drawn or not: what `tree` lists.
+    engine::Object* treeObject(const std::string& nameOrPath, std::ostream& out);
     // Where a press meant for the object lands, in scene units; answers the error and gives nothing when
     // it would reach another object.
     std::optional<engine::Vec2> pressPoint(engine::Object& object, std::ostream& out);

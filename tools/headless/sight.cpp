@@ -151,6 +151,28 @@ engine::Object* reachedAt(const engine::World& world, engine::Vec2 scene) {
     return world.input().raycast(scene);
 }
 
+const engine::Object* drawnOver(const engine::World& world, const engine::Object& target,
+                                const engine::Object* reached, engine::Vec2 scene) {
+    bool after = false;
+    const engine::Object* over = nullptr;
+    inDrawOrder(world, [&](engine::Object& o) {
+        if (over || !o.activeSelf() || o.culled()) return false;
+        if (&o == &target) {
+            after = true;
+            return false;
+        }
+        if (!after || (reached && isWithin(o, *reached))) return true;
+        const auto* image = o.get<engine::Image>();
+        // A faint glow or an empty holder hides nothing.
+        if (image && image->enabled() && !image->sprite.empty() && image->color.a >= 0.5f) {
+            const auto box = ownBox(o);
+            if (box && inside(*box, scene)) over = &o;
+        }
+        return true;
+    });
+    return over;
+}
+
 bool reachesTarget(const engine::Object& target, const engine::Object* reached) {
     if (!reached) return false;
     return isWithin(target, *reached) || isWithin(*reached, target);

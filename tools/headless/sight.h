@@ -47,6 +47,11 @@ struct Box {
 // it; null when nothing is there.
 [[nodiscard]] engine::Object* reachedAt(const engine::World& world, engine::Vec2 scene);
 
+// The first picture drawn over a scene point after `target`, outside it and outside `reached` (the
+// button a press there lands on may draw its own parts over the target); null when none covers it.
+[[nodiscard]] const engine::Object* drawnOver(const engine::World& world, const engine::Object& target,
+                                              const engine::Object* reached, engine::Vec2 scene);
+
 // Whether a press meant for `target` that lands on `reached` is the press a person meant: the target
 // itself, a button holding it, or a part inside it.
 [[nodiscard]] bool reachesTarget(const engine::Object& target, const engine::Object* reached);

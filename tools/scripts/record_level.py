@@ -2,7 +2,8 @@
 """Writes a driver script that wins a level by the automated player's taps.
 
 The player plays the level once under `autoplay ... trace`; the script waits the same frames and taps the
-same objects from a fresh seeded store, then checks the result screen and the saved keys it is given.
+same objects from a fresh seeded store, then checks the result screen and the saved keys it is given. The
+written script is replayed at once: the recorder fails unless it runs without an error answer.
 
   record_level.py DRIVER OUT "HEADER" "SETUP;..." "LEVEL [MODE]" "EXPECT;..."
 """
@@ -38,8 +39,14 @@ def main() -> int:
     lines += [f"frames {max(ended - at, 0) + 60}", "expect shown WinScreen", "wait 3"]
     lines += [f"expect {e.strip().replace('{stars}', stars)}" for e in expects.split(";") if e.strip()]
     lines.append("quit")
+    script = "\n".join(lines) + "\n"
     with open(out, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
+        f.write(script)
+    replay = subprocess.run([driver], input=script, capture_output=True, text=True, check=False)
+    errors = [line for line in replay.stdout.splitlines() if line.startswith("error")]
+    if replay.returncode != 0 or errors:
+        sys.stderr.write(f"{out} does not replay to the recorded result:\n" + "\n".join(errors or [replay.stderr]) + "\n")
+        return 1
     return 0
 
 

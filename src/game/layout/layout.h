@@ -49,6 +49,8 @@ struct Node {
     engine::Vec2 size;
     bool shown = true;
     bool pointer = false;
+    // Drawn after every sibling, those an including file adds included: a scene's popups.
+    bool onTop = false;
     std::optional<ImageSpec> image;
     std::optional<TextSpec> text;
     std::vector<ComponentSpec> components;

@@ -290,9 +290,10 @@ class Reader {
     // One node, or its copies when it repeats.
     std::vector<Node> readNode(const std::string& file, const Json& j, const std::string& where, int depth) {
         if (depth > LayoutLoader::kMaxDepth) tooDeep(file, where);
-        checkKeys(file, j, where,
-                  {"name", "position", "scale", "rotation", "size", "shown", "pointer", "image", "text",
-                   "components", "children", "include", "values", "patch", "repeat", "when", "note"});
+        checkKeys(
+            file, j, where,
+            {"name", "position", "scale", "rotation", "size", "shown", "pointer", "image", "text",
+             "components", "children", "include", "values", "patch", "repeat", "when", "onTop", "note"});
         if (j.contains("when") && !kept(file, j["when"], where + "/when")) return {};
         Node node;
         if (j.contains("include")) {
@@ -331,6 +332,7 @@ class Reader {
         }
         if (j.contains("shown")) node.shown = flag(file, j["shown"], where + "/shown");
         if (j.contains("pointer")) node.pointer = flag(file, j["pointer"], where + "/pointer");
+        if (j.contains("onTop")) node.onTop = flag(file, j["onTop"], where + "/onTop");
         if (j.contains("image")) node.image = image(file, j["image"], where + "/image");
         if (j.contains("text")) node.text = text(file, j["text"], where + "/text");
         if (j.contains("components")) {
@@ -348,6 +350,8 @@ class Reader {
                      readNode(file, list[i], where + "/children/" + std::to_string(i), depth + 1))
                     node.children.push_back(std::move(child));
         }
+        std::stable_partition(node.children.begin(), node.children.end(),
+                              [](const Node& child) { return !child.onTop; });
         std::set<std::string_view> names;
         for (const Node& child : node.children)
             if (!names.insert(child.name).second)

@@ -92,3 +92,43 @@ TEST(TutorialLeave, ALevelStartedAfterALessonLeftThroughPausePlaysNormally) {
 }
 
 }  // namespace
+
+// A one-time tip is a popup over a level whose lessons are done: a press on a station while it shows
+// reaches only the tip, no lesson slide comes back, and once closed the station works and the tip is
+// remembered.
+TEST(TutorialTips, ATipTakesThePressesUnderItAndNeverRestartsALesson) {
+    const struct {
+        int level;
+        const char* slide;
+        const char* key;
+    } cases[] = {{4, "Slide14", "TutorialTimer"}, {15, "Slide19", "TutorialBin"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        game::resetTutorialFlags();
+        tools::Driver driver;
+        driver.app().boot();
+        const std::string tip = std::string("Restaurant1/Tutorial/") + c.slide;
+        play(driver, {"seed 1",
+                      "set TutorialDay1 int 1",
+                      "set TutorialDay2 int 1",
+                      "set TutorialMap1 int 1",
+                      "set TutorialMap2 int 1",
+                      "set Levels int " + std::to_string(c.level),
+                      "play " + std::to_string(c.level),
+                      "wait 5",
+                      "expect shown " + tip,
+                      "expect hidden Restaurant1/Kitchen/Meat",
+                      "click 220 666",
+                      "wait 0.5",
+                      "expect shown " + tip,
+                      "expect hidden Restaurant1/Tutorial/Slide2",
+                      "expect hidden Restaurant1/Kitchen/PanMeat0/Patty",
+                      "tap " + tip + "/Close",
+                      "wait 0.5",
+                      "expect hidden Restaurant1/Tutorial",
+                      std::string("expect get ") + c.key + " 1",
+                      "tap Restaurant1/Kitchen/Meat",
+                      "expect shown Restaurant1/Kitchen/PanMeat0/Patty",
+                      "expect hidden Restaurant1/Tutorial/Slide2"});
+    }
+}

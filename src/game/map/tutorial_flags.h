@@ -44,6 +44,8 @@ class TutorialController : public TutorialOverlay {
     static inline int& CurrentStep = LevelFlags::data().tutorialStep;
     static inline bool& isTutorial = LevelFlags::data().tutorialRunning;
     static constexpr int kSteps = 26;
+    // Steps from here on are one-time tips; those before are the lessons of levels 1 and 2.
+    static constexpr int kFirstTip = 14;
 
     // ---- Scene values ----
     std::vector<engine::Ref<engine::Object>> Tutorial;  // slides by step
@@ -72,6 +74,8 @@ class TutorialController : public TutorialOverlay {
 
   private:
     void pulse(engine::Object& plate);
+    // A tip plays, not a lesson: the stations' lesson requests must not start a lesson already done.
+    bool tipOnly_ = false;
 };
 
 namespace detail {

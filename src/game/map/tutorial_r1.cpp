@@ -87,6 +87,7 @@ void TutorialController::onStart() {
         return;
     }
     isTutorial = true;
+    tipOnly_ = step >= kFirstTip;
     if (showNow) {
         SetStep(step);
     } else {
@@ -97,6 +98,7 @@ void TutorialController::onStart() {
 }
 
 void TutorialController::SetStep(int step) {
+    if (tipOnly_ && step < kFirstTip) return;
     // The pan that step 4 marked uncooked cooks its patty again later; that second cooking must not pull
     // a lesson past the patty back to it, where nothing would move it on.
     if (step == 3 && CurrentStep != 2) return;

@@ -61,7 +61,12 @@ void addLessonOverlay(engine::Object& o, const Params& p) {
     t.special1 = p.ref("special1");
     t.special2 = p.ref("special2");
     t.starAnim = optionalRef(p, "starAnim");
-    bindSlideActions(t, t.Tutorial, p.list("actions"));
+    // "drive" names the list the slide buttons follow: the stations' kitchens leave most slides to the
+    // kitchen, the later kitchen's lesson moves on by its buttons.
+    const std::string drive = p.has("drive") ? p.string("drive") : std::string("actions");
+    if (drive != "actions" && drive != "buttonActions")
+        engine::log::warn(p.file(), ": lesson drive \"", drive, "\" is neither actions nor buttonActions");
+    bindSlideActions(t, t.Tutorial, p.list(drive == "buttonActions" ? "buttonActions" : "actions"));
 }
 
 void addTutorialR3New(engine::Object& o, const Params& p) {

@@ -193,6 +193,8 @@ std::string sceneText(const KitchenRecord& kitchen, const SceneRow& row) {
     nlohmann::json values = nlohmann::json::object();
     for (const auto& [key, value] : row.values) values[key] = value;
     values["kitchen"] = std::to_string(kitchen.number);
+    // The lesson overlay is in the scene of a kitchen that has a lesson (by its record), and only there.
+    values["lesson"] = kitchen.lesson.overlay != 0 ? "true" : "false";
     const auto scene = sceneOf(kitchen);
     const scenes::SceneEntry* entry = scene ? scenes::entry(*scene) : nullptr;
     values["name"] = entry ? entry->name : "Kitchen" + std::to_string(kitchen.number);

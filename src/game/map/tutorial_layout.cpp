@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "game/layout/level_components_layout.h"
+#include "game/map/lesson_hand.h"
 #include "game/map/tutorial_r1.h"
 
 namespace game {
@@ -114,6 +115,7 @@ void registerTutorialComponents(layout::ComponentRegistry& registry) {
     });
     registry.registerComponent("CircleTutorial",
                                [](engine::Object& o, const Params&) { o.add<CircleTutorial>(); });
+    registerLessonHand(registry);
 }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 // The lesson hand: its target found once per showing, then kept beside it every frame.
 #include "game/map/lesson_hand.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/world.h"
@@ -9,7 +12,13 @@ namespace game {
 
 void PointAt::onShow() {
     // The hand's own subtree holds its picture; the target is elsewhere in the scene.
-    found_ = engine::Ref<engine::Object>(world().findShown(target));
+    found_ = {};
+    for (std::size_t from = 0; from <= target.size() && !found_;) {
+        const std::size_t end = std::min(target.find('|', from), target.size());
+        found_ =
+            engine::Ref<engine::Object>(world().findShown(std::string_view(target).substr(from, end - from)));
+        from = end + 1;
+    }
     if (!found_ && !target.empty()) engine::log::info("lesson hand: nothing shown named ", target);
     follow();
 }

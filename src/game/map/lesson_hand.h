@@ -14,7 +14,7 @@ namespace game {
 
 class PointAt : public engine::Component {
   public:
-    // The first shown object of this name, or at this path.
+    // The first shown object of this name, or at this path; "A|B" tries A, then B, where kitchens differ.
     std::string target;
     // Where the fingertip rests from the target's centre, in scene units.
     engine::Vec2 offset{60, 60};

@@ -8,6 +8,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-cjk
+  # The window test: a display of its own, real clicks, screenshots.
+  python3 xvfb xdotool imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -11,9 +11,10 @@
 
 namespace frontend {
 
-bool renderToPng(engine::World& world, const std::string& file, std::string& error) {
-    const int w = std::clamp(world.device().screenWidth(), 16, 8192);
-    const int h = std::clamp(world.device().screenHeight(), 16, 8192);
+bool renderToPng(engine::World& world, const std::string& file, std::string& error, int width, int height) {
+    const bool asked = width > 0 && height > 0;
+    const int w = std::clamp(asked ? width : world.device().screenWidth(), 16, 8192);
+    const int h = std::clamp(asked ? height : world.device().screenHeight(), 16, 8192);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         error = std::string("no surface: ") + SDL_GetError();

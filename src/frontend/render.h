@@ -7,6 +7,8 @@
 
 namespace frontend {
 
-bool renderToPng(engine::World& world, const std::string& file, std::string& error);
+// At width by height pixels, or the device's size when either is 0.
+bool renderToPng(engine::World& world, const std::string& file, std::string& error, int width = 0,
+                 int height = 0);
 
 }  // namespace frontend

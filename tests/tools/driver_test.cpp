@@ -119,15 +119,18 @@ TEST(Driver, ShotsReplaceTheTargetWholeOrLeaveItAlone) {
     TempFolder folder;
     const fs::path shot = folder.path() / "shot.png";
     std::string written = fakePng("new");
+    std::pair<int, int> size{-1, -1};
     tools::Driver driver;
-    driver.setShooter([&](engine::World&, const std::string& file, std::string& error) {
-        if (written.empty()) {
-            error = "renderer broke";
-            return false;
-        }
-        std::ofstream(file, std::ios::binary) << written;
-        return true;
-    });
+    driver.setShooter(
+        [&](engine::World&, const std::string& file, int width, int height, std::string& error) {
+            size = {width, height};
+            if (written.empty()) {
+                error = "renderer broke";
+                return false;
+            }
+            std::ofstream(file, std::ios::binary) << written;
+            return true;
+        });
     driver.app().boot();
 
     // A symlink at the target is replaced by the picture; what it pointed at stays as it was.
@@ -139,6 +142,12 @@ TEST(Driver, ShotsReplaceTheTargetWholeOrLeaveItAlone) {
     EXPECT_EQ(contents(shot), fakePng("new"));
     EXPECT_EQ(contents(other), "keep me");
     EXPECT_EQ(fs::status(shot).permissions() & fs::perms::others_read, fs::perms::others_read);
+    EXPECT_EQ(size, std::make_pair(0, 0));
+    // A size asked for reaches the renderer; half a size, or one out of range, is refused.
+    EXPECT_EQ(answer(driver, "shot " + shot.string() + " 1280 720"), "ok shot " + shot.string() + "\n");
+    EXPECT_EQ(size, std::make_pair(1280, 720));
+    for (const char* bad : {" 1280", " 1280 8", " 1280 720 3", " wide 720"})
+        EXPECT_EQ(answer(driver, "shot " + shot.string() + bad).rfind("error: shot needs", 0), 0u) << bad;
 
     // Failures are answered as errors and leave the old picture and no stray files.
     struct Case {

@@ -240,7 +240,7 @@ bool Driver::settle(double seconds) {
 
 // The picture goes to a new file beside the target and is renamed over it only once it is whole, so a
 // failed shot leaves what was there, and a symlink at the target is replaced rather than written through.
-bool Driver::shoot(const std::string& file, std::string& error) {
+bool Driver::shoot(const std::string& file, int width, int height, std::string& error) {
     namespace fs = std::filesystem;
     const fs::path target(file);
     std::error_code ec;
@@ -263,7 +263,7 @@ bool Driver::shoot(const std::string& file, std::string& error) {
     }
     ::fchmod(fd, 0644);  // mkstemp makes the file private; a picture is for anyone to look at
     ::close(fd);
-    bool ok = shooter_(app_->world(), temp, error);
+    bool ok = shooter_(app_->world(), temp, width, height, error);
     if (ok && !wholePng(temp)) {
         error = "cannot write " + file + ": the picture was cut short";
         ok = false;
@@ -759,8 +759,20 @@ bool Driver::runOne(const std::vector<std::string>& args, std::ostream& out) {
             out << "error: this build has no renderer\n";
             return true;
         }
+        // shot FILE.png [WIDTH HEIGHT]: at that size, e.g. 1280 720 to compare with the window's pixels.
+        int width = 0, height = 0;
+        if (args.size() > 2) {
+            const auto x = args.size() == 4 ? number(args[2], 16, 8192) : std::nullopt;
+            const auto y = args.size() == 4 ? number(args[3], 16, 8192) : std::nullopt;
+            if (!x || !y) {
+                out << "error: shot needs a file, or a file, a width and a height from 16 to 8192\n";
+                return true;
+            }
+            width = *x;
+            height = *y;
+        }
         std::string err;
-        if (shoot(args[1], err)) {
+        if (shoot(args[1], width, height, err)) {
             out << "ok shot " << args[1] << "\n";
         } else {
             out << "error: " << err << "\n";

@@ -15,8 +15,10 @@ namespace tools {
 
 class Driver {
   public:
-    // Renders the current scene to a PNG; absent when the build has no renderer.
-    using Shooter = std::function<bool(engine::World&, const std::string& file, std::string& error)>;
+    // Renders the current scene to a PNG of the given pixel size (0 by 0: the device's); absent when the
+    // build has no renderer.
+    using Shooter = std::function<bool(engine::World&, const std::string& file, int width, int height,
+                                       std::string& error)>;
 
     Driver();
     ~Driver();
@@ -46,7 +48,7 @@ class Driver {
     std::optional<engine::Vec2> pressPoint(engine::Object& object, std::ostream& out);
     // Runs frames in real time until the cloud client has nothing pending, for at most `seconds`.
     bool settle(double seconds);
-    bool shoot(const std::string& file, std::string& error);
+    bool shoot(const std::string& file, int width, int height, std::string& error);
 
     std::unique_ptr<game::App> app_;
     Shooter shooter_;

@@ -10,9 +10,10 @@
 int main() {
     tools::Driver driver;
 #ifdef KITCHORA_HAS_RENDER
-    driver.setShooter([](engine::World& world, const std::string& file, std::string& error) {
-        return frontend::renderToPng(world, file, error);
-    });
+    driver.setShooter(
+        [](engine::World& world, const std::string& file, int width, int height, std::string& error) {
+            return frontend::renderToPng(world, file, error, width, height);
+        });
 #endif
     driver.app().boot();
     driver.runAll(std::cin, std::cout);

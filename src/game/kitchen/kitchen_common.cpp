@@ -28,6 +28,9 @@ int tutorialStep() noexcept {
 
 void requestTutorialStep(int step) {
     if (!TutorialController::isTutorial) return;
+    // A tap only moves a lesson on: the buns, patties and plates a player works with after a slide has
+    // passed (as the last slide tells them to) must not pull the lesson back to it.
+    if (step < TutorialController::CurrentStep) return;
     if (TutorialController* t = TutorialController::instance.get()) t->SetStep(step);
 }
 

@@ -59,7 +59,8 @@ class TutorialController : public TutorialOverlay {
     [[nodiscard]] static bool TutorialNotFinished(std::string_view key) { return keyMissing(key); }
     // Shows slide number, then hides every other slide.
     void ActiveTutorial(int number);
-    void ClickCoin() {}
+    // A coin pile was collected: the coin slide moves on, however the pile was pressed.
+    void CoinsCollected();
     // The step of the first lesson or tip this level plays, or -1; tips wait for the goal popup.
     [[nodiscard]] static int startStep(int level, bool& showNow);
 

@@ -215,7 +215,14 @@ void HandPointer::onPointerDown(const engine::PointerEvent& event) {
     engine::Object* pile = coinPile ? coinPile.get() : entry(gm->coins, 3).get();
     if (!pile || !pile->activeInHierarchy()) return;
     if (auto* coins = pile->get<CoinsEffect>()) coins->ClickCoin(event.position);
-    t->SetStep(6);
+    t->CoinsCollected();
+}
+
+void TutorialController::CoinsCollected() {
+    if (!isTutorial || CurrentStep != 5) return;
+    // Nothing is left for the hand to point at.
+    if (engine::Object* hand = handB5.get()) hand->setActive(false);
+    SetStep(6);
 }
 
 void TutorialOff::OffTutorial() {

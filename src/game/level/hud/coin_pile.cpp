@@ -9,6 +9,7 @@
 #include "game/level/hud/level_popups.h"
 #include "game/level/hud/top_bar.h"
 #include "game/level/level_flags.h"
+#include "game/map/tutorial_flags.h"
 #include "game/state/game_setting.h"
 #include "game/state/sound.h"
 
@@ -80,6 +81,7 @@ void CoinsEffect::collectByPress() {
     SoundManager::instance(world()).Sound_cash();
     cancelInvokes();
     AddCoinTopbar();
+    if (TutorialController* t = TutorialController::instance.get()) t->CoinsCollected();
 }
 
 void CoinsEffect::ClickCoin(engine::Vec2 /*position*/) {

@@ -89,6 +89,34 @@ TEST(LessonHands, EachRestaurantLessonSlidePointsIntoItsSubjectAndLeavesItInSigh
     }
 }
 
+TEST(LessonHands, RestaurantOnesLessonsAndTipsPointIntoTheirSubjects) {
+    const struct {
+        int level;
+        std::vector<int> slides;
+    } levels[] = {{1, {2, 3, 4, 7, 8}},
+                  {2, {10, 11, 12, 13}},
+                  {4, {14}},
+                  {5, {20}},
+                  {7, {22}},
+                  {9, {23}},
+                  {11, {24}},
+                  {12, {18}},
+                  {15, {19}}};
+    // Level 6's ketchup tip is left out: the food table brings the ketchup station only on level 7, so
+    // that tip's hand has nothing to point at (it hides).
+    for (const auto& l : levels) {
+        SCOPED_TRACE("level " + std::to_string(l.level));
+        game::resetTutorialFlags();
+        tools::Driver driver;
+        driver.app().boot();
+        run(driver, {"seed 1", "set Levels int " + std::to_string(l.level), "play " + std::to_string(l.level),
+                     "wait 14"});
+        engine::Object* overlay = driver.app().world().find("Restaurant1/Tutorial");
+        ASSERT_NE(overlay, nullptr);
+        for (int s : l.slides) checkSlide(driver, *overlay, s);
+    }
+}
+
 TEST(LessonHands, TheMapLessonPointsAtTheLevelsAndTheLevelScreensButtons) {
     const struct {
         int level;

@@ -75,6 +75,7 @@ class TutorialController : public TutorialOverlay {
 
   private:
     void pulse(engine::Object& plate);
+    void showLessonPatty(bool shown);
     // A tip plays, not a lesson: the stations' lesson requests must not start a lesson already done.
     bool tipOnly_ = false;
 };

@@ -13,6 +13,7 @@
 #include "engine/text.h"
 #include "engine/world.h"
 #include "game/customers/player_controller.h"
+#include "game/customers/separation.h"
 #include "game/kitchen/drag_button.h"
 #include "game/kitchen/kitchen_common.h"
 #include "game/kitchens/kitchen_record.h"
@@ -113,6 +114,18 @@ void TutorialController::ActiveTutorial(int number) {
             if (engine::Object* slide = Tutorial[i].get()) slide->setActive(false);
 }
 
+// The burnt patty the second day's slide talks about, on the first pan while that slide shows.
+void TutorialController::showLessonPatty(bool shown) {
+    GameManage* gm = GameManage::instance.get();
+    if (!gm) return;
+    engine::Object* patty = entry(gm->Meat, 0).get();
+    if (!patty) return;
+    patty->setActive(shown);
+    if (shown)
+        if (auto* look = patty->get<SeparationCooking>()) look->MeatBurn(GameSetting::MeatUp);
+    gm->writeState(gm->SetState_Round_Pan, "Meat0", shown ? 1 : 0);
+}
+
 void TutorialController::pulse(engine::Object& plate) {
     kitchen::popTile(plate, {1.2f, 1.1f, 1}, engine::Vec3::one());
 }
@@ -173,9 +186,13 @@ void TutorialController::runStep(int step) {
         case 11:
             ActiveTutorial(11);
             if (auto* pan = on<DragButton>(slot(11).dish)) pan->burn = true;
+            showLessonPatty(true);
             return;
         case 12:
             ActiveTutorial(12);
+            // The burnt patty went to the bin: the pan is free for the day's cooking.
+            showLessonPatty(false);
+            if (auto* pan = on<DragButton>(slot(11).dish)) pan->burn = false;
             if (auto* plate = on<DragOderFood>(slot(12).dish)) plate->idFood = 1;
             return;
         case 14:

@@ -59,15 +59,19 @@ TEST_F(AccountTest, RefusalsShowTheFixedTextOrTheServicesMessage) {
 
     struct Case {
         const char* email;
-        const char* password;
+        std::string password;
         bool yes;  // answer the question with yes
         std::string message;
     };
     const Case cases[] = {
         {"bo@example.org", "wrong-pass-1", false,
          "The password is incorrect for this account.\nDid you forget your password?"},
-        // Too short for a new account: the service's own words.
-        {"new@example.org", "abc", true, "\"password\" must hold 6 to 128 bytes"},
+        // A new account's password against the rule, in the player's language.
+        {"new@example.org", "abc", true, "Your password needs at least 8 characters."},
+        {"new@example.org", "12345678", true,
+         "This password is too common or too easy to guess. Please choose another one."},
+        // Too long: the service's own words.
+        {"new@example.org", std::string(129, 'k'), true, "the password must hold at most 128 bytes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.email);

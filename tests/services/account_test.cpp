@@ -70,8 +70,8 @@ TEST_F(AccountTest, RefusalsShowTheFixedTextOrTheServicesMessage) {
         {"new@example.org", "abc", true, "Your password needs at least 8 characters."},
         {"new@example.org", "12345678", true,
          "This password is too common or too easy to guess. Please choose another one."},
-        // Too long: the service's own words.
-        {"new@example.org", std::string(129, 'k'), true, "the password must hold at most 128 bytes"},
+        // No text of our own for it: the service's words.
+        {"not-an-address", "right-pass-1", false, "\"email\" is not an e-mail address"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.email);

@@ -11,6 +11,8 @@ Starts kitchora_cloud itself on SQLite, on a throwaway PostgreSQL cluster, or bo
     python3 bench/cloud_load.py [--store sqlite|postgres|both] [--seconds 20] [--service PATH]
 """
 import argparse
+import ctypes
+import ctypes.util
 import http.client
 import json
 import os
@@ -76,11 +78,16 @@ class Client:
 class SlowCrowd(threading.Thread):
     """Sockets that never finish their headers, kept open (and reopened) until stop."""
 
+    def held(self, seconds=2.0):
+        """How many have stayed open that long: the ones the service holds."""
+        now = time.monotonic()
+        return sum(1 for t in list(self.since.values()) if now - t > seconds)
+
     def __init__(self, port, addresses, per_address):
         super().__init__(daemon=True)
         self.port, self.wanted = port, [(a, per_address) for a in addresses]
         self.selector = selectors.DefaultSelector()
-        self.open, self.cut, self.refused = {}, 0, 0
+        self.open, self.since, self.cut, self.refused = {}, {}, 0, 0
         self.running = True
 
     def connect(self, address):
@@ -94,11 +101,13 @@ class SlowCrowd(threading.Thread):
             self.refused += 1
             return
         self.open[s] = address
+        self.since[s] = time.monotonic()
         self.selector.register(s, selectors.EVENT_READ)
 
     def drop(self, s):
         self.selector.unregister(s)
         del self.open[s]
+        del self.since[s]
         s.close()
 
     def run(self):
@@ -216,11 +225,36 @@ def under_slow_crowd(port, seconds, measurers):
         t.start()
     for t in threads:
         t.join()
-    held = (len(crowd.open), len(many.open))
+    held = (crowd.held(), many.held())
     crowd.running = many.running = False
     crowd.join()
     many.join()
     return health, upload, sign_in, failed[0], held, crowd.cut, many.cut
+
+
+def hashes_per_second(threads, each=4):
+    """The reference: Argon2id at the service's cost straight from libsodium, on that many threads of this
+    process (ctypes lets go of the interpreter lock during the call)."""
+    sodium = ctypes.CDLL(ctypes.util.find_library("sodium") or "libsodium.so.23")
+    if sodium.sodium_init() < 0:
+        raise SystemExit("libsodium cannot start")
+    ops = sodium.crypto_pwhash_argon2id_opslimit_interactive()
+    sodium.crypto_pwhash_argon2id_memlimit_interactive.restype = ctypes.c_size_t
+    mem = sodium.crypto_pwhash_argon2id_memlimit_interactive()
+    alg = sodium.crypto_pwhash_alg_argon2id13()
+
+    def run():
+        out = ctypes.create_string_buffer(128)
+        for _ in range(each):
+            sodium.crypto_pwhash_str_alg(out, PASSWORD.encode(), ctypes.c_ulonglong(len(PASSWORD)),
+                                         ctypes.c_ulonglong(ops), ctypes.c_size_t(mem), ctypes.c_int(alg))
+    start = time.perf_counter()
+    threads = [threading.Thread(target=run) for _ in range(threads)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    return len(threads) * each / (time.perf_counter() - start)
 
 
 def sign_in_crowd(port, clients, rounds):
@@ -262,7 +296,8 @@ def main():
     args.seconds = min(args.seconds, 120.0)
     args.rounds = min(args.rounds, 50)
     cores = os.cpu_count() or 1
-    print("machine: %d cores; Argon2id 64 MiB, t=2; service defaults (8 request threads, %d hashing)" % (cores, cores))
+    print("machine: %d cores, load average %.1f; Argon2id 64 MiB, t=2; service defaults (8 request threads,"
+          " %d hashing)" % (cores, os.getloadavg()[0], cores))
     for kind in (["sqlite", "postgres"] if args.store == "both" else [args.store]):
         folder = tempfile.mkdtemp(prefix="kitchora-load-")
         stop_pg = None
@@ -276,7 +311,7 @@ def main():
             h, u, s, failed, held, cut_one, cut_many = under_slow_crowd(port, args.seconds, args.measurers)
             print("\n[%s] %.0f s under 1,000 slow sockets from 127.0.0.2 and 200 from 100 other addresses" %
                   (kind, args.seconds))
-            print("  slow sockets the service held at the end: %d of 1,000 (the cap), %d of 200;"
+            print("  slow sockets held at the end: %d of the 1,000 (the cap), %d of the 200;"
                   " cut or refused meanwhile: %d and %d" % (held[0], held[1], cut_one, cut_many))
             print("  health:  " + summary(h))
             print("  upload:  " + summary(u))
@@ -284,10 +319,11 @@ def main():
             print("  calls that failed: %d" % failed)
             times, failed, wall, alone = sign_in_crowd(port, 64, args.rounds)
             rate = len(times) / wall
+            reference = hashes_per_second(cores)
             print("[%s] 64 clients signing in together, %d each" % (kind, args.rounds))
             print("  sign-in: " + summary(times) + "; failed: %d" % failed)
-            print("  %.0f sign-ins/s; one alone takes %.0f ms, so %d cores hash at most %.0f/s (%.0f %%)" %
-                  (rate, alone * 1000, cores, cores / alone, 100 * rate * alone / cores))
+            print("  %.1f sign-ins/s; bare Argon2id on %d threads here: %.1f hashes/s (sign-ins at %.0f %% of it);"
+                  " one sign-in alone %.0f ms" % (rate, cores, reference, 100 * rate / reference, alone * 1000))
         finally:
             if service:
                 service.terminate()

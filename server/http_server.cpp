@@ -132,9 +132,11 @@ struct HttpServer::Impl {
         : service(s),
           options(std::move(o)),
           requests(options.threads),
+          // Hashing takes every core it is given: below the data calls, so they still get theirs.
           hashing(options.hashThreads > 0
                       ? options.hashThreads
-                      : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))) {}
+                      : static_cast<int>(std::max(1u, std::thread::hardware_concurrency())),
+                  5) {}
 
     Service& service;
     ServerOptions options;

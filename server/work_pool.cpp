@@ -1,11 +1,21 @@
 #include "server/work_pool.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace cloud {
 
-WorkPool::WorkPool(int threads) {
+WorkPool::WorkPool(int threads, int niceness) {
     const int n = threads > 0 ? threads : 1;
     threads_.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) threads_.emplace_back([this] { work(); });
+    for (int i = 0; i < n; ++i)
+        threads_.emplace_back([this, niceness] {
+            if (niceness > 0)
+                setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)),
+                            getpriority(PRIO_PROCESS, 0) + niceness);
+            work();
+        });
 }
 
 WorkPool::~WorkPool() {

@@ -12,7 +12,8 @@ namespace cloud {
 
 class WorkPool {
   public:
-    explicit WorkPool(int threads);
+    // niceness above 0 lowers the threads' CPU priority (Linux keeps it per thread).
+    explicit WorkPool(int threads, int niceness = 0);
     ~WorkPool();
     WorkPool(const WorkPool&) = delete;
     WorkPool& operator=(const WorkPool&) = delete;

@@ -3,8 +3,8 @@
 
 Starts kitchora_cloud itself on SQLite, on a throwaway PostgreSQL cluster, or both, then:
   1. slow sockets: 1,000 from one address and 200 from 100 others, each sending one header byte a
-     second and reconnecting when cut, while measuring clients on addresses of their own keep calling
-     health, upload (a user-data merge) and sign-in; latencies as p50 / p99 / max;
+     second and reconnecting when cut, while eight clients on addresses of their own keep calling
+     health and upload (a user-data merge) and four others sign in; latencies as p50 / p99 / max;
   2. 64 clients, each on its own address, signing in together; sign-ins a second against what the
      cores can hash (one sign-in's time on an idle service times the cores).
 
@@ -87,7 +87,7 @@ class SlowCrowd(threading.Thread):
         super().__init__(daemon=True)
         self.port, self.wanted = port, [(a, per_address) for a in addresses]
         self.selector = selectors.DefaultSelector()
-        self.open, self.since, self.cut, self.refused = {}, {}, 0, 0
+        self.open, self.since, self.cut, self.refused, self.most = {}, {}, 0, 0, 0
         self.running = True
 
     def connect(self, address):
@@ -136,6 +136,7 @@ class SlowCrowd(threading.Thread):
                         self.cut += 1
                         self.drop(key.fileobj)
             tick += 1
+            self.most = max(self.most, self.held())
         for s in list(self.open):
             self.drop(s)
 
@@ -190,6 +191,7 @@ def register(port, address, email):
 
 def under_slow_crowd(port, seconds, measurers):
     clients = [register(port, "127.0.3.%d" % (i + 1), "m%d@load.example" % i) for i in range(measurers)]
+    signers = [register(port, "127.0.4.%d" % (i + 1), "n%d@load.example" % i) for i in range(4)]
     crowd = SlowCrowd(port, ["127.0.0.2"], 1000)
     many = SlowCrowd(port, ["127.0.1.%d" % (i + 1) for i in range(100)], 2)
     crowd.start()
@@ -199,33 +201,38 @@ def under_slow_crowd(port, seconds, measurers):
     lock = threading.Lock()
     end = time.monotonic() + seconds
 
-    def measure(c, index):
-        n, signed, last = 0, 0, 0.0
-        # Sign-ins spread over the phase and under the per-address limit (60 in 15 minutes).
-        every = max(seconds / 40, 0.1)
+    def keep(kind, took, status):
+        with lock:
+            failed[0] += status != 200
+            kind.append(took)
+
+    def data_calls(c):
         while time.monotonic() < end:
-            n += 1
-            results = [("h",) + c.timed("GET", "/v1/health")]
+            took, status, _ = c.timed("GET", "/v1/health")
+            keep(health, took, status)
             c.seq += 1
-            results.append(("u",) + c.timed("POST", "/v1/user-data",
-                                            {"seq": c.seq, "data": {"Coins": str(n)}}, c.token))
-            if signed < 45 and time.monotonic() - last >= every:
-                signed, last = signed + 1, time.monotonic()
-                results.append(("s",) + c.timed("POST", "/v1/sign-in",
-                                                {"email": "m%d@load.example" % index, "password": PASSWORD}))
-            with lock:
-                for kind, took, status, _ in results:
-                    if status != 200:
-                        failed[0] += 1
-                    {"h": health, "u": upload, "s": sign_in}[kind].append(took)
+            took, status, _ = c.timed("POST", "/v1/user-data", {"seq": c.seq, "data": {"Coins": str(c.seq)}},
+                                      c.token)
+            keep(upload, took, status)
             time.sleep(0.02)
 
-    threads = [threading.Thread(target=measure, args=(c, i)) for i, c in enumerate(clients)]
+    def sign_ins(c, index):
+        # Spread over the phase and under the per-address limit (60 in 15 minutes).
+        every, signed = max(seconds / 40, 0.2), 0
+        while time.monotonic() < end and signed < 45:
+            took, status, _ = c.timed("POST", "/v1/sign-in",
+                                      {"email": "n%d@load.example" % index, "password": PASSWORD})
+            keep(sign_in, took, status)
+            signed += 1
+            time.sleep(max(0.0, every - took))
+
+    threads = [threading.Thread(target=data_calls, args=(c,)) for c in clients]
+    threads += [threading.Thread(target=sign_ins, args=(c, i)) for i, c in enumerate(signers)]
     for t in threads:
         t.start()
     for t in threads:
         t.join()
-    held = (crowd.held(), many.held())
+    held = (crowd.most, many.most)
     crowd.running = many.running = False
     crowd.join()
     many.join()
@@ -233,8 +240,8 @@ def under_slow_crowd(port, seconds, measurers):
 
 
 def hashes_per_second(threads, each=4):
-    """The reference: Argon2id at the service's cost straight from libsodium, on that many threads of this
-    process (ctypes lets go of the interpreter lock during the call)."""
+    """The reference: Argon2id at the service's cost and priority straight from libsodium, on that many
+    threads of this process (ctypes lets go of the interpreter lock during the call)."""
     sodium = ctypes.CDLL(ctypes.util.find_library("sodium") or "libsodium.so.23")
     if sodium.sodium_init() < 0:
         raise SystemExit("libsodium cannot start")
@@ -244,6 +251,8 @@ def hashes_per_second(threads, each=4):
     alg = sodium.crypto_pwhash_alg_argon2id13()
 
     def run():
+        # The service's hashing threads run 5 below normal priority (so data calls keep their CPU).
+        os.setpriority(os.PRIO_PROCESS, threading.get_native_id(), os.getpriority(os.PRIO_PROCESS, 0) + 5)
         out = ctypes.create_string_buffer(128)
         for _ in range(each):
             sodium.crypto_pwhash_str_alg(out, PASSWORD.encode(), ctypes.c_ulonglong(len(PASSWORD)),
@@ -311,8 +320,8 @@ def main():
             h, u, s, failed, held, cut_one, cut_many = under_slow_crowd(port, args.seconds, args.measurers)
             print("\n[%s] %.0f s under 1,000 slow sockets from 127.0.0.2 and 200 from 100 other addresses" %
                   (kind, args.seconds))
-            print("  slow sockets held at the end: %d of the 1,000 (the cap), %d of the 200;"
-                  " cut or refused meanwhile: %d and %d" % (held[0], held[1], cut_one, cut_many))
+            print("  slow sockets the service held at most (open over 2 s): %d of the 1,000 (the cap), %d of the"
+                  " 200; cut or refused meanwhile: %d and %d" % (held[0], held[1], cut_one, cut_many))
             print("  health:  " + summary(h))
             print("  upload:  " + summary(u))
             print("  sign-in: " + summary(s))
@@ -322,7 +331,8 @@ def main():
             reference = hashes_per_second(cores)
             print("[%s] 64 clients signing in together, %d each" % (kind, args.rounds))
             print("  sign-in: " + summary(times) + "; failed: %d" % failed)
-            print("  %.1f sign-ins/s; bare Argon2id on %d threads here: %.1f hashes/s (sign-ins at %.0f %% of it);"
+            print("  %.1f sign-ins/s; bare Argon2id on %d threads at the same priority: %.1f hashes/s (sign-ins at"
+                  " %.0f %% of it);"
                   " one sign-in alone %.0f ms" % (rate, cores, reference, 100 * rate / reference, alone * 1000))
         finally:
             if service:

@@ -168,7 +168,7 @@ struct HttpServer::Impl {
         const auto whole = std::chrono::seconds(options.requestSeconds);
         std::lock_guard guard(trackLock);
         for (auto& [connection, t] : tracked) {
-            if (t.cut || t.phase == Phase::Working) continue;
+            if (t.cut || t.fd < 0 || t.phase == Phase::Working) continue;
             const auto limit = t.phase == Phase::Headers ? headers : whole;
             if (now - t.since > limit) {
                 shutdown(t.fd, SHUT_RDWR);

@@ -2,6 +2,7 @@
 // deadlines or at the per-address cap while other addresses are answered. Counts are small and waits
 // generous; nothing here measures speed.
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 #include "cloud_service/loopback_socket.h"
@@ -102,6 +103,25 @@ TEST_P(ConnectionTest, SlowHeadersAndBodiesAreCutAtTheirDeadlines) {
     EXPECT_TRUE(bodyCut);
     EXPECT_TRUE(idle.closedWithin(20s)) << "a connection that never sends ends too";
     EXPECT_EQ(promptly("GET", "/v1/health").status, 200);
+}
+
+TEST_P(ConnectionTest, ServesHttpsWithTheGivenCertificate) {
+    const auto key = folder.path() / "key.pem", certificate = folder.path() / "cert.pem";
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -keyout " + key.string() +
+        " -out " + certificate.string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0) << "openssl makes the test's certificate (scripts/deps.sh)";
+    serverOptions.certificateFile = certificate.string();
+    serverOptions.keyFile = key.string();
+    restart();
+    httplib::SSLClient tls("127.0.0.1", port);
+    tls.enable_server_certificate_verification(false);
+    tls.set_read_timeout(10, 0);
+    const auto health = tls.Get("/v1/health");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+    EXPECT_EQ(health->body, R"({"ok":true})");
+    EXPECT_EQ(promptly("GET", "/v1/health").status, 0) << "no plain HTTP on the HTTPS port";
 }
 
 INSTANTIATE_TEST_SUITE_P(Http, ConnectionTest, ::testing::Values("sqlite"),

@@ -124,6 +124,34 @@ TEST_P(ConnectionTest, ServesHttpsWithTheGivenCertificate) {
     EXPECT_EQ(promptly("GET", "/v1/health").status, 0) << "no plain HTTP on the HTTPS port";
 }
 
+TEST_P(ConnectionTest, BehindATrustedProxyTheForwardedAddressCounts) {
+    serverOptions.trustedProxy = "127.0.0.1";
+    serverOptions.connectionsPerAddress = 4;
+    config.passwordBackoff = {2, 60, 60};
+    restart();
+    registerPlayer("ana@example.org", "ana-password");
+    const auto signIn = [&](const std::string& peer, const std::string& forwarded, const char* password) {
+        const json body = {{"email", "ana@example.org"}, {"password", password}};
+        return callFrom(peer, port, "POST", "/v1/sign-in", body.dump(),
+                        "X-Forwarded-For: 127.0.0.200, " + forwarded + "\r\n")
+            .first;
+    };
+    // The proxy's last hop names the player; the guesser waits, the owner behind the same proxy does not.
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(signIn("127.0.0.1", "127.0.0.9", "guess-1234"), 401);
+    EXPECT_EQ(signIn("127.0.0.1", "127.0.0.9", "ana-password"), 429);
+    EXPECT_EQ(signIn("127.0.0.1", "127.0.0.10", "ana-password"), 200);
+    // Anyone else's header is not believed: its tries count for its own address.
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(signIn("127.0.0.2", "127.0.0.10", "guess-1234"), 401);
+    EXPECT_EQ(signIn("127.0.0.2", "127.0.0.10", "ana-password"), 429);
+    EXPECT_EQ(signIn("127.0.0.1", "127.0.0.10", "ana-password"), 200);
+
+    // Every connection is the proxy's: no per-address cap on it.
+    std::vector<LoopbackSocket> pool;
+    for (int i = 0; i < 12; ++i) pool.emplace_back("127.0.0.1", port);
+    EXPECT_EQ(promptly("GET", "/v1/health").status, 200);
+    for (auto& s : pool) EXPECT_FALSE(s.closedWithin(20ms));
+}
+
 INSTANTIATE_TEST_SUITE_P(Http, ConnectionTest, ::testing::Values("sqlite"),
                          [](const auto& p) { return p.param; });
 

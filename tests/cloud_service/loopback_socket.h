@@ -75,9 +75,10 @@ class LoopbackSocket {
 
 // One whole call from that address: the status and the body ({} when there is no answer).
 inline std::pair<int, std::string> callFrom(const std::string& from, int port, const std::string& method,
-                                            const std::string& path, const std::string& body = {}) {
+                                            const std::string& path, const std::string& body = {},
+                                            const std::string& headers = {}) {
     LoopbackSocket s(from, port);
-    s.send(method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" +
+    s.send(method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + headers +
            "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
            body);
     const std::string answer = s.read(std::chrono::seconds(20));

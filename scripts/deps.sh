@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config ccache clang-format git
   libsqlite3-dev nlohmann-json3-dev libnotify-dev
-  libcpp-httplib-dev libsodium-dev libcurl4-openssl-dev libpq-dev postgresql libsecret-1-dev
+  libcpp-httplib-dev libmicrohttpd-dev libsodium-dev libcrack2-dev cracklib-runtime libcurl4-openssl-dev
+  libpq-dev postgresql libsecret-1-dev openssl
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-cjk

@@ -1,6 +1,8 @@
 // Picks the store a connection string names.
 #include "server/account_store.h"
 
+#include <algorithm>
+
 namespace cloud {
 namespace {
 
@@ -13,6 +15,12 @@ bool postgres(std::string_view connection) {
 }
 
 }  // namespace
+
+std::int64_t Backoff::nextAllowed(int failures, std::int64_t lastAt) const noexcept {
+    if (failures < freeFailures) return 0;
+    const int doublings = std::min(failures - freeFailures, 30);
+    return lastAt + std::min(maxDelaySeconds, firstDelaySeconds << doublings);
+}
 
 std::string_view storeKind(std::string_view connection) noexcept {
     return postgres(connection) ? "PostgreSQL" : "SQLite";

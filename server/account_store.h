@@ -53,6 +53,24 @@ struct SessionWrite {
 
 enum class WriteOutcome { Applied, OutOfOrder, OverLimit };
 
+// What a refresh gives: the session's place in the write order and its new end.
+struct Renewal {
+    std::int64_t lastSeq = 0;
+    std::int64_t expiresAt = 0;
+};
+
+// Growing waits after failed attempts under one key: the first few are free, then each failure doubles
+// the wait before the next try, up to a cap. Failures a day old are forgotten.
+struct Backoff {
+    int freeFailures = 5;
+    std::int64_t firstDelaySeconds = 2;
+    std::int64_t maxDelaySeconds = 15 * 60;
+    static constexpr std::int64_t kForgetSeconds = 24 * 3600;
+
+    // When the next attempt may come after this many failures, the last at lastAt.
+    [[nodiscard]] std::int64_t nextAllowed(int failures, std::int64_t lastAt) const noexcept;
+};
+
 class StoreError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -70,15 +88,18 @@ class AccountStore {
     // Removes the account with its sessions, user data and statistics.
     virtual void deleteAccount(std::int64_t accountId) = 0;
 
-    virtual void addSession(const std::string& tokenHash, std::int64_t accountId, std::int64_t expiresAt) = 0;
+    // expiresAt comes first, endsAt bounds every renewal.
+    virtual void addSession(const std::string& tokenHash, std::int64_t accountId, std::int64_t expiresAt,
+                            std::int64_t endsAt) = 0;
     // A session that exists and has not expired at now.
     virtual std::optional<Session> findSession(const std::string& tokenHash, std::int64_t now) = 0;
     virtual void removeSession(const std::string& tokenHash) = 0;
-    // Replaces a live session by a new token that keeps its place in the write order: the sequence number
-    // of its last write; empty when the old one is gone or expired.
-    virtual std::optional<std::int64_t> renewSession(const std::string& oldHash, const std::string& newHash,
-                                                     std::int64_t now, std::int64_t expiresAt) = 0;
-    // Drops the sessions that expired by now, and attempt windows older than a day.
+    // Replaces a live session by a new token that keeps its place in the write order, expiring at
+    // expiresAt or at the session's end, whichever is first; empty when the old one is gone, expired or
+    // at its end.
+    virtual std::optional<Renewal> renewSession(const std::string& oldHash, const std::string& newHash,
+                                                std::int64_t now, std::int64_t expiresAt) = 0;
+    // Drops the sessions that expired by now, and attempt windows and failures older than a day.
     virtual void removeExpiredSessions(std::int64_t now) = 0;
 
     [[nodiscard]] virtual UserData userData(std::int64_t accountId) = 0;
@@ -98,6 +119,13 @@ class AccountStore {
     // The same count without adding one.
     [[nodiscard]] virtual int attempts(const std::string& key, std::int64_t now,
                                        std::int64_t windowSeconds) = 0;
+
+    // Starts an attempt under key: counted as failed until clearFailures, unless the key still has to
+    // wait after its failures; then nothing is counted and the answer is the seconds left (else 0). One
+    // step, so parallel tries cannot slip past the wait.
+    virtual std::int64_t beginAttempt(const std::string& key, std::int64_t now, const Backoff& backoff) = 0;
+    // The attempt succeeded: the key starts over.
+    virtual void clearFailures(const std::string& key) = 0;
 };
 
 // "sqlite:PATH" (or a plain path) opens an SQLite file, created with its folder when missing;

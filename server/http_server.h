@@ -1,22 +1,33 @@
-// Serves the API over HTTP (or HTTPS with a certificate) on one address, from a pool of threads.
+// Serves the API over HTTP (or HTTPS with a certificate) on one address. A few event threads hold every
+// connection, so a slow or idle socket costs memory, not a thread; finished requests go to the request
+// threads, and the calls that hash a password to a pool of their own, so data calls never wait behind
+// sign-ins.
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string>
 
 #include "server/service.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace cloud {
 
 struct ServerOptions {
     std::string host = "127.0.0.1";
     int port = 8080;  // 0 picks a free port
+    // Request threads for the data calls.
     int threads = 8;
+    // Threads for register, sign-in and account deletion (Argon2id); 0 gives one per core.
+    int hashThreads = 0;
+    // Threads that read and write the sockets.
+    int eventThreads = 2;
+    // Open connections from one address (not applied with a trusted proxy: every connection is its).
+    int connectionsPerAddress = 16;
+    int maxConnections = 4096;
+    // A request's headers must be in within headerSeconds of its start, and the whole request within
+    // requestSeconds; a connection with nothing moving closes after idleSeconds.
+    int headerSeconds = 10;
+    int requestSeconds = 30;
+    int idleSeconds = 30;
     // Both set: HTTPS with this certificate chain and key (PEM files).
     std::string certificateFile, keyFile;
     // The address of a reverse proxy whose X-Forwarded-For names the player's address; empty trusts none.
@@ -36,11 +47,10 @@ class HttpServer {
     bool run();
     void stop();
 
+    struct Impl;
+
   private:
-    Service& service_;
-    ServerOptions options_;
-    std::unique_ptr<httplib::Server> server_;
-    std::atomic<bool> runs_{false}, stopped_{false};
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace cloud

@@ -25,6 +25,9 @@ void setSink(Sink s) {
 }
 
 void write(std::string_view text) {
+    // Messages of libraries end in a newline of their own: no blank lines.
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.remove_suffix(1);
     std::lock_guard guard(lock());
     if (sink()) {
         sink()(text);

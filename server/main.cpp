@@ -1,6 +1,7 @@
 // kitchora_cloud: the cloud save service. Prints "listening on HOST:PORT" once it serves; stops on
 // SIGTERM or SIGINT.
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <cstdio>
@@ -19,8 +20,13 @@ constexpr const char* kUsage = R"(usage: kitchora_cloud [options]
   --listen HOST:PORT    address to serve on (default 127.0.0.1:8080; port 0 picks a free one)
   --store CONNECTION    sqlite:PATH (default sqlite:$XDG_DATA_HOME/kitchora-cloud/cloud.db)
                         or postgresql://... (a libpq connection URI; keep its password in ~/.pgpass)
-  --threads N           request threads (default 8)
-  --session-days N      how long a session lives (default 7)
+  --threads N           request threads for the data calls (default 8)
+  --hash-threads N      threads for sign-in, registration and account deletion (default: one per core)
+  --connections-per-address N
+                        open connections one address may hold (default 16; not with --trusted-proxy)
+  --session-days N      how long a session lives unless refreshed (default 7)
+  --session-lifetime-days N
+                        a session ends this long after its sign-in, refreshed or not (default 90)
   --tls-cert FILE       serve HTTPS with this PEM certificate chain ...
   --tls-key FILE        ... and this PEM key
   --trusted-proxy ADDR  take the player's address from X-Forwarded-For when the peer is ADDR
@@ -72,8 +78,14 @@ bool parse(int argc, char** argv, Options& o) {
             o.store = value;
         } else if (flag == "--threads" && wholeNumber(value, 1, 256, n)) {
             o.server.threads = n;
+        } else if (flag == "--hash-threads" && wholeNumber(value, 1, 256, n)) {
+            o.server.hashThreads = n;
+        } else if (flag == "--connections-per-address" && wholeNumber(value, 1, 10000, n)) {
+            o.server.connectionsPerAddress = n;
         } else if (flag == "--session-days" && wholeNumber(value, 1, 365, n)) {
             o.service.sessionSeconds = std::int64_t{n} * 24 * 3600;
+        } else if (flag == "--session-lifetime-days" && wholeNumber(value, 1, 3650, n)) {
+            o.service.sessionLifetimeSeconds = std::int64_t{n} * 24 * 3600;
         } else if (flag == "--tls-cert") {
             o.server.certificateFile = value;
         } else if (flag == "--tls-key") {
@@ -102,6 +114,12 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    // Every connection is a descriptor: take all the system allows.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     try {
         auto store = cloud::openAccountStore(options.store);
         cloud::log::line("store: ", cloud::storeKind(options.store));

@@ -26,7 +26,10 @@ CREATE TABLE IF NOT EXISTS sessions (
   token_hash TEXT PRIMARY KEY,
   account_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
   expires_at BIGINT NOT NULL,
-  last_seq BIGINT NOT NULL DEFAULT 0);
+  last_seq BIGINT NOT NULL DEFAULT 0,
+  ends_at BIGINT NOT NULL DEFAULT 0);
+ALTER TABLE sessions ADD COLUMN IF NOT EXISTS ends_at BIGINT NOT NULL DEFAULT 0;
+UPDATE sessions SET ends_at = expires_at WHERE ends_at = 0;
 CREATE INDEX IF NOT EXISTS sessions_account ON sessions(account_id);
 CREATE TABLE IF NOT EXISTS user_data (
   account_id BIGINT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
@@ -42,13 +45,26 @@ CREATE TABLE IF NOT EXISTS attempts (
   key TEXT PRIMARY KEY,
   window_start BIGINT NOT NULL,
   count INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS failures (
+  key TEXT PRIMARY KEY,
+  count INTEGER NOT NULL,
+  last_at BIGINT NOT NULL);
 )sql";
+
+// libpq's messages end in a newline and may hold several lines: one line for the log.
+std::string oneLine(std::string text) {
+    for (char& ch : text)
+        if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text.empty() ? "no message" : text;
+}
 
 // Only the primary message and the state code: the detail line can quote a row's values.
 std::string describe(const PGresult* r, PGconn* c) {
     const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    std::string out = primary ? primary : (c ? PQerrorMessage(c) : "no connection");
+    std::string out = oneLine(primary ? primary : (c ? PQerrorMessage(c) : "no connection"));
     if (state) out += std::string(" (") + state + ")";
     return out;
 }
@@ -103,7 +119,7 @@ class PostgresAccountStore final : public AccountStore {
         for (int i = 0; i < kConnections; ++i) {
             PGconn* c = PQconnectdb(connection.c_str());
             if (PQstatus(c) != CONNECTION_OK) {
-                const std::string why = PQerrorMessage(c);
+                const std::string why = oneLine(PQerrorMessage(c));
                 PQfinish(c);
                 closeAll();
                 throw StoreError("cannot connect to PostgreSQL: " + why);
@@ -164,10 +180,11 @@ class PostgresAccountStore final : public AccountStore {
         t.commit();
     }
 
-    void addSession(const std::string& tokenHash, std::int64_t accountId, std::int64_t expiresAt) override {
+    void addSession(const std::string& tokenHash, std::int64_t accountId, std::int64_t expiresAt,
+                    std::int64_t endsAt) override {
         Borrow b(*this);
-        run(b.c, "INSERT INTO sessions(token_hash, account_id, expires_at) VALUES($1, $2, $3)",
-            {tokenHash, num(accountId), num(expiresAt)});
+        run(b.c, "INSERT INTO sessions(token_hash, account_id, expires_at, ends_at) VALUES($1, $2, $3, $4)",
+            {tokenHash, num(accountId), num(expiresAt), num(endsAt)});
     }
 
     std::optional<Session> findSession(const std::string& tokenHash, std::int64_t now) override {
@@ -186,22 +203,23 @@ class PostgresAccountStore final : public AccountStore {
         run(b.c, "DELETE FROM sessions WHERE token_hash = $1", {tokenHash});
     }
 
-    std::optional<std::int64_t> renewSession(const std::string& oldHash, const std::string& newHash,
-                                             std::int64_t now, std::int64_t expiresAt) override {
+    std::optional<Renewal> renewSession(const std::string& oldHash, const std::string& newHash,
+                                        std::int64_t now, std::int64_t expiresAt) override {
         Borrow b(*this);
-        auto r = run(
-            b.c,
-            "UPDATE sessions SET token_hash = $2, expires_at = $4 WHERE token_hash = $1 AND expires_at > $3 "
-            "RETURNING last_seq",
-            {oldHash, newHash, num(now), num(expiresAt)});
+        auto r =
+            run(b.c,
+                "UPDATE sessions SET token_hash = $2, expires_at = LEAST($4, ends_at) "
+                "WHERE token_hash = $1 AND expires_at > $3 AND ends_at > $3 RETURNING last_seq, expires_at",
+                {oldHash, newHash, num(now), num(expiresAt)});
         if (r.rows() == 0) return std::nullopt;
-        return r.integer(0, 0);
+        return Renewal{r.integer(0, 0), r.integer(0, 1)};
     }
 
     void removeExpiredSessions(std::int64_t now) override {
         Borrow b(*this);
         run(b.c, "DELETE FROM sessions WHERE expires_at <= $1", {num(now)});
         run(b.c, "DELETE FROM attempts WHERE window_start < $1", {num(now - 86400)});
+        run(b.c, "DELETE FROM failures WHERE last_at < $1", {num(now - Backoff::kForgetSeconds)});
     }
 
     UserData userData(std::int64_t accountId) override {
@@ -289,6 +307,28 @@ class PostgresAccountStore final : public AccountStore {
                      "RETURNING count",
                      {key, num(now - now % window)});
         return r.rows() ? static_cast<int>(r.integer(0, 0)) : 1;
+    }
+
+    std::int64_t beginAttempt(const std::string& key, std::int64_t now, const Backoff& backoff) override {
+        Borrow b(*this);
+        Transaction t(b.c);
+        run(b.c, "INSERT INTO failures(key, count, last_at) VALUES($1, 0, 0) ON CONFLICT(key) DO NOTHING",
+            {key});
+        // The row lock holds parallel tries of the key until this one is counted.
+        auto r = run(b.c, "SELECT count, last_at FROM failures WHERE key = $1 FOR UPDATE", {key});
+        const bool recent = r.rows() && r.integer(0, 1) >= now - Backoff::kForgetSeconds;
+        const int failures = recent ? static_cast<int>(r.integer(0, 0)) : 0;
+        const std::int64_t next = failures ? backoff.nextAllowed(failures, r.integer(0, 1)) : 0;
+        if (now < next) return next - now;
+        run(b.c, "UPDATE failures SET count = $2, last_at = $3 WHERE key = $1",
+            {key, num(failures + 1), num(now)});
+        t.commit();
+        return 0;
+    }
+
+    void clearFailures(const std::string& key) override {
+        Borrow b(*this);
+        run(b.c, "DELETE FROM failures WHERE key = $1", {key});
     }
 
   private:

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/log.h"
+#include "server/password_rule.h"
 
 namespace cloud {
 namespace {
@@ -15,7 +16,6 @@ namespace {
 using nlohmann::json;
 
 constexpr std::size_t kMaxEmail = 254;
-constexpr std::size_t kMinPassword = 6, kMaxPassword = 128;
 constexpr std::size_t kMaxKey = 64;
 constexpr std::size_t kMaxDisplayName = 32;
 constexpr std::size_t kMinUsername = 3, kMaxUsername = 20;
@@ -53,6 +53,10 @@ std::string_view nameOf(ErrorCode code) {
             return "NotFound";
         case ErrorCode::InternalError:
             return "InternalError";
+        case ErrorCode::PasswordTooShort:
+            return "PasswordTooShort";
+        case ErrorCode::PasswordTooCommon:
+            return "PasswordTooCommon";
     }
     return "InternalError";
 }
@@ -118,9 +122,20 @@ std::string normalEmail(const json& j) {
     return email;
 }
 
-const std::string& password(const json& j) {
+// A new account's password, refused with the reason when it breaks the rule.
+const std::string& newPassword(const json& j, const std::string& email, const std::string& dictionary) {
     const std::string& p = stringField(j, "password");
-    if (p.size() < kMinPassword || p.size() > kMaxPassword) invalid("\"password\" must hold 6 to 128 bytes");
+    const PasswordCheck check = checkNewPassword(p, email, dictionary);
+    switch (check.verdict) {
+        case PasswordVerdict::Good:
+            break;
+        case PasswordVerdict::TooShort:
+            refuse(400, ErrorCode::PasswordTooShort, check.reason);
+        case PasswordVerdict::Common:
+            refuse(400, ErrorCode::PasswordTooCommon, check.reason);
+        case PasswordVerdict::TooLong:
+            invalid(check.reason);
+    }
     return p;
 }
 
@@ -163,6 +178,15 @@ std::int64_t Service::now() const {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+Reply Service::tooLarge() {
+    return refusal({413, ErrorCode::RequestTooLarge, "the body is larger than the service takes"});
+}
+
+bool Service::hashesPassword(const Call& call) noexcept {
+    return call.method == "POST" &&
+           (call.path == "/v1/sign-in" || call.path == "/v1/register" || call.path == "/v1/account/delete");
 }
 
 Reply Service::handle(const Call& call) noexcept {
@@ -219,12 +243,26 @@ bool Service::addressOverLimit(const Call& call, std::int64_t t) {
            config_.attemptsPerAddress;
 }
 
+std::string Service::beginPasswordTry(const std::string& email, const Call& call, std::int64_t t) {
+    std::string key = "password:" + digest(email + '\n' + call.address);
+    const std::int64_t wait = store_.beginAttempt(key, t, config_.passwordBackoff);
+    if (wait > 0)
+        throw Refusal{
+            429, ErrorCode::TooManyRequests,
+            "too many wrong passwords from this address; try again in " + std::to_string(wait) + " s",
+            static_cast<int>(std::min<std::int64_t>(wait, std::numeric_limits<int>::max()))};
+    return key;
+}
+
 Reply Service::startSession(const Account& account) {
     const std::string token = newToken();
-    store_.addSession(digest(token), account.id, now() + config_.sessionSeconds);
+    const std::int64_t t = now();
+    const std::int64_t lifetime = std::max(config_.sessionLifetimeSeconds, std::int64_t{1});
+    const std::int64_t expiresIn = std::min(config_.sessionSeconds, lifetime);
+    store_.addSession(digest(token), account.id, t + expiresIn, t + lifetime);
     return ok({{"playerId", account.playerId},
                {"sessionToken", token},
-               {"expiresIn", config_.sessionSeconds},
+               {"expiresIn", expiresIn},
                {"displayName", account.displayName}});
 }
 
@@ -236,7 +274,7 @@ Reply Service::registerAccount(const Call& call) {
     const json j = parseObject(call.body);
     Account account;
     account.email = normalEmail(j);
-    const std::string& pass = password(j);
+    const std::string& pass = newPassword(j, account.email, config_.passwordDictionary);
     auto both = j.find("requireBoth");
     if (both != j.end() && !both->is_boolean()) invalid("\"requireBoth\" must be true or false");
     const bool requireBoth = both != j.end() && both->get<bool>();
@@ -259,24 +297,19 @@ Reply Service::registerAccount(const Call& call) {
 
 Reply Service::signIn(const Call& call) {
     const std::int64_t t = now();
-    const int window = static_cast<int>(config_.limitWindowSeconds);
     if (addressOverLimit(call, t))
-        throw Refusal{429, ErrorCode::TooManyRequests, "too many attempts; try again later", window};
+        throw Refusal{429, ErrorCode::TooManyRequests, "too many attempts; try again later",
+                      static_cast<int>(config_.limitWindowSeconds)};
     const json j = parseObject(call.body);
     const std::string email = normalEmail(j);
     const std::string& pass = stringField(j, "password");
-    const std::string accountKey = "account:" + digest(email);
-    if (store_.attempts(accountKey, t, config_.limitWindowSeconds) >= config_.failedSignInsPerAccount)
-        throw Refusal{429, ErrorCode::TooManyRequests, "too many failed sign-ins; try again later", window};
+    // Counted as failed until the password matches.
+    const std::string key = beginPasswordTry(email, call, t);
     auto account = store_.findAccount(email);
-    if (!account) {
-        store_.countAttempt(accountKey, t, config_.limitWindowSeconds);
-        refuse(404, ErrorCode::AccountNotFound, "no account has that e-mail address");
-    }
-    if (!passwordMatches(pass, account->passwordHash)) {
-        store_.countAttempt(accountKey, t, config_.limitWindowSeconds);
+    if (!account) refuse(404, ErrorCode::AccountNotFound, "no account has that e-mail address");
+    if (!passwordMatches(pass, account->passwordHash))
         refuse(401, ErrorCode::InvalidEmailOrPassword, "invalid e-mail address or password");
-    }
+    store_.clearFailures(key);
     return startSession(*account);
 }
 
@@ -288,9 +321,10 @@ Reply Service::signOut(const Authorized& who) {
 Reply Service::refresh(const Authorized& who) {
     const std::string token = newToken();
     const std::int64_t t = now();
-    const auto lastSeq = store_.renewSession(who.tokenHash, digest(token), t, t + config_.sessionSeconds);
-    if (!lastSeq) refuse(401, ErrorCode::NotAuthenticated, "no live session");
-    return ok({{"sessionToken", token}, {"expiresIn", config_.sessionSeconds}, {"lastSeq", *lastSeq}});
+    const auto renewed = store_.renewSession(who.tokenHash, digest(token), t, t + config_.sessionSeconds);
+    if (!renewed) refuse(401, ErrorCode::NotAuthenticated, "the session has reached its end; sign in again");
+    return ok(
+        {{"sessionToken", token}, {"expiresIn", renewed->expiresAt - t}, {"lastSeq", renewed->lastSeq}});
 }
 
 Reply Service::readUserData(const Authorized& who) {
@@ -366,15 +400,10 @@ Reply Service::deleteAccount(const Authorized& who, const Call& call) {
     const std::string& pass = stringField(j, "password");
     auto account = store_.accountById(who.session.accountId);
     if (!account) refuse(401, ErrorCode::NotAuthenticated, "no live session");
-    const std::int64_t t = now();
-    const std::string accountKey = "account:" + digest(account->email);
-    if (store_.attempts(accountKey, t, config_.limitWindowSeconds) >= config_.failedSignInsPerAccount)
-        throw Refusal{429, ErrorCode::TooManyRequests, "too many failed attempts; try again later",
-                      static_cast<int>(config_.limitWindowSeconds)};
-    if (!passwordMatches(pass, account->passwordHash)) {
-        store_.countAttempt(accountKey, t, config_.limitWindowSeconds);
+    const std::string key = beginPasswordTry(account->email, call, now());
+    if (!passwordMatches(pass, account->passwordHash))
         refuse(401, ErrorCode::InvalidEmailOrPassword, "invalid e-mail address or password");
-    }
+    store_.clearFailures(key);
     store_.deleteAccount(account->id);
     log::line("account deleted");
     return ok(json::object());

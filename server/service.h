@@ -14,6 +14,8 @@ namespace cloud {
 
 struct ServiceConfig {
     std::int64_t sessionSeconds = 7 * 24 * 3600;
+    // However often it is refreshed, a session ends this long after its sign-in.
+    std::int64_t sessionLifetimeSeconds = 90 * 24 * 3600;
     HashCost hashCost = HashCost::interactive();
     AccountLimits accountLimits;
     std::size_t maxBodyBytes = 512 * 1024;
@@ -21,10 +23,14 @@ struct ServiceConfig {
     std::size_t maxValueBytes = 256 * 1024;
     std::size_t maxPairsPerWrite = 64;
     std::size_t maxStatisticsPerWrite = 25;
-    // Failed sign-ins of one account, and sign-ins plus registrations from one address, per window.
-    int failedSignInsPerAccount = 10;
+    // Failed passwords of one account from one address wait longer and longer; the same account from
+    // another address does not wait for them.
+    Backoff passwordBackoff;
+    // Sign-ins plus registrations from one address, per window.
     int attemptsPerAddress = 60;
     std::int64_t limitWindowSeconds = 15 * 60;
+    // cracklib's dictionary for new passwords; empty takes the installed one.
+    std::string passwordDictionary;
     // Seconds since 1970; the system clock when empty.
     std::function<std::int64_t()> now;
 };
@@ -57,6 +63,8 @@ enum class ErrorCode {
     OutOfOrder = 1008,
     NotFound = 1009,
     InternalError = 1010,
+    PasswordTooShort = 1011,
+    PasswordTooCommon = 1012,
 };
 
 class Service {
@@ -66,6 +74,10 @@ class Service {
     // Thread-safe; never throws.
     [[nodiscard]] Reply handle(const Call& call) noexcept;
     [[nodiscard]] const ServiceConfig& config() const noexcept { return config_; }
+    // The refusal of a body over the cap, for an HTTP layer that stops reading it.
+    [[nodiscard]] static Reply tooLarge();
+    // The call checks a password (Argon2id): it is served apart from the data calls.
+    [[nodiscard]] static bool hashesPassword(const Call& call) noexcept;
 
   private:
     struct Authorized;
@@ -84,6 +96,9 @@ class Service {
 
     Reply startSession(const Account& account);
     bool addressOverLimit(const Call& call, std::int64_t now);
+    // Starts a password try for this account from this address; refuses while it has to wait. Answers
+    // the key that a right password clears.
+    std::string beginPasswordTry(const std::string& email, const Call& call, std::int64_t now);
     [[nodiscard]] std::int64_t now() const;
     void sweep(std::int64_t now);
 

@@ -24,7 +24,8 @@ CREATE TABLE IF NOT EXISTS sessions (
   token_hash TEXT PRIMARY KEY,
   account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
   expires_at INTEGER NOT NULL,
-  last_seq INTEGER NOT NULL DEFAULT 0);
+  last_seq INTEGER NOT NULL DEFAULT 0,
+  ends_at INTEGER NOT NULL DEFAULT 0);
 CREATE INDEX IF NOT EXISTS sessions_account ON sessions(account_id);
 CREATE TABLE IF NOT EXISTS user_data (
   account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
@@ -40,6 +41,10 @@ CREATE TABLE IF NOT EXISTS attempts (
   key TEXT PRIMARY KEY,
   window_start INTEGER NOT NULL,
   count INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS failures (
+  key TEXT PRIMARY KEY,
+  count INTEGER NOT NULL,
+  last_at INTEGER NOT NULL);
 )sql";
 
 // One statement of one call: bound by position, finalized at the end of the call.
@@ -106,6 +111,7 @@ class SqliteAccountStore final : public AccountStore {
         }
         sqlite3_busy_timeout(db_, 5000);
         exec(kSchema);
+        addSessionEnds();
     }
     ~SqliteAccountStore() override { sqlite3_close(db_); }
 
@@ -153,10 +159,12 @@ class SqliteAccountStore final : public AccountStore {
         t.commit();
     }
 
-    void addSession(const std::string& tokenHash, std::int64_t accountId, std::int64_t expiresAt) override {
+    void addSession(const std::string& tokenHash, std::int64_t accountId, std::int64_t expiresAt,
+                    std::int64_t endsAt) override {
         std::lock_guard guard(lock_);
-        Query q(db_, "INSERT INTO sessions(token_hash, account_id, expires_at) VALUES(?1, ?2, ?3)");
-        q.bind(1, tokenHash).bind(2, accountId).bind(3, expiresAt).run();
+        Query q(db_,
+                "INSERT INTO sessions(token_hash, account_id, expires_at, ends_at) VALUES(?1, ?2, ?3, ?4)");
+        q.bind(1, tokenHash).bind(2, accountId).bind(3, expiresAt).bind(4, endsAt).run();
     }
 
     std::optional<Session> findSession(const std::string& tokenHash, std::int64_t now) override {
@@ -176,18 +184,17 @@ class SqliteAccountStore final : public AccountStore {
         q.bind(1, tokenHash).run();
     }
 
-    std::optional<std::int64_t> renewSession(const std::string& oldHash, const std::string& newHash,
-                                             std::int64_t now, std::int64_t expiresAt) override {
+    std::optional<Renewal> renewSession(const std::string& oldHash, const std::string& newHash,
+                                        std::int64_t now, std::int64_t expiresAt) override {
         std::lock_guard guard(lock_);
-        Query q(
-            db_,
-            "UPDATE sessions SET token_hash = ?2, expires_at = ?4 WHERE token_hash = ?1 AND expires_at > ?3 "
-            "RETURNING last_seq");
+        Query q(db_,
+                "UPDATE sessions SET token_hash = ?2, expires_at = MIN(?4, ends_at) "
+                "WHERE token_hash = ?1 AND expires_at > ?3 AND ends_at > ?3 RETURNING last_seq, expires_at");
         q.bind(1, oldHash).bind(2, newHash).bind(3, now).bind(4, expiresAt);
-        std::optional<std::int64_t> seq;
-        if (q.step()) seq = q.integer(0);
+        std::optional<Renewal> renewed;
+        if (q.step()) renewed = Renewal{q.integer(0), q.integer(1)};
         q.run();
-        return seq;
+        return renewed;
     }
 
     void removeExpiredSessions(std::int64_t now) override {
@@ -197,6 +204,8 @@ class SqliteAccountStore final : public AccountStore {
         // Attempt windows are shorter than a day.
         Query a(db_, "DELETE FROM attempts WHERE window_start < ?1");
         a.bind(1, now - 86400).run();
+        Query f(db_, "DELETE FROM failures WHERE last_at < ?1");
+        f.bind(1, now - Backoff::kForgetSeconds).run();
     }
 
     UserData userData(std::int64_t accountId) override {
@@ -293,7 +302,38 @@ class SqliteAccountStore final : public AccountStore {
         return count;
     }
 
+    std::int64_t beginAttempt(const std::string& key, std::int64_t now, const Backoff& backoff) override {
+        std::lock_guard guard(lock_);
+        Transaction t(*this);
+        Query q(db_, "SELECT count, last_at FROM failures WHERE key = ?1 AND last_at >= ?2");
+        q.bind(1, key).bind(2, now - Backoff::kForgetSeconds);
+        const int failures = q.step() ? static_cast<int>(q.integer(0)) : 0;
+        const std::int64_t next = failures ? backoff.nextAllowed(failures, q.integer(1)) : 0;
+        if (now < next) return next - now;
+        Query count(db_,
+                    "INSERT INTO failures(key, count, last_at) VALUES(?1, ?2, ?3) "
+                    "ON CONFLICT(key) DO UPDATE SET count = excluded.count, last_at = excluded.last_at");
+        count.bind(1, key).bind(2, failures + 1).bind(3, now).run();
+        t.commit();
+        return 0;
+    }
+
+    void clearFailures(const std::string& key) override {
+        std::lock_guard guard(lock_);
+        Query q(db_, "DELETE FROM failures WHERE key = ?1");
+        q.bind(1, key).run();
+    }
+
   private:
+    // Files from before sessions had an end: theirs is their current expiry.
+    void addSessionEnds() {
+        Query columns(db_, "SELECT 1 FROM pragma_table_info('sessions') WHERE name = 'ends_at'");
+        if (columns.step()) return;
+        exec(
+            "ALTER TABLE sessions ADD COLUMN ends_at INTEGER NOT NULL DEFAULT 0;"
+            "UPDATE sessions SET ends_at = expires_at;");
+    }
+
     // Rolled back unless committed.
     class Transaction {
       public:

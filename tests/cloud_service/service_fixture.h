@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "cloud_service/loopback_socket.h"
 #include "platform/temp_folder.h"
 #include "server/account_store.h"
 #include "server/http_server.h"
@@ -69,10 +70,7 @@ class ServiceTest : public ::testing::TestWithParam<std::string> {
     // Serves the store with the fixture's config (tests change it before a restart).
     void start() {
         service = std::make_unique<cloud::Service>(*store, config);
-        cloud::ServerOptions options;
-        options.port = 0;
-        options.threads = 4;
-        server = std::make_unique<cloud::HttpServer>(*service, options);
+        server = std::make_unique<cloud::HttpServer>(*service, serverOptions);
         port = server->bind();
         serving = std::thread([this] { server->run(); });
         client = std::make_unique<httplib::Client>("127.0.0.1", port);
@@ -103,6 +101,11 @@ class ServiceTest : public ::testing::TestWithParam<std::string> {
     Answer post(const std::string& path, const json& body, const std::string& token = {}) {
         return call("POST", path, token, body.dump());
     }
+    // A call without a session from another loopback address.
+    Answer postFrom(const std::string& address, const std::string& path, const json& body) {
+        const auto [status, text] = callFrom(address, port, "POST", path, body.dump());
+        return {status, json::parse(text, nullptr, false)};
+    }
 
     // Registers and answers the session token.
     std::string registerPlayer(const std::string& email, const std::string& password = "pass-word-1") {
@@ -126,6 +129,13 @@ class ServiceTest : public ::testing::TestWithParam<std::string> {
     std::string connection;
     std::unique_ptr<cloud::AccountStore> store;
     cloud::ServiceConfig config;
+    cloud::ServerOptions serverOptions = [] {
+        cloud::ServerOptions o;
+        o.port = 0;
+        o.threads = 4;
+        o.hashThreads = 2;
+        return o;
+    }();
     // At the start of a rate-limit window.
     std::atomic<std::int64_t> clock{1'700'000'100};
     std::unique_ptr<cloud::Service> service;

@@ -6,6 +6,7 @@
 
 #include "cloud_service/service_fixture.h"
 #include "server/log.h"
+#include "server/password_rule.h"
 
 namespace cloud_test {
 namespace {
@@ -74,7 +75,7 @@ TEST_P(ServiceTest, SignInAndRegistrationRefusals) {
          409,
          1003,
          "EmailAddressNotAvailable"},
-        {"/v1/register", {{"email", "cy@example.org"}, {"password", "short"}}, 400, 1000, "InvalidRequest"},
+        {"/v1/register", {{"email", "cy@example.org"}, {"password", "short"}}, 400, 1011, "PasswordTooShort"},
         {"/v1/register", {{"email", "no-at-sign"}, {"password", "long-enough"}}, 400, 1000, "InvalidRequest"},
         {"/v1/register",
          {{"email", "cy@example.org"}, {"password", "long-enough"}, {"requireBoth", true}},
@@ -230,42 +231,134 @@ TEST_P(ServiceTest, OversizedBodiesAndAccountsAreRefused) {
         << "replacing a key within the limits still works";
 }
 
-TEST_P(ServiceTest, SignInsAreLimitedPerAccountAndPerAddress) {
-    config.failedSignInsPerAccount = 3;
+TEST_P(ServiceTest, OwnerSignsInWhileAnotherAddressGuesses) {
+    config.passwordBackoff = {3, 2, 60};
+    restart();
+    registerPlayer("ana@example.org", "ana-password");
+    const json wrong = {{"email", "ana@example.org"}, {"password", "guess-1234"}};
+    const json right = {{"email", "ANA@example.org"}, {"password", "ana-password"}};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(postFrom("127.0.0.2", "/v1/sign-in", wrong).code(), 1002) << i;
+
+    // The guesser now waits 2 s, then 4, 8 ... up to the cap; a guess inside the wait is not even tried.
+    const std::int64_t waits[] = {2, 4, 8, 16, 32, 60, 60};
+    for (const std::int64_t wait : waits) {
+        const Answer held = postFrom("127.0.0.2", "/v1/sign-in", right);
+        EXPECT_EQ(held.status, 429) << "the right password waits too from the guessing address";
+        EXPECT_EQ(held.name(), "TooManyRequests");
+        // The owner, at home, is never held up by it.
+        EXPECT_EQ(post("/v1/sign-in", right).status, 200) << wait;
+        clock += wait - 1;
+        EXPECT_EQ(postFrom("127.0.0.2", "/v1/sign-in", wrong).status, 429) << wait;
+        clock += 1;
+        EXPECT_EQ(postFrom("127.0.0.2", "/v1/sign-in", wrong).code(), 1002) << wait;
+    }
+    // The owner's own typos cost only the owner's address, and a right password starts it over.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(post("/v1/sign-in", wrong).code(), 1002);
+    EXPECT_EQ(post("/v1/sign-in", wrong).status, 429);
+    clock += 2;
+    EXPECT_EQ(post("/v1/sign-in", right).status, 200);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(post("/v1/sign-in", wrong).code(), 1002) << "free again";
+    // A day later the guesser's failures are forgotten.
+    clock += cloud::Backoff::kForgetSeconds;
+    EXPECT_EQ(postFrom("127.0.0.2", "/v1/sign-in", right).status, 200);
+}
+
+TEST_P(ServiceTest, OneAddressCannotTryEmailsWithoutEnd) {
     config.attemptsPerAddress = 8;
     restart();
     registerPlayer("ana@example.org", "ana-password");  // attempt 1 of this address
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(post("/v1/sign-in", {{"email", "ana@example.org"}, {"password", "guess"}}).code(), 1002);
-    const Answer locked = post("/v1/sign-in", {{"email", "ANA@example.org"}, {"password", "ana-password"}});
-    EXPECT_EQ(locked.status, 429) << "the right password waits too, under any spelling of the e-mail";
-    EXPECT_EQ(locked.name(), "TooManyRequests");
-
-    // A new window: eight tries of other e-mails use up this address.
     clock += config.limitWindowSeconds;
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(post("/v1/sign-in", {{"email", "x" + std::to_string(i) + "@y.z"}, {"password", "whatever"}})
                       .code(),
                   1001);
     const Answer busy = post("/v1/sign-in", {{"email", "ana@example.org"}, {"password", "ana-password"}});
-    EXPECT_EQ(busy.status, 429) << "one address cannot try e-mails without end";
+    EXPECT_EQ(busy.status, 429);
     EXPECT_EQ(post("/v1/register", {{"email", "new@example.org"}, {"password", "new-password"}}).status, 429);
+    EXPECT_EQ(
+        postFrom("127.0.0.2", "/v1/sign-in", {{"email", "ana@example.org"}, {"password", "ana-password"}})
+            .status,
+        200)
+        << "another address is not held";
 
     clock += config.limitWindowSeconds;
     EXPECT_FALSE(signIn("ana@example.org", "ana-password").empty());
 }
 
-TEST_P(ServiceTest, InstancesOnOneDatabaseShareTheLimits) {
-    config.failedSignInsPerAccount = 2;
+TEST_P(ServiceTest, WrongPasswordsOfAccountDeletionWaitToo) {
+    config.passwordBackoff = {2, 5, 60};
+    restart();
+    const std::string token = registerPlayer("ana@example.org", "ana-password");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(post("/v1/account/delete", {{"password", "not-it-123"}}, token).code(), 1002);
+    const Answer held = post("/v1/account/delete", {{"password", "ana-password"}}, token);
+    EXPECT_EQ(held.status, 429);
+    clock += 5;
+    EXPECT_EQ(post("/v1/account/delete", {{"password", "ana-password"}}, token).status, 200);
+}
+
+TEST_P(ServiceTest, InstancesOnOneDatabaseShareTheWaits) {
+    config.passwordBackoff = {1, 30, 60};
     restart();
     registerPlayer("ana@example.org", "ana-password");
     const auto secondStore = cloud::openAccountStore(connection);
     cloud::Service second(*secondStore, config);
     const cloud::Call wrong{"POST", "/v1/sign-in", "", R"({"email":"ana@example.org","password":"guess"})",
-                            "10.0.0.1"};
+                            "127.0.0.1"};
     EXPECT_EQ(second.handle(wrong).status, 401);
-    EXPECT_EQ(post("/v1/sign-in", {{"email", "ana@example.org"}, {"password", "guess"}}).status, 401);
-    EXPECT_EQ(second.handle(wrong).status, 429);
+    EXPECT_EQ(post("/v1/sign-in", {{"email", "ana@example.org"}, {"password", "guess"}}).status, 429);
+    const cloud::Reply held = second.handle(wrong);
+    EXPECT_EQ(held.status, 429);
+    EXPECT_EQ(held.retryAfter, 30);
+}
+
+TEST_P(ServiceTest, NewPasswordsFollowTheRule) {
+    struct Case {
+        const char* password;
+        const char* name;
+    };
+    // Counted in characters, not bytes: seven umlauts are fourteen bytes and still too short.
+    const Case cases[] = {
+        {"123456", "PasswordTooShort"},
+        {"short-7", "PasswordTooShort"},
+        {"\xc3\xa4\xc3\xb6\xc3\xbc\xc3\xa4\xc3\xb6\xc3\xbc\xc3\xa4", "PasswordTooShort"},
+        {"12345678", "PasswordTooCommon"},
+        {"Password123", "PasswordTooCommon"},
+        {"ana.cooks.daily", "PasswordTooCommon"},
+        {"iloveyou", "PasswordTooCommon"},
+    };
+    for (const auto& c : cases) {
+        const Answer a =
+            post("/v1/register", {{"email", "ana.cooks.daily@example.org"}, {"password", c.password}});
+        EXPECT_EQ(a.status, 400) << c.password;
+        EXPECT_EQ(a.name(), c.name) << c.password;
+        EXPECT_FALSE(a.body["error"].value("message", "").empty());
+        EXPECT_EQ(a.body["error"].value("message", "").find(c.password), std::string::npos)
+            << "the reason does not repeat the password";
+    }
+    EXPECT_EQ(post("/v1/register", {{"email", "a@b.c"}, {"password", std::string(129, 'x')}}).code(), 1000);
+    EXPECT_FALSE(registerPlayer("ana.cooks.daily@example.org", "\xc3\xa4\xc3\xb6\xc3\xbc-kettle-17").empty());
+    EXPECT_FALSE(store->findAccount("a@b.c").has_value());
+}
+
+TEST_P(ServiceTest, SessionEndsAtItsLifetimeHoweverOftenRefreshed) {
+    config.sessionSeconds = 7 * 86400;
+    config.sessionLifetimeSeconds = 20 * 86400;
+    restart();
+    std::string token = registerPlayer("ana@example.org");
+    for (const std::int64_t expected : {7 * 86400, 7 * 86400, 2 * 86400}) {
+        clock += 6 * 86400;
+        const Answer renewed = post("/v1/session/refresh", json::object(), token);
+        ASSERT_EQ(renewed.status, 200);
+        EXPECT_EQ(renewed.body["expiresIn"], expected) << "a renewal never reaches past the session's end";
+        token = renewed.body["sessionToken"];
+    }
+    clock += 2 * 86400;  // day 20: the end
+    const Answer ended = post("/v1/session/refresh", json::object(), token);
+    EXPECT_EQ(ended.status, 401);
+    EXPECT_EQ(ended.name(), "NotAuthenticated");
+    EXPECT_EQ(call("GET", "/v1/user-data", token).status, 401);
+    EXPECT_FALSE(signIn("ana@example.org").empty()) << "signing in again starts a new lifetime";
 }
 
 TEST_P(ServiceTest, NoClearPasswordTokenOrBodyIsKeptOrLogged) {
@@ -311,6 +404,40 @@ TEST_P(ServiceTest, NoClearPasswordTokenOrBodyIsKeptOrLogged) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, ServiceTest, ::testing::Values("sqlite", "postgres"),
                          [](const auto& p) { return p.param; });
+
+}  // namespace
+}  // namespace cloud_test
+
+namespace cloud_test {
+namespace {
+
+TEST(PasswordRule, TheDictionaryAndTheBuiltInListEachRefuse) {
+    if (cloud::dictionaryInstalled()) {
+        EXPECT_EQ(cloud::checkNewPassword("Sunshine9x", "ana@example.org").verdict,
+                  cloud::PasswordVerdict::Common)
+            << "cracklib's dictionary";
+    }
+    // Without the dictionary the built-in list still holds the most common ones.
+    const std::string missing = "/nonexistent/cracklib_dict";
+    EXPECT_EQ(cloud::checkNewPassword("Sunshine9x", "ana@example.org", missing).verdict,
+              cloud::PasswordVerdict::Good);
+    EXPECT_EQ(cloud::checkNewPassword("QWERTY123", "ana@example.org", missing).verdict,
+              cloud::PasswordVerdict::Common);
+    EXPECT_EQ(cloud::checkNewPassword("tall-kettle-91", "ana@example.org", missing).verdict,
+              cloud::PasswordVerdict::Good);
+}
+
+TEST(PostgresStore, FailuresAreOneLineEach) {
+    try {
+        (void)cloud::openAccountStore("postgresql:///nowhere?host=/nonexistent-kitchora&connect_timeout=2");
+        ADD_FAILURE() << "connected to nothing";
+    } catch (const cloud::StoreError& e) {
+        const std::string why = e.what();
+        EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+        EXPECT_NE(why.find("cannot connect"), std::string::npos) << why;
+        EXPECT_NE(why.back(), ' ');
+    }
+}
 
 }  // namespace
 }  // namespace cloud_test

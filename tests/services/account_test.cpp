@@ -59,18 +59,28 @@ TEST_F(AccountTest, RefusalsShowTheFixedTextOrTheServicesMessage) {
 
     struct Case {
         const char* email;
-        const char* password;
+        std::string password;
         bool yes;  // answer the question with yes
         std::string message;
+        const char* logged;  // the log names the call and the service's answer
     };
     const Case cases[] = {
         {"bo@example.org", "wrong-pass-1", false,
-         "The password is incorrect for this account.\nDid you forget your password?"},
-        // Too short for a new account: the service's own words.
-        {"new@example.org", "abc", true, "\"password\" must hold 6 to 128 bytes"},
+         "The password is incorrect for this account.\nDid you forget your password?",
+         "The sign-in failed: InvalidEmailOrPassword"},
+        // A new account's password against the rule, in the player's language.
+        {"new@example.org", "abc", true, "Your password needs at least 8 characters.",
+         "The registration failed: PasswordTooShort (the password must hold at least 8 characters)"},
+        {"new@example.org", "12345678", true,
+         "This password is too common or too easy to guess. Please choose another one.",
+         "The registration failed: PasswordTooCommon"},
+        // No text of our own for it: the service's words.
+        {"not-an-address", "right-pass-1", false, "\"email\" is not an e-mail address",
+         "The sign-in failed: InvalidRequest"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.email);
+        engine::log::Capture log;
         if (c.yes) {
             registerByHand(c.email, c.password);
         } else {
@@ -80,6 +90,9 @@ TEST_F(AccountTest, RefusalsShowTheFixedTextOrTheServicesMessage) {
         EXPECT_EQ(text(std::string(kScreen) + "/Error/Message"), c.message);
         EXPECT_FALSE(shown(kLogin + "/Panel/Loading"));
         EXPECT_FALSE(game->store().hasKey(keys::kPlayFabId));
+        EXPECT_TRUE(log.contains(c.logged));
+        for (const auto& line : log.lines())
+            EXPECT_EQ(line.text.find(c.password), std::string::npos) << line.text;
         tap(std::string(kScreen) + "/Error/OK");
         tap(kLogin + "/Panel/Close");
     }

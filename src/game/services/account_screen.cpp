@@ -39,6 +39,8 @@ std::string refusalText(const AccountAnswer& a) {
     if (a.name == "InvalidEmailOrPassword") return localized("UI.Account.WrongPassword");
     if (a.name == "Offline") return localized("UI.Account.Offline");
     if (a.name == "TooManyRequests") return localized("UI.Account.TooMany");
+    if (a.name == "PasswordTooShort") return localized("UI.Account.PasswordTooShort");
+    if (a.name == "PasswordTooCommon") return localized("UI.Account.PasswordTooCommon");
     if (a.name == "NotSignedIn" || a.name == "NotAuthenticated") return localized("UI.Account.SignInAgain");
     return a.message.empty() ? a.name : a.message;
 }

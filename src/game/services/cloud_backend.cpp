@@ -106,7 +106,7 @@ AccountAnswer account(const platform::CloudAnswer& a) {
 
 void BackendCloud::signIn(const std::string& email, const std::string& password, AccountDone done) {
     client_.signIn(email, password, [this, email, done = std::move(done)](const platform::CloudAnswer& a) {
-        signedIn(a, email, false);
+        signedIn(a, email, Start::SignIn);
         if (done) done(account(a));
     });
 }
@@ -115,7 +115,7 @@ void BackendCloud::registerPlayer(const std::string& email, const std::string& p
                                   const std::string& username, AccountDone done) {
     client_.registerPlayer(email, password, username, false,
                            [this, email, done = std::move(done)](const platform::CloudAnswer& a) {
-                               signedIn(a, email, true);
+                               signedIn(a, email, Start::Registration);
                                if (done) done(account(a));
                            });
 }
@@ -126,16 +126,21 @@ void BackendCloud::resume(AccountDone done) {
         return;
     }
     client_.refresh([this, done = std::move(done)](const platform::CloudAnswer& a) {
-        signedIn(a, state::store().getString(keys::kUserEmail), false);
+        signedIn(a, state::store().getString(keys::kUserEmail), Start::Refresh);
         if (done) done(account(a));
     });
 }
 
-void BackendCloud::signedIn(const platform::CloudAnswer& a, const std::string& email, bool registered) {
+// The call that failed and the service's answer (its name and message hold no secret of the player).
+void BackendCloud::signedIn(const platform::CloudAnswer& a, const std::string& email, Start start) {
+    const bool registered = start == Start::Registration;
     if (!a.ok) {
-        engine::log::warn("Something went wrong with your first API call.  :(");
-        engine::log::debug("error login = ", a.error.message);
-        engine::log::debug("error login = ", a.error.name);
+        const char* call = registered               ? "registration"
+                           : start == Start::SignIn ? "sign-in"
+                                                    : "session refresh";
+        engine::log::warn("Something went wrong with your first API call.  :( The ", call,
+                          " failed: ", a.error.name.empty() ? std::string("no answer") : a.error.name,
+                          a.error.message.empty() ? std::string() : " (" + a.error.message + ")");
         return;
     }
     engine::log::debug(registered ? "Congratulations, OnRegisterSuccess!"

@@ -51,7 +51,8 @@ class BackendCloud final : public CloudSync, public CloudAccount, public engine:
 
   private:
     void update(const CloudUserData& pairs);
-    void signedIn(const platform::CloudAnswer& answer, const std::string& email, bool registered);
+    enum class Start { SignIn, Registration, Refresh };
+    void signedIn(const platform::CloudAnswer& answer, const std::string& email, Start start);
     static void forgetAccountKeys();
 
     platform::CloudClient& client_;

@@ -435,13 +435,14 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
         const std::string& key = args[1];
         const std::string& kind = args[2];
         const std::string value = args.size() > 3 ? args[3] : "";
+        bool saved = false;
         if (kind == "int") {
             const auto v = number(value, kIntMin, kIntMax);
             if (!v) {
                 out << "error: set int needs a whole number from " << kIntMin << " to " << kIntMax << "\n";
                 return true;
             }
-            st.setInt(key, *v);
+            saved = st.setInt(key, *v);
         } else if (kind == "float") {
             const auto v =
                 number(value, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
@@ -449,14 +450,15 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
                 out << "error: set float needs a number that fits a float\n";
                 return true;
             }
-            st.setFloat(key, *v);
+            saved = st.setFloat(key, *v);
         } else if (kind == "string") {
-            st.setString(key, value);
+            saved = st.setString(key, value);
         } else {
             out << "error: set KEY int|float|string VALUE\n";
             return true;
         }
-        out << "ok set " << key << "\n";
+        // Set for this game either way; a change the store could not write yet is not called saved.
+        out << "ok set " << key << (saved ? "" : " (not saved)") << "\n";
     } else if (cmd == "get") {
         if (!need(1)) return true;
         auto& st = app_->store();

@@ -1,6 +1,7 @@
 // The save notice: read from the store each frame, shown for a few seconds of real time.
 #include "game/save_notice.h"
 
+#include "engine/image.h"
 #include "engine/log.h"
 #include "engine/text.h"
 
@@ -54,17 +55,24 @@ void SaveNotice::show(engine::World& world, std::string key, const std::string& 
     shownKey_ = std::move(key);
     finding_ = false;
     if (!line_) {
-        engine::Object& line = world.create("SaveNotice", &world.persistentRoot());
         const auto& camera = world.input().camera();
-        // Along the bottom edge of the design area, over every scene; long texts wrap within its width.
-        line.localPosition = {0, -camera.designHeight / 2 + 90, 0};
-        line.size = {camera.designWidth - 240, 0};
+        // Along the bottom edge of the design area, over every scene, on a dark band that keeps it readable
+        // over a busy kitchen; long texts wrap in the middle, clear of the buttons scenes keep in the
+        // bottom corners. Room for three lines.
+        const float width = camera.designWidth * kWidthShare;
+        engine::Object& band = world.create("SaveNoticeBand", &world.persistentRoot());
+        band.localPosition = {0, -camera.designHeight / 2 + 100, 0};
+        band.size = {width + 60, 160};
+        band.add<engine::Image>("", engine::Color{0, 0, 0, 0.6f});
+        engine::Object& line = world.create("SaveNotice", &band);
+        line.size = {width, 0};
         line.add<engine::Text>("", 36.0f);
-        line_ = line;
+        line_ = band;
+        text_ = engine::Ref<engine::Text>(*line.get<engine::Text>());
     }
     line_->setActive(true);
     // Shown first: showing a keyed text looks it up again and would drop the filled part.
-    auto* text = line_->get<engine::Text>();
+    engine::Text* text = text_.get();
     text->setLocalizationKey(shownKey_);
     text->refreshLocalized();
     if (const auto at = text->text.find("{0}"); at != std::string::npos) text->text.replace(at, 3, fill);

@@ -6,6 +6,7 @@
 
 #include "engine/handle.h"
 #include "engine/object.h"
+#include "engine/text.h"
 #include "engine/world.h"
 #include "platform/store.h"
 
@@ -30,6 +31,8 @@ class SaveNotice final : public engine::FrameSystem {
     static constexpr double kFindingSeconds = 12;
     // Changes that wait (a lock held elsewhere, a full disk) are tried again this often, never waiting.
     static constexpr double kRetrySeconds = 1;
+    // Of the design width, for the line's wrapping.
+    static constexpr float kWidthShare = 0.66f;
 
   private:
     // Shows the key's text, "{0}" replaced by fill, for that long.
@@ -37,7 +40,8 @@ class SaveNotice final : public engine::FrameSystem {
 
     platform::Store* store_ = nullptr;
     engine::World* world_ = nullptr;
-    engine::Ref<engine::Object> line_;
+    engine::Ref<engine::Object> line_;  // the band; the text is its child
+    engine::Ref<engine::Text> text_;
     double hideAt_ = 0;
     double retryAt_ = 0;
     std::string shownKey_;

@@ -7,7 +7,6 @@
 #include "game/map/drag_select_level.h"
 #include "game/map/level_path.h"
 #include "game/map/world_table.h"
-#include "game/state/counters.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/keys.h"
@@ -197,7 +196,7 @@ void LoadData::colourButtons(int level, Mode m) {
         }
         b->unlock = true;
         if (starObject) starObject->setActive(true);
-        b->numberStar = state::readCount(keys::modeStar(m, v), 0, 0, 3);
+        b->numberStar = store().getInt(keys::modeStar(m, v), 0);
         if (b->numberStar < 0 || b->numberStar > 3) continue;
         if (b->star) b->star->sprite = stars[static_cast<std::size_t>(b->numberStar)];
         if (b->numberStar == 3 && m == Mode::Main) repaired = keyRepair(v) || repaired;

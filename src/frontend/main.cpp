@@ -8,6 +8,8 @@
 #include "platform/store.h"
 
 int main(int, char**) {
+    // Under a file-size limit a save write fails and is told, instead of ending the game.
+    platform::ignoreFileSizeSignal();
     // No display: say so before the save folder is touched.
     if (!frontend::checkDisplay()) return 2;
     try {

@@ -1,7 +1,9 @@
 // The save store on SQLite: one WAL-mode file, every write committed at once, a memory copy for reads.
-// A write that cannot be committed stays in memory and is retried; a save that cannot be written is played
-// read-only; only a regular file that is not a readable database is moved aside.
+// A write that cannot be committed stays in memory and is retried; a save that cannot be written, or one
+// of a later version, is played read-only; only a regular file that is not a readable database is moved
+// aside.
 #include <fcntl.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -26,9 +28,9 @@ namespace fs = std::filesystem;
 
 // Waiting for the write lock at open, once: longer than any commit or checkpoint of ours takes.
 constexpr int kProbeMs = 250;
-// Waiting for another connection's commit or checkpoint before a write gives up. Retries of waiting
-// changes do not wait, so a lock held elsewhere costs one wait, not one per write.
-constexpr int kBusyMs = 2000;
+// Waiting for the lock at exit, the last chance of changes that wait. During play writes never wait: a
+// lock held elsewhere keeps them waiting in memory, retried from the frame loop.
+constexpr int kLastTryMs = 2000;
 
 // Statements live as long as the connection; reset after each use so they can run again.
 class Statement {
@@ -110,6 +112,28 @@ int checkIntegrity(sqlite3* db, std::string& why) {
     return SQLITE_CORRUPT;
 }
 
+// The layout a save says it has: its user_version and the tables it holds beside ours.
+struct Layout {
+    int version = 0;
+    std::string unknownTable;  // the first one, for the log
+
+    [[nodiscard]] bool newer() const noexcept { return version > kSaveVersion || !unknownTable.empty(); }
+};
+
+int readLayout(sqlite3* db, Layout& layout, std::string& why) {
+    std::string answer;
+    int rc = single(db, "PRAGMA user_version", answer);
+    if (rc == SQLITE_OK) {
+        layout.version = std::atoi(answer.c_str());
+        rc = single(db,
+                    "SELECT name FROM sqlite_schema WHERE type = 'table' AND name <> 'prefs' AND name NOT "
+                    "LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name LIMIT 1",
+                    layout.unknownTable);
+    }
+    if (rc != SQLITE_OK) why = reason(db, rc);
+    return rc;
+}
+
 // Reads every value of the prefs table; SQLITE_OK or the code of the failing call, with its reason.
 int readAll(sqlite3* db, StoreValues& values, std::string& why) {
     Statement all(db, "SELECT key, value FROM prefs");
@@ -173,11 +197,22 @@ std::string fileUri(const fs::path& file) {
 
 enum class Read { Ok, Missing, Broken, Unreadable };
 
-// Reads the values of a save this run cannot write, without writing anything; inUse: another program
-// holds it, so it is read under its locks and never judged broken.
-Read readSave(const fs::path& file, bool inUse, StoreValues& values, std::string& why) {
+// Every value of the prefs table, none when there is no such table; on failure values is left empty.
+int readPrefs(sqlite3* db, StoreValues& values, std::string& why) {
+    std::string table;
+    int rc = single(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", table);
+    if (rc != SQLITE_OK) why = reason(db, rc);
+    if (rc == SQLITE_OK && table != "0") rc = readAll(db, values, why);
+    if (rc != SQLITE_OK) values.clear();
+    return rc;
+}
+
+using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+
+// A connection that can never write the file; inUse: another program holds it, so it is read under its
+// locks. Null with the reason when it cannot be opened.
+Connection openForReading(const fs::path& file, bool inUse, std::string& why) {
     std::error_code ec;
-    if (!fs::exists(file, ec)) return Read::Missing;
     // Without a log beside it the file holds everything: reading it as unchanging leaves no -wal or -shm
     // behind in a folder that is not ours to write.
     fs::path log = file;
@@ -188,19 +223,36 @@ Read readSave(const fs::path& file, bool inUse, StoreValues& values, std::string
     int rc = sqlite3_open_v2(name.c_str(), &db,
                              SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0),
                              nullptr);
-    std::unique_ptr<sqlite3, int (*)(sqlite3*)> owned(db, sqlite3_close_v2);
+    Connection owned(db, sqlite3_close_v2);
     if (rc != SQLITE_OK) {
         why = reason(db, rc);
-        return Read::Unreadable;
+        return Connection(nullptr, sqlite3_close_v2);
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kProbeMs);
-    std::string table;
-    if (rc = checkIntegrity(db, why); rc == SQLITE_OK) {
-        rc = single(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", table);
-        if (rc != SQLITE_OK) why = reason(db, rc);
-    }
-    if (rc == SQLITE_OK && table != "0") rc = readAll(db, values, why);
+    return owned;
+}
+
+// The layout of a save at the path, read without writing anything; empty when it cannot be read.
+std::optional<Layout> peekLayout(const fs::path& file, Connection& db) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) == 0 || ec) return std::nullopt;
+    std::string why;
+    db = openForReading(file, false, why);
+    Layout layout;
+    if (!db || readLayout(db.get(), layout, why) != SQLITE_OK) return std::nullopt;
+    return layout;
+}
+
+// Reads the values of a save this run cannot write, without writing anything; inUse: another program
+// holds it, so it is read under its locks and never judged broken.
+Read readSave(const fs::path& file, bool inUse, StoreValues& values, std::string& why) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return Read::Missing;
+    Connection owned = openForReading(file, inUse, why);
+    if (!owned) return Read::Unreadable;
+    int rc = checkIntegrity(owned.get(), why);
+    if (rc == SQLITE_OK) rc = readPrefs(owned.get(), values, why);
     if (rc == SQLITE_OK) return Read::Ok;
     values.clear();
     return !inUse && brokenCode(rc) ? Read::Broken : Read::Unreadable;
@@ -279,6 +331,7 @@ void syncFolder(const fs::path& folder) {
 struct OpenFailure {
     std::string why;
     bool inUse = false;
+    bool newer = false;
 };
 
 class SqliteStore final : public MemoryStore {
@@ -286,7 +339,7 @@ class SqliteStore final : public MemoryStore {
     explicit SqliteStore(fs::path file) : file_(std::move(file)) {}
     ~SqliteStore() override {
         // The last chance for waiting changes, worth the full wait.
-        if (waiting() && !flush(kBusyMs))
+        if (waiting() && !flush(kLastTryMs))
             engine::log::error("save store: ", waitingCount(), " changes could not be saved and are lost");
         close();
     }
@@ -300,6 +353,16 @@ class SqliteStore final : public MemoryStore {
         sqlite3_busy_timeout(db_, kProbeMs);
         if (sqlite3_db_readonly(db_, "main") == 1) {
             failure.why = "the file is read-only";
+            close();
+            return false;
+        }
+        // Asked again before the first write, should a later version have written the file since it was
+        // first looked at.
+        Layout layout;
+        if (rc = readLayout(db_, layout, failure.why); rc != SQLITE_OK) return fail(rc, failure, false);
+        if (layout.newer()) {
+            failure.why = "written by a later version";
+            failure.newer = true;
             close();
             return false;
         }
@@ -318,12 +381,18 @@ class SqliteStore final : public MemoryStore {
             return fail(rc, failure);
         if (rc = checkIntegrity(db_, failure.why); rc != SQLITE_OK) return fail(rc, failure, false);
         // Takes the write lock once: a file another program writes to is played read-only from the start.
-        if (rc = sqlite3_exec(db_,
-                              "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT "
-                              "NULL, value) WITHOUT ROWID; COMMIT",
-                              nullptr, nullptr, nullptr);
-            rc != SQLITE_OK)
+        // The version is written only where it is missing, so a later version sees whose save this is.
+        std::string create =
+            "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) "
+            "WITHOUT "
+            "ROWID; ";
+        if (layout.version < kSaveVersion)
+            create += "PRAGMA user_version = " + std::to_string(kSaveVersion) + "; ";
+        create += "COMMIT";
+        if (rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             return fail(rc, failure);
+        }
         for (auto [stmt, sql] : {std::pair{&put_,
                                            "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO "
                                            "UPDATE SET value = excluded.value"},
@@ -333,7 +402,7 @@ class SqliteStore final : public MemoryStore {
             if (stmt->rc() != SQLITE_OK) return fail(stmt->rc(), failure);
         }
         if (rc = readAll(db_, values_, failure.why); rc != SQLITE_OK) return fail(rc, failure, false);
-        sqlite3_busy_timeout(db_, kBusyMs);
+        sqlite3_busy_timeout(db_, 0);
         return true;
     }
 
@@ -362,6 +431,8 @@ class SqliteStore final : public MemoryStore {
         Use use(eraseAll_);
         return done(step(use.stmt), "delete every key", {});
     }
+
+    bool retryWaiting() override { return !waiting() || flush(0); }
 
     bool save() override {
         // While a lock is held elsewhere a checkpoint would wait for it too.
@@ -475,7 +546,7 @@ class SqliteStore final : public MemoryStore {
         if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         std::string why = rc == SQLITE_OK ? std::string() : reason(db_, rc);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_busy_timeout(db_, kBusyMs);
+        sqlite3_busy_timeout(db_, 0);
         if (rc != SQLITE_OK) {
             engine::log::debug("save store: ", waitingCount(), " waiting changes still fail (", why, ")");
             return false;
@@ -501,6 +572,22 @@ std::unique_ptr<Store> unsaved(StoreValues values = {}) {
     return std::make_unique<MemoryStore>(std::move(values), Store::Health::ReadOnly);
 }
 
+// A save of a later version: what it holds that we can read, played without ever writing to the file.
+std::unique_ptr<Store> newerSave(const fs::path& file, const Layout& layout, sqlite3* db) {
+    StoreValues values;
+    std::string why;
+    const bool read = db && readPrefs(db, values, why) == SQLITE_OK;
+    engine::log::error(
+        "save store: ", file.string(), " was written by a later version of the game (version ",
+        layout.version,
+        layout.unknownTable.empty() ? "" : ", with a table this version does not know: ", layout.unknownTable,
+        "); ", read ? "playing the progress it holds" : "its progress cannot be read (" + why + ")",
+        ", and nothing is written into it");
+    auto store = unsaved(std::move(values));
+    store->setFinding({Store::Finding::Kind::Newer, {}});
+    return store;
+}
+
 }  // namespace
 
 std::unique_ptr<Store> openSqliteStore(const std::filesystem::path& file) {
@@ -508,6 +595,13 @@ std::unique_ptr<Store> openSqliteStore(const std::filesystem::path& file) {
         engine::log::error("save store: ", file.string(), " is ", *what,
                            ", not a save file; left as it is, and this run is not saved");
         return unsaved();
+    }
+    // A later version's save is never opened for writing: even a read through a writable connection may
+    // change the file (a journal left behind is rolled back).
+    {
+        Connection db(nullptr, sqlite3_close_v2);
+        if (auto layout = peekLayout(file, db); layout && layout->newer())
+            return newerSave(file, *layout, db.get());
     }
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
@@ -519,6 +613,13 @@ std::unique_ptr<Store> openSqliteStore(const std::filesystem::path& file) {
     OpenFailure failure;
     if (store->open(failure)) return store;
     store.reset();
+    if (failure.newer) {
+        std::string why;
+        Connection db = openForReading(file, false, why);
+        Layout layout;
+        if (db) readLayout(db.get(), layout, why);
+        return newerSave(file, layout, db.get());
+    }
 
     StoreValues values;
     std::string why;
@@ -547,11 +648,21 @@ std::unique_ptr<Store> openSqliteStore(const std::filesystem::path& file) {
     }
     engine::log::error("save store: ", file.string(), " cannot be opened (", why, "); moved it to ",
                        aside->string(), " and started a fresh store");
+    const Store::Finding movedAside{Store::Finding::Kind::MovedAside, *aside};
     store = std::make_unique<SqliteStore>(file);
-    if (store->open(failure)) return store;
+    if (store->open(failure)) {
+        store->setFinding(movedAside);
+        return store;
+    }
     engine::log::error("save store: fresh store at ", file.string(), " cannot be opened either (",
                        failure.why, "); this run is not saved");
-    return unsaved();
+    auto fallback = unsaved();
+    fallback->setFinding(movedAside);
+    return fallback;
+}
+
+void ignoreFileSizeSignal() noexcept {
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 std::filesystem::path defaultStorePath() {

@@ -43,6 +43,22 @@ class Store {
     [[nodiscard]] Health health() const noexcept { return health_; }
     // The health once each time it turns bad, for telling the player; empty otherwise.
     [[nodiscard]] std::optional<Health> takeNotice() noexcept { return std::exchange(notice_, std::nullopt); }
+    // Tries the changes that wait again, never waiting for a lock; true when none wait any more.
+    virtual bool retryWaiting() { return health_ == Health::Ok; }
+
+    // What was found at the save's path when it was opened, told to the player once. Newer: a save of a
+    // later version of the game, played read-only and never written. MovedAside: a save that could not be
+    // read, kept byte for byte at aside, and a new game starts.
+    struct Finding {
+        enum class Kind { Newer, MovedAside };
+        Kind kind = Kind::Newer;
+        std::filesystem::path aside;
+    };
+    [[nodiscard]] std::optional<Finding> takeFinding() noexcept {
+        return std::exchange(finding_, std::nullopt);
+    }
+    // Set by whoever opened the store.
+    void setFinding(Finding finding) { finding_ = std::move(finding); }
 
   protected:
     explicit Store(Health health = Health::Ok) noexcept { setHealth(health); }
@@ -54,15 +70,23 @@ class Store {
   private:
     Health health_ = Health::Ok;
     std::optional<Health> notice_;
+    std::optional<Finding> finding_;
 };
 
 // In memory, for tests and throwaway runs.
 [[nodiscard]] std::unique_ptr<Store> makeMemoryStore();
 
-// SQLite file. A save that cannot be written is played read-only; only a regular file that is not a
-// readable database is moved aside for a fresh store; anything else at the path is left alone and the
-// run is not saved.
+// SQLite file. A save that cannot be written, or one of a later version of the game, is played read-only;
+// only a regular file that is not a readable database is moved aside for a fresh store; anything else at
+// the path is left alone and the run is not saved.
 [[nodiscard]] std::unique_ptr<Store> openSqliteStore(const std::filesystem::path& file);
+
+// The version of the save's layout this game writes (the file's user_version); a higher one is newer.
+inline constexpr int kSaveVersion = 1;
+
+// A write past the process's file-size limit then fails (and is kept to retry) instead of ending the
+// process. Process-wide: called once at start-up, before any thread.
+void ignoreFileSizeSignal() noexcept;
 
 // The player's save file: $XDG_DATA_HOME/kitchora/save.db (or ~/.local/share/kitchora/save.db).
 [[nodiscard]] std::filesystem::path defaultStorePath();

@@ -225,6 +225,7 @@ inline void registerLevelScene(engine::World& world, LevelScene& out, Script& sc
             popup.txtPrice = engine::Ref<engine::Text>(w.create("Price", o).add<engine::Text>());
             popup.txtSpoon = engine::Ref<engine::Text>(w.create("Gems", o).add<engine::Text>());
             popup.txtCoins = engine::Ref<engine::Text>(w.create("Progress", o).add<engine::Text>());
+            popup.txtShort = engine::Ref<engine::Text>(w.create("Short", o).add<engine::Text>());
             popup.LoadBar = engine::Ref<engine::Image>(w.create("Bar", o).add<engine::Image>("bar"));
             popup.icon = engine::Ref<engine::Image>(w.create("Icon", o).add<engine::Image>("coin"));
             popup.heartIco = "heart";

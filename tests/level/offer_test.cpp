@@ -1,4 +1,5 @@
 // The continue offer: prices, the popup, three more customers or 30 more seconds, limits and too few gems.
+#include "game/state/counters.h"
 #include "level/level_fixture.h"
 #include "support/recording_achievements.h"
 
@@ -156,6 +157,38 @@ TEST_F(LevelTest, BoughtTimeAddsThirtySecondsAndACustomerAtOnce) {
     wait(5);
     for (const auto& ref : gm.currentSpawnedCustomer) EXPECT_FALSE(ref && ref->activeSelf());
     EXPECT_EQ(gm.boughtTime, 1);
+}
+
+// A stored count below zero or past its range (an edited save) is held to it before the offer's sums.
+TEST_F(LevelTest, TheOfferReadsAStoredGemCountWithinItsRange) {
+    struct Case {
+        int gems, levels;
+        const char* price;
+        const char* shortText;
+    };
+    constexpr int kLowest = game::state::kIntLowest, kHighest = game::state::kIntHighest;
+    const Case cases[] = {
+        {kLowest, 1, "10", "need 10"},
+        {-1, kLowest, "10", "need 10"},
+        {kLowest, kHighest, "785", "need 785"},
+    };
+    engine::Text::setLocalizer([](std::string_view) { return std::string("need {0}"); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gems << " " << c.levels);
+        restart();
+        store->setInt("PlayerGems1", c.gems);
+        store->setInt("Levels", c.levels);
+        GameManage& gm = start();
+        scene.offerCus->object().setActive(true);
+        game::NeedBuyCus& popup = *scene.cusPopup;
+        EXPECT_EQ(popup.txtPrice->text, c.price);
+        EXPECT_EQ(popup.txtSpoon->text, "0");
+        popup.NeedCusbuy();
+        EXPECT_EQ(popup.txtShort->text, c.shortText);
+        EXPECT_EQ(gm.boughtCus, 0);
+        EXPECT_EQ(store->getInt("PlayerGems1"), c.gems) << "nothing was spent";
+    }
+    engine::Text::setLocalizer({});
 }
 
 TEST_F(LevelTest, TooFewGemsBuysNothing) {

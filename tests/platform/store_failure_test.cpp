@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -136,13 +138,18 @@ TEST(StoreLock, ASaveAnotherProgramLocksWhollyIsLeftAlone) {
     EXPECT_EQ(platform::openSqliteStore(file)->getInt("Levels"), 40);
 }
 
-TEST(StoreLock, WritesWhileAnotherProgramHoldsTheLockAreKeptAndSavedOnceItLetsGo) {
+// A store of ours with a change saved, and another program that takes the write lock when told.
+class LockedElsewhere : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(store->setInt("Levels", 1)); }
+
     TempFolder folder;
     const fs::path file = folder.path() / "save.db";
-    OtherProcess other(file);
-    auto store = platform::openSqliteStore(file);
-    ASSERT_TRUE(store->setInt("Levels", 1));
+    OtherProcess other{file};
+    std::unique_ptr<Store> store = platform::openSqliteStore(file);
+};
 
+TEST_F(LockedElsewhere, WritesAreKeptAndSavedOnceItLetsGo) {
     ASSERT_EQ(other.run("BEGIN IMMEDIATE"), SQLITE_OK);
     engine::log::Capture log;
     EXPECT_FALSE(store->setInt("PlayerCoins", 5));
@@ -170,6 +177,37 @@ TEST(StoreLock, WritesWhileAnotherProgramHoldsTheLockAreKeptAndSavedOnceItLetsGo
     EXPECT_EQ(reopened->getInt("Levels"), 2);
     EXPECT_EQ(reopened->getInt("PlayerCoins"), 5);
     EXPECT_EQ(reopened->getInt("Stars"), 3);
+}
+
+// A lock held elsewhere never holds a frame: each call gives up at once and the change waits. One call
+// used to wait 2 s for the lock; the bound is far above any call that does not wait at all.
+TEST_F(LockedElsewhere, NoCallWaitsForTheLock) {
+    ASSERT_EQ(other.run("BEGIN IMMEDIATE"), SQLITE_OK);
+    using Clock = std::chrono::steady_clock;
+    const std::function<bool()> calls[] = {
+        [&] { return store->setInt("PlayerCoins", 5); },
+        [&] { return store->setInt("Levels", 2); },
+        [&] { return store->deleteKey("Levels"); },
+        [&] { return store->retryWaiting(); },
+        [&] { return store->save(); },
+    };
+    Clock::duration longest{};
+    for (const auto& call : calls) {
+        const auto start = Clock::now();
+        EXPECT_FALSE(call());
+        longest = std::max(longest, Clock::now() - start);
+    }
+    EXPECT_LT(longest, std::chrono::milliseconds(50));
+    EXPECT_EQ(store->health(), Health::WritesFailing);
+
+    // Retried from the queue once the lock is gone, with no new change needed.
+    ASSERT_EQ(other.run("COMMIT"), SQLITE_OK);
+    EXPECT_TRUE(store->retryWaiting());
+    EXPECT_EQ(store->health(), Health::Ok);
+    store.reset();
+    auto reopened = platform::openSqliteStore(file);
+    EXPECT_EQ(reopened->getInt("PlayerCoins"), 5);
+    EXPECT_FALSE(reopened->hasKey("Levels"));
 }
 
 // A full disk, made with the process's file size limit: a write past it fails with EFBIG ("File too
@@ -231,6 +269,33 @@ TEST(StoreFullDisk, ChangesAreKeptInTheirOrderAndSavedOnceThereIsRoom) {
     EXPECT_EQ(reopened->getInt("b"), 2);
     EXPECT_FALSE(reopened->hasKey("c"));
     EXPECT_EQ(reopened->getInt("d"), 5);
+}
+
+// The game's start-up ignores the file-size signal, so a write past the limit fails and is kept instead of
+// ending the process. In a child: the signal's handling is process-wide.
+TEST(StoreFullDisk, AWritePastTheFileSizeLimitFailsWithoutEndingTheProcess) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "save.db";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        engine::log::setSink([](engine::log::Level, std::string_view) {});
+        signal(SIGXFSZ, SIG_DFL);
+        platform::ignoreFileSizeSignal();
+        auto store = platform::openSqliteStore(file);
+        if (!store->setInt("Levels", 3)) _exit(2);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool written = store->setString("big", std::string(200000, 'x'));
+        _exit(written ? 3 : store->health() == Health::WritesFailing ? 0 : 4);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(platform::openSqliteStore(file)->getInt("Levels"), 3);
 }
 
 // Root writes through permission bits, so as root these cases run as an unprivileged user for their

@@ -162,6 +162,18 @@ TEST_F(SqliteStore, KeysAndTextsThatLookLikeSqlAreStoredAsGiven) {
     EXPECT_EQ(store->getInt("other"), 5);
 }
 
+// The one copy moved aside holds the bytes the save had, and the player hears of it once, with where it is.
+void expectMovedAsideWhole(Store& store, const fs::path& folder, const std::string& bytes) {
+    auto aside = asideFiles(folder);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(contents(aside[0]), bytes);
+    auto finding = store.takeFinding();
+    ASSERT_TRUE(finding);
+    EXPECT_EQ(finding->kind, Store::Finding::Kind::MovedAside);
+    EXPECT_EQ(finding->aside, aside[0]);
+    EXPECT_EQ(store.takeFinding(), std::nullopt);
+}
+
 TEST_F(SqliteStore, BrokenFileIsMovedAsideLoggedAndAFreshStoreStarts) {
     fs::create_directories(file_.parent_path());
     const std::string garbage = "this is not a database, but somebody's only copy of it";
@@ -175,11 +187,8 @@ TEST_F(SqliteStore, BrokenFileIsMovedAsideLoggedAndAFreshStoreStarts) {
     EXPECT_FALSE(store->hasKey("anything"));
     store->setInt("PlayerCoins", 9);
 
-    auto aside = asideFiles(file_.parent_path());
-    ASSERT_EQ(aside.size(), 1u);
-    std::ifstream in(aside[0]);
-    std::string kept((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(kept, garbage);
+    expectMovedAsideWhole(*store, file_.parent_path(), garbage);
+    EXPECT_EQ(store->health(), Store::Health::Ok);
 
     // The same broken content again, within the same second, gets a name of its own.
     store.reset();
@@ -211,6 +220,23 @@ TEST_F(SqliteStore, AForeignDatabaseIsMovedAsideWithItsRealReason) {
     EXPECT_EQ(store->health(), Store::Health::Ok);
 }
 
+// A save cut short (a full disk, a copy that stopped half-way) is kept byte for byte and the player told.
+TEST_F(SqliteStore, ATruncatedSaveIsMovedAsideWholeAndTold) {
+    {
+        auto store = platform::openSqliteStore(file_);
+        for (int i = 0; i < 200; ++i) store->setString("key" + std::to_string(i), std::string(100, 'v'));
+        store->save();
+    }
+    fs::resize_file(file_, fs::file_size(file_) / 2);
+    const std::string cut = contents(file_);
+    engine::log::Capture log;
+    auto store = platform::openSqliteStore(file_);
+    EXPECT_TRUE(log.contains("moved it to"));
+    expectMovedAsideWhole(*store, file_.parent_path(), cut);
+    EXPECT_FALSE(store->hasKey("key1"));
+    EXPECT_TRUE(store->setInt("fresh", 1));
+}
+
 TEST_F(SqliteStore, DamagedPagesAreCaughtAtOpen) {
     {
         auto store = platform::openSqliteStore(file_);
@@ -230,6 +256,96 @@ TEST_F(SqliteStore, DamagedPagesAreCaughtAtOpen) {
     EXPECT_EQ(asideFiles(file_.parent_path()).size(), 1u);
     store->setInt("fresh", 1);
     EXPECT_EQ(store->getInt("fresh"), 1);
+}
+
+// Saves written by a later version of the game: a higher user_version, or tables this version does not
+// know. Opened without a writable connection, played with what can be read, and never written.
+struct LaterCase {
+    const char* name;
+    const char* sql;
+    int levels;  // what the run reads; 0: nothing readable
+};
+
+class LaterVersionSave : public ::testing::TestWithParam<LaterCase> {};
+
+TEST_P(LaterVersionSave, IsPlayedReadOnlyAndItsBytesNeverChange) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "save.db";
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    }
+    const std::string before = contents(file);
+    const auto names = entries(folder.path());
+    for (int run = 0; run < 2; ++run) {
+        engine::log::Capture log;
+        auto store = platform::openSqliteStore(file);
+        EXPECT_TRUE(log.contains("later version")) << (log.lines().empty() ? "" : log.lines()[0].text);
+        EXPECT_EQ(store->health(), Store::Health::ReadOnly);
+        auto finding = store->takeFinding();
+        ASSERT_TRUE(finding);
+        EXPECT_EQ(finding->kind, Store::Finding::Kind::Newer);
+        EXPECT_EQ(store->getInt("Levels"), GetParam().levels);
+        EXPECT_FALSE(store->setInt("Levels", 41));
+        EXPECT_FALSE(store->setString("big", std::string(20000, 'x')));
+        EXPECT_FALSE(store->deleteAll());
+        EXPECT_FALSE(store->save());
+        EXPECT_FALSE(store->retryWaiting());
+    }
+    EXPECT_EQ(contents(file), before);
+    EXPECT_EQ(entries(folder.path()), names);
+}
+
+constexpr const char* kPrefs =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; INSERT INTO prefs VALUES "
+    "('Levels', 40);";
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, LaterVersionSave,
+    ::testing::Values(LaterCase{"higherVersion",
+                                "PRAGMA user_version = 2; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
+                                "value) WITHOUT ROWID; INSERT INTO prefs VALUES ('Levels', 40);",
+                                40},
+                      LaterCase{"unknownTable",
+                                "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+                                "INSERT INTO prefs VALUES ('Levels', 40); CREATE TABLE wardrobe (item);",
+                                40},
+                      LaterCase{"writeAheadLog",
+                                "PRAGMA journal_mode = WAL; PRAGMA user_version = 9; CREATE TABLE prefs (key "
+                                "TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; INSERT INTO prefs VALUES "
+                                "('Levels', 40);",
+                                40},
+                      LaterCase{"prefsReshaped",
+                                "PRAGMA user_version = 3; CREATE TABLE prefs (name TEXT, value, kind);", 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// Our own saves carry our version; one from before versions were written reads as ours and gets it.
+TEST_F(SqliteStore, SavesCarryThisVersionAndAnUnversionedOneIsOurs) {
+    fs::create_directories(file_.parent_path());
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, kPrefs, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    }
+    {
+        auto store = platform::openSqliteStore(file_);
+        EXPECT_EQ(store->health(), Store::Health::Ok);
+        EXPECT_EQ(store->takeFinding(), std::nullopt);
+        EXPECT_EQ(store->getInt("Levels"), 40);
+        EXPECT_TRUE(store->setInt("Levels", 41));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), platform::kSaveVersion);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_EQ(platform::openSqliteStore(file_)->getInt("Levels"), 41);
 }
 
 // The driver opens the next store on a file before it drops the last one.

@@ -1,6 +1,8 @@
 // Wallet, lives, cupcakes, boosters, collectibles and the small utilities of the global state.
 #include <gtest/gtest.h>
 
+#include "game/kitchens/level_bands.h"
+#include "game/state/counters.h"
 #include "state_fixture.h"
 
 namespace {
@@ -91,6 +93,42 @@ TEST_F(WalletTest, NegativeLivesAreRewrittenAndTheCapComesBack) {
     GameConstan::maxHeart = 3;
     EXPECT_EQ(GameConstan::GetHeart(), 500);
     EXPECT_EQ(GameConstan::maxHeart, 500);
+}
+
+// Counts read from an edited or corrupt save reach no arithmetic outside their range; the log names the
+// key, never the value.
+TEST_F(WalletTest, CountersReadFromTheSaveAreHeldToTheirRange) {
+    struct Case {
+        std::string_view key;
+        int stored;
+        int (*read)();
+        int expected;
+    };
+    constexpr int kLowest = game::state::kIntLowest;
+    const Case cases[] = {
+        {keys::kPlayerGems, -5, [] { return GameConstan::GetGem(); }, 0},
+        {keys::kPlayerGems, kLowest, [] { return GameConstan::GetGem(); }, 0},
+        {keys::kPlayerCoins, kLowest, [] { return GameConstan::GetCoin(); }, 0},
+        {keys::kNumberNotFire, -1, [] { return GameConstan::GetNumberNotFire(); }, 0},
+        {keys::kNumberDoubleCoin, kLowest, [] { return GameConstan::GetNumberDoubleCoin(); }, 0},
+        {keys::kNumberFastCook, -9, [] { return GameConstan::GetNumberFastCook(); }, 0},
+        {keys::kCurrentXP, kLowest, [] { return GameConstan::GetCurrent_XP(); }, 0},
+        {keys::kTextMissionDone, -3, [] { return GameConstan::getNumberMission(); }, 0},
+        {"Level12", 9, [] { return GameConstan::getStar("Level12"); }, 3},
+        {"Level12", -2, [] { return GameConstan::getStar("Level12"); }, 0},
+        {keys::kLevels, game::state::kIntHighest, [] { return game::state::readLevelsReached(1); },
+         game::kLevelCount + 1},
+        {keys::kLevels, kLowest, [] { return game::state::readLevelsReached(1); }, 0},
+        {keys::kPlayerGems, 25, [] { return GameConstan::GetGem(); }, 25},
+    };
+    for (const auto& c : cases) {
+        store->setInt(c.key, c.stored);
+        engine::log::Capture log;
+        EXPECT_EQ(c.read(), c.expected) << c.key << " " << c.stored;
+        EXPECT_EQ(log.contains(c.key), c.stored != c.expected) << c.key;
+        EXPECT_FALSE(log.contains(std::to_string(c.stored))) << c.key;
+        EXPECT_EQ(store->getInt(c.key), c.stored) << "reading writes nothing";
+    }
 }
 
 TEST_F(WalletTest, CupcakeCap) {

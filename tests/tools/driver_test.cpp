@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/store.h"
 #include "platform/temp_folder.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -275,4 +277,31 @@ TEST(Driver, UnsavedStoresAndFailedWritesAreSaid) {
     EXPECT_EQ(answer(driver, "store " + (folder.path() / "save.db").string()),
               "ok store " + (folder.path() / "save.db").string() + "\n");
     EXPECT_EQ(answer(driver, "set Coins int 5"), "ok set Coins\n");
+
+// Under a file-size limit the driver's save writes fail and are told; the process is never ended by the
+// limit's signal. The save is made first without the limit: even opening a new one needs more room.
+TEST(Driver, AWritePastTheFileSizeLimitIsToldAndEndsNothing) {
+    TempFolder folder;
+    const fs::path save = folder.path() / "save.db", log = folder.path() / "log.txt";
+    std::ofstream(folder.path() / "first.txt") << "store " << save.string() << "\nset Levels int 12\nquit\n";
+    std::ofstream(folder.path() / "second.txt")
+        << "store " << save.string() << "\nplay 1\nwait 2\nset Big string " << std::string(200000, 'x')
+        << "\nwait 0.5\nexpect text SaveNotice Progress cannot be saved right now.\nexpect get Levels "
+           "12\nquit\n";
+    const auto under = [&](const char* limit, const char* script) {
+        return testing_support::runProgram(
+            {"/bin/bash", "-c", std::string("ulimit -f ") + limit + "; exec \"$0\" < \"$1\"",
+             KITCHORA_HEADLESS_EXE, (folder.path() / script).string()},
+            log);
+    };
+    ASSERT_EQ(under("unlimited", "first.txt"), 0);
+    // The one failed write is the run's one error answer, so the run ends with the failing status.
+    EXPECT_EQ(under("64", "second.txt"), 1) << contents(log);
+    const std::string out = contents(log);
+    const auto failed = out.find("\nerror: Big was not saved");
+    EXPECT_NE(failed, std::string::npos) << out;
+    EXPECT_EQ(out.find("\nerror:", failed + 1), std::string::npos) << out;
+    auto store = platform::openSqliteStore(save);
+    EXPECT_EQ(store->getInt("Levels"), 12);
+    EXPECT_FALSE(store->hasKey("Big"));
 }

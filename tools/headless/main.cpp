@@ -2,12 +2,15 @@
 #include <iostream>
 
 #include "driver.h"
+#include "platform/store.h"
 
 #ifdef KITCHORA_HAS_RENDER
 #include "frontend/render.h"
 #endif
 
 int main() {
+    // Under a file-size limit a save write fails and is told, instead of ending the driver.
+    platform::ignoreFileSizeSignal();
     tools::Driver driver;
 #ifdef KITCHORA_HAS_RENDER
     driver.setShooter(

@@ -13,6 +13,7 @@
 #include "game/customers/patience.h"
 #include "game/level/game_manage.h"
 #include "game/map/tutorial_flags.h"
+#include "game/state/counters.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
@@ -40,7 +41,7 @@ void CustomerNeighbours::showTutorialHand() {
         if (engine::Object* hand = t->handB5.get()) hand->setActive(true);
 }
 int CustomerNeighbours::cupcakesOwned() const {
-    return state::store().getInt(keys::kNumberCupCake, 0);
+    return state::readCount(keys::kNumberCupCake, 0);
 }
 
 CustomerNeighbours& CustomerNeighbours::none() {

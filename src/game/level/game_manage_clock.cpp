@@ -72,7 +72,7 @@ int GameManage::measuredValue() const {
 
 int GameManage::GetCorrectGoal() const {
     const Mode m = mode();
-    const int stars = state::store().getInt(keys::modeStar(m, GameSetting::levelNumber(m)), 0);
+    const int stars = state::readCount(keys::modeStar(m, GameSetting::levelNumber(m)), 0, 0, 3);
     if (stars == 1) return GameSetting::STAR2;
     if (stars >= 2) return GameSetting::STAR3;
     return GameSetting::STAR1;

@@ -4,6 +4,7 @@
 #include "game/level/finish_types.h"
 #include "game/level/game_manage.h"
 #include "game/services/ads_c.h"
+#include "game/state/counters.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 
@@ -15,7 +16,7 @@ void NeedBuyCus::SetPrice() {
         GameConstan::gem_buyCus = 30;
         return;
     }
-    GameConstan::gem_buyCus = state::store().getInt(keys::kLevels, 1) / 2 + 10;
+    GameConstan::gem_buyCus = state::readLevelsReached(1) / 2 + 10;
 }
 
 void NeedBuyCus::UpdateCurrentGems() {

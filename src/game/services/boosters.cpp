@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "game/map/tutorial_flags.h"
+#include "game/state/counters.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/keys.h"
@@ -112,7 +113,7 @@ bool boosterRecommended(Booster b, int isFinish, int level) noexcept {
 }
 
 int boostShopPrice() {
-    return std::min(state::store().getInt(keys::kLevels, 1) + kShopPriceAdd, kShopPriceMost);
+    return std::min(state::readLevelsReached(1) + kShopPriceAdd, kShopPriceMost);
 }
 
 const BoosterRow* boosterOfKind(KindBoost kind) noexcept {

@@ -20,6 +20,7 @@
 #include "game/services/notifications_manager.h"
 #include "game/services/popup_bits.h"
 #include "game/services/reward_popups.h"
+#include "game/state/counters.h"
 #include "game/state/game_constan.h"
 #include "game/state/keys.h"
 #include "game/state/services.h"
@@ -132,7 +133,7 @@ void CupCake::Hints::showCupcakeHint(bool keyboard) {
 void CupCake::Refresh() {
     auto& s = state::store();
     if (s.hasKey(keys::kNumberCupCake)) {
-        curCupcakes = s.getInt(keys::kNumberCupCake, 0);
+        curCupcakes = state::readCount(keys::kNumberCupCake, 0);
     } else {
         curCupcakes = cupcakes::kFirstRun;
         s.setInt(keys::kNumberCupCake, cupcakes::kFirstRun);
@@ -237,7 +238,8 @@ void GetCupcakes::refresh() {
     const int level = upgradedCupcakesMaxLvl;
     const int cap = GameConstan::maxCupcakes;
     if (textNumber)
-        textNumber->text = std::to_string(s.getInt(keys::kNumberCupCake, 0)) + " / " + std::to_string(cap);
+        textNumber->text =
+            std::to_string(state::readCount(keys::kNumberCupCake, 0)) + " / " + std::to_string(cap);
     setText(varBut, std::to_string(upgrMaxcost * level));
     setText(varLvlMax, std::to_string(level));
     setText(quantVar1, std::to_string(cap));

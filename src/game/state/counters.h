@@ -25,6 +25,12 @@ inline constexpr int kIntHighest = std::numeric_limits<int>::max();
     return saturatingAdd(0, value);
 }
 
+// A count read from the store (fallback when missing) within [lowest, highest]: an edited or corrupt save
+// never hands a negative or overflowing count to the arithmetic that uses it. Logs the key when outside.
+[[nodiscard]] int readCount(std::string_view key, int fallback, int lowest = 0, int highest = kIntHighest);
+// The highest level reached ("Levels"): 0 to one past the last level (every level won).
+[[nodiscard]] int readLevelsReached(int fallback);
+
 // Adds amount to the int stored under key (fallback when missing), saturated; stores and returns it.
 int addStored(std::string_view key, std::int64_t amount, int fallback = 0, int lowest = kIntLowest,
               int highest = kIntHighest);

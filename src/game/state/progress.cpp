@@ -33,7 +33,8 @@ void GameConstan::Set_Num_Levels(int value) {
 void GameConstan::FixRareErrorWithUnlockedNextLevel() {
     const int n = store().getInt(keys::kLevels, 0);
     const int next = state::saturatingAdd(n, 1);
-    if (store().getInt(keys::numberStar(n), 0) >= 1 && store().getInt(keys::numberStar(next), 0) == 0)
+    if (state::readCount(keys::numberStar(n), 0, 0, 3) >= 1 &&
+        state::readCount(keys::numberStar(next), 0, 0, 3) == 0)
         store().setInt(keys::kLevels, next);
 }
 
@@ -50,8 +51,8 @@ void GameConstan::ManualChangeOneLvlData(int index) {
         return;
     }
     lvl[static_cast<std::size_t>(index)] =
-        Lvl(index, store().getInt(keys::numberStar(index), 0), store().getInt(keys::keyUnlocked(index), 0),
-            store().getInt(keys::mapChestBoxId(index), 0));
+        Lvl(index, state::readCount(keys::numberStar(index), 0, 0, 3),
+            store().getInt(keys::keyUnlocked(index), 0), store().getInt(keys::mapChestBoxId(index), 0));
 }
 
 std::string GameConstan::GetMissionType() {
@@ -78,7 +79,7 @@ int GameConstan::GetCurrentStat() {
 }
 
 int GameConstan::GetCorrectGoal() {
-    const int stars = store().getInt(keys::numberStar(GameSetting::Num_Levels), 0);
+    const int stars = state::readCount(keys::numberStar(GameSetting::Num_Levels), 0, 0, 3);
     if (stars == 1) return GameSetting::STAR2;
     if (stars >= 2) return GameSetting::STAR3;
     return GameSetting::STAR1;

@@ -34,10 +34,10 @@ void addBooster(std::string_view key, int number, std::string_view achievement) 
 }  // namespace
 
 int GameConstan::GetCoin() {
-    return store().getInt(keys::kPlayerCoins, 0);
+    return state::readCount(keys::kPlayerCoins, 0);
 }
 int GameConstan::GetGem() {
-    return store().getInt(keys::kPlayerGems, 3);
+    return state::readCount(keys::kPlayerGems, 3);
 }
 
 void GameConstan::AddCoin(int number) {
@@ -95,7 +95,7 @@ void GameConstan::AddCupcake(int number) {
 }
 
 int GameConstan::GetCurrent_XP() {
-    return store().getInt(keys::kCurrentXP, 0);
+    return state::readCount(keys::kCurrentXP, 0);
 }
 void GameConstan::SetCurrent_XP(int number) {
     store().setInt(keys::kCurrentXP, number);
@@ -105,13 +105,13 @@ void GameConstan::AddCurrent_XP(int number) {
 }
 
 int GameConstan::GetNumberNotFire() {
-    return store().getInt(keys::kNumberNotFire, 0);
+    return state::readCount(keys::kNumberNotFire, 0);
 }
 int GameConstan::GetNumberDoubleCoin() {
-    return store().getInt(keys::kNumberDoubleCoin, 0);
+    return state::readCount(keys::kNumberDoubleCoin, 0);
 }
 int GameConstan::GetNumberFastCook() {
-    return store().getInt(keys::kNumberFastCook, 0);
+    return state::readCount(keys::kNumberFastCook, 0);
 }
 void GameConstan::AddNumberNotFire(int number) {
     addBooster(keys::kNumberNotFire, number, "18");
@@ -249,7 +249,7 @@ void GameConstan::isSaveStar(int star, std::string_view level) {
     store().setInt(level, star);
 }
 int GameConstan::getStar(std::string_view level) {
-    return store().getInt(level, 0);
+    return state::readCount(level, 0, 0, 3);
 }
 
 void GameConstan::isSaveSomeThing(std::string_view id) {
@@ -265,7 +265,7 @@ void GameConstan::setNumberMission(int number) {
 }
 
 int GameConstan::getNumberMission() {
-    return store().getInt(keys::kTextMissionDone, 0);
+    return state::readCount(keys::kTextMissionDone, 0);
 }
 int GameConstan::GetLanguage() {
     return store().getInt(keys::kLanguageId, 1);

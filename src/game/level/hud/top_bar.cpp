@@ -66,7 +66,7 @@ Mode levelMode() noexcept {
 }
 
 int savedStars(Mode mode) {
-    return state::store().getInt(keys::modeStar(mode, GameSetting::levelNumber(mode)), 0);
+    return state::readCount(keys::modeStar(mode, GameSetting::levelNumber(mode)), 0, 0, 3);
 }
 
 int goalForStars(int stars) noexcept {

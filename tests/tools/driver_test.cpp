@@ -277,6 +277,7 @@ TEST(Driver, UnsavedStoresAndFailedWritesAreSaid) {
     EXPECT_EQ(answer(driver, "store " + (folder.path() / "save.db").string()),
               "ok store " + (folder.path() / "save.db").string() + "\n");
     EXPECT_EQ(answer(driver, "set Coins int 5"), "ok set Coins\n");
+}
 
 // Under a file-size limit the driver's save writes fail and are told; the process is never ended by the
 // limit's signal. The save is made first without the limit: even opening a new one needs more room.

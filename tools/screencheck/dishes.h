@@ -1,0 +1,17 @@
+// The dish check: in every kitchen's shipped level scene, each dish a customer can order is drawn on its
+// order banner, on its plate and in its served flight, and no two dishes draw the same picture.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "findings.h"
+
+namespace screencheck {
+
+// Kitchens 1 to 46 (40 restaurants, five seasonal ones, endless) in groups of about equal work.
+[[nodiscard]] std::vector<std::pair<int, int>> dishGroups();
+// Checks kitchens `from` to `to`.
+void checkDishes(int from, int to, std::vector<Finding>& out);
+
+}  // namespace screencheck

@@ -15,6 +15,7 @@
 #include "engine/component.h"
 #include "engine/image.h"
 #include "engine/input.h"
+#include "engine/scroll_view.h"
 #include "engine/text.h"
 
 namespace screencheck {
@@ -39,6 +40,21 @@ std::string px(const Box& b) {
     o << std::fixed << std::setprecision(0) << b.width() << "x" << b.height() << " px at " << b.left << ","
       << b.top;
     return o.str();
+}
+
+// Letters of any script: bytes past ASCII belong to them.
+bool hasLetters(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c >= 0x80 || std::isalpha(c);
+    });
+}
+
+// Inside a scroll view, content reaching past the window is scrolled away, not cut.
+bool scrolls(const engine::Object& o) {
+    for (const engine::Object* p = o.parent(); p; p = p->parent())
+        if (p->get<engine::ScrollView>()) return true;
+    return false;
 }
 
 bool hasWord(const std::string& label) {
@@ -117,16 +133,18 @@ std::string wordOf(const frontend::Art& art, const std::filesystem::path& artDir
 
 bool looksLikeAssetName(const std::string& text) {
     if (text.size() < 4) return false;
-    bool lower = false, camel = false, digitAfterLetter = false, letter = false;
+    bool lower = false, camel = false, digitAfterLetter = false, letter = false, folder = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (!std::isalnum(c) && c != '_' && c != '/') return false;
         if (std::isupper(c) && lower) camel = true;
+        if (c == '/' && letter) folder = true;
         if (std::isdigit(c) && letter) digitAfterLetter = true;
         lower = std::islower(c) != 0;
         letter = letter || std::isalpha(c);
     }
-    return camel || (digitAfterLetter && std::isupper(static_cast<unsigned char>(text[0])));
+    // Names start with a capital; a word like "iPhone" does not.
+    return std::isupper(static_cast<unsigned char>(text[0])) && (camel || digitAfterLetter || folder);
 }
 
 Eye::Eye(const std::filesystem::path& dataDir) : artDir_(dataDir / "art") {
@@ -250,7 +268,8 @@ void Eye::look(engine::World& world, const std::string& state, const std::string
         if (!text || !text->enabled() || text->text.empty() || text->color.a <= 0) continue;
         if (checks.word && lang == "en" && looksLikeAssetName(text->text))
             out.push_back({"word " + state + ": " + o->path() + " \"" + text->text + "\"", "a text"});
-        if (!checks.text) continue;
+        // Numbers and signs read the same in every language: judged once, in English.
+        if (!checks.text || (lang != "en" && !hasLetters(text->text))) continue;
         const engine::Vec3 scale = o->lossyScale();
         const float sx = s * std::fabs(scale.x), sy = s * std::fabs(scale.y);
         if (sy <= 0) continue;
@@ -271,7 +290,8 @@ void Eye::look(engine::World& world, const std::string& state, const std::string
         const std::string head = "text " + state + " [" + lang + "]: " + o->path();
         if (!fits(drawnSize, o->size.x * sx, o->size.y * sy))
             out.push_back({head + " does not fit", detail.str()});
-        if (!inside(ink, kWindow)) out.push_back({head + " cut at the window's edge", detail.str()});
+        if (!inside(ink, kWindow) && !scrolls(*o))
+            out.push_back({head + " cut at the window's edge", detail.str()});
     }
 }
 

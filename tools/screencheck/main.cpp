@@ -197,9 +197,14 @@ int main(int argc, char** argv) {
 
     std::set<std::string> found;
     std::map<std::string, std::vector<std::string>> details;
+    std::vector<std::string> notes;  // what a check could not judge, for the report only
     for (const std::string& l : lines) {
         const auto tab = l.find('\t');
         const std::string line = l.substr(0, tab);
+        if (line.empty()) {
+            notes.push_back(l.substr(tab + 1));
+            continue;
+        }
         found.insert(line);
         if (tab != std::string::npos) details[line].push_back(l.substr(tab + 1));
     }
@@ -209,8 +214,13 @@ int main(int argc, char** argv) {
         std::ofstream report(reportFile);
         for (const auto& line : found) {
             report << line << "\n";
-            for (const auto& d : details[line]) report << "    " << d << "\n";
+            const auto& d = details[line];
+            // A few figures a line: a modal popup's leak repeats at every point of the grid.
+            for (std::size_t i = 0; i < d.size() && i < 4; ++i) report << "    " << d[i] << "\n";
+            if (d.size() > 4) report << "    and " << d.size() - 4 << " more\n";
         }
+        if (!notes.empty()) report << "\nNot judged:\n";
+        for (const auto& n : notes) report << "    " << n << "\n";
     }
     std::map<std::string, int> perCheck;
     for (const auto& line : found) ++perCheck[screencheck::checkOf(line)];

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "autoplay/pointer.h"
 #include "autoplay/session.h"
@@ -54,6 +56,16 @@ void walk(std::istream& plan, const WalkOptions& options, const Looker& looker, 
         engine::World& world = driver.app().world();
         useWindowSize(world);
         const std::string& cmd = args[0];
+        // A number the plan misspells is a finding of the walk, not the end of it.
+        const auto seconds = [&](std::size_t at, double otherwise) -> std::optional<double> {
+            if (args.size() <= at) return otherwise;
+            try {
+                return std::stod(args[at]);
+            } catch (const std::exception&) {
+                fail(line, "not a number: " + args[at]);
+                return std::nullopt;
+            }
+        };
         if (cmd == "begin") {
             std::ostringstream answers;
             driver.run("store memory", answers);
@@ -73,8 +85,10 @@ void walk(std::istream& plan, const WalkOptions& options, const Looker& looker, 
                                                              : "its centre reaches nothing");
                 continue;
             }
+            const auto wait = seconds(2, 0.5);
+            if (!wait) continue;
             autoplay::tap(world, *at);
-            world.advance(args.size() > 2 ? std::stod(args[2]) : 0.5);
+            world.advance(*wait);
         } else if (cmd == "look" && args.size() >= 2) {
             state = args[1];
             world.advance(0.05);
@@ -86,7 +100,9 @@ void walk(std::istream& plan, const WalkOptions& options, const Looker& looker, 
             }
         } else if (cmd == "finish" && args.size() >= 2) {
             const auto mode = autoplay::modeOfWord(args.size() > 2 ? args[2] : "main");
-            const int level = std::stoi(args[1]);
+            const auto number = seconds(1, 0);
+            if (!number) continue;
+            const int level = static_cast<int>(*number);
             const autoplay::LevelRef ref{mode.value_or(game::Mode::Main), level};
             autoplay::applyStations(driver.app().store(), autoplay::kitchenOfLevel(ref),
                                     autoplay::Stations::Full);

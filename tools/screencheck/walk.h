@@ -27,7 +27,7 @@ struct WalkOptions {
 //                            SECONDS) of play; a PATH no point reaches is a `walk` finding
 //   press-if-shown PATH [SECONDS]  the same, skipped when PATH is not shown
 //   look STATE               judges the screen
-//   finish LEVEL [MODE]      the automated player plays the open level's kitchen to its result screen
+//   finish LEVEL [MODE]      the automated player plays that level, fully upgraded, to its result screen
 // Driver answers that are errors become `walk` findings too.
 void walk(std::istream& plan, const WalkOptions& options, const Looker& looker, std::vector<Finding>& out);
 

@@ -88,12 +88,17 @@ struct Scene {
         if (&o == shade || o.isDescendantOf(*shade)) return true;
         if (shade->childCount() > 0 || !shade->parent()) return false;
         for (const engine::Object* p = &o; p; p = p->parent())
-            if (p->parent() == shade->parent()) return order.at(p) > order.at(shade);
+            if (p->parent() == shade->parent()) return orderOf(*p) > orderOf(*shade);
         return false;
     }
     // Drawn under the modal popup: a person cannot reach it, and it only shows dimmed.
     [[nodiscard]] bool covered(const engine::Object& o) const {
-        return shade && order.at(&o) < order.at(shade) && !inPopup(o);
+        return shade && orderOf(o) < orderOf(*shade) && !inPopup(o);
+    }
+    // Draw order; the roots, which the walk does not list, come before everything.
+    [[nodiscard]] std::size_t orderOf(const engine::Object& o) const {
+        const auto it = order.find(&o);
+        return it == order.end() ? 0 : it->second + 1;
     }
 };
 

@@ -69,34 +69,40 @@ autoplay::LevelRef levelOf(int kitchen, int attempt = 0) {
     return {game::Mode::Main, 1};
 }
 
+std::string joined(const std::multiset<std::string>& pictures) {
+    std::string out;
+    for (const auto& p : pictures) out += (out.empty() ? "" : "+") + p;
+    return out.empty() ? "nothing" : out;
+}
+
 // What an object and its shown children draw: the pictures the art knows (a name it does not know
 // draws a labelled box, not a dish), in a sorted list.
 class Pictures {
   public:
     [[nodiscard]] std::multiset<std::string> of(const engine::Object& root) {
         std::multiset<std::string> out;
-        if (root.activeInHierarchy()) collect(root, out);
+        if (root.activeInHierarchy()) collect(root, out, false);
         return out;
+    }
+    // Every sprite name shown, pictures or not: what the report says an empty dish shows instead.
+    [[nodiscard]] std::string named(const engine::Object& root) {
+        std::multiset<std::string> out;
+        if (root.activeInHierarchy()) collect(root, out, true);
+        return joined(out);
     }
 
   private:
-    void collect(const engine::Object& o, std::multiset<std::string>& out) {
+    void collect(const engine::Object& o, std::multiset<std::string>& out, bool any) {
         if (!o.activeSelf() || o.culled()) return;
         if (const auto* img = o.get<engine::Image>(); img && img->enabled() && !img->sprite.empty() &&
                                                       img->color.a > 0 && img->fill() > 0 && o.size.x > 0 &&
-                                                      o.size.y > 0 && eye_.art().knows(img->sprite))
+                                                      o.size.y > 0 && (any || eye_.art().knows(img->sprite)))
             out.insert(img->sprite);
-        for (const auto& c : o.children()) collect(*c, out);
+        for (const auto& c : o.children()) collect(*c, out, any);
     }
 
     Eye eye_{frontend::dataDir()};  // the window's art, which knows what a picture name draws
 };
-
-std::string joined(const std::multiset<std::string>& pictures) {
-    std::string out;
-    for (const auto& p : pictures) out += (out.empty() ? "" : "+") + p;
-    return out.empty() ? "nothing" : out;
-}
 
 struct Seen {
     bool banner = false, plate = false, flight = false;                 // judged at all
@@ -172,10 +178,11 @@ void judgeBanners(int kitchen, const std::vector<int>& ids, Pictures& pictures, 
 
 // The player cooks and serves; every look, the plates, cups and baskets holding a dish and the served
 // pictures in flight are read.
-void judgePlay(int kitchen, Pictures& pictures, std::map<int, Seen>& seen, std::vector<Finding>& out) {
+void judgePlay(int kitchen, int attempt, Pictures& pictures, std::map<int, Seen>& seen,
+               std::vector<Finding>& out) {
     game::App app(platform::makeMemoryStore());
     engine::World& world = app.world();
-    const autoplay::LevelRef ref = levelOf(kitchen);
+    const autoplay::LevelRef ref = levelOf(kitchen, attempt);
     app.store().setInt("Levels", ref.mode == game::Mode::Main ? ref.level : game::kLevelCount);
     autoplay::applyStations(app.store(), kitchen, autoplay::Stations::Full);
     autoplay::Session session;
@@ -188,7 +195,7 @@ void judgePlay(int kitchen, Pictures& pictures, std::map<int, Seen>& seen, std::
         if (!drawn.empty()) {
             (flight ? s.flightDrawn : s.plateDrawn) = true;
         } else {
-            (flight ? s.flightDetail : s.plateDetail) = o.path();
+            (flight ? s.flightDetail : s.plateDetail) = o.path() + " shows " + pictures.named(o);
         }
     };
     // A flight carries its dish id only in restaurant 1's kitchen; elsewhere it is the dish of the
@@ -253,7 +260,10 @@ void checkDishes(int from, int to, std::vector<Finding>& out) {
         const std::string name = kitchenName(kitchen);
         std::map<int, Seen> seen;
         judgeBanners(kitchen, ids, pictures, seen, out);
-        judgePlay(kitchen, pictures, seen, out);
+        // Three levels of the kitchen, so more of its dishes are made and served.
+        for (int attempt = 0; attempt < kTries; ++attempt)
+            if (attempt == 0 || levelOf(kitchen, attempt) != levelOf(kitchen, attempt - 1))
+                judgePlay(kitchen, attempt, pictures, seen, out);
         for (int id : ids) {
             const auto dish = game::decodeDish(kitchen, id);
             const Seen& s = seen[id];

@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
         } else if (a == "--dishes" && i + 2 < args.size()) {
             engine::log::setSink([](engine::log::Level, std::string_view) {});
             std::vector<screencheck::Finding> found;
-            screencheck::checkDishes(std::stoi(args[i + 1]), std::stoi(args[i + 2]), found);
+            screencheck::checkDishes(std::atoi(args[i + 1].c_str()), std::atoi(args[i + 2].c_str()), found);
             emit(found);
             return 0;
         } else if (a == "--plan" && more) {
@@ -168,7 +168,6 @@ int main(int argc, char** argv) {
             reportFile = args[++i];
         } else if (a == "--shots" && more) {
             shots = std::filesystem::absolute(args[++i]).string();
-
         } else if (a == "--only" && more) {
             std::istringstream list(args[++i]);
             for (std::string lang; std::getline(list, lang, ',');) only.insert(lang);

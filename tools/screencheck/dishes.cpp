@@ -250,7 +250,11 @@ void judgePlay(int kitchen, int attempt, Pictures& pictures, std::map<int, Seen>
 }  // namespace
 
 std::vector<std::pair<int, int>> dishGroups() {
-    return {{1, 8}, {9, 16}, {17, 24}, {25, 31}, {32, 38}, {39, kKitchens}};
+    // Three kitchens a group: small enough that eight processes finish close together.
+    std::vector<std::pair<int, int>> groups;
+    for (int first = 1; first <= kKitchens; first += 3)
+        groups.emplace_back(first, std::min(first + 2, kKitchens));
+    return groups;
 }
 
 void checkDishes(int from, int to, std::vector<Finding>& out) {

@@ -182,14 +182,17 @@ int main(int argc, char** argv) {
     }
 
     std::vector<Job> jobs;
-    // The dish check first: its kitchens take longest.
+    // The longest runs first: the English walk (it plays levels to their end), then the dish check.
+    const auto walkJob = [&](const char* lang) {
+        jobs.push_back({{"--plan", planFile, "--walk", lang,
+                         shots.empty() ? "" : (std::filesystem::path(shots) / lang).string()}});
+    };
+    if (only.empty() || only.count(kShortNames[0])) walkJob(kShortNames[0]);
     if (dishes)
         for (const auto& [from, to] : screencheck::dishGroups())
             jobs.push_back({{"--dishes", std::to_string(from), std::to_string(to)}});
-    for (const char* lang : kShortNames)
-        if (only.empty() || only.count(lang))
-            jobs.push_back({{"--plan", planFile, "--walk", lang,
-                             shots.empty() ? "" : (std::filesystem::path(shots) / lang).string()}});
+    for (std::size_t i = 1; i < std::size(kShortNames); ++i)
+        if (only.empty() || only.count(kShortNames[i])) walkJob(kShortNames[i]);
     // --plan must come before --walk in a child's arguments.
     std::vector<std::string> lines;
     const bool ran = runJobs(jobs, parallel, lines);

@@ -261,9 +261,9 @@ void Eye::look(engine::World& world, const std::string& state, const std::string
         if (scene.covered(*o)) continue;
         const Box box = screenBox(*o);
         if (checks.word) {
-            if (const auto* img = o->get<engine::Image>(); img && img->enabled() && !img->sprite.empty() &&
-                                                           img->color.a > 0 && img->fill() > 0 &&
-                                                           !intersect(box, kWindow).empty()) {
+            if (const auto* img = o->get<engine::Image>();
+                img && img->enabled() && !img->sprite.empty() && img->color.a > 0 && img->fill() > 0 &&
+                o->size.x > 0 && o->size.y > 0 && !intersect(box, kWindow).empty()) {
                 const std::string word = wordOf(*art_, artDir_, drawnPicture(*o, img->sprite));
                 if (!word.empty())
                     out.push_back({"word " + state + ": " + o->path() + " \"" + word + "\"", img->sprite});

@@ -25,12 +25,15 @@
 #include "game/level/game_manage.h"
 #include "game/map/level_start.h"
 #include "look.h"
+#include "platform/clock.h"
 #include "platform/store.h"
 
 namespace screencheck {
 namespace {
 
 constexpr int kKitchens = 46;
+// Levels show weekly and seasonal extras by the calendar; the check reads a fixed, plain Wednesday.
+constexpr platform::LocalDateTime kDishDate{.year = 2027, .month = 3, .day = 10, .hour = 10, .dayOfWeek = 3};
 
 std::string kitchenName(int kitchen) {
     for (game::Mode m : autoplay::kModes)
@@ -123,6 +126,7 @@ game::PlayerController* customerWithBanner(engine::World& world) {
 void judgeBanners(int kitchen, const std::vector<int>& ids, Pictures& pictures, std::map<int, Seen>& seen,
                   std::vector<Finding>& out, int attempt = 0) {
     game::App app(platform::makeMemoryStore());
+    app.setClockTo(kDishDate);
     engine::World& world = app.world();
     const autoplay::LevelRef ref = levelOf(kitchen, attempt);
     app.store().setInt("Levels", ref.mode == game::Mode::Main ? ref.level : game::kLevelCount);
@@ -181,6 +185,7 @@ void judgeBanners(int kitchen, const std::vector<int>& ids, Pictures& pictures, 
 void judgePlay(int kitchen, int attempt, Pictures& pictures, std::map<int, Seen>& seen,
                std::vector<Finding>& out) {
     game::App app(platform::makeMemoryStore());
+    app.setClockTo(kDishDate);
     engine::World& world = app.world();
     const autoplay::LevelRef ref = levelOf(kitchen, attempt);
     app.store().setInt("Levels", ref.mode == game::Mode::Main ? ref.level : game::kLevelCount);

@@ -19,6 +19,9 @@
 namespace screencheck {
 namespace {
 
+// A Wednesday outside every season: no weekly event and no seasonal button.
+constexpr const char* kWalkDate = "2027-03-10 10:00";
+
 void useWindowSize(engine::World& world) {
     if (world.device().screenWidth() == kWindowWidth && world.device().screenHeight() == kWindowHeight)
         return;
@@ -68,6 +71,9 @@ void walk(std::istream& plan, const WalkOptions& options, const Looker& looker, 
         };
         if (cmd == "begin") {
             std::ostringstream answers;
+            // The calendar decides which seasonal and weekly buttons show: every walk reads the same
+            // day unless its plan names another.
+            driver.run(std::string("date ") + kWalkDate, answers);
             driver.run("store memory", answers);
             driver.run("seed 1", answers);
             driver.app().localization().setLanguage(options.language);

@@ -254,6 +254,17 @@ void judgePlay(int kitchen, int attempt, Pictures& pictures, std::map<int, Seen>
 
 }  // namespace
 
+std::vector<std::pair<int, int>> samePictures(const std::map<int, std::multiset<std::string>>& drawn) {
+    // Two dishes on one picture: a person cannot tell which was ordered.
+    std::vector<std::pair<int, int>> out;
+    std::map<std::multiset<std::string>, int> byPicture;
+    for (const auto& [id, pictures] : drawn) {
+        auto [it, fresh] = byPicture.emplace(pictures, id);
+        if (!fresh) out.emplace_back(it->second, id);
+    }
+    return out;
+}
+
 std::vector<std::pair<int, int>> dishGroups() {
     // Three kitchens a group: small enough that eight processes finish close together.
     std::vector<std::pair<int, int>> groups;
@@ -288,17 +299,13 @@ void checkDishes(int from, int to, std::vector<Finding>& out) {
                     {"", name + " " + std::to_string(id) + ": the player made no " + unseen + " to judge"});
             }
         }
-        // Two dishes on one picture: a person cannot tell which was ordered.
-        std::map<std::multiset<std::string>, int> byPicture;
-        for (int id : ids) {
-            const Seen& s = seen[id];
-            if (!s.bannerDrawn) continue;
-            auto [it, fresh] = byPicture.emplace(s.bannerPictures, id);
-            if (!fresh)
-                out.push_back({"dish " + name + ": " + std::to_string(it->second) + " and " +
-                                   std::to_string(id) + " draw the same picture",
-                               joined(s.bannerPictures)});
-        }
+        std::map<int, std::multiset<std::string>> drawn;
+        for (int id : ids)
+            if (seen[id].bannerDrawn) drawn[id] = seen[id].bannerPictures;
+        for (const auto& [first, second] : samePictures(drawn))
+            out.push_back({"dish " + name + ": " + std::to_string(first) + " and " + std::to_string(second) +
+                               " draw the same picture",
+                           joined(drawn[second])});
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "dishes.h"
 #include "engine/button.h"
 #include "engine/device.h"
 #include "engine/image.h"
@@ -79,6 +80,15 @@ TEST(ScreenCheckKnown, ListsOnlyShrinkAndOtherToolsLinesAreLeftAlone) {
     EXPECT_EQ(c.gone, std::vector<std::string>{"word title: X \"Gift\""});
     EXPECT_FALSE(c.passed());
     EXPECT_TRUE(screencheck::compare(known, known, {"overlap", "word", "dish"}).passed());
+}
+
+TEST(ScreenCheckDishes, TwoDishesOnTheSamePicturesAreNamedOnceEach) {
+    const std::map<int, std::multiset<std::string>> drawn = {
+        {1, {"Bun", "Patty"}},          {2, {"Bun", "Patty", "Tomato"}},
+        {3, {"Patty", "Bun"}},  // the same layers in another order
+        {4, {"Bun", "Patty", "Patty"}}, {5, {"Bun", "Patty"}},
+    };
+    EXPECT_EQ(screencheck::samePictures(drawn), (std::vector<std::pair<int, int>>{{1, 3}, {1, 5}}));
 }
 
 TEST(ScreenCheckWords, AssetNamesAreNotWordsForAPerson) {

@@ -79,7 +79,7 @@ void walk(std::istream& plan, const WalkOptions& options, const Looker& looker, 
             driver.app().localization().setLanguage(options.language);
             driver.app().store().setString("_Language", options.language);
             useWindowSize(driver.app().world());
-            state = "start";
+            state = args.size() > 1 ? args[1] : "start";
         } else if ((cmd == "press" || cmd == "press-if-shown") && args.size() >= 2) {
             engine::Object* target = world.findShown(args[1]);
             if (!target && cmd == "press-if-shown") continue;

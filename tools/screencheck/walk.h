@@ -22,8 +22,9 @@ struct WalkOptions {
 };
 
 // Runs a plan: driver commands, plus
-//   begin                    a fresh game on an empty memory store in the walk's language, its clock
-//                            on a fixed day (a `date` line after it names another)
+//   begin [NAME]             a fresh game on an empty memory store in the walk's language, its clock
+//                            on a fixed day (a `date` line after it names another); NAME names the
+//                            steps before its first look in findings
 //   press PATH [SECONDS]     a press at the point where a person reaches PATH, then half a second (or
 //                            SECONDS) of play; a PATH no point reaches is a `walk` finding
 //   press-if-shown PATH [SECONDS]  the same, skipped when PATH is not shown

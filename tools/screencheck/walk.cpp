@@ -42,9 +42,10 @@ std::vector<std::string> wordsOf(const std::string& line) {
 
 void walk(std::istream& plan, const WalkOptions& options, const Looker& looker, std::vector<Finding>& out) {
     tools::Driver driver;
-    driver.setShooter([](engine::World& world, const std::string& file, std::string& error) {
-        return frontend::renderToPng(world, file, error);
-    });
+    driver.setShooter(
+        [](engine::World& world, const std::string& file, int width, int height, std::string& error) {
+            return frontend::renderToPng(world, file, error, width, height);
+        });
     std::string state = "start";  // the last look, naming where a failed step came from
     int lineNumber = 0;
     const auto fail = [&](const std::string& what, const std::string& detail) {

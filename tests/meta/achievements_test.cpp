@@ -53,7 +53,7 @@ TEST_F(AchievementsTest, CountsFinishAtTheNextLoadAndClaimsPayOnceThenReport) {
     store->setFloat(keys::achievement("1"), 99);
     store->setInt(keys::achievementClaimed("3"), 1);
     load();
-    EXPECT_FALSE(shown(kRoot + "/NewAchievement"));
+    EXPECT_FALSE(shown(std::string("Root/MapPopups/NewAchievement")));
     GameConstan::AchievementsUpdate("1", 1);
     GameConstan::AchievementsUpdate("1", 1);
     GameConstan::AchievementsUpdate("999", 1);  // no such definition
@@ -72,8 +72,8 @@ TEST_F(AchievementsTest, CountsFinishAtTheNextLoadAndClaimsPayOnceThenReport) {
     EXPECT_EQ(row(0).reward2Amount->text, "+ 200");
     EXPECT_FALSE(row(1).reward2Icon->object().activeSelf());  // None hides the second reward
     EXPECT_TRUE(shown(kButton + "/Sign"));
-    EXPECT_TRUE(shown(kRoot + "/NewAchievement"));
-    EXPECT_EQ(textOf(kRoot + "/NewAchievement/Name"), "Title1");
+    EXPECT_TRUE(shown(std::string("Root/MapPopups/NewAchievement")));
+    EXPECT_EQ(textOf(std::string("Root/MapPopups/NewAchievement/Name")), "Title1");
 
     const int gems = GameConstan::GetGem(), coins = GameConstan::GetCoin();
     row(0).claimButton->get<engine::Button>()->click();

@@ -21,7 +21,9 @@ struct RecordingCloud : game::CloudSync {
     void saveAchievements(const std::vector<game::Achieve>&) override { ++achievementUploads; }
 };
 
-inline constexpr const char* kMeta = R"({"include": "shared/map_meta.json"})";
+// The map's popup holder comes with the meta windows: the new-achievement banner stands first in it.
+inline constexpr const char* kMeta =
+    R"({"include": "shared/map_popups.json"}, {"include": "shared/map_meta.json"})";
 
 class MetaTest : public minigame_test::MiniGameTest {
   protected:

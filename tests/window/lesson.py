@@ -237,10 +237,17 @@ def start_xvfb(asked, folder):
             proc = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "%dx%dx24" % (VIEW_W, VIEW_H), "-nolisten",
                                      "tcp", "-displayfd", str(w)], pass_fds=(w,), stdout=errors, stderr=errors)
         os.close(w)
-        # Xvfb writes its display number once it takes connections; it exits when the number is taken.
-        ready, _, _ = select.select([r], [], [], 30)
-        got = os.read(r, 64).decode().strip() if ready else ""
+        # Xvfb writes its display number once it takes connections, then a newline in a write of its own: the
+        # pipe stays open until both came, or Xvfb dies of the broken pipe. It exits when the number is taken.
+        got, until = b"", time.monotonic() + 30
+        while not got.endswith(b"\n") and time.monotonic() < until:
+            ready, _, _ = select.select([r], [], [], max(until - time.monotonic(), 0))
+            part = os.read(r, 64) if ready else b""
+            if not part:
+                break
+            got += part
         os.close(r)
+        got = got.decode().strip()
         if got == str(n) and answers(":%d" % n, proc):
             return proc, ":%d" % n
         proc.kill()

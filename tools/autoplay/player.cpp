@@ -287,6 +287,16 @@ std::optional<Press> Player::decide(const Screen& screen) {
             cooked = &pan;
     if (cooked) return remember(cooked->object, "puts a cooked item on a plate", now);
 
+    // A free pan of a line that owes dishes starts before the toppings: a topping waits a press, a pan
+    // left idle loses its whole cook time.
+    for (int r = 0; r < kRows; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        if (recipes_.bakesOn(r) || !p.raw[i] || p.freePans[i] == 0 || p.need(r, recipes_) <= 0) continue;
+        const int room =
+            p.emptyPlates[i] + p.waiting[i] + (burntLoses_ ? 0 : p.freeSlots[i] + p.match[i].assigned);
+        if (p.itemsOnPans[i] < room) return remember(p.raw[i], "cooks for an order", now);
+    }
+
     // The topping that brings the plates nearest to what is wanted, per press. It lands on the first plate
     // of its line that takes it, so a plate further on may need the press repeated once per plate before
     // it: up to one press a plate is judged.
@@ -373,10 +383,10 @@ std::optional<Press> Player::decide(const Screen& screen) {
     if (mayBin_) {
         for (const PanView& pan : screen.pans)
             if (pan.stage == PanStage::Burnt) return remember(pan.object, "bins a burnt item", now);
-        // A plate nothing wanted can come from, where the line has no room for what is wanted.
+        // A plate nothing wanted can come from, where the line has too little room for what is wanted.
         for (int r = 0; r < kRows; ++r) {
             const auto i = static_cast<std::size_t>(r);
-            if (p.need(r, recipes_) <= 0 || p.freeSlots[i] > 0 || p.emptyPlates[i] > 0) continue;
+            if (p.need(r, recipes_) <= p.freeSlots[i] + p.emptyPlates[i]) continue;
             // A baked dish stays what it is; other plates may still be topped.
             const bool baked = recipes_.bakesOn(r);
             for (const PlateView* plate : p.plates[i]) {

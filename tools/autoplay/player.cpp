@@ -14,11 +14,6 @@ constexpr int kMatch = 1000;
 constexpr int kPerPress = 50;
 constexpr int kUrgency = 400;
 
-bool shown(const ObjectRef& o) {
-    const engine::Object* p = o.get();
-    return p && p->activeInHierarchy();
-}
-
 // Orders of a dish the banners show.
 int shownOrders(const Screen& screen, int dish) {
     int n = 0;
@@ -184,7 +179,8 @@ std::optional<Press> Player::remember(const ObjectRef& target, const char* why, 
 
 std::optional<Press> Player::decide(const Screen& screen) {
     const double now = screen.time;
-    if (screen.phase == Phase::Offer && shown(screen.decline)) {
+    // The eyes name the offer's "No thanks" only while it is drawn.
+    if (screen.phase == Phase::Offer && screen.decline) {
         const auto last = pressedAt_.find(screen.decline.get());
         if (last == pressedAt_.end() || now - last->second > 1.0)
             return remember(screen.decline, "declines the offer", now);
@@ -195,7 +191,10 @@ std::optional<Press> Player::decide(const Screen& screen) {
     if (binning_) {
         const ObjectRef plate = binning_;
         binning_.reset();
-        if (shown(plate) && now - binFirst_ < 0.45) return remember(plate, "bins a plate nobody wants", now);
+        // The second press of the two that bin a plate, while the plate still shows.
+        const bool showing = std::any_of(screen.plates.begin(), screen.plates.end(),
+                                         [&](const PlateView& v) { return v.object.get() == plate.get(); });
+        if (showing && now - binFirst_ < 0.45) return remember(plate, "bins a plate nobody wants", now);
     }
     // A flight has landed once its order is ticked off (fewer orders of the dish show), or long after.
     std::erase_if(served_, [&](const Served& s) {

@@ -96,10 +96,6 @@ const PictureBook::Entry* PictureBook::find(const std::vector<Entry>& list, std:
     return it != list.end() && it->sprite == sprite ? &*it : nullptr;
 }
 
-bool PictureBook::isWhole(std::string_view sprite) const {
-    return find(whole_, sprite) != nullptr;
-}
-
 bool PictureBook::isPart(std::string_view sprite) const {
     const Entry* e = find(whole_, sprite);
     return e && e->code < 0;
@@ -145,7 +141,7 @@ std::optional<Eyes> Eyes::open(engine::World& world) {
     Eyes eyes(world, *recipes);
     eyes.findStations(world);
     eyes.findTiles(world);
-    eyes.readPictures(world);
+    eyes.readPictures();
     for (int row = 0; row < kRows; ++row) eyes.setOut_[static_cast<std::size_t>(row)] = recipes->setOut(row);
     return eyes;
 }
@@ -256,7 +252,7 @@ void Eyes::findTiles(engine::World& world) {
 
 // The kitchen's picture tables: the whole pictures its generators draw for each dish, the meat looks of
 // its two plate lines, the drink and side looks, and the cooking looks of its pan items.
-void Eyes::readPictures(engine::World& world) {
+void Eyes::readPictures() {
     const game::GameManage& gm = *game::GameManage::instance.get();
     const int kitchen = recipes_.kitchen();
     book_ = PictureBook(kitchen);
@@ -328,7 +324,6 @@ void Eyes::readPictures(engine::World& world) {
                     for (const std::string& sprite : *list) book_.addStage(sprite, stage);
     }
     book_.seal();
-    (void)world;
     const auto first = [&](DishKind kind) {
         const auto codes = game::codesOf(kitchen, kind);
         return codes.empty() ? 0 : game::makeDishId(kitchen, kind, codes.front()).value_or(0);

@@ -79,7 +79,7 @@ struct Screen {
 };
 
 // A dish picture as drawn: the layer slots that show, the sprites that tell kinds apart, and whether
-// a whole picture shows that makes no dish (a bun, a shell).
+// anything of it shows at all.
 struct Drawn {
     game::LayerSet layers = 0;
     std::string_view meat;   // the sprite of the meat layer
@@ -103,9 +103,8 @@ class PictureBook {
     // The dish a picture shows; `kind` when the place tells it (a plate line), else from its sprites.
     // Nothing when no dish is drawn (an empty picture, a plate, a bun).
     [[nodiscard]] std::optional<int> dishOf(const Drawn& d, std::optional<game::DishKind> kind) const;
-    // The whole sprite is one of the kitchen's that makes no dish by itself.
+    // The whole sprite is one of the kitchen's that makes no dish by itself (a bun, a shell).
     [[nodiscard]] bool isPart(std::string_view sprite) const;
-    [[nodiscard]] bool isWhole(std::string_view sprite) const;
     [[nodiscard]] std::optional<PanStage> stageOf(std::string_view sprite) const;
     [[nodiscard]] std::optional<game::DishKind> meatKind(std::string_view sprite) const;
 
@@ -166,7 +165,7 @@ class Eyes {
     Eyes(engine::World& world, Recipes recipes) : world_(&world), recipes_(recipes) {}
     void findStations(engine::World& world);
     void findTiles(engine::World& world);
-    void readPictures(engine::World& world);
+    void readPictures();
     [[nodiscard]] DialRead readDial(const Sight& sight, const Dial& dial, double now) const;
     [[nodiscard]] PanStage stageOf(const Sight& sight, const engine::Object* item) const;
     void readStation(const Sight& sight, const Station& s, Screen& out) const;

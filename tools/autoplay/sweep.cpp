@@ -280,16 +280,19 @@ Verdict judge(const std::vector<Run>& runs, const std::set<std::string>& known) 
         v.failures.push_back("level " + levelName(level) + " (" + std::string(stationsName(r.stations)) +
                              ", seed " + std::to_string(r.seed) + ") " + what);
     };
-    // Lines of the known list that the runs could name, and those that still occur.
-    std::set<std::string> nameable, occurring, unlisted;
+    // Lines of the known list that the runs could name, and those that still occur, in the runs' order.
+    std::set<std::string> nameable, occurring;
+    const auto once = [](std::vector<std::string>& list, const std::string& line) {
+        if (std::find(list.begin(), list.end(), line) == list.end()) list.push_back(line);
+    };
     const auto byKnown = [&](const Run& r) {
         const std::string line = sightLine(r.ref, r.stations), kitchen = sightKitchenLine(r.ref);
         for (const std::string* l : {&line, &kitchen})
             if (known.count(*l)) {
-                occurring.insert(*l);
+                if (occurring.insert(*l).second) v.known.push_back(*l);
                 return true;
             }
-        unlisted.insert(line);
+        once(v.unlisted, line);
         return false;
     };
     for (const Run& r : runs) {
@@ -323,8 +326,6 @@ Verdict judge(const std::vector<Run>& runs, const std::set<std::string>& known) 
     for (const std::string& line : known)
         if (nameable.count(line) && !occurring.count(line))
             v.failures.push_back("tests/screen/known.txt lists \"" + line + "\", which no longer occurs");
-    v.known.assign(occurring.begin(), occurring.end());
-    v.unlisted.assign(unlisted.begin(), unlisted.end());
     if (v.levelsPastFirst > 0 && 2 * v.baseThreeStarsPastFirst >= v.levelsPastFirst)
         v.failures.push_back(
             "three stars with base stations on " + std::to_string(v.baseThreeStarsPastFirst) + " of " +
@@ -391,7 +392,8 @@ std::string summaryPage(const std::vector<Run>& runs, const Verdict& v, const st
        << " seeds each (" << laterSeeds
        << " in the later kitchen: restaurants 7 to 40, the events and the endless run), with every station "
           "at level 1 (base) and at level 3 (full). The player plays by sight: it decides only from what is "
-          "drawn (the dish pictures on banners, plates and pans, the clock dials, the texts) and presses "
+          "drawn (the dish pictures on banners, plates and pans, the clock dials, the patience bars) and "
+          "presses "
           "only at screen points, at a person's pace: at most three presses a second, each judged on what "
           "the screen showed a quarter second before.\n\n"
        << "![Stars by level: full upgrades above in orange, base stations below in blue](" << plotFile
@@ -425,12 +427,15 @@ std::string summaryPage(const std::vector<Run>& runs, const Verdict& v, const st
        << v.levelsPastFirst << " levels. " << runs.size() << " runs in " << fixed(wallSeconds, 1)
        << " s wall time.\n\n";
     if (!v.known.empty()) {
-        md << "Not played by sight, because the kitchen draws dishes it must serve empty (listed in "
-              "tests/screen/known.txt for the pictures to be fixed):\n\n";
+        md << "Not won by sight, because their kitchens draw dishes the player must serve empty (the `sight` "
+              "lines of tests/screen/known.txt, until the pictures are fixed):\n\n";
         for (const std::string& line : v.known) md << "- " << line.substr(6) << "\n";
         md << "\n";
     }
-    if (v.passed()) {
+    if (v.passed() && !v.known.empty()) {
+        md << "The curve holds for the rest: every other level is won with base stations and takes three "
+              "stars with full upgrades.\n\n";
+    } else if (v.passed()) {
         md << "The curve holds: every level is won with base stations and takes three stars with full "
               "upgrades.\n\n";
     } else {

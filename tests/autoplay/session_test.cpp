@@ -24,10 +24,11 @@ TEST(Autoplay, WinsLevelsOfBothKitchensOneAfterAnother) {
     tools::Driver driver;
     driver.app().boot();
     say(driver, "seed 3");
-    // Restaurant 1, the burrito kitchens, the later kitchen with its pizzas, an event and the endless run.
+    // Restaurant 1, the burrito kitchens, the later kitchen with its pizzas and two events (the endless
+    // run draws some of its dishes empty: it is not won by sight).
     for (const char* command :
          {"autoplay 1", "autoplay 12 full", "autoplay 16", "autoplay 151 full", "autoplay 191",
-          "autoplay 470 full", "autoplay 1 full christmas", "autoplay 2 full endless"}) {
+          "autoplay 470 full", "autoplay 1 full christmas", "autoplay 2 full spring"}) {
         const std::string answer = say(driver, command);
         EXPECT_EQ(answer.rfind("ok won stars 3 coins ", 0), 0u) << command << ": " << answer;
         EXPECT_NE(answer.find(" seconds "), std::string::npos) << answer;

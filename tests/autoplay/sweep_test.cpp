@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <sstream>
 
 #include "game/state/level_bands.h"
 
@@ -86,6 +87,55 @@ TEST(Sweep, AFairCurvePasses) {
     EXPECT_TRUE(v.passed()) << (v.failures.empty() ? "" : v.failures.front());
     EXPECT_EQ(v.levelsPastFirst, 4);
     EXPECT_EQ(v.baseThreeStarsPastFirst, 1);
+}
+
+// The known list's sight lines: a failure they name passes (a level line, or its kitchen's line), one
+// they do not name fails and says its line, and a line of a played level that no longer fails fails.
+TEST(Sweep, KnownSightLinesAcceptExactlyWhatTheyName) {
+    std::istringstream list(
+        "# comment\n"
+        "overlap Map/Play Map/Shop 12 px\n"
+        "sight main 3 base: not won by sight\r\n"
+        "sight restaurant 2: not won by sight\n"
+        "sight main 900 full: not three stars by sight\n");
+    const auto known = autoplay::readSightLines(list);
+    ASSERT_EQ(known.size(), 3u);
+    EXPECT_TRUE(known.count("sight main 3 base: not won by sight"));
+    EXPECT_EQ(autoplay::sightLine({game::Mode::Main, 20}, Stations::Base),
+              "sight main 20 base: not won by sight");
+    EXPECT_EQ(autoplay::sightLine({game::Mode::Easter, 3}, Stations::Full),
+              "sight easter 3 full: not three stars by sight");
+    EXPECT_EQ(autoplay::sightKitchenLine({game::Mode::Main, 20}), "sight restaurant 2: not won by sight");
+    EXPECT_EQ(autoplay::sightKitchenLine({game::Mode::Infinity, 4}), "sight endless: not won by sight");
+
+    auto runs = fairCurve();
+    for (Play& r : runs)
+        if (r.ref.level == 3 && r.stations == Stations::Base) r.outcome.won = false;
+    // Level 3 lost by its line, 21 short of stars by its kitchen's; 900 was not played.
+    runs[9].outcome.stars = 2;
+    auto v = autoplay::judge(runs, known);
+    EXPECT_TRUE(v.passed()) << (v.failures.empty() ? "" : v.failures.front());
+    EXPECT_EQ(v.known.size(), 2u);
+    // Level 3 won again: its line no longer occurs.
+    runs = fairCurve();
+    runs[9].outcome.stars = 2;
+    v = autoplay::judge(runs, known);
+    ASSERT_EQ(v.failures.size(), 1u);
+    EXPECT_NE(
+        v.failures.front().find("lists \"sight main 3 base: not won by sight\", which no longer occurs"),
+        std::string::npos)
+        << v.failures.front();
+    // A failure no line names fails and tells the line it would take.
+    runs = fairCurve();
+    runs[2].outcome.won = false;
+    v = autoplay::judge(runs, {});
+    ASSERT_EQ(v.failures.size(), 1u);
+    EXPECT_EQ(v.unlisted, std::vector<std::string>{"sight main 3 base: not won by sight"});
+    // A crash is never accepted.
+    runs = fairCurve();
+    for (Play& r : runs)
+        if (r.ref.level == 3 && r.stations == Stations::Base) r.status = Play::Status::Crashed;
+    EXPECT_FALSE(autoplay::judge(runs, known).passed());
 }
 
 TEST(Sweep, EachBreakOfTheCurveFails) {

@@ -14,9 +14,12 @@ constexpr int kMatch = 1000;
 constexpr int kPerPress = 50;
 constexpr int kUrgency = 400;
 
-bool shown(const ObjectRef& o) {
-    const engine::Object* p = o.get();
-    return p && p->activeInHierarchy();
+// Orders of a dish the banners show.
+int shownOrders(const Screen& screen, int dish) {
+    int n = 0;
+    for (const CustomerView& c : screen.customers)
+        n += static_cast<int>(std::count(c.dishes.begin(), c.dishes.end(), dish));
+    return n;
 }
 
 }  // namespace
@@ -82,9 +85,16 @@ Player::Match Player::bestMatch(int row, const std::vector<int>& states, const s
 
 Player::Plan Player::plan(const Screen& screen) const {
     Plan p;
+    // An order whose dish is on its way is not wanted again.
+    std::vector<int> flying;
+    for (const Served& s : served_) flying.push_back(s.dish);
     for (const CustomerView& c : screen.customers)
         for (const int dish : c.dishes) {
             if (dish == 0) continue;
+            if (const auto it = std::find(flying.begin(), flying.end(), dish); it != flying.end()) {
+                flying.erase(it);
+                continue;
+            }
             const Want w{dish, c.patience};
             if (const auto row = recipes_.rowOf(dish))
                 p.wants[static_cast<std::size_t>(*row)].push_back(w);
@@ -169,7 +179,8 @@ std::optional<Press> Player::remember(const ObjectRef& target, const char* why, 
 
 std::optional<Press> Player::decide(const Screen& screen) {
     const double now = screen.time;
-    if (screen.phase == Phase::Offer && shown(screen.decline)) {
+    // The eyes name the offer's "No thanks" only while it is drawn.
+    if (screen.phase == Phase::Offer && screen.decline) {
         const auto last = pressedAt_.find(screen.decline.get());
         if (last == pressedAt_.end() || now - last->second > 1.0)
             return remember(screen.decline, "declines the offer", now);
@@ -180,8 +191,19 @@ std::optional<Press> Player::decide(const Screen& screen) {
     if (binning_) {
         const ObjectRef plate = binning_;
         binning_.reset();
-        if (shown(plate) && now - binFirst_ < 0.45) return remember(plate, "bins a plate nobody wants", now);
+        // The second press of the two that bin a plate, while the plate still shows.
+        const bool showing = std::any_of(screen.plates.begin(), screen.plates.end(),
+                                         [&](const PlateView& v) { return v.object.get() == plate.get(); });
+        if (showing && now - binFirst_ < 0.45) return remember(plate, "bins a plate nobody wants", now);
     }
+    // A flight has landed once its order is ticked off (fewer orders of the dish show), or long after.
+    std::erase_if(served_, [&](const Served& s) {
+        return now - s.at > kFlight || shownOrders(screen, s.dish) < s.shown;
+    });
+    const auto flyingTo = [&](int dish) {
+        return static_cast<int>(std::count_if(served_.begin(), served_.end(),
+                                              [dish](const Served& s) { return s.dish == dish; }));
+    };
     const Plan p = plan(screen);
     if (fryerPressed_ >= 0 && now - fryerPressed_ > 0.3) {
         if (!screen.fryerBusy && p.readyBaskets == basketsAtPress_) basketRoom_ = basketsAtPress_;
@@ -193,9 +215,12 @@ std::optional<Press> Player::decide(const Screen& screen) {
     };
 
     // A cooked item about to burn comes off first.
+    // Where binning loses, an item that may burn before the press lands is left: a press on a burnt item
+    // throws it away.
+    const auto inTime = [&](const PanView& pan) { return mayBin_ || pan.secondsLeft > kTooLate; };
     const PanView* urgent = nullptr;
     for (const PanView& pan : screen.pans)
-        if (pan.stage == PanStage::Cooked && pan.secondsLeft < kBurnMargin &&
+        if (pan.stage == PanStage::Cooked && inTime(pan) && pan.secondsLeft < kBurnMargin &&
             p.emptyPlates[static_cast<std::size_t>(pan.row)] > 0 &&
             (!urgent || pan.secondsLeft < urgent->secondsLeft))
             urgent = &pan;
@@ -216,13 +241,15 @@ std::optional<Press> Player::decide(const Screen& screen) {
         return least;
     };
     const ObjectRef* serve = nullptr;
+    int serveDish = 0;
     float serveFor = 2;
     const auto offer = [&](const ObjectRef& holder, int dish, bool plate) {
         if (dish == 0 || (plate && pressedSince(holder) < kPlateRepress)) return;
         const float least = patienceFor(dish);
-        if (least < serveFor) {
+        if (least < serveFor && flyingTo(dish) < shownOrders(screen, dish)) {
             serveFor = least;
             serve = &holder;
+            serveDish = dish;
         }
     };
     // A plate goes out when its best match is the dish it holds; one that is a press away from a more
@@ -236,7 +263,10 @@ std::optional<Press> Player::decide(const Screen& screen) {
     for (const PlateView* plate : p.baked) offer(plate->object, plate->dish, true);
     for (const HolderView& cup : screen.cups) offer(cup.object, cup.dish, false);
     for (const HolderView& basket : screen.baskets) offer(basket.object, basket.dish, false);
-    if (serve) return remember(*serve, "serves", now);
+    if (serve) {
+        served_.push_back({serveDish, now, shownOrders(screen, serveDish)});
+        return remember(*serve, "serves", now);
+    }
 
     // A pre-oven dish that is what someone waits for goes in to bake.
     if (recipes_.bakesOn(0) && p.freePans[0] > 0)
@@ -250,10 +280,21 @@ std::optional<Press> Player::decide(const Screen& screen) {
     // Cooked items onto empty plates, the nearest to burning first.
     const PanView* cooked = nullptr;
     for (const PanView& pan : screen.pans)
-        if (pan.stage == PanStage::Cooked && p.emptyPlates[static_cast<std::size_t>(pan.row)] > 0 &&
+        if (pan.stage == PanStage::Cooked && inTime(pan) &&
+            p.emptyPlates[static_cast<std::size_t>(pan.row)] > 0 &&
             (!cooked || pan.secondsLeft < cooked->secondsLeft))
             cooked = &pan;
     if (cooked) return remember(cooked->object, "puts a cooked item on a plate", now);
+
+    // A free pan of a line that owes dishes starts before the toppings: a topping waits a press, a pan
+    // left idle loses its whole cook time.
+    for (int r = 0; r < kRows; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        if (recipes_.bakesOn(r) || !p.raw[i] || p.freePans[i] == 0 || p.need(r, recipes_) <= 0) continue;
+        const int room =
+            p.emptyPlates[i] + p.waiting[i] + (burntLoses_ ? 0 : p.freeSlots[i] + p.match[i].assigned);
+        if (p.itemsOnPans[i] < room) return remember(p.raw[i], "cooks for an order", now);
+    }
 
     // The topping that brings the plates nearest to what is wanted, per press. It lands on the first plate
     // of its line that takes it, so a plate further on may need the press repeated once per plate before
@@ -341,10 +382,10 @@ std::optional<Press> Player::decide(const Screen& screen) {
     if (mayBin_) {
         for (const PanView& pan : screen.pans)
             if (pan.stage == PanStage::Burnt) return remember(pan.object, "bins a burnt item", now);
-        // A plate nothing wanted can come from, where the line has no room for what is wanted.
+        // A plate nothing wanted can come from, where the line has too little room for what is wanted.
         for (int r = 0; r < kRows; ++r) {
             const auto i = static_cast<std::size_t>(r);
-            if (p.need(r, recipes_) <= 0 || p.freeSlots[i] > 0 || p.emptyPlates[i] > 0) continue;
+            if (p.need(r, recipes_) <= p.freeSlots[i] + p.emptyPlates[i]) continue;
             // A baked dish stays what it is; other plates may still be topped.
             const bool baked = recipes_.bakesOn(r);
             for (const PlateView* plate : p.plates[i]) {

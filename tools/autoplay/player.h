@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include "recipes.h"
 #include "screen.h"
@@ -30,8 +31,12 @@ class Player {
 
     // Seconds a cooked item may still wait on its pan before the player takes it off first of all.
     static constexpr float kBurnMargin = 2.5f;
+    // Seconds a cooked item must have left for a press judged now to land before it burns.
+    static constexpr float kTooLate = 0.45f;
     // A plate tile is not pressed again this soon: a second press on a plate nobody takes bins it.
     static constexpr float kPlateRepress = 0.6f;
+    // Seconds a served dish may fly before its customer's banner ticks it off.
+    static constexpr float kFlight = 2.5f;
 
   private:
     struct Want {
@@ -61,6 +66,13 @@ class Player {
     // The plate whose second press throws it away, and when the first one came.
     ObjectRef binning_;
     double binFirst_ = 0;
+    // Dishes served whose flight to the customer has not landed: their banner icons still show unticked.
+    struct Served {
+        int dish;
+        double at;
+        int shown;  // orders of the dish the banners showed when it went out
+    };
+    std::vector<Served> served_;
     // Baskets the side machine fills: learnt when a start is refused.
     int basketRoom_ = 3;
     double fryerPressed_ = -1;

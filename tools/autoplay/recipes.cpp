@@ -217,6 +217,27 @@ bool Recipes::holdsDish(int row, int state) const {
     return false;
 }
 
+std::vector<int> Recipes::setOut(int row) const {
+    std::vector<int> states{kNoPlate};
+    if (family_ != Family::Later || row < 0 || row >= kRows) {
+        states.push_back(kEmptyPlate);
+        return states;
+    }
+    for (bool more = true; more && states.size() < 4;) {
+        more = false;
+        for (const Edge& e : edges_[static_cast<std::size_t>(row)]) {
+            const Role r = role(e.kind).role;
+            if (e.from != states.back() || (r != Role::Plate && r != Role::Bun) || holdsDish(row, e.to) ||
+                std::find(states.begin(), states.end(), e.to) != states.end())
+                continue;
+            states.push_back(e.to);
+            more = true;
+            break;
+        }
+    }
+    return states;
+}
+
 bool Recipes::bakeable(int state) const {
     return std::find(bakeable_.begin(), bakeable_.end(), state) != bakeable_.end();
 }

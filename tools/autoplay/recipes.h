@@ -65,6 +65,9 @@ class Recipes {
     [[nodiscard]] bool takesCooked(int row, int state) const;
     // The plate in `state` holds a dish that is made (not a plate still waiting for its cooked item).
     [[nodiscard]] bool holdsDish(int row, int state) const;
+    // The plate states a line passes through before its cooked item, from no plate on: the plate press and,
+    // where a bun or shell goes on first, the press that readies it.
+    [[nodiscard]] std::vector<int> setOut(int row) const;
     // Dishes are assembled on pre-oven slots and baked on the pans.
     [[nodiscard]] bool bakes() const noexcept { return bakes_; }
     // The line whose dishes bake: main dish 1 of a kitchen that bakes.

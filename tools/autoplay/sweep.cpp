@@ -252,16 +252,55 @@ std::optional<Run> parseCsvLine(const std::string& line) {
     }
 }
 
-Verdict judge(const std::vector<Run>& runs) {
+std::string sightLine(const LevelRef& level, Stations stations) {
+    return "sight " + modeWord(level.mode) + " " + std::to_string(level.level) + " " +
+           std::string(stationsName(stations)) +
+           (stations == Stations::Base ? ": not won by sight" : ": not three stars by sight");
+}
+
+std::string sightKitchenLine(const LevelRef& level) {
+    const std::string where = level.mode == game::Mode::Main
+                                  ? "restaurant " + std::to_string(game::restaurantOfLevel(level.level))
+                                  : modeWord(level.mode);
+    return "sight " + where + ": not won by sight";
+}
+
+std::set<std::string> readSightLines(std::istream& in) {
+    std::set<std::string> out;
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (line.rfind("sight ", 0) == 0) out.insert(line);
+    }
+    return out;
+}
+
+Verdict judge(const std::vector<Run>& runs, const std::set<std::string>& known) {
     Verdict v;
     const auto say = [&v](const LevelRef& level, const Run& r, const std::string& what) {
         v.failures.push_back("level " + levelName(level) + " (" + std::string(stationsName(r.stations)) +
                              ", seed " + std::to_string(r.seed) + ") " + what);
     };
+    // Lines of the known list that the runs could name, and those that still occur, in the runs' order.
+    std::set<std::string> nameable, occurring;
+    const auto once = [](std::vector<std::string>& list, const std::string& line) {
+        if (std::find(list.begin(), list.end(), line) == list.end()) list.push_back(line);
+    };
+    const auto byKnown = [&](const Run& r) {
+        const std::string line = sightLine(r.ref, r.stations), kitchen = sightKitchenLine(r.ref);
+        for (const std::string* l : {&line, &kitchen})
+            if (known.count(*l)) {
+                if (occurring.insert(*l).second) v.known.push_back(*l);
+                return true;
+            }
+        once(v.unlisted, line);
+        return false;
+    };
     for (const Run& r : runs) {
+        nameable.insert(sightLine(r.ref, r.stations));
+        nameable.insert(sightKitchenLine(r.ref));
         if (r.status != Run::Status::Played)
             say(r.ref, r, statusName(r.status));
-        else if (!r.outcome.ended)
+        else if (!r.outcome.ended && !byKnown(r))
             say(r.ref, r, "did not end within " + fixed(r.outcome.limit, 0) + " s");
         if (r.errors > 0) say(r.ref, r, "logged " + std::to_string(r.errors) + " errors: " + r.firstError);
     }
@@ -270,10 +309,10 @@ Verdict judge(const std::vector<Run>& runs) {
         const Group& base = l.by[0];
         const Group& full = l.by[1];
         for (const Run* r : base.runs)
-            if (r->status == Run::Status::Played && r->outcome.ended && !r->outcome.won)
+            if (r->status == Run::Status::Played && r->outcome.ended && !r->outcome.won && !byKnown(*r))
                 say(level, *r, "was lost with base stations");
         for (const Run* r : full.runs)
-            if (r->status == Run::Status::Played && r->outcome.ended && r->outcome.stars < 3)
+            if (r->status == Run::Status::Played && r->outcome.ended && r->outcome.stars < 3 && !byKnown(*r))
                 say(level, *r, "took " + std::to_string(r->outcome.stars) + " stars with full upgrades");
         v.baseWon += !base.runs.empty() && base.allWon();
         const bool baseThree = base.mostlyThreeStars();
@@ -284,6 +323,9 @@ Verdict judge(const std::vector<Run>& runs) {
             v.baseThreeStarsPastFirst += baseThree;
         }
     }
+    for (const std::string& line : known)
+        if (nameable.count(line) && !occurring.count(line))
+            v.failures.push_back("tests/screen/known.txt lists \"" + line + "\", which no longer occurs");
     if (v.levelsPastFirst > 0 && 2 * v.baseThreeStarsPastFirst >= v.levelsPastFirst)
         v.failures.push_back(
             "three stars with base stations on " + std::to_string(v.baseThreeStarsPastFirst) + " of " +
@@ -349,9 +391,11 @@ std::string summaryPage(const std::vector<Run>& runs, const Verdict& v, const st
        << "Written by `kitchora_sweep --page docs` (tools/autoplay): every level that plays, " << seeds
        << " seeds each (" << laterSeeds
        << " in the later kitchen: restaurants 7 to 40, the events and the endless run), with every station "
-          "at level 1 (base) and at level 3 (full). The player taps at a "
-          "person's pace: at most three presses a second, each judged on what the screen showed a quarter "
-          "second before.\n\n"
+          "at level 1 (base) and at level 3 (full). The player plays by sight: it decides only from what is "
+          "drawn (the dish pictures on banners, plates and pans, the clock dials, the patience bars) and "
+          "presses "
+          "only at screen points, at a person's pace: at most three presses a second, each judged on what "
+          "the screen showed a quarter second before.\n\n"
        << "![Stars by level: full upgrades above in orange, base stations below in blue](" << plotFile
        << ")\n\n"
        << "Mean stars by level over the seeds: full upgrades in the upper panel (orange), base stations in "
@@ -382,7 +426,16 @@ std::string summaryPage(const std::vector<Run>& runs, const Verdict& v, const st
        << "Past restaurant 1, three stars with base stations on " << v.baseThreeStarsPastFirst << " of "
        << v.levelsPastFirst << " levels. " << runs.size() << " runs in " << fixed(wallSeconds, 1)
        << " s wall time.\n\n";
-    if (v.passed()) {
+    if (!v.known.empty()) {
+        md << "Not won by sight, because their kitchens draw dishes the player must serve empty (the `sight` "
+              "lines of tests/screen/known.txt, until the pictures are fixed):\n\n";
+        for (const std::string& line : v.known) md << "- " << line.substr(6) << "\n";
+        md << "\n";
+    }
+    if (v.passed() && !v.known.empty()) {
+        md << "The curve holds for the rest: every other level is won with base stations and takes three "
+              "stars with full upgrades.\n\n";
+    } else if (v.passed()) {
         md << "The curve holds: every level is won with base stations and takes three stars with full "
               "upgrades.\n\n";
     } else {

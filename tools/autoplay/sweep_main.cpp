@@ -15,6 +15,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -37,6 +38,8 @@ struct Options {
     double timeout = 120;  // wall seconds one run may take
     std::filesystem::path csv = "levels.csv";
     std::filesystem::path page;  // folder of levels.md and levels.png; the CSV's folder when empty
+    // The known findings: the `sight` lines name the levels the player cannot win by sight.
+    std::filesystem::path known = "tests/screen/known.txt";
     bool check = false;
 
     [[nodiscard]] bool wanted(const autoplay::LevelRef& l) const {
@@ -49,11 +52,14 @@ std::string usage() {
     return "usage: kitchora_sweep [--seeds N] [--later-seeds N] [--jobs N] [--levels FIRST-LAST]\n"
            "                      [--modes all|none|MODE,...] [--timeout SECONDS] [--csv FILE] [--page "
            "FOLDER] "
-           "[--check]\n"
+           "[--known FILE] [--check]\n"
            "  --later-seeds: seeds of the later kitchen's levels (restaurants 7 to 40, events, endless)\n"
            "  --levels picks main-map levels (then no mode unless --modes names some); the modes are\n"
            "  " +
-           autoplay::modeWords(" and ") + "\n";
+           autoplay::modeWords(" and ") +
+           "\n"
+           "  --known: the known findings; its `sight` lines name the levels not won by sight (default\n"
+           "  tests/screen/known.txt)\n";
 }
 
 bool readOptions(int argc, char** argv, Options& o) {
@@ -74,6 +80,8 @@ bool readOptions(int argc, char** argv, Options& o) {
                 o.timeout = std::stod(argv[++i]);
             } else if (a == "--csv" && hasValue) {
                 o.csv = argv[++i];
+            } else if (a == "--known" && hasValue) {
+                o.known = argv[++i];
             } else if (a == "--page" && hasValue) {
                 o.page = argv[++i];
             } else if (a == "--levels" && hasValue) {
@@ -247,7 +255,9 @@ int main(int argc, char** argv) {
     const fs::path folder =
         o.page.empty() ? (o.csv.has_parent_path() ? o.csv.parent_path() : fs::path(".")) : o.page;
     fs::create_directories(folder, ec);
-    const autoplay::Verdict verdict = autoplay::judge(runs);
+    std::set<std::string> known;
+    if (std::ifstream list(o.known); list) known = autoplay::readSightLines(list);
+    const autoplay::Verdict verdict = autoplay::judge(runs, known);
     std::ofstream page(folder / "levels.md", std::ios::trunc);
     page << autoplay::summaryPage(runs, verdict, "levels.png", o.seeds, o.laterSeeds, wall);
     page.close();
@@ -259,7 +269,11 @@ int main(int argc, char** argv) {
               << " (past restaurant 1: " << verdict.baseThreeStarsPastFirst << " of "
               << verdict.levelsPastFirst << ")\nfull upgrades: three stars " << verdict.fullThreeStars << "\n"
               << "rows in " << o.csv.string() << ", page in " << (folder / "levels.md").string() << "\n";
+    if (!verdict.known.empty())
+        std::cout << verdict.known.size() << " known lines of " << o.known.string() << " still occur\n";
     for (const std::string& f : verdict.failures) std::cout << "FAIL " << f << "\n";
+    // What a failure by sight would be listed as, once it is the kitchen's fault.
+    for (const std::string& line : verdict.unlisted) std::cout << "unlisted: " << line << "\n";
     if (!written) {
         std::cerr << "could not write the CSV, the page or the plot\n";
         return 1;

@@ -106,8 +106,8 @@ void Sight::findShades(const engine::Object& o) {
         if (!c->activeSelf() || c->culled()) continue;
         if (const auto* image = c->get<engine::Image>();
             image && image->sprite == kShade && c->size.x > 0 && c->size.y > 0) {
+            // A popup opened from a popup (the level screen's shop) has a shade of its own inside.
             if (shades_ < shade_.size()) shade_[shades_++] = c;
-            continue;  // a shade's popup holds no further shade that counts
         }
         findShades(*c);
     }
@@ -127,12 +127,19 @@ bool Sight::drawn(const engine::Object* o) const {
         minY = std::min(minY, at.y), maxY = std::max(maxY, at.y);
     }
     if (maxX <= 0 || maxY <= 0 || minX >= kViewWidth || minY >= kViewHeight) return false;
+    return shadeOver(*o) == nullptr;
+}
+
+const engine::Object* Sight::shadeOver(const engine::Object& o) const {
     for (std::size_t i = 0; i < shades_; ++i) {
         const engine::Object& shade = *shade_[i];
-        if (o == &shade || o->isDescendantOf(shade)) continue;
-        if (drawnAfter(*world_, shade, *o)) return false;
+        // Its own popup, or one it holds, does not hide it.
+        if (&o == &shade || o.isDescendantOf(shade) || shade.isDescendantOf(o)) continue;
+        // A shade darkens what lies under it: a locked row's dimming covers that row alone.
+        if (!shade.containsWorldPoint(o.position().xy())) continue;
+        if (drawnAfter(*world_, shade, o)) return &shade;
     }
-    return true;
+    return nullptr;
 }
 
 }  // namespace autoplay

@@ -41,6 +41,8 @@ class Sight {
     explicit Sight(const engine::World& world);
 
     [[nodiscard]] bool drawn(const engine::Object* object) const;
+    // The shade of an open popup drawn over the object and not holding it; null when none is.
+    [[nodiscard]] const engine::Object* shadeOver(const engine::Object& object) const;
     // A shade shows: only what it holds is drawn.
     [[nodiscard]] bool shaded() const noexcept { return shades_ > 0; }
 

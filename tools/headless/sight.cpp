@@ -70,11 +70,6 @@ std::optional<Box> drawnBox(const engine::Object& object) {
     return all;
 }
 
-bool isModalShade(const engine::Object& object) {
-    const auto* image = object.get<engine::Image>();
-    return image && object.raycastTarget && image->sprite.starts_with("Popup/Shade");
-}
-
 std::string whyNotDrawn(const engine::World& world, const engine::Object& object) {
     for (const engine::Object* o = &object; o; o = o->parent()) {
         if (!o->activeSelf()) return o == &object ? "it is hidden" : "its parent " + o->name() + " is hidden";
@@ -92,18 +87,8 @@ std::string whyNotDrawn(const engine::World& world, const engine::Object& object
         if (port && !inside(*port, centre)) return "it is outside the scroll view " + o->name();
     }
     // An open popup drawn after the object, and not holding it, covers it.
-    bool after = false;
-    std::string cover;
-    inDrawOrder(world, [&](engine::Object& o) {
-        if (!cover.empty() || !o.activeSelf() || o.culled()) return false;
-        if (&o == &object) {
-            after = true;
-            return false;  // its own parts do not cover it
-        }
-        if (after && isModalShade(o) && !isWithin(object, o)) cover = o.path();
-        return true;
-    });
-    return cover.empty() ? std::string() : "the popup " + cover + " covers it";
+    const engine::Object* shade = autoplay::Sight(world).shadeOver(object);
+    return shade ? "the popup " + shade->path() + " covers it" : std::string();
 }
 
 engine::Object* findDrawn(const engine::World& world, const std::string& nameOrPath, std::string& why) {

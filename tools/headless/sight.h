@@ -28,9 +28,6 @@ struct Box {
 // its drawn children together. Nothing when nothing of it has a size.
 [[nodiscard]] std::optional<Box> drawnBox(const engine::Object& object);
 
-// A full-window dimming that stands for an open popup.
-[[nodiscard]] bool isModalShade(const engine::Object& object);
-
 // Why a person cannot see the object, or empty when it is drawn: it and every ancestor shown, not
 // culled, with a size, its centre inside the window and inside every scroll view around it, and no
 // open popup drawn over it.

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string_view>
 
 #include "game/app.h"
+#include "game/kitchens/level_bands.h"
 #include "game/map/level_start.h"
+#include "game/map/tutorial_flags.h"
 #include "game/state/game_setting.h"
 #include "headless/driver.h"
 
@@ -85,3 +88,37 @@ TEST(Autoplay, StationSetUpsAreWhatTheLevelStartReads) {
 }
 
 }  // namespace
+
+// A new player's lessons, met as they come: the player answers each slide that holds what it asks for
+// (its button, the burger or cup it shows) and plays the kitchen for the rest, and wins each level with
+// the lesson done.
+TEST(Autoplay, FollowsTheLessonsOfANewPlayerAndWins) {
+    const struct {
+        int level;
+        const char* key;
+    } lessons[] = {{1, "TutorialDay1"}, {2, "TutorialDay2"}, {4, "TutorialTimer"}, {191, "TutorialRes7Day1"}};
+    for (const auto& l : lessons) {
+        SCOPED_TRACE(l.level);
+        game::resetTutorialFlags();
+        game::App app(platform::makeMemoryStore());
+        app.world().random().seed(1);
+        app.boot();
+        app.store().setInt("TutorialMap1", 1);
+        app.store().setInt("TutorialMap2", 1);
+        if (l.level > 1) app.store().setInt("TutorialDay1", 1);
+        if (l.level > 2) app.store().setInt("TutorialDay2", 1);
+        app.store().setInt("Levels", l.level);
+        ASSERT_TRUE(
+            autoplay::applyStations(app.store(), game::restaurantOfLevel(l.level), autoplay::Stations::Base));
+        int slidePresses = 0;
+        const autoplay::Outcome o = autoplay::playLevel(
+            app.world(), {game::Mode::Main, l.level},
+            [&](const autoplay::Press& p, double) {
+                slidePresses += std::string_view(p.why) == "the lesson slide asks for it";
+            },
+            true);
+        EXPECT_TRUE(o.ended && o.won) << "ended " << o.ended << " after " << o.seconds << " s";
+        EXPECT_GT(slidePresses, 0);
+        EXPECT_EQ(app.store().getInt(l.key), 1);
+    }
+}

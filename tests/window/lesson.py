@@ -62,10 +62,12 @@ def reference_script(folder):
         ("where", K + "Meat"),
         "tap " + K + "Meat", "wait 6",
         # The first customer comes once the patty has cooked; its banner asks for a burger.
-        ("where", T + "Slide2/Next"), ("where", "Icon0"), ("shot", "patty cooked"),
-        "tap " + T + "Slide2/Next",
-        ("where", T + "Slide4/Text"), ("where", T + "Slide4/Plate"), ("shot", "slide4"),
-        "tap " + T + "Slide4/Plate",
+        ("where", K + "Bun1"), ("where", "Icon0"), ("shot", "patty cooked"),
+        "tap " + K + "Bun1",
+        ("where", K + "PanMeat0"), ("shot", "bun out"),
+        "tap " + K + "PanMeat0",
+        ("where", T + "Slide4/Text"), ("where", K + "ListDish_Bugger0"), ("shot", "slide4"),
+        "tap " + K + "ListDish_Bugger0",
         ("where", T + "Slide5/Text"), ("shot", "slide5"),
         "wait 4",
         ("where", COINS), ("shot", "coins"),
@@ -290,8 +292,9 @@ def play(game, driver, folder, asked_display):
         ("slide0", "title", p[T + "Slide0/Text"], text),
         ("slide1", "slide0", p[T + "Slide1/Text"], text),
         ("slide2", "slide1", p[T + "Slide2/Text"], text),
-        ("patty cooked", "slide2", p[T + "Slide2/Next"], (120, 40)),
-        ("slide4", "patty cooked", p[T + "Slide4/Text"], text),
+        ("patty cooked", "slide2", p[T + "Slide2/Text"], text),
+        ("bun out", "patty cooked", p[K + "ListDish_Bugger0"], (80, 80)),
+        ("slide4", "bun out", p[T + "Slide4/Text"], text),
         ("slide5", "slide4", p[T + "Slide5/Text"], text),
         ("coins", "slide4", coin_spot(p), COIN_BOX),
         ("slide6", "slide5", p[T + "Slide6/Text"], text),
@@ -336,10 +339,13 @@ def play(game, driver, folder, asked_display):
             w.click(p[T + "Slide%d/Next" % n], "Next")
         step("slide2", p[T + "Slide2/Text"])
         w.click(p[K + "Meat"], "the patties")
-        step("patty cooked", p[T + "Slide2/Next"], (120, 40))
-        w.click(p[T + "Slide2/Next"], "Next")
+        # The player's own patty goes onto the bun the player sets out, and that burger is served.
+        step("patty cooked", p[T + "Slide2/Text"])
+        w.click(p[K + "Bun1"], "the buns")
+        step("bun out", p[K + "ListDish_Bugger0"], (80, 80))
+        w.click(p[K + "PanMeat0"], "the pan")
         step("slide4", p[T + "Slide4/Text"])
-        w.click(p[T + "Slide4/Plate"], "the burger")
+        w.click(p[K + "ListDish_Bugger0"], "the burger")
         step("slide5", p[T + "Slide5/Text"])
         step("coins", coin_spot(p), COIN_BOX)
         w.click(p[COINS], "the coin pile")

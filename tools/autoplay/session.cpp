@@ -1,9 +1,12 @@
 // Playing one level at a person's pace, and the station set-ups.
 #include "session.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <string_view>
 
 #include "game/kitchens/mode_rows.h"
 #include "game/level/end/game_win.h"
@@ -182,14 +185,14 @@ double levelLimit() {
     return playing + 60.0;
 }
 
-bool Session::start(engine::World& world, const LevelRef& level) {
+bool Session::start(engine::World& world, const LevelRef& level, bool lessons) {
     world_ = &world;
     out_ = {};
     played_ = 0;
     eyes_.reset();
     player_.reset();
-    // The player plays as one who has had every lesson: a lesson's slides would wait for taps it never makes.
-    game::markLessonsDone();
+    // By default the player plays as one who has had every lesson, as a returning player does.
+    if (!lessons) game::markLessonsDone();
     if (!game::openLevel(world, level.mode, level.level)) return false;
     using S = game::GameSetting;
     out_.limit = levelLimit();
@@ -213,7 +216,13 @@ bool Session::step(const std::function<void(const Press&, double)>& onPress) {
     }
     world.frames(Pace::kSightFrames);
     int rest = Pace::kFramesPerLook - Pace::kSightFrames;
-    if (const auto press = player_->decide(screen))
+    // A lesson slide that holds what it asks for (its Next, the burger to serve) is answered first; one
+    // that names something in the kitchen is done by playing the kitchen.
+    std::optional<Press> press;
+    if (engine::Object* onSlide = slidePress())
+        press = Press{ObjectRef(onSlide), "the lesson slide asks for it", screen.time};
+    if (!press) press = player_->decide(screen);
+    if (press)
         if (engine::Object* target = press->target.get())
             if (const auto at = aim(world, *target)) {
                 if (onPress) onPress(*press, world.time().time);
@@ -224,6 +233,33 @@ bool Session::step(const std::function<void(const Press&, double)>& onPress) {
     world.frames(rest);
     played_ += Pace::kFramesPerLook;
     return true;
+}
+
+engine::Object* Session::slidePress() const {
+    // The overlays' holders of slides: restaurant 1's, the burrito and later kitchens', restaurant 3's.
+    static constexpr std::string_view kOverlays[] = {"Tutorial", "Lesson", "Slides"};
+    const Sight sight(*world_);
+    engine::Object* found = nullptr;
+    // The scene's root at depth 0, the overlays among its children at depth 1.
+    world_->visit([&](engine::Object& o, int depth) {
+        if (found || !o.activeSelf()) return false;
+        if (depth == 0) return true;
+        if (std::find(std::begin(kOverlays), std::end(kOverlays), o.name()) == std::end(kOverlays))
+            return false;
+        for (const auto& slide : o.children()) {
+            if (!slide->name().starts_with("Slide") || !slide->activeInHierarchy()) continue;
+            // The parts of a slide that take a press: its button, or the dish or cup it shows; a tip's
+            // shade only holds presses back.
+            for (const auto& part : slide->children())
+                if (part->raycastTarget && part->name() != "Block" && sight.drawn(part.get()) &&
+                    aim(*world_, *part)) {
+                    found = part.get();
+                    return false;
+                }
+        }
+        return false;
+    });
+    return found;
 }
 
 Outcome Session::finish() {
@@ -241,9 +277,9 @@ Outcome Session::finish() {
 }
 
 Outcome playLevel(engine::World& world, const LevelRef& level,
-                  const std::function<void(const Press&, double)>& onPress) {
+                  const std::function<void(const Press&, double)>& onPress, bool lessons) {
     Session session;
-    if (!session.start(world, level)) return session.finish();
+    if (!session.start(world, level, lessons)) return session.finish();
     while (session.step(onPress)) {
     }
     return session.finish();

@@ -82,7 +82,8 @@ class Session {
 
     // Starts a level of a mode (the main map, an event, the endless run); false when it cannot be started
     // or its kitchen is not one the player knows.
-    bool start(engine::World& world, const LevelRef& level);
+    // With `lessons` the player meets the level's lessons as a new player does, instead of having had them.
+    bool start(engine::World& world, const LevelRef& level, bool lessons = false);
     // One look, at most one press a quarter second later, and the rest of the third of a second; false
     // once a result screen shows or the level's limit has passed. `onPress` hears a press as it is made.
     bool step(const std::function<void(const Press&, double)>& onPress = {});
@@ -93,6 +94,10 @@ class Session {
     [[nodiscard]] Player* player() noexcept { return player_ ? &*player_ : nullptr; }
 
   private:
+    // What a drawn lesson slide asks to be pressed on itself (its button, the burger or cup it holds),
+    // read from the slide as shown; null when no slide shows or it asks for something in the kitchen.
+    [[nodiscard]] engine::Object* slidePress() const;
+
     engine::World* world_ = nullptr;
     std::optional<Eyes> eyes_;
     std::optional<Player> player_;
@@ -103,6 +108,6 @@ class Session {
 // Starts a level of any mode as the level screen does and plays it to its result screen (or the limit).
 // `onPress`, when set, hears every press with the game time it is made at.
 Outcome playLevel(engine::World& world, const LevelRef& level,
-                  const std::function<void(const Press&, double)>& onPress = {});
+                  const std::function<void(const Press&, double)>& onPress = {}, bool lessons = false);
 
 }  // namespace autoplay

@@ -102,10 +102,13 @@ struct LevelSetUp {
     autoplay::LevelRef level{game::Mode::Main, 1};
     autoplay::Stations stations = autoplay::Stations::Base;
     bool trace = false;
+    bool lessons = false;
 };
 std::optional<LevelSetUp> levelSetUp(const std::vector<std::string>& args) {
     std::vector<std::string> words(args.begin() + 1, args.end());
     LevelSetUp s;
+    s.lessons = words.size() > 1 && words.back() == "lessons";
+    if (s.lessons) words.pop_back();
     s.trace = words.size() > 1 && words.back() == "trace";
     if (s.trace) words.pop_back();
     if (words.empty() || words.size() > 3) return std::nullopt;
@@ -402,8 +405,8 @@ bool Driver::runOne(const std::vector<std::string>& args, std::ostream& out) {
                 out << "press " << (w.time().frameCount - startFrame) << " " << o->path() << ": " << p.why
                     << "\n";
         };
-        const autoplay::Outcome o =
-            autoplay::playLevel(w, setUp->level, setUp->trace ? std::function(onPress) : nullptr);
+        const autoplay::Outcome o = autoplay::playLevel(
+            w, setUp->level, setUp->trace ? std::function(onPress) : nullptr, setUp->lessons);
         if (o.limit <= 0) {
             out << "error: level " << args[1] << " cannot be started\n";
             return true;

@@ -320,10 +320,11 @@ void DragButton::tapPanMeat() {
             GameManage::writeState(gm.SetState_Round_Pan, key("Meat", PanMeatID), 0);
             setShown(entry(gm.Meat, PanMeatID), false);
             if (!kitchen::tutorialRunning()) popTile(line, i);
+            // The lesson's burger is made: only a patty that reached the plate moves it on.
+            kitchen::requestTutorialStep(4);
         } else if (firstInState(line, kitchen1::kBurgerEmpty) >= 0) {
             refuse(gm.reminderDish1);
         }
-        kitchen::requestTutorialStep(4);
     } else if (burn) {
         OpenRecycleBin();
         if (kitchen::tutorialRunning()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/component.h"
 #include "engine/handle.h"
@@ -19,6 +20,11 @@ class PointAt : public engine::Component {
     // Where the fingertip rests from the target's centre, in scene units.
     engine::Vec2 offset{60, 60};
 
+    // Points at another object from now on.
+    void pointAt(std::string name) {
+        target = std::move(name);
+        if (isShown()) onShow();
+    }
     void onShow() override;
     void onFrame() override;
     [[nodiscard]] engine::Object* pointedAt() const noexcept { return found_.get(); }

@@ -19,6 +19,7 @@
 #include "game/kitchens/kitchen_record.h"
 #include "game/level/game_manage.h"
 #include "game/level/hud/coin_pile.h"
+#include "game/map/lesson_hand.h"
 #include "game/serving/drag_oder_food.h"
 #include "game/serving/time_cooking.h"
 #include "game/state/game_setting.h"
@@ -135,19 +136,19 @@ void TutorialController::runStep(int step) {
     if (tuty.size() < 13) tuty.resize(13);
     switch (step) {
         case 3:
+            // The player's own patty is cooked: the lesson goes on with it, onto the bun the player sets
+            // out, and the pan moves it on (step 4) once it is on the plate.
             if (auto* text = on<engine::Text>(slot(2).txt)) text->setLocalizationKey("Tut.R1.T4");
             if (auto* pan = on<DragButton>(slot(2).dish)) pan->MeatComplete = true;
-            // The slide's button moves on only once the patty has cooked.
-            if (!Tutorial.empty() && Tutorial.size() > 2 && Tutorial[2])
-                if (engine::Object* next = Tutorial[2]->findChild("Next")) next->setActive(true);
+            if (static_cast<std::size_t>(2) < Tutorial.size() && Tutorial[2])
+                if (engine::Object* hand = Tutorial[2]->findChild("Hand"))
+                    if (auto* pointer = hand->get<PointAt>())
+                        pointer->pointAt("Restaurant1/Kitchen/PanMeat0");
             return;
         case 4:
+            // The burger the player made waits on the real plate; the slide points at it.
             ActiveTutorial(4);
-            if (auto* plate = on<DragOderFood>(slot(4).dish)) {
-                plate->idFood = 1;
-                pulse(plate->object());
-            }
-            if (auto* pan = on<DragButton>(btnPanT1)) pan->MeatComplete = false;
+            if (engine::Object* plate = btnDish1.get()) pulse(*plate);
             return;
         case 5:
             ActiveTutorial(5);

@@ -4,11 +4,13 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/customers/customers_layout.h"
 #include "game/level/level_flags.h"
 #include "game/map/tutorial_flags.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
+#include "game/state/sound.h"
 
 namespace game {
 
@@ -122,6 +124,9 @@ void GameManage::StartLevel() {
     randy = customers.empty() ? 0 : world().random().range(0, static_cast<int>(customers.size()));
     if (customers.empty()) engine::log::error("level scene has no customer templates");
     buildKitchenTables();
+    prepareCustomerTemplates(world(), customers);
+    // The sound service and its clips exist before the first sound of the level asks for them.
+    (void)SoundManager::instance(world());
     idListOrder = world().random().range(0, 4);
 
     if (GameConstan::isLateFirstCustomerLevel(GameSetting::Num_Levels))

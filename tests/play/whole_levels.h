@@ -27,10 +27,10 @@ struct Case {
 };
 // Restaurant 1, a burrito kitchen, the busiest later kitchen (most stations and dishes) and an event's.
 inline constexpr Case kCases[] = {
-    {"restaurant 1", {game::Mode::Main, game::lastLevelOf(1)}, 1265},
-    {"burrito kitchen", {game::Mode::Main, game::lastLevelOf(4)}, 1958},
-    {"busiest later kitchen", {game::Mode::Main, game::lastLevelOf(38)}, 1749},
-    {"event kitchen", {game::Mode::Christmas, 30}, 1530},
+    {"restaurant 1", {game::Mode::Main, game::lastLevelOf(1)}, 1308},
+    {"burrito kitchen", {game::Mode::Main, game::lastLevelOf(4)}, 2001},
+    {"busiest later kitchen", {game::Mode::Main, game::lastLevelOf(38)}, 1792},
+    {"event kitchen", {game::Mode::Christmas, 30}, 1573},
 };
 
 struct Counted {

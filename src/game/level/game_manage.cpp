@@ -10,7 +10,6 @@
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
-#include "game/state/sound.h"
 
 namespace game {
 
@@ -125,8 +124,6 @@ void GameManage::StartLevel() {
     if (customers.empty()) engine::log::error("level scene has no customer templates");
     buildKitchenTables();
     prepareCustomerTemplates(world(), customers);
-    // The sound service and its clips exist before the first sound of the level asks for them.
-    (void)SoundManager::instance(world());
     idListOrder = world().random().range(0, 4);
 
     if (GameConstan::isLateFirstCustomerLevel(GameSetting::Num_Levels))

@@ -10,6 +10,6 @@ void BusyLevelFrame(benchmark::State& state) {
     busy_level::BusyLevel level;
     busy_frames::run(state, level, "the level did not reach four waiting customers");
 }
-BENCHMARK(BusyLevelFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BusyLevelFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

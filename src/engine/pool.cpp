@@ -56,17 +56,31 @@ Object* Pool::spawn(std::string_view name, Object* parent, Vec3 worldPosition) {
         copy = t->parked.back().get();
         t->parked.pop_back();
     }
-    if (!copy) {
-        const int index = static_cast<int>(t - templates_.data());
-        auto build = t->build;  // builders may register templates and move the list
-        copy = &world_.instantiate(std::string(name), &parkingRoot(), build, false);
-        copy->poolTemplate = index;
-    }
+    if (!copy) copy = &build(static_cast<std::size_t>(t - templates_.data()), name);
     copy->pooledParked = false;
     copy->setParent(parent ? parent : &world_.sceneRoot(), false);
     copy->setPosition(worldPosition);
     copy->setActive(true);
     return copy;
+}
+
+Object& Pool::build(std::size_t index, std::string_view name) {
+    auto builder = templates_[index].build;  // builders may register templates and move the list
+    Object& copy = world_.instantiate(std::string(name), &parkingRoot(), builder, false);
+    copy.poolTemplate = static_cast<int>(index);
+    ++templates_[index].made;
+    return copy;
+}
+
+void Pool::prepare(std::string_view name, int copies) {
+    const Template* t = findTemplate(name);
+    if (!t) return;
+    const auto index = static_cast<std::size_t>(t - templates_.data());
+    while (templates_[index].made < copies) {
+        Object& copy = build(index, name);
+        copy.pooledParked = true;
+        templates_[index].parked.emplace_back(&copy);
+    }
 }
 
 void Pool::despawn(Object& object) {

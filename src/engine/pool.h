@@ -32,13 +32,18 @@ class Pool {
     void despawn(Object& object);
     [[nodiscard]] bool isSpawned(const Object& object) const;
     [[nodiscard]] int parkedCount(std::string_view name) const;
+    // Builds parked copies until the template has made `copies` in all, so that frames spawning at
+    // most that many at once never build one. Copies are not shown until spawned.
+    void prepare(std::string_view name, int copies);
 
   private:
     struct Template {
         std::string name;
         Builder build;
         std::vector<Ref<Object>> parked;
+        int made = 0;
     };
+    Object& build(std::size_t index, std::string_view name);
     Template* findTemplate(std::string_view name);
     const Template* findTemplate(std::string_view name) const;
     Object& parkingRoot();

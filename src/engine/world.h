@@ -97,6 +97,8 @@ class World {
 
     // One frame of unscaled length dt.
     void step(float unscaledDt);
+    // True while a step runs (a frame's components, calls, routines and systems).
+    [[nodiscard]] bool inFrame() const noexcept { return inFrame_; }
     // Whole frames at a fixed step until `seconds` of real time have passed.
     void advance(double seconds, float fixedDt = kFixedStep);
     void frames(int count, float fixedDt = kFixedStep);

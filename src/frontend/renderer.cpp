@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
 #include <type_traits>
@@ -78,6 +79,7 @@ Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir)
 }
 
 Renderer::~Renderer() {
+    if (target_) SDL_DestroyTexture(target_);
     for (auto& [key, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     art_.reset();
@@ -112,70 +114,248 @@ struct Fingerprint {
 
 }  // namespace
 
-bool Renderer::drawIfChanged(engine::World& world, int width, int height) {
-    Fingerprint f;
-    f.add(width);
-    f.add(height);
-    fingerprint_ = &f;
-    walk(world, width, height);
-    fingerprint_ = nullptr;
-    // Redrawn now and then anyway, so a window uncovered by another one never keeps stale pixels.
-    if (f.h == lastFingerprint_ && idleFrames_ < kIdleRedrawFrames) {
-        ++idleFrames_;
-        return false;
+namespace {
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    if (SDL_RectEmpty(&a)) return b;
+    if (SDL_RectEmpty(&b)) return a;
+    SDL_Rect r;
+    SDL_UnionRect(&a, &b, &r);
+    return r;
+}
+
+// The pixels a quad of the object's frame may touch, a little wider for filtering at its edges.
+SDL_Rect boxOf(const Renderer::Affine& m, float x0, float y0, float x1, float y1) {
+    const SDL_FPoint p[4] = {m.apply(x0, y0), m.apply(x1, y0), m.apply(x1, y1), m.apply(x0, y1)};
+    float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (const SDL_FPoint& q : p) {
+        minX = std::min(minX, q.x);
+        maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y);
+        maxY = std::max(maxY, q.y);
     }
-    lastFingerprint_ = f.h;
+    // Saturated, so a runaway position cannot overflow the integer box.
+    auto px = [](float v) { return int(std::clamp(v, -1.0e8f, 1.0e8f)); };
+    constexpr int kPad = 2;
+    const int x = px(std::floor(minX)) - kPad, y = px(std::floor(minY)) - kPad;
+    return {x, y, px(std::ceil(maxX)) + kPad - x, px(std::ceil(maxY)) + kPad - y};
+}
+
+}  // namespace
+
+bool Renderer::drawIfChanged(engine::World& world, int width, int height) {
+    ++frame_;
+    // Motions are shown as they stood at the last step of the scene's clock, so every motion on the
+    // screen moves on the same frames, a few times a second, and the frames between cost nothing.
+    // Each state's start is taken on a fine grid, so rounding in its running time cannot make a still
+    // pose look changed from one frame to the next.
+    sceneTime_ = world.time().time;
+    steppedTime_ = std::floor(sceneTime_ / kMotionStep + 1e-6) * kMotionStep;
+    stepMotions_ = true;
+    items_.clear();
+    surveying_ = true;
+    walk(world, width, height);
+    surveying_ = false;
+    // Drawing in place keeps the frame in the screen's own buffer; otherwise it is kept in a texture.
+    const bool inPlace = inPlace_ && !sizeChanged(width, height);
+    const bool kept = inPlace || (!inPlace_ && ensureTarget(width, height));
+    const bool parts = kept && !wholeFrame_ && collectDirty(width, height);
+    if (parts && dirty_.empty()) {
+        stepMotions_ = false;
+        if (idleFrames_ < kIdleRedrawFrames) {
+            ++idleFrames_;
+            return false;
+        }
+        // Shown again now and then anyway, so a window uncovered by another one never keeps stale pixels.
+        idleFrames_ = 0;
+        if (!inPlace) SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        return true;
+    }
     idleFrames_ = 0;
-    draw(world, width, height);
+    const bool viaTexture = kept && !inPlace;
+    if (viaTexture) SDL_SetRenderTarget(renderer_, target_);
+    if (parts) {
+        for (const SDL_Rect& r : dirty_) {
+            SDL_RenderSetClipRect(renderer_, &r);
+            clip_ = &r;
+            paint(world, width, height);
+        }
+        clip_ = nullptr;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        paint(world, width, height);
+    }
+    if (viaTexture) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    }
+    wholeFrame_ = !kept;
+    stepMotions_ = false;
+    std::swap(items_, lastItems_);
+    dropUnusedTexts();
+    return true;
+}
+
+void Renderer::drawInPlace(bool inPlace) noexcept {
+    inPlace_ = inPlace;
+    wholeFrame_ = true;
+}
+
+bool Renderer::sizeChanged(int width, int height) {
+    if (targetWidth_ == width && targetHeight_ == height) return false;
+    targetWidth_ = width;
+    targetHeight_ = height;
+    wholeFrame_ = true;
     return true;
 }
 
 void Renderer::forceRedraw() noexcept {
+    wholeFrame_ = true;
     idleFrames_ = kIdleRedrawFrames;
+}
+
+bool Renderer::ensureTarget(int width, int height) {
+    if (target_ && targetWidth_ == width && targetHeight_ == height) return true;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    targetWidth_ = width;
+    targetHeight_ = height;
+    wholeFrame_ = true;
+    if (!target_) return false;
+    // Copied to the screen pixel for pixel, as it was drawn.
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
+    return true;
+}
+
+bool Renderer::collectDirty(int width, int height) {
+    dirty_.clear();
+    // What is the same at the start and at the end of both lists is matched one to one; everything
+    // between (shown, hidden, moved, changed) is drawn again where it was and where it is now.
+    const std::size_t n = items_.size(), last = lastItems_.size();
+    std::size_t head = 0;
+    while (head < n && head < last && items_[head].hash == lastItems_[head].hash &&
+           SDL_RectEquals(&items_[head].box, &lastItems_[head].box))
+        ++head;
+    std::size_t tail = 0;
+    while (tail < n - head && tail < last - head &&
+           items_[n - 1 - tail].hash == lastItems_[last - 1 - tail].hash &&
+           SDL_RectEquals(&items_[n - 1 - tail].box, &lastItems_[last - 1 - tail].box))
+        ++tail;
+    if (n - tail - head == last - tail - head) {
+        // As many between as before: a moved or changed component dirties only its own places.
+        for (std::size_t i = head; i < n - tail; ++i) {
+            const Item &now = items_[i], &was = lastItems_[i];
+            if (now.hash == was.hash && SDL_RectEquals(&now.box, &was.box)) continue;
+            addDirty(now.box);
+            addDirty(was.box);
+        }
+    } else {
+        for (std::size_t i = head; i < n - tail; ++i) addDirty(items_[i].box);
+        for (std::size_t i = head; i < last - tail; ++i) addDirty(lastItems_[i].box);
+    }
+    const SDL_Rect screen{0, 0, width, height};
+    long long area = 0;
+    for (SDL_Rect& r : dirty_) {
+        SDL_Rect inside{};
+        SDL_IntersectRect(&r, &screen, &inside);
+        r = inside;
+        area += (long long)r.w * r.h;
+    }
+    std::erase_if(dirty_, [](const SDL_Rect& r) { return SDL_RectEmpty(&r); });
+    return area * 10 < (long long)width * height * 7;
+}
+
+void Renderer::addDirty(SDL_Rect r) {
+    if (SDL_RectEmpty(&r)) return;
+    // Overlapping rectangles become one, so no pixel is drawn twice in a frame.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (auto it = dirty_.begin(); it != dirty_.end(); ++it) {
+            if (SDL_HasIntersection(&*it, &r)) {
+                r = unite(r, *it);
+                dirty_.erase(it);
+                merged = true;
+                break;
+            }
+        }
+    }
+    if (dirty_.size() >= kMaxDirty) {
+        for (const SDL_Rect& d : dirty_) r = unite(r, d);
+        dirty_.clear();
+    }
+    dirty_.push_back(r);
 }
 
 void Renderer::walk(engine::World& world, int width, int height) {
     const engine::Camera& cam = world.input().camera();
     const float s = cam.scale(width, height);
     pixelsPerUnit_ = s;
+    itemIndex_ = 0;
     const Affine screen{s, 0, 0, -s, width * 0.5f, height * 0.5f};
     for (const engine::Object* root : {&world.sceneRoot(), &world.persistentRoot()})
         for (const auto& child : root->children()) drawObject(*child, screen, 1);
 }
 
-void Renderer::fingerprintOf(const engine::Object& o, const engine::Component& c, const Affine& m,
-                             float alpha) {
-    Fingerprint& f = *static_cast<Fingerprint*>(fingerprint_);
-    f.add(m);
-    f.add(alpha);
-    f.add(o.size);
+void Renderer::survey(const engine::Object& o, const engine::Component& c, const Affine& m, float alpha) {
+    // What a component shows, as it lands on the screen: corners to a quarter of a pixel, colours as
+    // drawn, fills to the step a bar shows. Changes smaller than that draw nothing again.
+    Fingerprint f;
+    auto corners = [&](float x0, float y0, float x1, float y1) {
+        for (const SDL_FPoint p : {m.apply(x0, y0), m.apply(x1, y0), m.apply(x1, y1), m.apply(x0, y1)}) {
+            f.add(std::lround(std::clamp(p.x, -1.0e8f, 1.0e8f) * 4));
+            f.add(std::lround(std::clamp(p.y, -1.0e8f, 1.0e8f) * 4));
+        }
+        return boxOf(m, x0, y0, x1, y1);
+    };
+    Item item;
     if (auto* img = dynamic_cast<const engine::Image*>(&c)) {
-        f.add(img->sprite);
-        f.add(img->color);
-        f.add(img->fill());
-        f.add(img->fillMethod);
+        const float w = o.size.x, h = o.size.y, fill = img->fill();
+        if (w > 0 && h > 0 && fill > 0 && img->color.a * alpha > 0) {
+            // The picture itself, as a mood or state can change it with nothing else.
+            f.add(static_cast<const void*>(texture(o, img->sprite)));
+            f.add(toSdl(img->color, alpha));
+            f.add(img->fillMethod);
+            f.add(std::lround(std::min(fill, 1.0f) * 256));
+            item.box = corners(-w / 2, -h / 2, w / 2, h / 2);
+        }
     } else if (auto* txt = dynamic_cast<const engine::Text*>(&c)) {
-        f.add(txt->text);
-        f.add(txt->color);
-        f.add(txt->fontSize);
-        f.add(txt->bold);
-        f.add(txt->align);
+        float x0 = 0, w = 0, h = 0;
+        if (txt->color.a * alpha > 0)
+            if (const TextTexture* t = textPlacement(o, *txt, m, x0, w, h)) {
+                f.add(txt->text);
+                f.add(static_cast<const void*>(t->texture));
+                f.add(toSdl(txt->color, alpha));
+                item.box = corners(x0, -h / 2, x0 + w, h / 2);
+            }
     } else if (auto* fx = dynamic_cast<const engine::ParticleEffect*>(&c)) {
         f.add(fx->sprite);
-        f.add(fx->color);
         for (const auto& p : fx->particles()) {
-            f.add(p.position);
-            f.add(p.size);
-            f.add(p.age);
+            const float life = p.life > 0 ? std::clamp(1 - p.age / p.life, 0.0f, 1.0f) : 0.0f;
+            f.add(toSdl(fx->color, alpha * life));
+            const float half = p.size * 0.5f;
+            item.box = unite(item.box, corners(p.position.x - half, p.position.y - half, p.position.x + half,
+                                               p.position.y + half));
         }
     }
+    item.hash = f.h;
+    items_.push_back(item);
 }
 
 void Renderer::draw(engine::World& world, int width, int height) {
     ++frame_;
+    paint(world, width, height);
+    dropUnusedTexts();
+}
+
+void Renderer::paint(engine::World& world, int width, int height) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    if (clip_) {
+        SDL_RenderFillRect(renderer_, clip_);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     const engine::Camera& cam = world.input().camera();
     const float s = cam.scale(width, height);
     pixelsPerUnit_ = s;
@@ -185,6 +365,9 @@ void Renderer::draw(engine::World& world, int width, int height) {
     SDL_SetRenderDrawColor(renderer_, 46, 42, 58, 255);
     SDL_RenderFillRectF(renderer_, &stage);
     walk(world, width, height);
+}
+
+void Renderer::dropUnusedTexts() {
     // Drop text textures unused for a while, so changing numbers do not pile up.
     if (texts_.size() > 256) {
         for (auto it = texts_.begin(); it != texts_.end();) {
@@ -205,6 +388,10 @@ void Renderer::drawObject(const engine::Object& o, const Affine& parent, float a
     if (auto* anim = o.get<engine::Animator>(); anim && anim->enabled()) {
         motion = &motionFor(anim->state());
         t = anim->stateTime();
+        if (stepMotions_) {
+            const double entered = std::round((sceneTime_ - t) * kStartGrid) / kStartGrid;
+            t = float(std::max(0.0, steppedTime_ - entered));
+        }
         // Without transitions from the game's data, a set bool with a motion of its name shows instead
         // (the first such by name).
         if (motion->kind == Motion::Kind::None) {
@@ -219,9 +406,14 @@ void Renderer::drawObject(const engine::Object& o, const Affine& parent, float a
     const Affine m = parent * localOf(o, motion, t, alpha);
     for (const auto& c : o.components()) {
         if (!c->enabled()) continue;
-        if (fingerprint_) {
-            fingerprintOf(o, *c, m, alpha);
-        } else if (auto* img = dynamic_cast<const engine::Image*>(c.get())) {
+        if (surveying_) {
+            survey(o, *c, m, alpha);
+            continue;
+        }
+        // Drawing one part of the kept frame: what lies wholly outside it is left alone.
+        const std::size_t index = itemIndex_++;
+        if (clip_ && index < items_.size() && !SDL_HasIntersection(&items_[index].box, clip_)) continue;
+        if (auto* img = dynamic_cast<const engine::Image*>(c.get())) {
             drawImage(o, *img, m, alpha);
         } else if (auto* txt = dynamic_cast<const engine::Text*>(c.get())) {
             drawText(o, *txt, m, alpha);
@@ -272,10 +464,11 @@ SDL_Texture* Renderer::texture(const engine::Object& o, const std::string& sprit
     // An animated object shows the picture of its mood or state when the art has one: set bools first,
     // later names winning (a customer's "State4" over "State1"), then the state itself.
     if (auto* anim = o.get<engine::Animator>(); anim && anim->enabled()) {
-        const auto& bools = anim->bools();
-        for (auto it = bools.rbegin(); name == &sprite && it != bools.rend(); ++it)
-            if (it->second)
-                if (const std::string* v = art_->variant(sprite, it->first)) name = v;
+        const std::string* winner = nullptr;
+        anim->forEachBool([&](const std::string& b, bool on) {
+            if (on && (!winner || *winner < b) && art_->variant(sprite, b)) winner = &b;
+        });
+        if (winner) name = art_->variant(sprite, *winner);
         if (name == &sprite && !anim->state().empty())
             if (const std::string* v = art_->variant(sprite, anim->state())) name = v;
     }
@@ -330,8 +523,13 @@ void Renderer::drawImage(const engine::Object& o, const engine::Image& img, cons
 }
 
 const Renderer::TextTexture* Renderer::textTexture(const engine::Text& text, int px, int wrap) {
-    const std::string key =
-        std::to_string(px) + (text.bold ? "b" : "r") + std::to_string(wrap) + "|" + text.text;
+    // Built in kept room: looking up a text already made allocates nothing.
+    std::string& key = textKey_;
+    key.clear();
+    char head[32];
+    const int n = std::snprintf(head, sizeof head, "%d%c%d|", px, text.bold ? 'b' : 'r', wrap);
+    key.append(head, std::size_t(std::clamp(n, 0, int(sizeof head) - 1)));
+    key += text.text;
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.used = frame_;
         return &it->second;
@@ -355,19 +553,29 @@ const Renderer::TextTexture* Renderer::textTexture(const engine::Text& text, int
     return &texts_.emplace(key, t).first->second;
 }
 
-void Renderer::drawText(const engine::Object& o, const engine::Text& text, const Affine& m, float alpha) {
-    if (text.text.empty() || text.color.a * alpha <= 0) return;
+const Renderer::TextTexture* Renderer::textPlacement(const engine::Object& o, const engine::Text& text,
+                                                     const Affine& m, float& x0, float& w, float& h) {
+    if (text.text.empty()) return nullptr;
     // Pixels per scene unit along the object's own y axis, so scaled texts stay sharp.
     const float unitPx = std::sqrt(m.c * m.c + m.d * m.d);
     const int px = std::clamp(int(std::lround(text.fontSize * unitPx)), 4, 400);
-    if (unitPx <= 0) return;
+    if (unitPx <= 0) return nullptr;
     const int wrap = o.size.x > 0 ? int(o.size.x * std::sqrt(m.a * m.a + m.b * m.b)) : 0;
     const TextTexture* t = textTexture(text, px, wrap);
-    if (!t) return;
-    const float w = t->width / unitPx, h = t->height / unitPx;
-    float x0 = -w / 2;
+    if (!t) return nullptr;
+    w = t->width / unitPx;
+    h = t->height / unitPx;
+    x0 = -w / 2;
     if (o.size.x > 0 && text.align == engine::TextAlign::Left) x0 = -o.size.x / 2;
     if (o.size.x > 0 && text.align == engine::TextAlign::Right) x0 = o.size.x / 2 - w;
+    return t;
+}
+
+void Renderer::drawText(const engine::Object& o, const engine::Text& text, const Affine& m, float alpha) {
+    if (text.color.a * alpha <= 0) return;
+    float x0 = 0, w = 0, h = 0;
+    const TextTexture* t = textPlacement(o, text, m, x0, w, h);
+    if (!t) return;
     quad(t->texture, m, x0, -h / 2, x0 + w, h / 2, 0, 0, 1, 1, toSdl(text.color, alpha));
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/image.h"
 #include "engine/input_field.h"
@@ -174,6 +175,54 @@ struct Loop {
     }
 };
 
+// Whether the window is drawn by a software GL, which copies its back buffer out on every swap and so
+// keeps it whole from one frame to the next: changes can be drawn straight into it.
+bool softwareGl(SDL_Renderer* sdl) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl, &info) != 0 || !info.name || std::string_view(info.name) != "opengl")
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string_view gl(reinterpret_cast<const char*>(name));
+    for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (gl.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
+// The window's own frame counter: with KITCHORA_FRAME_STATS=FILE it keeps in FILE, once a second, the
+// frames run and presented since the window opened, for measuring what a screen costs.
+class FrameStats {
+  public:
+    FrameStats() {
+        const char* file = SDL_getenv("KITCHORA_FRAME_STATS");
+        if (file && *file) file_ = file;
+    }
+    void count(bool presented) {
+        if (file_.empty()) return;
+        ++frames_;
+        if (presented) ++presents_;
+        const Uint64 now = SDL_GetTicks64();
+        if (now - written_ < 1000) return;
+        written_ = now;
+        // Written beside and renamed over, so a reader never sees half a line.
+        const std::string part = file_ + ".part";
+        if (std::FILE* f = std::fopen(part.c_str(), "w")) {
+            std::fprintf(f, "frames %llu presents %llu ms %llu\n", (unsigned long long)frames_,
+                         (unsigned long long)presents_, (unsigned long long)now);
+            const bool ok = std::fclose(f) == 0;
+            if (ok) std::rename(part.c_str(), file_.c_str());
+        }
+    }
+
+  private:
+    std::string file_;
+    unsigned long long frames_ = 0, presents_ = 0;
+    Uint64 written_ = 0;
+};
+
 }  // namespace
 
 // Asked before SDL starts: probing for a display that is not there makes the system libraries print
@@ -250,6 +299,7 @@ int runWindow(game::App& app) {
     int result = 0;
     {
         Renderer renderer(sdl, dataDir());
+        renderer.drawInPlace(softwareGl(sdl));
         engine::Image::setNativeSizeLookup(
             [&renderer](std::string_view name) { return renderer.art().nativeSize(name); });
         SDL_StartTextInput();
@@ -266,11 +316,14 @@ int runWindow(game::App& app) {
         WindowPictures pictures(renderer.art());
         game::shell::setWindow(&windowControl);
         game::shell::setPictures(&pictures);
+        FrameStats stats;
         app.boot();
         while (loop.running) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
-                if (e.type == SDL_WINDOWEVENT) renderer.forceRedraw();
+                if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+                    e.type == SDL_RENDER_DEVICE_RESET)
+                    renderer.forceRedraw();
                 loop.handle(e);
             }
             SDL_GetRendererOutputSize(sdl, &dev.width, &dev.height);
@@ -278,7 +331,9 @@ int runWindow(game::App& app) {
             const float dt = std::min(kMaxFrame, float(double(now - last) / double(freq)));
             last = now;
             world.step(dt);
-            if (renderer.drawIfChanged(world, dev.width, dev.height)) SDL_RenderPresent(sdl);
+            const bool drawn = renderer.drawIfChanged(world, dev.width, dev.height);
+            if (drawn) SDL_RenderPresent(sdl);
+            stats.count(drawn);
             // Always paced: a renderer may accept vsync and still return at once (software or virtual
             // displays), and an idle screen must not spin a core. With real vsync the wait is spent
             // inside the present and nothing is left to sleep.

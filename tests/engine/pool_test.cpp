@@ -56,6 +56,31 @@ TEST(Pool, SpawnReusesParkedCopiesKeepingWhatShowDoesNotReset) {
     EXPECT_NE(second, first);
 }
 
+// Prepared copies wait parked and unshown; spawns hand them out without building more, and preparing
+// again counts what was made, spawned or not.
+TEST(Pool, PreparedCopiesAreHandedOutWithoutBuildingMore) {
+    World world;
+    int built = 0;
+    world.pool().registerTemplate("Coin", [&built](Object& o) {
+        ++built;
+        o.add<Coin>();
+    });
+    world.pool().prepare("Coin", 3);
+    world.pool().prepare("Nothing", 3);  // no such template: nothing happens
+    EXPECT_EQ(built, 3);
+    EXPECT_EQ(world.pool().parkedCount("Coin"), 3);
+    Object* a = world.pool().spawn("Coin", nullptr);
+    Object* b = world.pool().spawn("Coin", nullptr);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->get<Coin>()->shows, 1);
+    EXPECT_EQ(built, 3);
+    world.pool().prepare("Coin", 3);
+    EXPECT_EQ(built, 3);
+    EXPECT_EQ(world.pool().parkedCount("Coin"), 1);
+    world.pool().despawn(*a);
+    EXPECT_EQ(world.pool().parkedCount("Coin"), 2);
+}
+
 TEST(Pool, DespawningAForeignObjectDestroysItAndUnknownTemplatesLog) {
     World world;
     auto& stray = world.create("Stray");

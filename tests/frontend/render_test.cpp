@@ -247,9 +247,12 @@ TEST(IdleFrames, OnlyAVisibleChangeOrAWhileDrawsAgain) {
         frontend::Renderer renderer(sdl, frontend::dataDir());
         EXPECT_TRUE(renderer.drawIfChanged(world, 64, 36));
         EXPECT_FALSE(renderer.drawIfChanged(world, 64, 36));
+        // At this size a pixel is 30 units: a twentieth of one shows nothing new.
+        o.localPosition.x += 1;
+        EXPECT_FALSE(renderer.drawIfChanged(world, 64, 36)) << "a move within a pixel";
         const std::vector<std::function<void()>> changes = {
-            [&] { o.localPosition.x += 1; }, [&] { img.color.g = 0.5f; },  [&] { img.setFill(0.5f); },
-            [&] { label.text = "4"; },       [&] { img.sprite = "Coin"; }, [&] { o.setActive(false); },
+            [&] { o.localPosition.x += 30; }, [&] { img.color.g = 0.5f; },  [&] { img.setFill(0.5f); },
+            [&] { label.text = "4"; },        [&] { img.sprite = "Coin"; }, [&] { o.setActive(false); },
         };
         for (std::size_t i = 0; i < changes.size(); ++i) {
             changes[i]();
@@ -270,6 +273,82 @@ TEST(IdleFrames, OnlyAVisibleChangeOrAWhileDrawsAgain) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
+}
+
+// A frame drawn in parts, into a kept texture or in place, shows what a whole redraw shows, through
+// moves, hides, new objects, order changes and motions.
+TEST(IdleFrames, PartsDrawnAgainMatchAWholeFrame) {
+    engine::World world;
+    auto device = std::make_unique<engine::FixedDevice>();
+    device->width = 320;
+    device->height = 180;
+    world.setDevice(std::move(device));
+    world.scenes().add(0, "Test", [](engine::Object&) {});
+    world.loadSceneNow(0);
+    auto box = [&](const char* name, engine::Vec3 at, engine::Color c) -> engine::Object& {
+        auto& o = world.create(name);
+        o.localPosition = at;
+        o.size = {300, 200};
+        o.add<engine::Image>().color = c;
+        return o;
+    };
+    engine::Object& back = box("Back", {0, 0, 0}, {0.2f, 0.6f, 0.3f, 1});
+    back.size = {1920, 1080};
+    engine::Object& a = box("A", {-400, 200, 0}, {1, 0, 0, 1});
+    engine::Object& b = box("B", {300, -100, 0}, {0, 0, 1, 0.5f});
+    b.add<engine::Animator>().play("Idle");
+    auto& label = world.create("Label", &a).add<engine::Text>("12");
+    label.fontSize = 80;
+
+    auto surface = [] { return SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888); };
+    auto same = [](SDL_Surface* x, SDL_Surface* y) {
+        int differ = 0;
+        for (int row = 0; row < x->h; ++row)
+            differ +=
+                std::memcmp(static_cast<Uint8*>(x->pixels) + row * x->pitch,
+                            static_cast<Uint8*>(y->pixels) + row * y->pitch, std::size_t(x->w) * 4) != 0;
+        return differ;
+    };
+    const std::vector<std::function<void()>> steps = {
+        [&] { a.localPosition.x += 200; },
+        [&] { label.text = "345"; },
+        [&] { b.setActive(false); },
+        [&] { b.setActive(true); },
+        [&] {
+            box("C", {-200, -300, 0}, {1, 1, 0, 1});
+        },
+        [&] { a.setSiblingIndex(a.siblingIndex() + 3); },
+        [&] { world.step(0.25f); },
+        [&] { world.step(0.5f); },
+    };
+    for (bool inPlace : {false, true}) {
+        SDL_Surface* kept = surface();
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(kept);
+        {
+            frontend::Renderer parts(sdl, frontend::dataDir());
+            parts.drawInPlace(inPlace);
+            ASSERT_TRUE(parts.drawIfChanged(world, 320, 180));
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                steps[i]();
+                parts.drawIfChanged(world, 320, 180);
+                SDL_RenderFlush(sdl);
+                SDL_Surface* whole = surface();
+                SDL_Renderer* wholeSdl = SDL_CreateSoftwareRenderer(whole);
+                {
+                    frontend::Renderer fresh(wholeSdl, frontend::dataDir());
+                    // The same stepped motions as the window shows.
+                    EXPECT_TRUE(fresh.drawIfChanged(world, 320, 180));
+                    SDL_RenderFlush(wholeSdl);
+                }
+                EXPECT_EQ(same(kept, whole), 0)
+                    << "rows differing after step " << i << (inPlace ? " in place" : "");
+                SDL_DestroyRenderer(wholeSdl);
+                SDL_FreeSurface(whole);
+            }
+        }
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(kept);
+    }
 }
 
 }  // namespace

@@ -1,127 +1,57 @@
-// A busy level's frames take nothing from the heap once it runs: every global operator new of this test
-// executable is counted while a counter is switched on.
-#include <execinfo.h>
+// Frames take nothing from the heap once a level runs: whole levels of restaurant 1, a burrito kitchen,
+// the busiest later kitchen and an event, world 13's map scrolling, and restaurant 1 at its busiest.
+// Every global operator new of this test executable is counted while a counter is switched on.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "play/busy_level.h"
+#include "play/whole_levels.h"
 
 namespace {
 
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-// Where the first few counted allocations came from, printed when the test fails.
-constexpr int kTraces = 8;
-constexpr int kDepth = 24;
-void* traces[kTraces][kDepth];
-int traceDepth[kTraces];
-thread_local bool inTrace = false;
-
-void count() noexcept {
-    if (!counting.load(std::memory_order_relaxed) || inTrace) return;
-    const long n = allocations.fetch_add(1, std::memory_order_relaxed);
-    if (n < kTraces) {
-        inTrace = true;
-        traceDepth[n] = backtrace(traces[n], kDepth);
-        inTrace = false;
-    }
-}
-
-void* allocate(std::size_t size) {
-    count();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t align) {
-    count();
-    const auto a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-    return allocateAligned(size, a);
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-    return allocateAligned(size, a);
-}
-// The nothrow forms too: the library frees them with the plain delete above (stable_sort's buffer).
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    count();
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    count();
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-
-namespace {
+using counting_new::printTraces;
 
 long countFrames(engine::World& world, int frames) {
-    allocations = 0;
-    counting = true;
+    counting_new::allocations = 0;
+    counting_new::counting = true;
     world.frames(frames);
-    counting = false;
-    return allocations.load();
-}
-
-void printTraces(long counted) {
-    for (long i = 0; i < counted && i < kTraces; ++i) {
-        fprintf(stderr, "allocation %ld of the frames:\n", i + 1);
-        backtrace_symbols_fd(traces[i], traceDepth[i], STDERR_FILENO);
-    }
+    counting_new::counting = false;
+    return counting_new::allocations.load();
 }
 
 TEST(FrameAllocations, CounterSeesAnAllocation) {
-    counting = true;
-    allocations = 0;
+    counting_new::counting = true;
+    counting_new::allocations = 0;
     auto* p = new int(3);
-    counting = false;
+    counting_new::counting = false;
     delete p;
-    EXPECT_EQ(allocations.load(), 1);
+    EXPECT_EQ(counting_new::allocations.load(), 1);
+}
+
+class WholeLevel : public ::testing::TestWithParam<whole_levels::Case> {};
+
+// Whole levels still allocate as customers come and dishes fly: the count may only fall below what
+// was known (lower `known` with it).
+TEST_P(WholeLevel, FramesAfterTheFirstSecondTakeNoMoreFromTheHeapThanKnown) {
+    const whole_levels::Counted c = whole_levels::play(GetParam());
+    ASSERT_TRUE(c.played) << "the level did not reach its result screen";
+    if (c.allocations > GetParam().known) printTraces(c.allocations);
+    EXPECT_LE(c.allocations, GetParam().known)
+        << "in " << c.framesWithAllocations << " of " << c.frames << " frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kitchens, WholeLevel, ::testing::ValuesIn(whole_levels::kCases),
+                         [](const auto& param) {
+                             std::string name = param.param.name;
+                             for (char& ch : name)
+                                 if (ch == ' ') ch = '_';
+                             return name;
+                         });
+
+TEST(FrameAllocations, ScrollingWorld13MapTakesNothingFromTheHeap) {
+    const whole_levels::Counted c = whole_levels::scrollWorld13(600);
+    ASSERT_TRUE(c.played);
+    if (c.allocations) printTraces(c.allocations);
+    EXPECT_EQ(c.allocations, 0) << "in " << c.framesWithAllocations << " of " << c.frames << " frames";
 }
 
 TEST(FrameAllocations, BusyLevelFramesTakeNothingFromTheHeap) {

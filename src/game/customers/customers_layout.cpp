@@ -180,6 +180,18 @@ void buildCustomer(engine::Object& o, const std::string& picture, const Customer
     pc.MenuOrder = ObjectRef(anchor);
 }
 
+void prepareCustomerTemplates(engine::World& world, const std::vector<std::string>& customers,
+                              const CustomerTemplates& templates) {
+    // Four at the counter and one walking in or out; up to three dishes a banner.
+    constexpr int kAtOnce = 5, kMarks = 3 * kAtOnce;
+    engine::Pool& pool = world.pool();
+    for (const std::string& name : customers) pool.prepare(name, kAtOnce);
+    for (int b = 1; b <= CustomerTemplates::kBanners; ++b)
+        pool.prepare(templates.bannerPrefix + std::to_string(b), kAtOnce);
+    pool.prepare(templates.checkMark, kMarks);
+    pool.prepare(templates.happy, kAtOnce);
+}
+
 void registerCustomerTemplates(engine::World& world, const CustomerTemplates& templates) {
     engine::Pool& pool = world.pool();
     for (const std::string& name : templates.customers)

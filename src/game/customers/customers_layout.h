@@ -42,6 +42,10 @@ engine::Object& templatePart(engine::Object& parent, const std::string& name, en
 
 // Registers the templates; a name already in the pool is replaced.
 void registerCustomerTemplates(engine::World& world, const CustomerTemplates& templates);
+// Builds the pooled customers of a level, their banners, check marks and popups before it plays, as
+// many as can show at once, so its frames only reuse them.
+void prepareCustomerTemplates(engine::World& world, const std::vector<std::string>& customers,
+                              const CustomerTemplates& templates = {});
 
 // One customer on `o`: picture, patience bar over its head and the banner anchor.
 void buildCustomer(engine::Object& o, const std::string& picture, const CustomerTemplates& templates);

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
+#include "game/customers/customers_layout.h"
 #include "game/level/level_flags.h"
 #include "game/map/tutorial_flags.h"
 #include "game/state/game_constan.h"
@@ -122,6 +123,7 @@ void GameManage::StartLevel() {
     randy = customers.empty() ? 0 : world().random().range(0, static_cast<int>(customers.size()));
     if (customers.empty()) engine::log::error("level scene has no customer templates");
     buildKitchenTables();
+    prepareCustomerTemplates(world(), customers);
     idListOrder = world().random().range(0, 4);
 
     if (GameConstan::isLateFirstCustomerLevel(GameSetting::Num_Levels))

@@ -29,12 +29,21 @@ void bindTap(engine::Button* button, Chest* chest, void (Chest::*tap)()) {
 
 }  // namespace
 
+const std::string& MapChest::openedKey() const {
+    // Built once per id: chests ask it every few frames while shown.
+    if (keyId_ != idPlayerPref || key_.empty()) {
+        key_ = keys::mapChestBoxId(idPlayerPref);
+        keyId_ = idPlayerPref;
+    }
+    return key_;
+}
+
 bool MapChest::opened() const {
-    return store().getInt(keys::mapChestBoxId(idPlayerPref), 0) == 1;
+    return store().getInt(openedKey(), 0) == 1;
 }
 
 void MapChest::markOpened() {
-    store().setInt(keys::mapChestBoxId(idPlayerPref), 1);
+    store().setInt(openedKey(), 1);
 }
 
 void MapChest::onStart() {

@@ -45,6 +45,9 @@ class MapChest : public engine::Component {
 
   private:
     void runCheck();
+    [[nodiscard]] const std::string& openedKey() const;
+    mutable std::string key_;
+    mutable int keyId_ = 0;
 };
 
 class MyMapChestBox : public MapChest {

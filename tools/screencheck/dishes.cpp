@@ -122,15 +122,21 @@ game::PlayerController* customerWithBanner(engine::World& world) {
     return nullptr;
 }
 
+// The game on the check's date with the kitchen's level of this attempt open and every station at its top.
+autoplay::LevelRef preparedLevel(game::App& app, int kitchen, int attempt) {
+    app.setClockTo(kDishDate);
+    const autoplay::LevelRef ref = levelOf(kitchen, attempt);
+    app.store().setInt("Levels", ref.mode == game::Mode::Main ? ref.level : game::kLevelCount);
+    autoplay::applyStations(app.store(), kitchen, autoplay::Stations::Full);
+    return ref;
+}
+
 // Each orderable dish on the first icon of a waiting customer's banner, drawn by the level's own sink.
 void judgeBanners(int kitchen, const std::vector<int>& ids, Pictures& pictures, std::map<int, Seen>& seen,
                   std::vector<Finding>& out, int attempt = 0) {
     game::App app(platform::makeMemoryStore());
-    app.setClockTo(kDishDate);
     engine::World& world = app.world();
-    const autoplay::LevelRef ref = levelOf(kitchen, attempt);
-    app.store().setInt("Levels", ref.mode == game::Mode::Main ? ref.level : game::kLevelCount);
-    autoplay::applyStations(app.store(), kitchen, autoplay::Stations::Full);
+    const autoplay::LevelRef ref = preparedLevel(app, kitchen, attempt);
     const std::string name = kitchenName(kitchen);
     if (!game::openLevel(world, ref.mode, ref.level)) {
         out.push_back({"dish " + name + ": level cannot be opened", autoplay::levelName(ref)});
@@ -185,11 +191,8 @@ void judgeBanners(int kitchen, const std::vector<int>& ids, Pictures& pictures, 
 void judgePlay(int kitchen, int attempt, Pictures& pictures, std::map<int, Seen>& seen,
                std::vector<Finding>& out) {
     game::App app(platform::makeMemoryStore());
-    app.setClockTo(kDishDate);
     engine::World& world = app.world();
-    const autoplay::LevelRef ref = levelOf(kitchen, attempt);
-    app.store().setInt("Levels", ref.mode == game::Mode::Main ? ref.level : game::kLevelCount);
-    autoplay::applyStations(app.store(), kitchen, autoplay::Stations::Full);
+    const autoplay::LevelRef ref = preparedLevel(app, kitchen, attempt);
     autoplay::Session session;
     if (!session.start(world, ref)) return;
     const auto note = [&](int id, const engine::Object& o, bool flight) {

@@ -34,12 +34,15 @@ bool drawnAfter(const engine::World& world, const engine::Object& a, const engin
     return ca[i]->siblingIndex() > cb[i]->siblingIndex();
 }
 
-// Where a scene point shows in the window.
+}  // namespace
+
 engine::Vec2 onScreen(const engine::World& world, engine::Vec2 scene) {
     return const_cast<engine::World&>(world).input().camera().sceneToScreen(scene, kViewWidth, kViewHeight);
 }
 
-}  // namespace
+engine::Vec2 fromScreen(const engine::World& world, engine::Vec2 window) {
+    return const_cast<engine::World&>(world).input().camera().screenToScene(window, kViewWidth, kViewHeight);
+}
 
 void tap(engine::World& world, engine::Vec2 scene) {
     auto& in = world.input();

@@ -25,6 +25,9 @@ void drag(engine::World& world, engine::Vec2 from, engine::Vec2 to);
 // or the nearest ancestor of it with a shown component that takes presses or clicks.
 [[nodiscard]] engine::Object* pressedAt(const engine::World& world, engine::Vec2 scene);
 
+// Where a scene point shows in the window, and the scene point under a window point.
+[[nodiscard]] engine::Vec2 onScreen(const engine::World& world, engine::Vec2 scene);
+[[nodiscard]] engine::Vec2 fromScreen(const engine::World& world, engine::Vec2 window);
 // The scene point lies inside the window.
 [[nodiscard]] bool inView(const engine::World& world, engine::Vec2 scene);
 

@@ -212,7 +212,7 @@ std::optional<engine::Vec2> Driver::pressPoint(engine::Object& object, std::ostr
     const auto& w = app_->world();
     const engine::Vec2 at = sight::drawnBox(object)->centre();  // a drawn object has a box
     const engine::Object* reached = sight::reachedAt(w, at);
-    const engine::Vec2 v = sight::toView(w, at);
+    const engine::Vec2 v = autoplay::onScreen(w, at);
     // Nothing at all under the point takes or stops presses: the press falls through to the scene.
     if (reached && !sight::reachesTarget(object, reached)) {
         out << "error: a press on " << object.path() << " at " << viewPoint(v) << " reaches "
@@ -220,8 +220,8 @@ std::optional<engine::Vec2> Driver::pressPoint(engine::Object& object, std::ostr
         return std::nullopt;
     }
     // A picture drawn over the point hides the object from the person pressing, whatever takes the press.
-    bool holds = false;  // the press lands on a button around the object, which may draw over its parts
-    for (const engine::Object* o = object.parent(); o && !holds; o = o->parent()) holds = o == reached;
+    // The press lands on a button around the object, which may draw over its parts.
+    const bool holds = reached && object.isDescendantOf(*reached);
     if (const engine::Object* over = sight::drawnOver(w, object, holds ? reached : nullptr, at)) {
         out << "error: a press on " << object.path() << " at " << viewPoint(v) << " is under " << over->path()
             << ", drawn over it\n";
@@ -455,19 +455,19 @@ bool Driver::runOne(const std::vector<std::string>& args, std::ostream& out) {
         const auto at = pressPoint(*o, out);
         if (!at) return true;
         autoplay::tap(w, *at);
-        out << "ok tapped " << path << " at " << viewPoint(sight::toView(w, *at)) << "\n";
+        out << "ok tapped " << path << " at " << viewPoint(autoplay::onScreen(w, *at)) << "\n";
     } else if (cmd == "click") {
         // click X Y: a press at a point of the 1280x720 window, answered with what it reached.
         if (!need(2)) return true;
-        const auto x = number(args[1], 0, sight::kViewWidth - 1);
-        const auto y = number(args[2], 0, sight::kViewHeight - 1);
+        const auto x = number(args[1], 0, autoplay::kViewWidth - 1);
+        const auto y = number(args[2], 0, autoplay::kViewHeight - 1);
         if (!x || !y) {
-            out << "error: click needs X from 0 to " << sight::kViewWidth - 1 << " and Y from 0 to "
-                << sight::kViewHeight - 1 << "\n";
+            out << "error: click needs X from 0 to " << autoplay::kViewWidth - 1 << " and Y from 0 to "
+                << autoplay::kViewHeight - 1 << "\n";
             return true;
         }
         const engine::Vec2 at =
-            sight::fromView(w, {static_cast<float>(*x) + 0.5f, static_cast<float>(*y) + 0.5f});
+            autoplay::fromScreen(w, {static_cast<float>(*x) + 0.5f, static_cast<float>(*y) + 0.5f});
         const engine::Object* reached = sight::reachedAt(w, at);
         const std::string path = reached ? reached->path() : std::string("nothing");
         autoplay::tap(w, at);
@@ -479,7 +479,7 @@ bool Driver::runOne(const std::vector<std::string>& args, std::ostream& out) {
         if (!o) return true;
         const auto at = pressPoint(*o, out);
         if (!at) return true;
-        const engine::Vec2 v = sight::toView(w, *at);
+        const engine::Vec2 v = autoplay::onScreen(w, *at);
         out << "ok where " << o->path() << " " << static_cast<int>(v.x) << " " << static_cast<int>(v.y)
             << "\n";
     } else if (cmd == "drag") {

@@ -14,9 +14,7 @@ namespace tools::sight {
 namespace {
 
 bool isWithin(const engine::Object& inner, const engine::Object& outer) {
-    for (const engine::Object* o = &inner; o; o = o->parent())
-        if (o == &outer) return true;
-    return false;
+    return &inner == &outer || inner.isDescendantOf(outer);
 }
 
 bool inside(const Box& box, engine::Vec2 p) {
@@ -45,14 +43,6 @@ void inDrawOrder(const engine::World& world, F&& visit) {
 
 }  // namespace
 
-engine::Vec2 toView(const engine::World& world, engine::Vec2 scene) {
-    return const_cast<engine::World&>(world).input().camera().sceneToScreen(scene, kViewWidth, kViewHeight);
-}
-
-engine::Vec2 fromView(const engine::World& world, engine::Vec2 view) {
-    return const_cast<engine::World&>(world).input().camera().screenToScene(view, kViewWidth, kViewHeight);
-}
-
 std::optional<Box> drawnBox(const engine::Object& object) {
     if (auto own = ownBox(object)) return own;
     std::optional<Box> all;
@@ -78,9 +68,7 @@ std::string whyNotDrawn(const engine::World& world, const engine::Object& object
     const auto box = drawnBox(object);
     if (!box) return "it has no size";
     const engine::Vec2 centre = box->centre();
-    const engine::Vec2 view = toView(world, centre);
-    if (view.x < 0 || view.y < 0 || view.x >= kViewWidth || view.y >= kViewHeight)
-        return "it is outside the window";
+    if (!autoplay::inView(world, centre)) return "it is outside the window";
     for (const engine::Object* o = object.parent(); o; o = o->parent()) {
         if (!o->get<engine::ScrollView>()) continue;
         const auto port = ownBox(*o);

@@ -1,5 +1,5 @@
-// What a person at the 1280x720 window sees and reaches: whether an object is drawn, where its centre
-// lies in window pixels, and what a press at a window point lands on.
+// What a person at the player's 1280x720 window (autoplay/pointer.h) sees and reaches: whether an object is
+// drawn, where its centre lies in window pixels, and what a press at a window point lands on.
 #pragma once
 
 #include <optional>
@@ -11,18 +11,11 @@
 
 namespace tools::sight {
 
-// The window the checks look through, in pixels.
-inline constexpr int kViewWidth = 1280;
-inline constexpr int kViewHeight = 720;
-
 // An axis-aligned box in scene units.
 struct Box {
     engine::Vec2 min, max;
     [[nodiscard]] engine::Vec2 centre() const { return (min + max) * 0.5f; }
 };
-
-[[nodiscard]] engine::Vec2 toView(const engine::World& world, engine::Vec2 scene);
-[[nodiscard]] engine::Vec2 fromView(const engine::World& world, engine::Vec2 view);
 
 // The box the object covers as drawn: its own rectangle, or for a holder without a size the boxes of
 // its drawn children together. Nothing when nothing of it has a size.

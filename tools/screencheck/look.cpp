@@ -75,8 +75,9 @@ struct Scene {
             order[&o] = objects.size();
             objects.push_back(&o);
             if (o.raycastTarget)
-                if (const auto* img = o.get<engine::Image>();
-                    img && img->enabled() && img->sprite == "Popup/Shade" && coversWindow(screenBox(o))) {
+                if (const auto* img = o.get<engine::Image>(); img && img->enabled() &&
+                                                              img->sprite == autoplay::Sight::kShade &&
+                                                              coversWindow(screenBox(o))) {
                     shade = &o;
                 }
             return true;

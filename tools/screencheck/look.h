@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "autoplay/pointer.h"
 #include "engine/object.h"
 #include "engine/world.h"
 #include "findings.h"
@@ -19,8 +20,9 @@
 
 namespace screencheck {
 
-inline constexpr int kWindowWidth = 1280;
-inline constexpr int kWindowHeight = 720;
+// The window the automated player looks through.
+inline constexpr int kWindowWidth = autoplay::kViewWidth;
+inline constexpr int kWindowHeight = autoplay::kViewHeight;
 
 // The drawn size of a text in pixels, as the renderer lays it out.
 struct TextSize {

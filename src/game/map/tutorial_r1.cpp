@@ -101,9 +101,6 @@ void TutorialController::onStart() {
 
 void TutorialController::SetStep(int step) {
     if (tipOnly_ && step < kFirstTip) return;
-    // The pan that step 4 marked uncooked cooks its patty again later; that second cooking must not pull
-    // a lesson past the patty back to it, where nothing would move it on.
-    if (step == 3 && CurrentStep != 2) return;
     TutorialOverlay::SetStep(step);
 }
 

@@ -8,7 +8,7 @@ packages=(
   libpq-dev postgresql libsecret-1-dev openssl
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-noto-cjk
+  fonts-dejavu-core fonts-noto-cjk fonts-noto-color-emoji
   # The window test: a display of its own, real clicks, screenshots.
   python3 xvfb xdotool imagemagick
 )

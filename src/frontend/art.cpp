@@ -101,6 +101,8 @@ Fonts::Fonts(const std::filesystem::path& dataDir) {
     files_[Script::Cjk] = {
         firstExisting({system / "NotoSansCJK-Regular.ttc", fonts / "NotoSansCJK-Regular.ttc"}),
         firstExisting({system / "NotoSansCJK-Bold.ttc", fonts / "NotoSansCJK-Bold.ttc"})};
+    emojiFile_ =
+        firstExisting({"/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", fonts / "NotoColorEmoji.ttf"});
     ready_ = TTF_Init() == 0;
     if (!ready_) engine::log::error("font engine failed to start: ", TTF_GetError());
 }
@@ -110,6 +112,7 @@ Fonts::~Fonts() {
     std::set<TTF_Font*> fonts;
     for (auto& [key, font] : open_)
         if (font) fonts.insert(font);
+    if (emoji_) fonts.insert(emoji_);
     for (TTF_Font* font : fonts) TTF_CloseFont(font);
     if (ready_) TTF_Quit();
 }
@@ -146,6 +149,15 @@ TTF_Font* Fonts::get(int px, bool bold, Script script) {
     if (!f) engine::log::error("no font at ", files_[script].regular.string(), ": ", TTF_GetError());
     open_[key] = f;
     return f;
+}
+
+TTF_Font* Fonts::emoji() {
+    if (emojiTried_ || !ready_) return emoji_;
+    emojiTried_ = true;
+    // A bitmap font: every size opens its one strike, which the picture then scales.
+    emoji_ = TTF_OpenFont(emojiFile_.c_str(), 109);
+    if (!emoji_) engine::log::warn("no colour emoji font at ", emojiFile_.string(), ": ", TTF_GetError());
+    return emoji_;
 }
 
 // ---- Art ----
@@ -329,6 +341,8 @@ void Art::paintRecipe(Canvas& canvas, const Recipe& r, const Placement& at, int 
             paintRecipe(canvas, *used,
                         at.then(s.at[0] - s.at[2] / 2, s.at[1] - s.at[3] / 2, s.at[2] / uw, s.at[3] / uh),
                         depth + 1);
+        } else if (s.kind == Shape::Kind::Emoji) {
+            paintEmoji(canvas, s, at);
         } else if (s.kind == Shape::Kind::Text) {
             const float scale = (std::fabs(at.sx) + std::fabs(at.sy)) * 0.5f;
             TTF_Font* font = fonts_.get(std::clamp(int(std::lround(s.at[2] * scale)), 4, 400), true);
@@ -343,6 +357,37 @@ void Art::paintRecipe(Canvas& canvas, const Recipe& r, const Placement& at, int 
             canvas.paint(s, at);
         }
     }
+}
+
+void Art::paintEmoji(Canvas& canvas, const Shape& s, const Placement& at) {
+    TTF_Font* font = fonts_.emoji();
+    SDL_Surface* glyph =
+        font ? TTF_RenderUTF8_Blended(font, s.text.c_str(), SDL_Color{0, 0, 0, 255}) : nullptr;
+    if (!glyph) return;
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(glyph);
+    if (!src) return;
+    // Fitted to the box with its own proportions; halved step by step so a small picture keeps its detail.
+    const float boxW = std::fabs(at.sx) * s.at[2], boxH = std::fabs(at.sy) * s.at[3];
+    const float fit = std::min(boxW / float(src->w), boxH / float(src->h));
+    const int w = std::clamp(int(std::lround(float(src->w) * fit)), 1, kMaxSide),
+              h = std::clamp(int(std::lround(float(src->h) * fit)), 1, kMaxSide);
+    while (src && (src->w >= 2 * w || src->h >= 2 * h) && src->w > 1 && src->h > 1) {
+        SDL_Surface* half =
+            SDL_CreateRGBSurfaceWithFormat(0, src->w / 2, src->h / 2, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (half && SDL_SoftStretchLinear(src, nullptr, half, nullptr) != 0) {
+            SDL_FreeSurface(half);
+            half = nullptr;
+        }
+        SDL_FreeSurface(src);
+        src = half;
+    }
+    SDL_Surface* out = src ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (out && SDL_SoftStretchLinear(src, nullptr, out, nullptr) == 0)
+        canvas.blend(out, int(std::lround(at.ox + at.sx * s.at[0] - float(w) / 2)),
+                     int(std::lround(at.oy + at.sy * s.at[1] - float(h) / 2)));
+    if (out) SDL_FreeSurface(out);
+    if (src) SDL_FreeSurface(src);
 }
 
 SDL_Surface* Art::drawStandIn(const std::string& name, const Recipe& r, int w, int h) {

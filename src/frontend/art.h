@@ -38,6 +38,9 @@ class Fonts {
     // Null when the font file is missing (logged once); a script whose font is missing falls back to the
     // Latin one.
     [[nodiscard]] TTF_Font* get(int pixelSize, bool bold = false, Script script = Script::Latin);
+    // The colour emoji font (Debian's fonts-noto-color-emoji) at its one bitmap size; null when missing
+    // (logged once), and its pictures are then left out.
+    [[nodiscard]] TTF_Font* emoji();
 
   private:
     struct Files {
@@ -47,6 +50,9 @@ class Fonts {
 
     std::map<Script, Files> files_;
     std::map<std::tuple<int, bool, Script>, TTF_Font*> open_;
+    std::filesystem::path emojiFile_;
+    TTF_Font* emoji_ = nullptr;
+    bool emojiTried_ = false;
     bool ready_ = false;
     bool warned_ = false;
 };
@@ -95,6 +101,7 @@ class Art {
     void readShapes(const std::filesystem::path& file);
     SDL_Surface* drawStandIn(const std::string& name, const Recipe& recipe, int w, int h);
     void paintRecipe(Canvas& canvas, const Recipe& recipe, const Placement& at, int depth);
+    void paintEmoji(Canvas& canvas, const Shape& shape, const Placement& at);
 
     SDL_Renderer* renderer_;
     Fonts& fonts_;

@@ -119,11 +119,11 @@ std::optional<Shape> parseShape(std::string_view kind, std::string_view fill, st
         K kind;
         std::size_t least, most;  // how many numbers `at` takes
     };
-    constexpr Named kinds[] = {{"rect", K::Rect, 4, 5},     {"ellipse", K::Ellipse, 4, 4},
-                               {"circle", K::Circle, 3, 3}, {"poly", K::Poly, 6, 64},
-                               {"line", K::Line, 4, 64},    {"arc", K::Arc, 6, 6},
-                               {"chord", K::Chord, 6, 6},   {"stripes", K::Stripes, 5, 6},
-                               {"use", K::Use, 4, 4},       {"text", K::Text, 3, 3}};
+    constexpr Named kinds[] = {
+        {"rect", K::Rect, 4, 5},   {"ellipse", K::Ellipse, 4, 4}, {"circle", K::Circle, 3, 3},
+        {"poly", K::Poly, 6, 64},  {"line", K::Line, 4, 64},      {"arc", K::Arc, 6, 6},
+        {"chord", K::Chord, 6, 6}, {"stripes", K::Stripes, 5, 6}, {"use", K::Use, 4, 4},
+        {"text", K::Text, 3, 3},   {"emoji", K::Emoji, 4, 4}};
     const auto named =
         std::find_if(std::begin(kinds), std::end(kinds), [&](const Named& n) { return n.name == kind; });
     if (named == std::end(kinds)) {
@@ -152,7 +152,7 @@ std::optional<Shape> parseShape(std::string_view kind, std::string_view fill, st
         return std::nullopt;
     }
     s.thick = width.empty() ? 0 : std::min(width[0], 200.0f);
-    if ((s.kind == K::Use || s.kind == K::Text) && s.text.empty()) {
+    if ((s.kind == K::Use || s.kind == K::Text || s.kind == K::Emoji) && s.text.empty()) {
         why = std::string(kind) + " needs a text";
         return std::nullopt;
     }
@@ -351,6 +351,7 @@ void Canvas::paint(const Shape& s, const Placement& at) {
         }
         case K::Use:
         case K::Text:
+        case K::Emoji:
             break;
     }
 }

@@ -15,10 +15,11 @@ namespace frontend {
 // line x y x y ... (a stroke) | arc cx cy rx ry from to (degrees, 0 right, 90 down; a stroke) |
 // chord cx cy rx ry from to (that part of the ellipse, closed by a straight edge: a half bun, a shell) |
 // stripes cx cy w h count [angle] (bars of the fill across the box) | use cx cy w h (the recipe named
-// in `text`, fitted to the box) | text cx cy size (the text in the fill colour). Stripes: `count` bars
-// across the box, turned by `angle` degrees (0: upright bars side by side, 90: lying bars stacked).
+// in `text`, fitted to the box) | text cx cy size (the text in the fill colour) | emoji cx cy w h (the
+// colour emoji in `text`, fitted to the box). Stripes: `count` bars across the box, turned by `angle`
+// degrees (0: upright bars side by side, 90: lying bars stacked).
 struct Shape {
-    enum class Kind { Rect, Ellipse, Circle, Poly, Line, Arc, Chord, Stripes, Use, Text };
+    enum class Kind { Rect, Ellipse, Circle, Poly, Line, Arc, Chord, Stripes, Use, Text, Emoji };
     Kind kind = Kind::Rect;
     std::optional<SDL_Color> fill, line;
     float thick = 0;
@@ -48,7 +49,7 @@ class Canvas {
     [[nodiscard]] int width() const noexcept { return w_; }
     [[nodiscard]] int height() const noexcept { return h_; }
 
-    // Paints one shape; Use and Text are the caller's (they need recipes and fonts).
+    // Paints one shape; Use, Text and Emoji are the caller's (they need recipes and fonts).
     void paint(const Shape& shape, const Placement& at);
     // Blends a surface (a rendered text) with its top left corner at (x, y).
     void blend(SDL_Surface* surface, int x, int y);

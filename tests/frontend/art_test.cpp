@@ -94,8 +94,10 @@ TEST(Art, ShapesPaintInOrderComposeOtherRecipesAndBrokenRowsAreSkipped) {
     std::ofstream(dir / "art" / "recipes.csv") << "prefix,shape,fill,outline,ink,label,width,height\n"
                                                   "Dot,circle,#00ff00,#00ff00,#000000,,10,10\n"
                                                   "Sign,rect,#000000,#000000,#000000,,100,100\n"
-                                                  "Plain,rect,#0000ff,#ffffff,#000000,,100,100\n";
+                                                  "Plain,rect,#0000ff,#ffffff,#000000,,100,100\n"
+                                                  "Fruit,rect,#000000,#000000,#000000,,100,100\n";
     std::ofstream(dir / "art" / "shapes.csv") << "prefix,shape,fill,line,thick,at,text\n"
+                                                 "Fruit,emoji,,,,50 50 60 60,\xF0\x9F\x8D\x85\n"
                                                  "Sign,rect,#ff0000,#ffffff,4,50 50 80 80 10,\n"
                                                  "Sign,poly,#0000ff,,,20 80 50 20 80 80,\n"
                                                  "Sign,use,,,,85 15 20 20,Dot\n"
@@ -117,6 +119,12 @@ TEST(Art, ShapesPaintInOrderComposeOtherRecipesAndBrokenRowsAreSkipped) {
         const Drawn plain(dir, "Plain");
         EXPECT_TRUE(near(plain.at(50, 50), 0, 0, 255));
         EXPECT_TRUE(near(plain.at(1, 50), 255, 255, 255));
+        // An emoji draws in its own colours, fitted to its box: a red tomato, nothing around it.
+        const Drawn fruit(dir, "Fruit");
+        const SDL_Color middle = fruit.at(50, 56);
+        EXPECT_TRUE(middle.r > 180 && middle.g < 100 && middle.b < 100)
+            << int(middle.r) << "," << int(middle.g) << "," << int(middle.b);
+        EXPECT_TRUE(near(fruit.at(10, 10), 0, 0, 0));
     }
     EXPECT_TRUE(log.contains("shapes.csv: Sign: unknown shape \"wobble\"; shape skipped"));
     EXPECT_TRUE(log.contains("shapes.csv: Sign: bad numbers \"1 2\" for circle; shape skipped"));

@@ -44,7 +44,9 @@ TEST_F(CollectiblesTest, TheScreenMergesStacksOfOneIdIntoTheFirstSlot) {
     EXPECT_EQ(store->getInt(keys::collectibleId(3)), 0);
     EXPECT_EQ(textOf(kRoot + "/Window/Panel/Slots/Slot0/Amount"), "3");
     EXPECT_EQ(part<engine::Image>(kRoot + "/Window/Panel/Slots/Slot2/Icon").sprite, "Collectible/7");
+    EXPECT_EQ(textOf(kRoot + "/Window/Panel/Slots/Slot2/Name"), "Collectibles.Name.7");
     EXPECT_FALSE(find(kRoot + "/Window/Panel/Slots/Slot1/Icon").activeSelf());
+    EXPECT_FALSE(find(kRoot + "/Window/Panel/Slots/Slot1/Name").activeSelf());
 }
 
 TEST_F(CollectiblesTest, SetsSellForTheirPriceAndTheirButtonsFollowWhatIsLeft) {
@@ -104,6 +106,7 @@ TEST_F(CollectiblesTest, TheCookBookOpensTheTabOfTheCurrentLevelAndLocksByLevels
     book.itemsData[2].unlockAtLvl = 40;
     book.onStart();
     EXPECT_TRUE(find(kBook + "/Window/Panel/World1/Dish1/Lock").activeSelf());
+    EXPECT_EQ(textOf(kBook + "/Window/Panel/World1/Dish1/Lock/Level"), "41");
     EXPECT_FALSE(find(kBook + "/Window/Panel/World1/Dish2/Lock").activeSelf());
     EXPECT_EQ(book.itemsData.size(), 76u);
 

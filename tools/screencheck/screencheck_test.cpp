@@ -161,13 +161,16 @@ TEST_F(ScreenCheckLook, TextsAreMeasuredWithTheWindowsFontAndWordPicturesNamed) 
     edge.add<engine::Text>("Settings", 36.0f);
     engine::Object& plate = world.create("Plate");
     plate.size = {100, 100};
-    plate.add<engine::Image>("Station/PizzaPlate1");
+    plate.add<engine::Image>("Station/PizzaPlate1");  // drawn from shapes: a picture
+    engine::Object& ladle = world.create("Ladle");
+    ladle.size = {100, 100};
+    ladle.add<engine::Image>("Sketch/Ladle");  // nothing draws it: a box with its name
     const auto found = look({.overlap = false, .text = true, .word = true, .modal = false});
     std::set<std::string> lines;
     for (const auto& f : found) lines.insert(f.line);
     EXPECT_EQ(lines, (std::set<std::string>{"text test [en]: Label does not fit",
                                             "text test [en]: Edge cut at the window's edge",
-                                            "word test: Plate \"Boards\""}));
+                                            "word test: Ladle \"Ladle\""}));
 }
 
 }  // namespace

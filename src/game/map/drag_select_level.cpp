@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "engine/image.h"
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "game/map/level_start.h"
@@ -45,6 +46,13 @@ bool won(const Flags& flags, int index) {
 }
 
 constexpr auto& show = engine::setShown;
+
+// The event marker shows what the level's first three-star win gives.
+void showPrize(const engine::Ref<engine::Object>& marker, bool shown, const char* picture) {
+    if (engine::Object* o = marker.get(); o && shown)
+        if (auto* img = o->get<engine::Image>()) img->sprite = picture;
+    show(marker, shown);
+}
 
 }  // namespace
 
@@ -98,12 +106,14 @@ void DragSelectLevel::setMarker(Mode mode) {
         }
         case MapModeRow::Marker::Snowflake: {
             const int i = GetSnowflakeLevelsIndex(idLevel);
-            show(eventMarker, i != LoadData::kNoKeyLevel && !won(GameConstan::unlockedSnowflake, i));
+            showPrize(eventMarker, i != LoadData::kNoKeyLevel && !won(GameConstan::unlockedSnowflake, i),
+                      "Map/Collectible/Snowflake");
             break;
         }
         case MapModeRow::Marker::Egg: {
             const int i = GetEggsLevelsIndex(idLevel);
-            show(eventMarker, i != LoadData::kNoKeyLevel && !won(GameConstan::unlockedEggs, i));
+            showPrize(eventMarker, i != LoadData::kNoKeyLevel && !won(GameConstan::unlockedEggs, i),
+                      "Map/Collectible/Egg");
             break;
         }
         case MapModeRow::Marker::Hidden:

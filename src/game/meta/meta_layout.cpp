@@ -191,8 +191,11 @@ void addCollectibles(engine::Object& o, const Params& p) {
     c.collectibleHolder = p.ref("collectibleHolder");
     c.inventory.assign(static_cast<std::size_t>(std::clamp(p.integer("slots", 20), 0, 20)), {});
     c.collectibleData.assign(14, {});
-    for (int id = 1; id <= 13; ++id)
-        c.collectibleData[static_cast<std::size_t>(id)].icon = "Collectible/" + std::to_string(id);
+    for (int id = 1; id <= 13; ++id) {
+        auto& data = c.collectibleData[static_cast<std::size_t>(id)];
+        data.icon = "Collectible/" + std::to_string(id);
+        data.name = "Collectibles.Name." + std::to_string(id);
+    }
     c.sellBut = p.refs("sellBut");
     for (std::size_t k = 0; k < c.sellBut.size(); ++k)
         bindClick(c.sellBut[k].get(), &c, &Collectibles::SellCombo, static_cast<int>(k) + 1);

@@ -91,13 +91,19 @@ void Collectibles::UiRefresh() {
         const Inventory& slot = inventory[j];
         engine::Object* icon = view->findChild("Icon");
         engine::Object* amount = view->findChild("Amount");
+        engine::Object* name = view->findChild("Name");
         const bool empty = slot.id < 1;
+        const bool known = !empty && static_cast<std::size_t>(slot.id) < collectibleData.size();
         if (icon) {
             icon->setActive(!empty);
             if (auto* image = icon->get<engine::Image>(); image && !empty)
-                image->sprite = static_cast<std::size_t>(slot.id) < collectibleData.size()
-                                    ? collectibleData[static_cast<std::size_t>(slot.id)].icon
-                                    : "Collectible";
+                image->sprite =
+                    known ? collectibleData[static_cast<std::size_t>(slot.id)].icon : "Collectible";
+        }
+        if (name) {
+            name->setActive(known);
+            if (auto* text = name->get<engine::Text>(); text && known)
+                text->text = engine::Text::localized(collectibleData[static_cast<std::size_t>(slot.id)].name);
         }
         if (amount) {
             amount->setActive(!empty);
@@ -180,7 +186,12 @@ void CookBookInventory::onStart() {
     for (std::size_t n = 1; n < itemsData.size(); ++n) {
         engine::Object* but = itemsData[n].hideBut.get();
         engine::Object* lock = but ? but->findChild("Lock") : nullptr;
-        if (lock) lock->setActive(reached < itemsData[n].unlockAtLvl);
+        if (!lock) continue;
+        lock->setActive(reached < itemsData[n].unlockAtLvl);
+        // A locked dish says from which level it opens.
+        if (engine::Object* level = lock->findChild("Level"))
+            if (auto* text = level->get<engine::Text>())
+                text->text = std::to_string(itemsData[n].unlockAtLvl);
     }
 }
 

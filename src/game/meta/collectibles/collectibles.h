@@ -22,6 +22,7 @@ class Collectibles : public engine::Component {
     };
     struct CollectibleData {
         std::string icon;
+        std::string name;  // localization key
     };
     struct SetRow {
         std::vector<int> ids;

@@ -1,6 +1,7 @@
 // Writes the meta tables from the families below: meta/achievements.csv (ids 1 to 446, the ids the game
-// counts), meta/cookbook.csv (the cook book's dishes and their unlock levels) and the cook book's texts in
-// localization/cookbook.csv. Same families, same bytes.
+// counts), meta/cookbook.csv (the cook book's dishes and their unlock levels) and the cook book's
+// descriptions in localization/cookbook.csv (the dishes' names are written by hand in dishes.csv). Same
+// families, same bytes.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -117,30 +118,27 @@ std::string cookbook() {
     return out;
 }
 
-struct Language {
-    const char* title;        // "{n}": the dish number
-    const char* description;  // "{L}": its unlock level
-};
-// English first, then the game's other languages in the order of the localization header.
-constexpr Language kLanguages[] = {
-    {"Recipe {n}", "Unlocked at level {L}."},
-    {"وصفة {n}", "تُفتح في المستوى {L}."},
-    {"Recept {n}", "Ontgrendeld op level {L}."},
-    {"Recette {n}", "Débloquée au niveau {L}."},
-    {"Rezept {n}", "Freigeschaltet ab Level {L}."},
-    {"Resep {n}", "Terbuka di level {L}."},
-    {"Ricetta {n}", "Sbloccata al livello {L}."},
-    {"レシピ {n}", "レベル{L}で解放。"},
-    {"레시피 {n}", "레벨 {L}에서 잠금 해제."},
-    {"Przepis {n}", "Odblokowany na poziomie {L}."},
-    {"Receita {n}", "Desbloqueada no nível {L}."},
-    {"Рецепт {n}", "Открывается на уровне {L}."},
-    {"Receta {n}", "Se desbloquea en el nivel {L}."},
-    {"สูตรอาหาร {n}", "ปลดล็อกที่ด่าน {L}"},
-    {"Tarif {n}", "{L}. seviyede açılır."},
-    {"Công thức {n}", "Mở khóa ở cấp {L}."},
-    {"食谱 {n}", "第{L}关解锁。"},
-    {"食譜 {n}", "第{L}關解鎖。"},
+// A dish's description, "{L}" its unlock level: English first, then the game's other languages in the
+// order of the localization header.
+constexpr const char* kDescriptions[] = {
+    "Unlocked at level {L}.",
+    "تُفتح في المستوى {L}.",
+    "Ontgrendeld op level {L}.",
+    "Débloquée au niveau {L}.",
+    "Freigeschaltet ab Level {L}.",
+    "Terbuka di level {L}.",
+    "Sbloccata al livello {L}.",
+    "レベル{L}で解放。",
+    "레벨 {L}에서 잠금 해제.",
+    "Odblokowany na poziomie {L}.",
+    "Desbloqueada no nível {L}.",
+    "Открывается на уровне {L}.",
+    "Se desbloquea en el nivel {L}.",
+    "ปลดล็อกที่ด่าน {L}",
+    "{L}. seviyede açılır.",
+    "Mở khóa ở cấp {L}.",
+    "第{L}关解锁。",
+    "第{L}關解鎖。",
 };
 
 std::string fill(std::string text, std::string_view mark, int value) {
@@ -155,11 +153,9 @@ std::string cookbookTexts() {
         "Spanish,Thai,Turkish,Vietnamese,ChineseSimplified,ChineseTraditional\n";
     for (const Tab& tab : kTabs)
         for (int d = tab.firstDish; d <= tab.lastDish; ++d) {
-            out += "Dishes.Title." + std::to_string(d);
-            for (const Language& l : kLanguages) out.append(1, ',').append(fill(l.title, "{n}", d));
-            out += "\nDishes.Description." + std::to_string(d);
-            for (const Language& l : kLanguages)
-                out.append(1, ',').append(fill(l.description, "{L}", unlockLevel(tab, d)));
+            out += "Dishes.Description." + std::to_string(d);
+            for (const char* l : kDescriptions)
+                out.append(1, ',').append(fill(l, "{L}", unlockLevel(tab, d)));
             out += "\n";
         }
     return out;

@@ -134,6 +134,9 @@ std::string wordOf(const frontend::Art& art, const std::filesystem::path& artDir
     if (!r) return own;  // the labelled box of a name nothing knows
     if (r->label == "*") return own;
     if (r->shapes.empty() && hasWord(r->label)) return r->label;
+    // A picture that writes a word on itself (a bowl labelled with its sauce) still stands in for one.
+    for (const frontend::Shape& shape : r->shapes)
+        if (shape.kind == frontend::Shape::Kind::Text && hasWord(shape.text)) return shape.text;
     return {};
 }
 

@@ -1,8 +1,14 @@
 // The screen check's own judgement: hit-area geometry and the badge rule, text fitting, word pictures,
 // the known-list comparison, and the checks of one small screen.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "dishes.h"
 #include "engine/button.h"
@@ -11,6 +17,7 @@
 #include "engine/text.h"
 #include "engine/world.h"
 #include "findings.h"
+#include "frontend/art.h"
 #include "frontend/paths.h"
 #include "look.h"
 
@@ -96,6 +103,37 @@ TEST(ScreenCheckWords, AssetNamesAreNotWordsForAPerson) {
         EXPECT_EQ(screencheck::looksLikeAssetName(name), std::string(name) != "Tips.007x") << name;
     for (const char* text : {"Play", "Level 12", "x2", "OK", "12000", "Booster shop", "iPhone"})
         EXPECT_FALSE(screencheck::looksLikeAssetName(text)) << text;
+}
+
+TEST(ScreenCheckWords, APictureIsAWordWhenItsLabelOrOneOfItsShapesWritesOne) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kitchora_words_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "art");
+    std::ofstream(dir / "art" / "recipes.csv") << "prefix,shape,fill,outline,ink,label,width,height\n"
+                                                  "Sign,rounded,#ffffff,#000000,#000000,Chest,60,60\n"
+                                                  "Mark,rounded,#ffffff,#000000,#000000,!,60,60\n"
+                                                  "Own,rounded,#ffffff,#000000,#000000,*,60,60\n"
+                                                  "Bowl,,,,,,60,60\nCoin,,,,,,60,60\nKey,,,,,,60,60\n";
+    std::ofstream(dir / "art" / "shapes.csv") << "prefix,shape,fill,line,thick,at,text\n"
+                                                 "Bowl,ellipse,#ff0000,,,30 30 50 30,\n"
+                                                 "Bowl,text,#ffffff,,,30 50 12,Salsa\n"
+                                                 "Coin,circle,#ffd000,,,30 30 28,\n"
+                                                 "Coin,text,#000000,,,30 30 30,$\n"
+                                                 "Key,emoji,,,,30 30 50 50,\xF0\x9F\x94\x91\n";
+    {
+        frontend::Fonts fonts(dir);
+        const frontend::Art art(nullptr, fonts, dir);
+        for (const auto& [picture, word] :
+             std::vector<std::pair<std::string, std::string>>{{"Sign", "Chest"},
+                                                              {"Mark", ""},
+                                                              {"Own/Ladle", "Ladle"},
+                                                              {"Nobody/Pan", "Pan"},
+                                                              {"Bowl", "Salsa"},
+                                                              {"Coin", ""},
+                                                              {"Key", ""}})
+            EXPECT_EQ(screencheck::wordOf(art, dir / "art", picture), word) << picture;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 class ScreenCheckLook : public ::testing::Test {

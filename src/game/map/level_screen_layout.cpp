@@ -159,6 +159,7 @@ void addItemBoostShop(engine::Object& o, const Params& p) {
 
 void addBoostShop(engine::Object& o, const Params& p) {
     auto& shop = o.add<BoostShopControler>();
+    shop.shortGems = p.component<engine::Text>("shortGems");
     bind(p.objectOr("close", "@./Panel/Close"), shop, &BoostShopControler::closeBoostShop);
 }
 

@@ -2,6 +2,7 @@
 #include "game/services/boosters.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -265,7 +266,16 @@ void BuyBoost::ClickBuyBoost() {
 
 void BoostShopControler::onShow() {
     SoundManager::instance(world()).SoundButtonClick();
+    if (engine::Text* t = shortGems.get()) t->object().setActive(false);
     popIn(object());
+}
+
+void BoostShopControler::sayShortOfGems(int price) {
+    engine::Text* t = shortGems.get();
+    if (!t) return;
+    const std::int64_t missing = std::int64_t{price} - GameConstan::GetGem();
+    t->setLocalized("UI.Offer.NotEnoughGems", {std::to_string(std::max<std::int64_t>(1, missing))});
+    t->object().setActive(true);
 }
 
 void BoostShopControler::closeBoostShop() {
@@ -290,8 +300,9 @@ void ItemBoostShop::updateState() {
 void ItemBoostShop::ShowPopUpBuy() {
     SoundManager::instance(world()).SoundButtonClick();
     if (GameConstan::GetGem() < GameConstan::gem_buyBoost) {
+        // The shop stays open and says how many gems are missing.
         if (engine::Object* shop = boostShop.get())
-            if (auto* c = shop->get<BoostShopControler>()) c->closeBoostShop();
+            if (auto* c = shop->get<BoostShopControler>()) c->sayShortOfGems(GameConstan::gem_buyBoost);
         return;
     }
     const BoosterRow* row = boosterOfKind(kind_Boost);

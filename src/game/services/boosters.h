@@ -129,6 +129,9 @@ class InfoBoost : public engine::Component {
 
 class BoostShopControler : public engine::Component {
   public:
+    // "Not enough gems: you need N more.", shown when a booster costs more gems than the player holds.
+    engine::Ref<engine::Text> shortGems;
+    void sayShortOfGems(int price);
     void closeBoostShop();
     void onShow() override;
     [[nodiscard]] const char* typeName() const override { return "BoostShopControler"; }

@@ -109,6 +109,8 @@ class BuyBoost : public engine::Component {
     static inline engine::Ref<BuyBoost> instance;
     std::string kindBoost;            // "NotFire", "DoubleCoin" or "FastCook"
     engine::Ref<engine::Text> price;  // may be absent
+    // Shown instead of a purchase when the gems fall short; may be absent.
+    engine::Ref<engine::Text> shortGems;
 
     void ClickBuyBoost();
     void ClosedPopup();

@@ -32,16 +32,40 @@ std::string quoted(std::string_view text) {
     return out + "\"";
 }
 
+std::string fillPlaces(std::string text, const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::string place(1, '{');
+        place += std::to_string(i);
+        place += '}';
+        if (const auto at = text.find(place); at != std::string::npos)
+            text.replace(at, place.size(), values[i]);
+    }
+    return text;
+}
+
 void Text::setLocalizationKey(std::string key) {
     key_ = std::move(key);
+    fills_.clear();
     lookedUpIn_ = 0;
+    refreshLocalized();
+}
+
+void Text::setLocalized(std::string key, std::initializer_list<std::string> values) {
+    key_ = std::move(key);
+    fills_.assign(values);
+    lookedUpIn_ = 0;
+    // Without a lookup (headless tools) the values stand in, one space between.
+    if (!localizer()) {
+        text.clear();
+        for (const std::string& v : fills_) text += (text.empty() ? "" : " ") + v;
+    }
     refreshLocalized();
 }
 
 void Text::refreshLocalized() {
     if (key_.empty() || !localizer()) return;
     if (lookedUpIn_ == languageGeneration() && text == lookedUp_) return;
-    text = localizer()(key_);
+    text = fills_.empty() ? localizer()(key_) : fillPlaces(localizer()(key_), fills_);
     lookedUp_ = text;
     lookedUpIn_ = languageGeneration();
 }

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -11,6 +13,9 @@
 namespace engine {
 
 enum class TextAlign { Left, Center, Right };
+
+// The text with its places "{0}", "{1}", ... taken by the values in order; a place without a value stays.
+[[nodiscard]] std::string fillPlaces(std::string text, const std::vector<std::string>& values);
 
 // A text in double quotes on one line, for the scene tree listing (line breaks written as \n).
 [[nodiscard]] std::string quoted(std::string_view text);
@@ -29,6 +34,8 @@ class Text : public Component {
     // With a key the text is looked up on show and on every language change.
     [[nodiscard]] const std::string& localizationKey() const noexcept { return key_; }
     void setLocalizationKey(std::string key);
+    // A keyed text whose places "{0}", "{1}", ... take these values in every language.
+    void setLocalized(std::string key, std::initializer_list<std::string> values);
     void refreshLocalized();
 
     // Set by the game once localization exists; empty until then, and keys are left alone.
@@ -46,8 +53,9 @@ class Text : public Component {
 
   private:
     std::string key_;
-    std::string lookedUp_;     // the text of the key at the last look-up
-    unsigned lookedUpIn_ = 0;  // the language generation of that look-up; 0: none yet
+    std::vector<std::string> fills_;  // the values of the key's places
+    std::string lookedUp_;            // the text of the key at the last look-up
+    unsigned lookedUpIn_ = 0;         // the language generation of that look-up; 0: none yet
 };
 
 }  // namespace engine

@@ -53,7 +53,7 @@ TEST_P(LevelQuit, QuitAsksThroughTheLeaveLevelPopup) {
 
     press(root + "/TopBar/PauseButton");
     press(popups + "PausePopup/Panel/Quit");
-    press(popups + "Lives/LostHeart/Panel/Map");
+    press(popups + "Lives/LostHeart/Panel/Quit");
     world.advance(3);
     EXPECT_EQ(world.activeSceneNumber(), game::GameConstan::id_scene_map(1));
 }

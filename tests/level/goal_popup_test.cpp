@@ -1,5 +1,10 @@
 // The goal popup: its timeline at the fixed step, seen and unseen under the first tutorials, goal lines by
-// finish type, and the goal value with its star mark by saved stars and mode.
+// finish type, the goal value with its star mark by saved stars and mode, and what the shipped popup draws.
+#include <sstream>
+#include <vector>
+
+#include "headless/driver.h"
+#include "headless/sight.h"
 #include "level/top_bar_fixture.h"
 
 namespace level_ui_test {
@@ -209,3 +214,91 @@ TEST_F(LevelUiTest, TimedLevelsPlayThePlainGoalSound) {
 
 }  // namespace
 }  // namespace level_ui_test
+
+// What a player sees of the shipped popup a moment after it has slid in: the goal icon, the limit with
+// its number, the fail condition where the level has one, and one drawn line a goal.
+TEST(GoalPopupOnScreen, ShowsTheGoalTheLimitAndTheFailConditionInWords) {
+    struct Case {
+        int level;
+        const char *scene, *goalIcon, *limitIcon, *limit, *failIcon;  // failIcon null: none drawn
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {4,
+         "Restaurant1",
+         "Coin/Icon",
+         "Icon/Customer",
+         "7",
+         nullptr,
+         {"Earn coins", "Serve every customer"}},
+        {7,
+         "Restaurant1",
+         "Coin/Icon",
+         "Icon/Timer",
+         "81",
+         nullptr,
+         {"Earn coins", "Before the time runs out"}},
+        {5,
+         "Restaurant1",
+         "Icon/Heart",
+         "Icon/Customer",
+         "7",
+         nullptr,
+         {"Collect likes", "Serve every customer"}},
+        {28,
+         "Restaurant2",
+         "Coin/Icon",
+         "Icon/Timer",
+         "120",
+         "Icon/NoAngry",
+         {"Earn coins", "Before the time runs out", "No customer leaves angry"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        tools::Driver driver;
+        const std::vector<std::string> setUp{"seed 1", "set Levels int " + std::to_string(c.level),
+                                             "set KeyRestaurant_2 int 1", "play " + std::to_string(c.level),
+                                             "wait 1.2"};
+        for (const std::string& line : setUp) {
+            std::ostringstream out;
+            driver.run(line, out);
+            ASSERT_EQ(out.str().rfind("ok", 0), 0u) << line << ": " << out.str();
+        }
+        engine::World& w = driver.app().world();
+        const std::string panel = std::string(c.scene) + "/Popups/GoalPopup/Panel/";
+        const auto drawn = [&](const std::string& part) -> const engine::Object* {
+            const engine::Object* o = w.find(panel + part);
+            if (!o) {
+                ADD_FAILURE() << part << " missing";
+                return nullptr;
+            }
+            const std::string why = tools::sight::whyNotDrawn(w, *o);
+            EXPECT_EQ(why, "") << part;
+            return why.empty() ? o : nullptr;
+        };
+        const auto sprite = [](const engine::Object* o) { return o ? o->get<engine::Image>()->sprite : ""; };
+        EXPECT_EQ(sprite(drawn("imgGoal1")), c.goalIcon);
+        EXPECT_EQ(sprite(drawn("Limit/imgFinish")), c.limitIcon);
+        if (const engine::Object* n = drawn("Limit/imgFinish/finish")) {
+            EXPECT_EQ(n->get<engine::Text>()->text, c.limit);
+        }
+        if (c.failIcon) {
+            EXPECT_EQ(sprite(drawn("Fail/imgIcon")), c.failIcon);
+            drawn("Fail/imgPlus");
+        } else {
+            EXPECT_NE(tools::sight::whyNotDrawn(w, *w.find(panel + "Fail/imgIcon")), "")
+                << "no fail condition drawn";
+        }
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string name = "goalTxt" + std::to_string(i + 1);
+            if (i < c.lines.size()) {
+                if (const engine::Object* l = drawn(name)) {
+                    EXPECT_EQ(l->get<engine::Text>()->text, c.lines[i]);
+                }
+            } else {
+                EXPECT_NE(tools::sight::whyNotDrawn(w, *w.find(panel + name)), "")
+                    << "an empty line is not drawn";
+            }
+        }
+    }
+}

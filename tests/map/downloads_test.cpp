@@ -251,7 +251,7 @@ TEST_F(Loader, PicturesLoadInOrderAndAnErrorDoesNotStopTheChain) {
     EXPECT_FALSE(std::filesystem::exists(game::pictureCacheFile(server.url("/pic/text.png"))));
 }
 
-TEST_F(Loader, OfflineOnlyTheNoInternetPopupShowsUntilARetryFindsTheNetwork) {
+TEST_F(Loader, OfflineByChoiceTheGalleryStaysAwayAndARetryOnTheNetworkLoads) {
     server.put("/pic/a.png", kPng);
     game::shell::bind({});
     auto& loader = makeLoader({"a.png"});
@@ -259,7 +259,9 @@ TEST_F(Loader, OfflineOnlyTheNoInternetPopupShowsUntilARetryFindsTheNetwork) {
     noInternet.setActive(false);
     loader.noInternetPopup = engine::Ref<engine::Object>(&noInternet);
     w.frames(1);  // it starts with the screen
-    EXPECT_TRUE(noInternet.activeSelf());
+    // No frames and no "No internet / Retry" that no retry could answer.
+    EXPECT_FALSE(loader.object().activeSelf());
+    EXPECT_FALSE(noInternet.activeSelf());
     EXPECT_TRUE(server.asked().empty());
     SetUp();
     loader.RetryInternet();

@@ -1,6 +1,6 @@
 // The map's top bar: wallet texts from the shared layout, the life refill on a moved clock (10 minutes,
-// 5 with the heart boost, up to 3 or 5 lives, nothing at the full 500), the one-gem video cool-down,
-// and a bar without texts.
+// 5 with the heart boost, up to 3 or 5 lives, nothing at the full 500) with the lives and countdown on
+// the heart, the one-gem video cool-down, and a bar without texts.
 #include "game/map/map_top_bar.h"
 
 #include "game/state/keys.h"
@@ -30,9 +30,11 @@ TEST_F(MapPartsTest, TopBarShowsTheWalletAndFollowsItsChanges) {
     GameConstan::AddGem(2);
     EXPECT_EQ(textOf("TopBarMap/Coins/txtCoins"), "150");
     EXPECT_EQ(textOf("TopBarMap/Gems/txtGems"), "5");
-    // A full 500 lives: no timer starts.
+    // A full 500 lives: no timer starts, and the heart reads as unlimited with no countdown.
     world->frames(3);
     EXPECT_FALSE(store->hasKey(keys::kSTimeDelayheart));
+    EXPECT_EQ(textOf("TopBarMap/Hearts/Count"), "\xe2\x88\x9e");
+    EXPECT_FALSE(part<engine::Text>("TopBarMap/Hearts/NextLife").object().activeSelf());
     EXPECT_NO_THROW(press("TopBarMap/Hearts"));
     EXPECT_NO_THROW(press("TopBarMap/Gems/Shop"));
     EXPECT_NO_THROW(press("TopBarMap/Settings"));
@@ -65,11 +67,19 @@ TEST_F(MapPartsTest, LivesComeBackOneATimerAtATimeUpToTheirCap) {
         EXPECT_NEAR((end - start) * 24 * 60, c.period, 1e-6);
         EXPECT_EQ(TopBarMap::timeToDelayHeartF, static_cast<float>(c.period));
 
+        // The heart shows the count, and the countdown only while the refill still gives a life.
+        const auto coming = [&](int n) { return n != 5 && !(n == 3 && !c.boost); };
         int before = c.lives;
         for (int expected : c.after) {
             minutes(c.period - 0.1);
             world->frames(1);
             EXPECT_EQ(GameConstan::GetHeart(), before) << "nothing before the end";
+            EXPECT_EQ(textOf("TopBarMap/Hearts/Count"), std::to_string(before));
+            const engine::Object& next = part<engine::Text>("TopBarMap/Hearts/NextLife").object();
+            EXPECT_EQ(next.activeSelf(), coming(before)) << before << " lives";
+            if (coming(before)) {
+                EXPECT_EQ(textOf("TopBarMap/Hearts/NextLife"), "00:06");
+            }
             minutes(0.2);
             world->frames(1);
             EXPECT_EQ(GameConstan::GetHeart(), expected);

@@ -82,7 +82,7 @@ TEST(TutorialLeave, ALevelStartedAfterALessonLeftThroughPausePlaysNormally) {
         ASSERT_TRUE(*c.flag) << "the day-2 lesson runs";
         play(driver,
              {"tap PauseButton", "wait 0.3", "tap " + root + "/Popups/PausePopup/Panel/Quit", "wait 0.3",
-              "tap " + root + "/Popups/Lives/LostHeart/Panel/Map", "wait 3", "expect scene 2"});
+              "tap " + root + "/Popups/Lives/LostHeart/Panel/Quit", "wait 3", "expect scene 2"});
         EXPECT_TRUE(*c.flag) << "leaving keeps the flag until a level starts";
         play(driver, {"play " + std::to_string(c.laterLevel), "wait 0.5"});
         EXPECT_FALSE(*c.flag);

@@ -123,7 +123,7 @@ TEST_F(Boosters, FlagsAroundALevelFromTheLevelScreenThePausePopupAndTheExits) {
     EXPECT_EQ(GameConstan::GetNumberNotFire(), 0);
     pause();
     press(std::string(kPause) + "/Panel/Quit");
-    press("Restaurant1/Popups/Lives/LostHeart/Panel/Map");
+    press("Restaurant1/Popups/Lives/LostHeart/Panel/Quit");
     run(1.5);
     EXPECT_EQ(fast(), (Flags{false, false, false, 1}));
     EXPECT_FALSE(GameConstan::notFire || GameConstan::notFireFromPause || GameConstan::notFireDeducted);
@@ -211,7 +211,8 @@ TEST_F(Boosters, ThePriceIsThirtyUntilAShopItemShowsThenLevelsPlusTen) {
     EXPECT_FALSE(shown(two + "/BuyPopup"));
     EXPECT_EQ(w.find(two + "/Count/Text")->get<engine::Text>()->text, "x3");
 
-    // The shop: the item's display sets the price; too few gems close the shop and buy nothing.
+    // The shop: the item's display sets the price; too few gems buy nothing, and the shop stays open
+    // saying how many are missing.
     store.setInt("Levels", 25);
     press(std::string(kScreen) + "/Panel/Shop");
     run(0.3);
@@ -219,10 +220,14 @@ TEST_F(Boosters, ThePriceIsThirtyUntilAShopItemShowsThenLevelsPlusTen) {
     ASSERT_TRUE(shown(shop));
     EXPECT_EQ(GameConstan::gem_buyBoost, 35);
     EXPECT_EQ(w.find(shop + "/Panel/NoBurn/Buy/Price")->get<engine::Text>()->text, "35");
+    EXPECT_FALSE(shown(shop + "/Panel/ShortGems"));
     press(shop + "/Panel/NoBurn/Buy");
     run(0.3);
-    EXPECT_FALSE(shown(shop));
+    EXPECT_TRUE(shown(shop + "/Panel/ShortGems"));
     EXPECT_EQ(GameConstan::GetNumberNotFire(), 1);
+    press(shop + "/Panel/Close");
+    run(0.3);
+    EXPECT_FALSE(shown(shop));
 
     // Exactly the price is enough; the toggle reads the new count.
     store.setInt("PlayerGems1", 35);

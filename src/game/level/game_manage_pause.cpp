@@ -59,6 +59,11 @@ void GameManage::toggleMusic() {
     const bool wasOn = music->activeSelf();
     if (picture) picture->sprite = wasOn ? "sound-btn-on" : "sound-btn-off";
     music->setActive(!wasOn);
+    // The picture names the press; the words under it say whether the music plays.
+    if (button) {
+        if (engine::Object* on = button->findChild("On")) on->setActive(!wasOn);
+        if (engine::Object* off = button->findChild("Off")) off->setActive(wasOn);
+    }
 }
 
 void GameManage::ShowCookingSmoke(int typy, int i) {

@@ -66,13 +66,9 @@ bool NeedBuyCus::explainShortGems(int price) {
     if (gems >= price) return false;
     GameSetting::PopupNotEnoughGem();
     if (engine::Text* t = txtShort.get()) {
-        // Shown first: showing a keyed text looks it up again and would drop the number.
-        t->object().setActive(true);
-        t->setLocalizationKey(std::string(kShortGemsKey));
-        t->refreshLocalized();
-        const std::size_t at = t->text.find("{0}");
         // gems < price here, so the difference cannot overflow.
-        if (at != std::string::npos) t->text.replace(at, 3, std::to_string(price - gems));
+        t->setLocalized(std::string(kShortGemsKey), {std::to_string(price - gems)});
+        t->object().setActive(true);
     }
     return true;
 }

@@ -134,6 +134,7 @@ void addBuyBoost(engine::Object& o, const Params& p) {
     if (b.kindBoost.empty())
         if (auto* toggle = o.getInParent<BoosterToggle>()) b.kindBoost = std::string(toggle->row().buyKind);
     b.price = part<engine::Text>(p, o, "price", "@./Panel/Buy/Price");
+    b.shortGems = part<engine::Text>(p, o, "shortGems", "@./Panel/ShortGems");
     bind(p.objectOr("buy", "@./Panel/Buy"), b, &BuyBoost::ClickBuyBoost);
     bind(p.objectOr("close", "@./Panel/Close"), b, &BuyBoost::ClosedPopup);
 }
@@ -159,6 +160,7 @@ void addItemBoostShop(engine::Object& o, const Params& p) {
 
 void addBoostShop(engine::Object& o, const Params& p) {
     auto& shop = o.add<BoostShopControler>();
+    shop.shortGems = p.component<engine::Text>("shortGems");
     bind(p.objectOr("close", "@./Panel/Close"), shop, &BoostShopControler::closeBoostShop);
 }
 

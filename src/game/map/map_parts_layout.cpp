@@ -21,6 +21,8 @@ void addTopBar(engine::Object& o, const Params& p) {
     auto& bar = o.add<TopBarMap>();
     bar.txtCoins = p.component<engine::Text>("txtCoins");
     bar.txtGems = p.component<engine::Text>("txtGems");
+    bar.txtHearts = p.component<engine::Text>("txtHearts");
+    bar.txtNextLife = p.component<engine::Text>("txtNextLife");
     bar.buyHeartButton = p.ref("buyHeartButton");
     bar.shopButton = p.ref("shopButton");
     bar.settingsButton = p.ref("settingsButton");

@@ -1,6 +1,8 @@
 // Map top bar: wallet texts, the life refill timer and the one-gem video cool-down.
 #include "game/map/map_top_bar.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -71,6 +73,8 @@ void TopBarMap::onShow() {
     GameSetting::PlayerGems = GameConstan::GetGem();
     setNumber(txtGems, GameSetting::PlayerGems);
     updateHeart();
+    shownLives_ = -1;
+    showLives();
 }
 
 void TopBarMap::bindButtons() {
@@ -89,6 +93,35 @@ void TopBarMap::bindButtons() {
     bind(settingsButton, &TopBarMap::ClickSettings);
 }
 
+double TopBarMap::nextLifeIn() {
+    if (!store().hasKey(keys::kSTimeDelayheart)) return -1;
+    const int hearts = GameConstan::GetHeart();
+    const bool boosted = store().hasKey(keys::kBoostShopHeart);
+    // The same counts at which addHeartActiveTime gives nothing.
+    if (hearts >= GameConstan::maxHeart || hearts == kBoostedRefillUpTo ||
+        (hearts == kRefillUpTo && !boosted))
+        return -1;
+    return std::max(0.0,
+                    lives::cooldownSecondsLeft(keys::kStartTimeDelayheart, keys::kReactivateTimeDelayheart));
+}
+
+void TopBarMap::showLives() {
+    const int hearts = GameConstan::GetHeart();
+    const double next = nextLifeIn();
+    const int seconds =
+        next < 0 ? -1 : static_cast<int>(std::floor(next + 1e-6));  // as minutesSeconds reads it
+    if (hearts == shownLives_ && seconds == shownSeconds_) return;
+    if (engine::Text* t = txtHearts.get(); t && hearts != shownLives_)
+        // Above the refill's top count the lives are the unlimited default.
+        t->text = hearts > kBoostedRefillUpTo ? "\xe2\x88\x9e" : std::to_string(hearts);
+    shownLives_ = hearts;
+    shownSeconds_ = seconds;
+    if (engine::Text* t = txtNextLife.get()) {
+        t->object().setActive(seconds >= 0);
+        if (seconds >= 0) t->text = lives::minutesSeconds(seconds);
+    }
+}
+
 void TopBarMap::onFrame() {
     refillTick();
     if (GameConstan::GetHeart() < GameConstan::maxHeart && !store().hasKey(keys::kSTimeDelayheart)) {
@@ -100,6 +133,7 @@ void TopBarMap::onFrame() {
         GameConstan::ClosePopupEarn1GemVideo = false;
     }
     videoCooldownTick();
+    showLives();
 }
 
 void TopBarMap::refillTick() {

@@ -22,6 +22,8 @@ class TopBarMap : public engine::Component, public MapTopBarHook {
 
     // ---- Scene values ----
     engine::Ref<engine::Text> txtCoins, txtGems;  // either may be absent
+    // On the heart: the lives held, and the countdown to the next one while one is coming.
+    engine::Ref<engine::Text> txtHearts, txtNextLife;
     // Buttons of the bar: the heart button plays the click; the shop and settings buttons open their
     // popups when the scene names them.
     // Objects that carry a button.
@@ -44,6 +46,9 @@ class TopBarMap : public engine::Component, public MapTopBarHook {
     void ClickSettings();
 
     static void resetStatics();
+    // Seconds until the refill timer gives a life; negative when none is coming (full, or the refill
+    // stops at this count).
+    [[nodiscard]] static double nextLifeIn();
 
     void onShow() override;
     void onFrame() override;
@@ -55,7 +60,9 @@ class TopBarMap : public engine::Component, public MapTopBarHook {
     void bindButtons();
     void refillTick();
     void videoCooldownTick();
+    void showLives();
     bool bound_ = false;
+    int shownLives_ = -1, shownSeconds_ = -2;  // what the heart shows, to write its texts on change only
 };
 
 // The refill starter that GameConstan::AddHeart calls from any scene: raises the notice and starts a timer.

@@ -49,6 +49,11 @@ int MyLoader::pictureCount() const {
 }
 
 void MyLoader::onStart() {
+    // Offline by choice, no news can come and no retry can bring them: the panel stays away.
+    if (!shell::online()) {
+        object().setActive(false);
+        return;
+    }
     if (!isPhoneBuild() && !forceOnMac) return;
     if (pictureCount() == 0) return;
     const std::filesystem::path first = pictureCacheFile(MyUrl(0));

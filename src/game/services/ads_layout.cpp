@@ -61,6 +61,8 @@ void addBuyHeart(engine::Object& o, const Params& p) {
     b._levelScreenOpen = p.ref("_levelScreenOpen");
     b.TimeWatchAdsForHeart = p.component<engine::Text>("TimeWatchAdsForHeart");
     b.content = p.component<engine::Text>("content");
+    b.lifeCount = p.component<engine::Text>("lifeCount");
+    b.nextLife = p.component<engine::Text>("nextLife");
     b.watchVideoForHeart = p.ref("watchVideoForHeart");
     b.buyButton = p.ref("buyButton");
     b.closeButton = p.ref("closeButton");
@@ -78,6 +80,10 @@ void addLostHeart(engine::Object& o, const Params& p) {
     l.backButton = p.ref("backButton");
     l.buyButton = p.ref("buyButton");
     l.closeButton = p.ref("closeButton");
+    l.message = p.ref("message");
+    l.heart = p.ref("heart");
+    l.quitButton = p.ref("quitButton");
+    l.keepButton = p.ref("keepButton");
     l.loadingOverlay = p.string("loadingOverlay", std::string(kLoadingOverlayTemplate));
 }
 

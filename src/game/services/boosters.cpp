@@ -2,6 +2,7 @@
 #include "game/services/boosters.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/log.h"
 #include "engine/tween.h"
@@ -235,9 +236,23 @@ std::string BoosterToggle::describe() const {
 
 // ---- Buy popup beside a toggle ----
 
+namespace {
+
+// "Not enough gems: you need N more." for a price the wallet cannot pay.
+void sayShortOf(const engine::Ref<engine::Text>& line, int price) {
+    engine::Text* t = line.get();
+    if (!t) return;
+    const std::int64_t missing = std::int64_t{price} - GameConstan::GetGem();
+    t->setLocalized("UI.Offer.NotEnoughGems", {std::to_string(std::max<std::int64_t>(1, missing))});
+    t->object().setActive(true);
+}
+
+}  // namespace
+
 void BuyBoost::onShow() {
     instance = engine::Ref<BuyBoost>(this);
     if (engine::Text* t = price.get()) t->text = std::to_string(GameConstan::gem_buyBoost);
+    if (engine::Text* t = shortGems.get()) t->object().setActive(false);
     popIn(object());
 }
 
@@ -249,6 +264,11 @@ void BuyBoost::ClosedPopup() {
 void BuyBoost::ClickBuyBoost() {
     SoundManager::instance(world()).SoundButtonClick();
     const int cost = GameConstan::gem_buyBoost;
+    // Short of gems, the popup stays and says so, where the scene gives it the words.
+    if (GameConstan::GetGem() < cost && shortGems) {
+        sayShortOf(shortGems, cost);
+        return;
+    }
     if (GameConstan::GetGem() >= cost) {
         const auto it = std::find_if(kBoosters.begin(), kBoosters.end(),
                                      [this](const BoosterRow& r) { return r.buyKind == kindBoost; });
@@ -265,7 +285,12 @@ void BuyBoost::ClickBuyBoost() {
 
 void BoostShopControler::onShow() {
     SoundManager::instance(world()).SoundButtonClick();
+    if (engine::Text* t = shortGems.get()) t->object().setActive(false);
     popIn(object());
+}
+
+void BoostShopControler::sayShortOfGems(int price) {
+    sayShortOf(shortGems, price);
 }
 
 void BoostShopControler::closeBoostShop() {
@@ -290,8 +315,9 @@ void ItemBoostShop::updateState() {
 void ItemBoostShop::ShowPopUpBuy() {
     SoundManager::instance(world()).SoundButtonClick();
     if (GameConstan::GetGem() < GameConstan::gem_buyBoost) {
+        // The shop stays open and says how many gems are missing.
         if (engine::Object* shop = boostShop.get())
-            if (auto* c = shop->get<BoostShopControler>()) c->closeBoostShop();
+            if (auto* c = shop->get<BoostShopControler>()) c->sayShortOfGems(GameConstan::gem_buyBoost);
         return;
     }
     const BoosterRow* row = boosterOfKind(kind_Boost);

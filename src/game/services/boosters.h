@@ -109,6 +109,8 @@ class BuyBoost : public engine::Component {
     static inline engine::Ref<BuyBoost> instance;
     std::string kindBoost;            // "NotFire", "DoubleCoin" or "FastCook"
     engine::Ref<engine::Text> price;  // may be absent
+    // Shown instead of a purchase when the gems fall short; may be absent.
+    engine::Ref<engine::Text> shortGems;
 
     void ClickBuyBoost();
     void ClosedPopup();
@@ -129,6 +131,9 @@ class InfoBoost : public engine::Component {
 
 class BoostShopControler : public engine::Component {
   public:
+    // "Not enough gems: you need N more.", shown when a booster costs more gems than the player holds.
+    engine::Ref<engine::Text> shortGems;
+    void sayShortOfGems(int price);
     void closeBoostShop();
     void onShow() override;
     [[nodiscard]] const char* typeName() const override { return "BoostShopControler"; }

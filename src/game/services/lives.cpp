@@ -134,11 +134,34 @@ void BuyHeart::onShow() {
     growPopup(object(), engine::Vec3::one());
     click();
     GameConstan::maxHeart = lives::fullLives();
+    shownLives_ = -1;
+    showLives();
     cooldownTick();
 }
 
 void BuyHeart::onFrame() {
+    showLives();
     cooldownTick();
+}
+
+void BuyHeart::showLives() {
+    const int lives = GameConstan::GetHeart();
+    const double next = TopBarMap::nextLifeIn();
+    const int seconds =
+        next < 0 ? -1 : static_cast<int>(std::floor(next + 1e-6));  // as minutesSeconds reads it
+    if (lives == shownLives_ && seconds == shownSeconds_) return;
+    shownLives_ = lives;
+    shownSeconds_ = seconds;
+    if (engine::Text* t = lifeCount.get()) {
+        if (lives >= lives::fullLives()) {
+            t->setLocalizationKey("UI.Lives.Full");
+        } else {
+            t->setLocalized("UI.Lives.Count", {std::to_string(lives)});
+        }
+    }
+    showText(nextLife, seconds >= 0);
+    if (engine::Text* t = nextLife.get(); t && seconds >= 0)
+        t->setLocalized("UI.Lives.NextIn", {lives::minutesSeconds(seconds)});
 }
 
 void BuyHeart::cooldownTick() {
@@ -252,17 +275,33 @@ void LostHeart::onCreate() {
     bindClick(backButton, this, &LostHeart::BackMap);
     bindClick(buyButton, this, &LostHeart::BuyHeart);
     bindClick(closeButton, this, &LostHeart::ClosedPopUp);
+    bindClick(quitButton, this, &LostHeart::BackMap);
+    bindClick(keepButton, this, &LostHeart::ClosedPopUp);
 }
 
 void LostHeart::onShow() {
     intance = engine::Ref<LostHeart>(this);
     growPopup(object(), engine::Vec3::one());
     show(popUpGem, false);
+    // The lose screen opens it for a replay without lives; otherwise the player asked to quit.
+    const GameLost* lost = GameLost::intance.get();
+    const bool leaving = !lost || !lost->object().activeInHierarchy();
+    show(buyButton, !leaving);
+    show(backButton, !leaving);
+    show(heart, !leaving);
+    show(quitButton, leaving);
+    show(keepButton, leaving);
+    const auto text = [](const engine::Ref<engine::Object>& o) {
+        return engine::Ref<engine::Text>(o ? o->get<engine::Text>() : nullptr);
+    };
+    keyed(text(message), leaving ? "UI.Leave.Cost" : "UI.Lives.NoLivesLeft");
+    keyed(text(curLevel), leaving ? "UI.Leave.Title" : "UI.LevelSelectScreen.Level");
     const Mode mode = levelMode();
-    if (mode == Mode::Main || mode == Mode::Infinity) return;
-    if (engine::Object* label = curLevel.get())
-        if (auto* t = label->get<engine::Text>())
-            t->text = "Level " + std::to_string(GameSetting::levelNumber(mode));
+    if (leaving || mode == Mode::Main || mode == Mode::Infinity) return;
+    if (engine::Text* t = text(curLevel).get()) {
+        t->setLocalizationKey({});
+        t->text = "Level " + std::to_string(GameSetting::levelNumber(mode));
+    }
 }
 
 void LostHeart::BackMap() {

@@ -44,6 +44,8 @@ class BuyHeart : public engine::Component {
     // ---- Scene values ----
     engine::Ref<engine::Object> gemPopup, timePopup, RewardHeartPopUp, _levelScreenOpen;
     engine::Ref<engine::Text> TimeWatchAdsForHeart, content;
+    // How many lives the player holds, and when the next one comes.
+    engine::Ref<engine::Text> lifeCount, nextLife;
     engine::Ref<engine::Object> watchVideoForHeart, buyButton, closeButton;
     // Buttons elsewhere on the map that open this popup (the top bar's lives).
     engine::Ref<engine::Object> openButton;
@@ -68,6 +70,8 @@ class BuyHeart : public engine::Component {
   private:
     void afterClose();
     void cooldownTick();
+    void showLives();
+    int shownLives_ = -1, shownSeconds_ = -2;
 };
 
 // Opens the out-of-lives popup when a level is tapped without lives (the level button raises the flag).
@@ -86,6 +90,9 @@ class LostHeart : public engine::Component {
   public:
     static inline engine::Ref<LostHeart> intance;
     engine::Ref<engine::Object> popUpGem, curLevel, backButton, buyButton, closeButton;
+    // Opened from the pause popup, with lives left, it asks whether to leave: its message says what
+    // leaving costs and these two buttons answer (quit, keep playing) instead of refill and map.
+    engine::Ref<engine::Object> message, heart, quitButton, keepButton;
     std::string loadingOverlay;
 
     void BackMap();

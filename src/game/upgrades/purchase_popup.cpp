@@ -92,6 +92,20 @@ void PurchasePopup::ShowUpgradePrices() {
         t->object().localPosition.y = charge.withGems ? kPriceShortY : kPriceFullY;
     }
     if (engine::Object* offer = orMenu.get()) offer->setActive(charge.withGems);
+    if (engine::Text* t = buyLabel.get()) {
+        if (buySize_ == 0) {
+            buyKey_ = t->localizationKey();
+            buySize_ = t->fontSize;
+        }
+        if (charge.withGems) {
+            t->setLocalized("UI.Upgrade.CoinsPlusGems",
+                            {std::to_string(charge.coins), std::to_string(charge.gems)});
+            t->fontSize = kSpendSize;
+        } else {
+            t->setLocalizationKey(buyKey_);
+            t->fontSize = buySize_;
+        }
+    }
     if (!charge.withGems) return;
     if (engine::Text* t = currentCoins.get()) t->text = std::to_string(requiredNrCoins);
     if (engine::Text* t = gemsCost.get()) t->text = std::to_string(requiredNrGems);

@@ -57,6 +57,9 @@ class PurchasePopup : public engine::Component {
     // Found below upgradeCostMenu on the first showing when the scene leaves them empty.
     engine::Ref<engine::Text> fullPrice, currentCoins, gemsCost;
     engine::Ref<engine::Object> orMenu;
+    // The buy button's words: they name the coins and gems a press spends once gems pay for the rest.
+    engine::Ref<engine::Text> buyLabel;
+    static constexpr float kSpendSize = 30;
 
     // ---- Filled by the tile ----
     int _typeName = 0;
@@ -86,6 +89,8 @@ class PurchasePopup : public engine::Component {
     explicit PurchasePopup(int suffix) : suffix_(suffix) {}
 
   private:
+    std::string buyKey_;  // the button's own words, back once coins alone pay
+    float buySize_ = 0;
     void findPriceParts();
     void closeOver(float seconds);
     void park();

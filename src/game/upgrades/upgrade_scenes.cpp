@@ -203,6 +203,7 @@ void addPopupFactory(layout::ComponentRegistry& registry, int suffix) {
         popup.icoItemCurrent = part<engine::Image>(p, "icoItemCurrent");
         popup.nameItem = part<engine::Text>(p, "nameItem");
         popup.starEffect = p.templateName("starEffect", popup.starEffect);
+        if (p.has("buy")) popup.buyLabel = part<engine::Text>(p, "buy");
         onClick(p.has("buy") ? p.object("buy") : nullptr, popup, [](PurchasePopup& pp) { pp.Upgrade(); });
         onClick(p.has("close") ? p.object("close") : nullptr, popup, [](PurchasePopup& pp) { pp.Closed(); });
     });

@@ -37,6 +37,18 @@ void setMarkText(const engine::Ref<engine::Object>& mark, std::string_view key) 
     if (auto* text = child ? child->get<engine::Text>() : nullptr) text->setLocalizationKey(std::string(key));
 }
 
+// The missed goal in words, with how far the player got: "Goal missed: 85 of 120 coins".
+void setMissedGoal(const engine::Ref<engine::Object>& mark, Measure measure, int value, int goal) {
+    engine::Object* o = mark.get();
+    engine::Object* child = o ? o->child(0) : nullptr;
+    auto* text = child ? child->get<engine::Text>() : nullptr;
+    if (!text) return;
+    const char* key = measure == Measure::Likes    ? "UI.Lost.MissedLikes"
+                      : measure == Measure::Dishes ? "UI.Lost.MissedDishes"
+                                                   : "UI.Lost.MissedCoins";
+    text->setLocalized(key, {std::to_string(value), std::to_string(goal)});
+}
+
 // The rows of one finish type. A null icon member leaves the screen's icon as it is.
 struct RowSpec {
     std::string GameLost::*row1 = nullptr;
@@ -150,7 +162,7 @@ void GameLost::onShow() {
     const int goal = GetCorrectGoal();
     if (engine::Text* t = txtConis.get()) t->text = std::to_string(value) + "/" + std::to_string(goal);
     const int prize = GetCoinsPrize();
-    if (engine::Text* t = lostRewards.get()) t->text = std::to_string(prize);
+    if (engine::Text* t = lostRewards.get()) t->setLocalized("UI.Lost.CoinsKept", {std::to_string(prize)});
     GameConstan::AddCoin(prize);
     // A goal of 0 has nothing left to reach: the bar shows full.
     if (engine::Image* bar = LoadBar.get())
@@ -215,6 +227,7 @@ void GameLost::ShowIamge() {
     const int type = GameSetting::isFinish;
     const FinishRule rule = finishRule(type);
     const RowSpec rows = rowsOf(type);
+    if (rule.valid) setMissedGoal(isError0, rule.measure, GetCurrentStat(), GetCorrectGoal());
     if (rule.valid && rule.fail == FailCondition::None) {
         RestaurantCore::show(condition2ErrorType, false);
         RestaurantCore::show(condition1ErrorType, true);

@@ -36,7 +36,9 @@ class GameLost : public engine::Component {
     ImageRef target2bg, condition2Icon;
     ObjectRef isError, notErro, condition2ErrorType;
     std::string icoCoin, icoHeart, icoDish, timerIco, icoAngry, icoNoFire, icoNoTrash;
-    engine::Color colRed{1, 0.2f, 0.2f, 1}, colYellow{1, 0.85f, 0.1f, 1}, colGreen{0.2f, 0.8f, 0.2f, 1};
+    // Deep enough for the rows' white words to read on them.
+    engine::Color colRed{0.72f, 0.12f, 0.12f, 1}, colYellow{0.78f, 0.55f, 0.02f, 1},
+        colGreen{0.1f, 0.5f, 0.15f, 1};
     ObjectRef thiefPop;
     engine::Ref<engine::AudioSource> audio;
     std::string loadingPrefab;

@@ -18,15 +18,17 @@ bool seasonal(Mode m) noexcept {
     return m != Mode::Main && m != Mode::Infinity;
 }
 
+constexpr auto& show = engine::setShown;
+
+// A line with a key is shown; an empty one goes, so no blank row stands in the panel.
 void writeLine(const engine::Ref<engine::Object>& holder, std::string_view key) {
     engine::Text* t = holder ? holder->get<engine::Text>() : nullptr;
     if (!t) return;
     t->setLocalizationKey(std::string(key));
     // Without a lookup (headless tools) the key itself stands in.
     if (key.empty() || !engine::Text::hasLocalizer()) t->text = std::string(key);
+    show(holder, !key.empty());
 }
-
-constexpr auto& show = engine::setShown;
 
 }  // namespace
 

@@ -173,7 +173,8 @@ void LevelPath::build(const WorldRow& row, LoadData& map, const layout::Layout& 
     for (int n = 1; n <= row.lastRestaurant && n < static_cast<int>(map.unlockUpgR.size()); ++n) {
         const int first = levelRestaurant(n);
         if (first > levels) break;
-        const engine::Vec2 p = towardsCentre(at[static_cast<std::size_t>(first - 1)], upgradeRise);
+        engine::Vec2 p = towardsCentre(at[static_cast<std::size_t>(first - 1)], upgradeRise);
+        p.x += upgradeShift;
         engine::Object& o = place(upgradeButton, road, registry, "UpgradeR" + std::to_string(n), p);
         if (engine::Object* label = o.findChild("Restaurant"))
             if (auto* t = label->get<engine::Text>()) t->text = "#" + std::to_string(n);

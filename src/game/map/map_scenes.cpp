@@ -213,6 +213,7 @@ void addLevelPath(engine::Object& o, const Params& p) {
     path.spacing.start = {p.number("startX", path.spacing.start.x), p.number("startY", path.spacing.start.y)};
     path.endMargin = p.number("endMargin", path.endMargin);
     path.upgradeRise = p.number("upgradeRise", path.upgradeRise);
+    path.upgradeShift = p.number("upgradeShift", path.upgradeShift);
     path.chestRise = p.number("chestRise", path.chestRise);
 }
 

@@ -70,7 +70,8 @@ void ModalShade::onShow() {
         engine::Object& holder = *o->parent();
         const auto at = static_cast<std::size_t>(o->siblingIndex());
         if (at + 1 < holder.childCount()) {
-            moved_.push_back({engine::Ref<engine::Object>(o), engine::Ref<engine::Object>(holder.child(at + 1))});
+            moved_.push_back(
+                {engine::Ref<engine::Object>(o), engine::Ref<engine::Object>(holder.child(at + 1))});
             o->setAsLastSibling();
         }
         std::vector<engine::Object*> onTop;
@@ -103,7 +104,8 @@ bool ModalShade::leave() {
         if (&p == &shade) {
             found = shownNamed(shade, way);
         } else {
-            for (auto i = static_cast<std::size_t>(shade.siblingIndex()) + 1; i < p.childCount() && !found; ++i)
+            for (auto i = static_cast<std::size_t>(shade.siblingIndex()) + 1; i < p.childCount() && !found;
+                 ++i)
                 if (engine::Object* s = p.child(i); s->activeSelf())
                     found = s->name() == way ? s : shownNamed(*s, way);
         }

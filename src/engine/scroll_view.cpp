@@ -11,18 +11,22 @@
 namespace engine {
 namespace {
 
-void cullChildren(Object& parent, Vec2 origin, Vec2 scale, Vec2 half) {
+void cullChildren(Object& parent, Vec2 origin, Vec2 scale, Vec2 half, bool cut) {
     for (const auto& child : parent.children()) {
         Object& o = *child;
         const Vec2 at{origin.x + o.localPosition.x * scale.x, origin.y + o.localPosition.y * scale.y};
         const Vec2 s{scale.x * o.localScale.x, scale.y * o.localScale.y};
         if (o.size.x <= 0 && o.size.y <= 0) {
             o.setCulled(false);
-            cullChildren(o, at, s, half);
+            cullChildren(o, at, s, half, cut);
             continue;
         }
         const float w = std::fabs(o.size.x * s.x) * 0.5f, h = std::fabs(o.size.y * s.y) * 0.5f;
-        o.setCulled(at.x + w < -half.x || at.x - w > half.x || at.y + h < -half.y || at.y - h > half.y);
+        if (cut) {
+            o.setCulled(at.x - w < -half.x || at.x + w > half.x || at.y - h < -half.y || at.y + h > half.y);
+        } else {
+            o.setCulled(at.x + w < -half.x || at.x - w > half.x || at.y + h < -half.y || at.y - h > half.y);
+        }
     }
 }
 
@@ -43,7 +47,7 @@ void ScrollView::cull() {
     Object* c = content_.get();
     if (!cullContent || !c) return;
     const Vec2 half{object().size.x * 0.5f + cullMargin, object().size.y * 0.5f + cullMargin};
-    cullChildren(*c, c->localPosition.xy(), c->localScale.xy(), half);
+    cullChildren(*c, c->localPosition.xy(), c->localScale.xy(), half, cullCut);
 }
 
 void ScrollView::setLimits(Vec2 min, Vec2 max) {

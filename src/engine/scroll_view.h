@@ -19,6 +19,9 @@ class ScrollView : public Component {
     // long lists cost only what shows. The content must be a child of this object, neither rotated.
     bool cullContent = false;
     float cullMargin = 0;
+    // Culls also the children the rectangle's edge cuts, for a view whose neighbours must never be
+    // drawn over.
+    bool cullCut = false;
 
     // The content's local position at this call is its rest position (offset 0).
     void setContent(Object& content);

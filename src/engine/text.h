@@ -1,6 +1,7 @@
 // Text: a string with colour, size and alignment; a localization key makes it follow the language.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -30,6 +31,9 @@ class Text : public Component {
     float fontSize = 36;
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    // Drawn smaller, down to half its size, where its words would not fit its box: a label whose
+    // length changes with the language.
+    bool shrinkToFit = false;
 
     // With a key the text is looked up on show and on every language change.
     [[nodiscard]] const std::string& localizationKey() const noexcept { return key_; }
@@ -57,5 +61,24 @@ class Text : public Component {
     std::string lookedUp_;            // the text of the key at the last look-up
     unsigned lookedUpIn_ = 0;         // the language generation of that look-up; 0: none yet
 };
+
+// Whether a text measured in pixels fits a box of boxW x boxH pixels (0: no box that way): no wider than
+// it, no word broken inside it, and no taller than it by more than half a line.
+template <class Size>
+[[nodiscard]] bool fitsBox(const Size& size, float boxW, float boxH) noexcept {
+    if (boxW > 0 && float(std::max(size.width, size.widestWord)) > boxW + 1) return false;
+    if (boxH > 0 && float(size.height) > boxH + 0.5f * float(size.lineHeight)) return false;
+    return true;
+}
+
+// The largest pixel size from px down to half of it at which measure(pixels) fits the box; half of px
+// when none does. Measure gives width, height, widestWord and lineHeight in pixels.
+template <class Measure>
+[[nodiscard]] int fittedPixels(int px, float boxW, float boxH, Measure&& measure) {
+    const int least = std::max(4, px / 2);
+    for (int p = px; p > least; p = std::min(p - 1, p * 15 / 16))
+        if (fitsBox(measure(p), boxW, boxH)) return p;
+    return least;
+}
 
 }  // namespace engine

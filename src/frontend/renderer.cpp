@@ -553,14 +553,54 @@ const Renderer::TextTexture* Renderer::textTexture(const engine::Text& text, int
     return &texts_.emplace(key, t).first->second;
 }
 
+int Renderer::fittedPixels(const engine::Text& text, int px, int wrap, int boxH) {
+    std::string& key = fitKey_;
+    key.clear();
+    char head[48];
+    const int n = std::snprintf(head, sizeof head, "%d%c%d|%d|", px, text.bold ? 'b' : 'r', wrap, boxH);
+    key.append(head, std::size_t(std::clamp(n, 0, int(sizeof head) - 1)));
+    key += text.text;
+    if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+    // Counting texts make a new key each second; a full table starts over.
+    if (fits_.size() >= 512) fits_.clear();
+    const Script script = scriptOf(text.text);
+    const bool words = script == Script::Latin || script == Script::Arabic;
+    struct Size {
+        int width = 0, height = 0, widestWord = 0, lineHeight = 0;
+    };
+    const int fitted = engine::fittedPixels(px, float(wrap), float(boxH), [&](int p) {
+        Size out;
+        TTF_Font* font = fonts_->get(p, text.bold, script);
+        const TextTexture* t = font ? textTexture(text, p, wrap) : nullptr;
+        if (!t) return out;
+        out.width = t->width;
+        out.height = t->height;
+        out.lineHeight = TTF_FontLineSkip(font);
+        if (!words) return out;
+        std::size_t from = 0;
+        while (from < text.text.size()) {
+            std::size_t to = text.text.find_first_of(" \n", from);
+            if (to == std::string::npos) to = text.text.size();
+            int w = 0, h = 0;
+            if (to > from && TTF_SizeUTF8(font, text.text.substr(from, to - from).c_str(), &w, &h) == 0)
+                out.widestWord = std::max(out.widestWord, w);
+            from = to + 1;
+        }
+        return out;
+    });
+    fits_.emplace(key, fitted);
+    return fitted;
+}
+
 const Renderer::TextTexture* Renderer::textPlacement(const engine::Object& o, const engine::Text& text,
                                                      const Affine& m, float& x0, float& w, float& h) {
     if (text.text.empty()) return nullptr;
     // Pixels per scene unit along the object's own y axis, so scaled texts stay sharp.
     const float unitPx = std::sqrt(m.c * m.c + m.d * m.d);
-    const int px = std::clamp(int(std::lround(text.fontSize * unitPx)), 4, 400);
+    int px = std::clamp(int(std::lround(text.fontSize * unitPx)), 4, 400);
     if (unitPx <= 0) return nullptr;
     const int wrap = o.size.x > 0 ? int(o.size.x * std::sqrt(m.a * m.a + m.b * m.b)) : 0;
+    if (text.shrinkToFit && wrap > 0) px = fittedPixels(text, px, wrap, int(o.size.y * unitPx));
     const TextTexture* t = textTexture(text, px, wrap);
     if (!t) return nullptr;
     w = t->width / unitPx;

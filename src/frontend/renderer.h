@@ -92,6 +92,8 @@ class Renderer {
     void quad(SDL_Texture* tex, const Affine& m, float x0, float y0, float x1, float y1, float u0, float v0,
               float u1, float v1, SDL_Color color);
     const TextTexture* textTexture(const engine::Text& text, int px, int wrap);
+    // The pixel size a text that shrinks to fit is drawn at in a box of wrap x boxH pixels.
+    int fittedPixels(const engine::Text& text, int px, int wrap, int boxH);
     // Where a text is drawn in its object's frame (left edge, width, height), with the texture it uses;
     // null when nothing shows.
     const TextTexture* textPlacement(const engine::Object& o, const engine::Text& text, const Affine& m,
@@ -102,6 +104,7 @@ class Renderer {
     std::unique_ptr<Art> art_;
     std::map<std::string, Motion> motions_;
     std::map<std::string, TextTexture> texts_;
+    std::map<std::string, int, std::less<>> fits_;  // fitted sizes, by the key of the text and box
     std::uint64_t frame_ = 0;
     float pixelsPerUnit_ = 1;
     static constexpr int kIdleRedrawFrames = 30;
@@ -118,6 +121,7 @@ class Renderer {
     int targetWidth_ = 0, targetHeight_ = 0;
     bool wholeFrame_ = true;  // the kept frame is stale: draw it all
     bool inPlace_ = false;
+    std::string fitKey_;
     std::string textKey_;  // room for a text texture's key, reused so a lookup allocates nothing
     int idleFrames_ = kIdleRedrawFrames;
 };

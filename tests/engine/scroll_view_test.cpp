@@ -113,6 +113,20 @@ TEST_F(Culling, AMarginKeepsNeighboursAndChangedContentIsJudgedOnRequest) {
     EXPECT_FALSE(near.culled());
 }
 
+TEST_F(Culling, CuttingTheEdgeCullsWhatTheEdgeCuts) {
+    scroll->cullCut = true;
+    auto& inside = item("Inside", {440, 0});  // its right edge on the view's edge
+    auto& edge = item("Edge", {460, 0});      // ten units past it
+    auto& low = item("Low", {0, -260});       // past the bottom edge
+    scroll->setContent(*content);
+    EXPECT_FALSE(inside.culled());
+    EXPECT_TRUE(edge.culled());
+    EXPECT_TRUE(low.culled());
+    scroll->setOffset({20, 0});
+    EXPECT_FALSE(edge.culled());
+    EXPECT_EQ(world.input().raycast({440, 0}), &edge);
+}
+
 TEST_F(Culling, StepsLeaveWithTheViewAndComeBackInTreeOrder) {
     std::string log;
     for (auto [name, x] : {std::pair{"A", -300.0f}, {"B", 0.0f}, {"C", 300.0f}})

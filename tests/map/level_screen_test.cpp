@@ -188,7 +188,7 @@ TEST_F(LevelScreenTest, PlayOpensTheLevelSceneOfTheRestaurantOfTheLevel) {
     button(16).ClickButton();
     run(1);
     EXPECT_EQ(w.activeSceneNumber(), 2);  // the screen waits for Play
-    EXPECT_EQ(text("Panel/Restaurant"), "Restaurant# 2");
+    EXPECT_EQ(text("Panel/Restaurant"), "Restaurant 2");
     EXPECT_TRUE(on("Panel/Titles/Title2"));
     EXPECT_FALSE(on("Panel/Titles/Title1"));
     tapPlay();

@@ -31,16 +31,21 @@ TEST_F(MapNavigation, TheUpgradeSceneOfTheLevelInPlay) {
         run(1);
         EXPECT_EQ(w.activeSceneNumber(), scene) << "level " << level;
     }
-    // A seasonal map has no upgrade scene to open: only the click.
+    // A seasonal map whose kitchen has no upgrade scene (Christmas) only clicks; Easter's opens.
     progress(3);
     auto& map = openMap(1);
-    map.easterEvent = true;
+    map.christmasEvent = true;
     GameSetting::Num_Levels = 20;
     const int clicks = plays("Sounds/sound_button_click");
     map.ScreenUpgrade();
     run(1);
     EXPECT_EQ(w.activeSceneNumber(), 2);
     EXPECT_EQ(plays("Sounds/sound_button_click"), clicks + 1);
+    auto& easter = openMap(1);
+    easter.easterEvent = true;
+    easter.ScreenUpgrade();
+    run(1);
+    EXPECT_EQ(w.activeSceneNumber(), game::scenes::eventUpgrade(game::Mode::Easter).value_or(-1));
 }
 
 TEST_F(MapNavigation, ARestaurantsUpgradeButtonPutsALevelOfItsBandInPlay) {

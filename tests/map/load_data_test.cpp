@@ -214,11 +214,14 @@ TEST_F(Arrival, TheUpdatePopupShowsOnceAfterAnUpdateAndNeverOnAFreshInstall) {
 }
 
 TEST_F(Arrival, ScrollsToTheLevelToPlayOrToTheWorldsFirstLevel) {
+    // Where the view holds the target: in its middle, or held back by the road's end or by the world's
+    // own start (a later world's road begins at its first level, world 1's levels out of view).
+    enum Place { Centre, End, Start };
     const struct {
         int world, levels, openUpTo, target;
-        bool centred;  // else the road's end holds it back
-    } rows[] = {{1, 12, 2, 13, true},   {1, 110, 4, 110, false},    {2, 60, 5, 111, true},
-                {2, 150, 6, 151, true}, {13, 1400, 40, 1431, true}, {13, 1550, 40, 1550, false}};
+        Place place;
+    } rows[] = {{1, 12, 2, 13, Centre},   {1, 110, 4, 110, End},       {2, 60, 5, 111, Start},
+                {2, 150, 6, 151, Centre}, {13, 1400, 40, 1431, Start}, {13, 1550, 40, 1550, End}};
     for (const auto& r : rows) {
         store.deleteAll();
         progress(r.levels, r.openUpTo);
@@ -231,7 +234,13 @@ TEST_F(Arrival, ScrollsToTheLevelToPlayOrToTheWorldsFirstLevel) {
         engine::ScrollView& view = *map.stageScrollRect;
         const float x = view.object().worldToLocal(target->object().position().xy()).x;
         const float end = view.object().size.x / 2 - map.roadEndMargin;
-        EXPECT_NEAR(x, r.centred ? 0 : end, 1) << "world " << r.world << " at " << r.levels;
+        const float start = 300 - view.object().size.x / 2;
+        EXPECT_NEAR(x,
+                    r.place == Centre ? 0
+                    : r.place == End  ? end
+                                      : start,
+                    1)
+            << "world " << r.world << " at " << r.levels;
         EXPECT_FALSE(target->object().culled());
     }
 }

@@ -29,13 +29,18 @@ class WorldMenuTest : public MapPartsTest {
     }
 };
 
-TEST_F(WorldMenuTest, AWorldOpensOnceTheWorldBeforeIsPlayedThrough) {
-    const std::pair<int, int> cases[] = {{0, 1}, {110, 1}, {111, 2}, {350, 3}, {351, 4}, {1431, 13}};
-    for (auto [levels, lastOpen] : cases) {
-        SCOPED_TRACE(testing::Message() << "Levels " << levels);
+TEST_F(WorldMenuTest, AWorldOpensOnceTheWorldBeforeIsPlayedThroughAndItsGateIsOpen) {
+    // Levels, the last restaurant open, the last world open.
+    const struct {
+        int levels, restaurants, lastOpen;
+    } cases[] = {{0, 1, 1},    {110, 4, 1},    {111, 5, 2}, {350, 8, 3},
+                 {351, 11, 4}, {1431, 38, 13}, {111, 4, 1}, {400, 10, 3}};
+    for (auto [levels, restaurants, lastOpen] : cases) {
+        SCOPED_TRACE(testing::Message() << "Levels " << levels << ", restaurants to " << restaurants);
         TearDown();
         SetUp();
         store->setInt(keys::kLevels, levels);
+        for (int r = 2; r <= restaurants; ++r) store->setInt(keys::keyRestaurant(r), 1);
         WorldMenu& menu = open(1);
         ASSERT_EQ(menu.worldsButs.size(), 14u);
         for (int w = 1; w <= 13; ++w) {
@@ -93,6 +98,7 @@ TEST_F(WorldMenuTest, TheCurrentWorldIsScrolledIntoView) {
 
 TEST_F(WorldMenuTest, AWorldButtonOpensItsMapEvenIfTheMenuCloses) {
     store->setInt(keys::kLevels, 200);
+    store->setInt(keys::keyRestaurant(5), 1);
     addScene(11);
     open(1);
     press(entry(2) + "/Button");

@@ -282,8 +282,12 @@ void Eye::look(engine::World& world, const std::string& state, const std::string
         const engine::Vec3 scale = o->lossyScale();
         const float sx = s * std::fabs(scale.x), sy = s * std::fabs(scale.y);
         if (sy <= 0) continue;
-        const int pixels = std::clamp(int(std::lround(text->fontSize * sy)), 4, 400);
+        int pixels = std::clamp(int(std::lround(text->fontSize * sy)), 4, 400);
         const int wrap = o->size.x > 0 ? int(o->size.x * sx) : 0;
+        // Drawn as the window draws it: a text that shrinks takes the size at which it fits.
+        if (text->shrinkToFit && wrap > 0)
+            pixels = engine::fittedPixels(pixels, float(wrap), float(int(o->size.y * sy)),
+                                          [&](int p) { return measure(text->text, p, text->bold, wrap); });
         const TextSize drawnSize = measure(text->text, pixels, text->bold, wrap);
         const engine::Vec2 centre = world.input().sceneToScreen(o->position().xy());
         float left = centre.x - float(drawnSize.width) / 2;

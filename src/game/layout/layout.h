@@ -30,6 +30,7 @@ struct TextSpec {
     engine::Color color;
     engine::TextAlign align = engine::TextAlign::Center;
     bool bold = false;
+    bool fit = false;  // shrinks to fit its box
 };
 
 // Parameter values as text; a JSON array gives several values under one key. A value starting with

@@ -28,6 +28,7 @@ void applyNode(const Node& node, engine::Object& o) {
         text.color = node.text->color;
         text.align = node.text->align;
         text.bold = node.text->bold;
+        text.shrinkToFit = node.text->fit;
         if (!node.text->key.empty()) text.setLocalizationKey(node.text->key);
     }
 }

@@ -235,13 +235,14 @@ class Reader {
     }
 
     static TextSpec text(const std::string& file, const Json& j, const std::string& where) {
-        checkKeys(file, j, where, {"text", "key", "size", "color", "align", "bold"});
+        checkKeys(file, j, where, {"text", "key", "size", "color", "align", "bold", "fit"});
         TextSpec out;
         if (j.contains("text")) out.text = string(file, j["text"], where + "/text");
         if (j.contains("key")) out.key = string(file, j["key"], where + "/key");
         if (j.contains("size")) out.size = number(file, j["size"], where + "/size");
         if (j.contains("color")) out.color = color(file, j["color"], where + "/color");
         if (j.contains("bold")) out.bold = flag(file, j["bold"], where + "/bold");
+        if (j.contains("fit")) out.fit = flag(file, j["fit"], where + "/fit");
         if (j.contains("align")) {
             const std::string a = string(file, j["align"], where + "/align");
             if (a == "left")

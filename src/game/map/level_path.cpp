@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/button.h"
+#include "engine/image.h"
 #include "engine/log.h"
 #include "engine/scroll_view.h"
 #include "game/layout/layout_build.h"
@@ -67,6 +68,22 @@ engine::Object& place(const layout::Layout& part, engine::Object& parent,
 engine::Vec2 towardsCentre(engine::Vec2 p, float rise) {
     p.y += p.y > 0 ? -rise : rise;
     return p;
+}
+
+// The road between each level's button and the next, under everything else on it.
+void layRoad(engine::Object& road, const std::vector<engine::Vec2>& at, int levels) {
+    engine::Object& paths = road.createChild("Paths");
+    paths.setAsFirstSibling();
+    constexpr float kWidth = 34;
+    for (int v = 1; v < levels; ++v) {
+        const engine::Vec2 a = at[static_cast<std::size_t>(v - 1)], b = at[static_cast<std::size_t>(v)];
+        const engine::Vec2 d = b - a;
+        engine::Object& piece = paths.createChild("Path" + std::to_string(v));
+        piece.localPosition = {(a.x + b.x) / 2, (a.y + b.y) / 2, 0};
+        piece.size = {d.length(), kWidth};
+        piece.localRotation = std::atan2(d.y, d.x) * 180.0f / 3.14159265f;
+        piece.add<engine::Image>("Map/Road");
+    }
 }
 
 }  // namespace
@@ -131,6 +148,7 @@ void LevelPath::build(const WorldRow& row, LoadData& map, const layout::Layout& 
         levelPositions(bend ? *bend : PathBend{}, std::max(row.lastLevel, 0) + 1, roadSpacing);
     const int levels = static_cast<int>(at.size()) - 1;
     engine::Object& road = object();
+    layRoad(road, at, levels);
     map.Drag_Level.clear();
     map.Drag_Level.reserve(static_cast<std::size_t>(levels));
     std::string name;
@@ -155,7 +173,8 @@ void LevelPath::build(const WorldRow& row, LoadData& map, const layout::Layout& 
     for (int n = 1; n <= row.lastRestaurant && n < static_cast<int>(map.unlockUpgR.size()); ++n) {
         const int first = levelRestaurant(n);
         if (first > levels) break;
-        const engine::Vec2 p = towardsCentre(at[static_cast<std::size_t>(first - 1)], upgradeRise);
+        engine::Vec2 p = towardsCentre(at[static_cast<std::size_t>(first - 1)], upgradeRise);
+        p.x += upgradeShift;
         engine::Object& o = place(upgradeButton, road, registry, "UpgradeR" + std::to_string(n), p);
         if (engine::Object* label = o.findChild("Restaurant"))
             if (auto* t = label->get<engine::Text>()) t->text = "#" + std::to_string(n);

@@ -35,6 +35,8 @@ class LevelPath : public engine::Component {
     float endMargin = 500;
     // Upgrade buttons stand this far above the restaurant's first level (below it where the road is high).
     float upgradeRise = 180;
+    // and this far past it along the road, clear of the gate before it.
+    float upgradeShift = 0;
     // Chests stand as far from their level's button, the same way.
     float chestRise = 190;
 

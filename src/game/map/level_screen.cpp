@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/tween.h"
+#include "game/level/end/win_rewards.h"
 #include "game/map/drag_select_level.h"
 #include "game/map/load_data.h"
 #include "game/map/scene_loader.h"
@@ -109,6 +110,25 @@ void LevelScreen::onShow() {
     }
 }
 
+// Upgrade (where it shows), Play and the booster shop side by side, centred in the panel.
+void LevelScreen::centreButtons() {
+    constexpr float kGap = 40;
+    engine::Object* upgrade = buttonUpgrade.get();
+    engine::Object* row[] = {upgrade && upgrade->activeSelf() ? upgrade : nullptr, buttonPlay.get(),
+                             shopButton.get()};
+    float width = -kGap;
+    for (const engine::Object* o : row)
+        if (o) width += o->size.x + kGap;
+    float x = -width / 2;
+    for (engine::Object* o : row) {
+        if (!o) continue;
+        o->localPosition.x = x + o->size.x / 2;
+        x += o->size.x + kGap;
+    }
+    if (engine::Object* finished = lvlFinished.get(); finished && buttonPlay)
+        finished->localPosition.x = buttonPlay->localPosition.x;
+}
+
 void LevelScreen::levelLines(Mode mode) {
     const std::string line = engine::Text::localized("UI.LevelSelectScreen.Level") + " " +
                              std::to_string(GameSetting::levelNumber(mode));
@@ -116,12 +136,16 @@ void LevelScreen::levelLines(Mode mode) {
     setText(levelText, line);
     show(lockUpgrade, false);
     if (mode != Mode::Main) {
-        show(buttonUpgrade, false);
+        // An event whose kitchen has an upgrade screen (Easter) offers it here as the main map does.
+        const auto scene = scenes::eventUpgrade(mode);
+        show(buttonUpgrade, scene && world().scenes().byNumber(*scene));
         show(giftUpgrMax, false);
+        centreButtons();
         return;
     }
     show(buttonUpgrade, state::store().hasKey("TutorialUpgrade") ||
                             GameSetting::Num_Levels >= GameConstan::levelTutorialUpgrade);
+    centreButtons();
 }
 
 void LevelScreen::slideIn() {
@@ -223,6 +247,12 @@ void LevelScreen::showReward(Mode mode) {
     }
     show(keyRew, key);
     show(gemRew, !key);
+    // What the first three-star win pays when it hands out no key.
+    if (engine::Object* gem = gemRew.get())
+        if (engine::Object* amount = gem->findChild("Amount"))
+            if (auto* text = amount->get<engine::Text>())
+                text->text = std::to_string(win_rewards::star3Gems(mode, GameSetting::levelNumber(mode)))
+                                 .insert(0, 1, '+');
 }
 
 void LevelScreen::firstShow(Mode mode) {

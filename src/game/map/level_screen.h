@@ -60,6 +60,7 @@ class LevelScreen : public engine::Component, public BackKeyPopup {
     engine::Ref<engine::Text> txtLevel, levelText;
     engine::Ref<engine::Image> blue;
     engine::Ref<engine::Object> buttonUpgrade, lockUpgrade, buttonPlay, butPlay, lvlFinished;
+    engine::Ref<engine::Object> shopButton;  // stands in one centred row with Upgrade and Play
     std::array<engine::Ref<engine::Image>, 3> star{};
     engine::Ref<engine::AudioSource> audio;
     engine::Ref<engine::Image> imgGoal1, imgGoal2, imgGoal3;
@@ -128,6 +129,7 @@ class LevelScreen : public engine::Component, public BackKeyPopup {
 
   private:
     void levelLines(Mode mode);
+    void centreButtons();
     void slideIn();
     void showStars();
     void showGoals();

@@ -37,6 +37,7 @@ void addLevelScreen(engine::Object& o, const Params& p) {
     s.levelText = p.component<engine::Text>("levelText");
     s.blue = engine::Ref<engine::Image>(o.get<engine::Image>());
     s.buttonUpgrade = p.ref("buttonUpgrade");
+    s.shopButton = p.ref("shopButton");
     s.lockUpgrade = p.ref("lockUpgrade");
     s.buttonPlay = p.ref("buttonPlay");
     s.butPlay = p.ref("butPlay");
@@ -94,6 +95,8 @@ template <class Toggle>
 void addToggle(engine::Object& o, const Params& p) {
     auto& t = o.add<Toggle>();
     t.imageLock = engine::Ref<engine::Object>(p.objectOr("imageLock", "@./Lock"));
+    if (engine::Object* opens = p.objectOr("opensAt", "@./OpensAt"))
+        t.opensAt = engine::Ref<engine::Text>(opens->get<engine::Text>());
     t.itemBoost = part<engine::Image>(p, o, "itemBoost", "@./Icon");
     t.numberText = part<engine::Text>(p, o, "numberText", "@./Count/Text");
     t.btnBuyBoost = engine::Ref<engine::Object>(p.objectOr("btnBuyBoost", "@./Buy"));

@@ -132,7 +132,7 @@ std::optional<ForcedLevels> eventForcedLevels(int n) noexcept {
 }
 
 void LevelScreen::PrepareNormalMission() {
-    const std::string prefix = engine::Text::localized("UI.Tag.restaurant") + "# ";
+    const std::string prefix = engine::Text::localized("UI.Tag.restaurant") + " ";
     const int r = GetRestNr();
     if (r != 0) {
         const auto shared = sharedLevels();

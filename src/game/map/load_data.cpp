@@ -30,6 +30,9 @@ int highestUnlocked() {
     return std::clamp(store().getInt(keys::kLevels, 0), 0, kLevelCount + 1);
 }
 
+// How far in from the view's left edge a later world's first level stands at the road's start.
+constexpr float kWorldStartMargin = 300;
+
 bool restaurantOpen(int n) {
     const auto& open = GameConstan::unlockedRestaurant;
     return n >= 0 && n < static_cast<int>(open.size()) && open[static_cast<std::size_t>(n)];
@@ -276,6 +279,10 @@ void LoadData::CheckUnlockedRestaurantsLevels() {
     auto showUpTo = [this](int last) {
         for (int v = 1; v <= static_cast<int>(Drag_Level.size()); ++v)
             if (DragSelectLevel* b = levelButton(v)) b->object().setActive(v <= last);
+        // The road piece after a level leads to the next one: it goes where that one does.
+        if (engine::Object* paths = grid ? grid->findChild("Paths") : nullptr)
+            for (std::size_t i = 0; i < paths->childCount(); ++i)
+                paths->child(i)->setActive(static_cast<int>(i) + 2 <= last);
     };
     if (!restaurantOpen(2)) showUpTo(lastLevelOf(1));
     for (int n = 3; n <= kRestaurantCount; ++n)
@@ -289,11 +296,17 @@ void LoadData::CheckUnlockedRestaurantsLevels() {
 void LoadData::fitScrollToShownLevels() {
     engine::ScrollView* view = stageScrollRect.get();
     if (!view) return;
+    // A later world's road begins at its own first restaurant, its gate in view; world 1's at level 1.
+    float start = 0;
+    if (MAP_NR >= 2 && MAP_NR <= kWorldCount)
+        if (const DragSelectLevel* first = levelButton(levelRestaurant(firstRestaurantOfWorld(MAP_NR))))
+            start = std::max(0.0f,
+                             first->object().localPosition.x + view->object().size.x / 2 - kWorldStartMargin);
     for (auto it = Drag_Level.rbegin(); it != Drag_Level.rend(); ++it) {
         if (!*it || !(*it)->object().activeSelf()) continue;
         const float end =
             roadScrollEnd((*it)->object().localPosition.x, roadEndMargin, view->object().size.x);
-        view->setLimits({0, 0}, {end, 0});
+        view->setLimits({std::min(start, end), 0}, {end, 0});
         break;
     }
     view->cull();

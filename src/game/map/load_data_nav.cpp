@@ -4,6 +4,7 @@
 #include "game/map/level_start.h"
 #include "game/map/load_data.h"
 #include "game/map/map_controller.h"
+#include "game/map/modal_popup.h"
 #include "game/map/scene_numbers.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
@@ -19,9 +20,10 @@ void LoadData::loadingDay(engine::Object& /*transform*/, float timeAnimation, in
 
 void LoadData::ScreenUpgrade() {
     SoundManager& sound = SoundManager::instance(world());
-    const auto scene =
-        mode() == Mode::Main ? scenes::upgradeSceneForLevel(GameSetting::Num_Levels) : std::nullopt;
-    if (scene) loadingDay(object(), kSceneLoadDelay, *scene);
+    // An event map opens its kitchen's upgrade screen where one is built; otherwise it only clicks.
+    const auto scene = mode() == Mode::Main ? scenes::upgradeSceneForLevel(GameSetting::Num_Levels)
+                                            : scenes::eventUpgrade(mode());
+    if (scene && world().scenes().byNumber(*scene)) loadingDay(object(), kSceneLoadDelay, *scene);
     sound.SoundButtonClick();
 }
 
@@ -79,6 +81,7 @@ void LoadData::onFrame() {
 
 void LoadData::backKey() {
     if (!backKeyDown(world()) || leaving()) return;
+    if (leaveTopModal(object())) return;
     if (popups && closeTopPopup(*popups)) return;
     // The title has no screen behind it; the window's close button ends the game there.
     if (MAP_NR == 0) return;

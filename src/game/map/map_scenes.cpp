@@ -17,6 +17,7 @@
 #include "game/map/level_path.h"
 #include "game/map/load_data.h"
 #include "game/map/map_controller.h"
+#include "game/map/modal_popup.h"
 #include "game/map/scene_loader.h"
 #include "game/map/scene_numbers.h"
 #include "game/map/small_components.h"
@@ -212,6 +213,7 @@ void addLevelPath(engine::Object& o, const Params& p) {
     path.spacing.start = {p.number("startX", path.spacing.start.x), p.number("startY", path.spacing.start.y)};
     path.endMargin = p.number("endMargin", path.endMargin);
     path.upgradeRise = p.number("upgradeRise", path.upgradeRise);
+    path.upgradeShift = p.number("upgradeShift", path.upgradeShift);
     path.chestRise = p.number("chestRise", path.chestRise);
 }
 
@@ -221,6 +223,7 @@ void addScrollView(engine::Object& o, const Params& p) {
     view.vertical = p.flag("vertical", true);
     view.cullContent = p.flag("cull", false);
     view.cullMargin = p.number("cullMargin", 0);
+    view.cullCut = p.flag("cullCut", false);
     if (engine::Object* content = p.has("content") ? p.object("content") : nullptr) view.setContent(*content);
 }
 
@@ -272,6 +275,7 @@ void registerMapComponents(layout::ComponentRegistry& registry) {
     registry.registerComponent("MapPopup", [](engine::Object& o, const Params&) { o.add<MapPopup>(); });
     registry.registerComponent("MapPopupClose", addPopupClose);
     registry.registerComponent("MapPopupOpen", addPopupOpen);
+    registry.registerComponent("KeepOnTop", [](engine::Object& o, const Params&) { o.add<KeepOnTop>(); });
     registry.registerComponent("LevelPath", addLevelPath);
     registry.registerComponent("ScrollView", addScrollView);
     registry.registerComponent("TeleportWorldBack", addTeleportWorldBack);
@@ -306,6 +310,7 @@ void buildWorldMap(engine::Object& root, const WorldRow& row, const layout::Comp
     if (engine::Object* ground = mapRoot->findChild("Background"))
         if (auto* picture = ground->get<engine::Image>()) picture->sprite = row.ground;
     worldButtons(*mapRoot, row.world);
+    makeShadesModal(*mapRoot);
     if (auto* path = mapRoot->getInChildren<LevelPath>(true))
         path->build(row, *map, *parts.levelButton, *parts.upgradeButton, registry);
     else

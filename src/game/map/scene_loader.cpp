@@ -2,6 +2,7 @@
 #include "game/map/scene_loader.h"
 
 #include "engine/log.h"
+#include "game/map/gates.h"
 #include "game/state/game_constan.h"
 
 namespace game {
@@ -68,10 +69,9 @@ void TeleportWorld::NextScene() {
 
 void TeleportWorldBack::onShow() {
     if (!butGoObj) return;
+    // The store as well: the button is shown before the map's arrival reads the unlocks into memory.
     const int nr = unlocksAtRestaurantNr;
-    const bool open = nr == 0 || (nr > 0 && nr < static_cast<int>(GameConstan::unlockedRestaurant.size()) &&
-                                  GameConstan::unlockedRestaurant[static_cast<std::size_t>(nr)]);
-    butGoObj->interactable = open;
+    butGoObj->interactable = nr == 0 || restaurantOpen(nr);
 }
 
 void TeleportWorldBack::NextScene() {

@@ -6,10 +6,12 @@
 #include "engine/image.h"
 #include "engine/text.h"
 #include "engine/world.h"
+#include "game/map/gates.h"
 #include "game/map/scene_loader.h"
 #include "game/map/scene_numbers.h"
 #include "game/map/world_table.h"
 #include "game/state/game_constan.h"
+#include "game/state/level_bands.h"
 #include "game/state/sound.h"
 
 namespace game {
@@ -98,8 +100,9 @@ void WorldMenu::prepare() {
     // A world opens once the last level of the world before it is passed; none is unlocked here.
     const int highest = state::store().getInt(keys::kLevels, 0);
     for (int w = 2; w <= kWorldCount && static_cast<std::size_t>(w) <= worldsButs.size(); ++w) {
+        // Reached and opened: a world whose first restaurant's gate is still shut has nothing to show.
         const WorldRow* before = worldRow(w - 1);
-        if (before && highest > before->lastLevel) continue;
+        if (before && highest > before->lastLevel && restaurantOpen(firstRestaurantOfWorld(w))) continue;
         if (engine::Button* b = worldsButs[static_cast<std::size_t>(w - 1)].get()) b->interactable = false;
     }
     // The window draws a button that takes no press like any other, so a lock picture tells them apart.
@@ -124,6 +127,9 @@ void WorldMenu::prepare() {
     for (std::size_t i = 0; i + 1 < entries; ++i) {
         const float share = GetProgressForWorld(static_cast<int>(i) + 1);
         engine::Object& e = *butsHolder->child(i);
+        if (auto* name = partOf<engine::Text>(e, kName))
+            if (const std::string_view key = mapNameKey(static_cast<int>(i) + 1); !key.empty())
+                name->text = engine::Text::localized(key);
         if (auto* text = partOf<engine::Text>(e, kPercent)) text->text = progressText(share);
         if (engine::Object* bar = e.child(kBar))
             if (engine::Object* fill = bar->firstChild())

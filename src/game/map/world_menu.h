@@ -21,7 +21,7 @@ class WorldMenu : public engine::Component, public BackKeyPopup {
     // An entry's children by position: 0 highlight, 1 button (an image), 2 name text, 4 progress bar
     // (its first child the fill), 5 percentage text, and optionally 6 a lock picture shown while locked.
     engine::Ref<engine::Object> butsHolder;
-    engine::Color selectedTextCol{1, 0.85f, 0.2f, 1};
+    engine::Color selectedTextCol{0.55f, 0.08f, 0.02f, 1};
     engine::Color unselectedbgCol{0.75f, 0.75f, 0.75f, 1};
     engine::Ref<engine::Object> scrolledContainer;
     engine::Ref<engine::ScrollView> scrollRect;

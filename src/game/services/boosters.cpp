@@ -104,6 +104,19 @@ const BoosterRow& boosterRow(Booster b) noexcept {
     return kBoosters[i < kBoosters.size() ? i : 0];
 }
 
+std::string opensAtText(Booster b) {
+    static constexpr std::array<int, 3> kOpensAt{GameConstan::levelOpenBoost1, GameConstan::levelOpenBoost2,
+                                                 GameConstan::levelOpenBoost3};
+    std::string line = engine::Text::localized("UI.LevelScreen.OpensAt");
+    const std::string level = std::to_string(kOpensAt[static_cast<std::size_t>(b)]);
+    if (const auto at = line.find("{n}"); at != std::string::npos) {
+        line.replace(at, 3, level);
+    } else {
+        line += " " + level;
+    }
+    return line;
+}
+
 bool boosterUnlocked(Booster b) {
     return state::store().hasKey(boosterRow(b).unlockKey);
 }
@@ -176,6 +189,11 @@ void BoosterToggle::onShow() {
     } else {
         show(imageLock, true);
         if (engine::Image* i = itemBoost.get()) i->sprite = offIco;
+    }
+    if (engine::Text* t = opensAt.get()) {
+        const bool locked = !boosterUnlocked(booster_);
+        t->object().setActive(locked);
+        if (locked) t->text = opensAtText(booster_);
     }
     instances_[static_cast<std::size_t>(booster_)] = engine::Ref<BoosterToggle>(this);
     if (isInGamePlay) {

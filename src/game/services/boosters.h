@@ -34,6 +34,8 @@ struct BoosterRow {
 };
 [[nodiscard]] const BoosterRow& boosterRow(Booster b) noexcept;
 [[nodiscard]] bool boosterUnlocked(Booster b);
+// "Opens at level 10" in the player's language: the level from which a booster can be taken.
+[[nodiscard]] std::string opensAtText(Booster b);
 // The booster is recommended for the level at hand (finish type and level number).
 [[nodiscard]] bool boosterRecommended(Booster b, int isFinish, int level) noexcept;
 // What three boosters cost once a shop item shows: "Levels" + 10, at most 600.
@@ -50,6 +52,7 @@ class BoosterToggle : public engine::Component {
   public:
     // ---- Scene values ----
     engine::Ref<engine::Object> imageLock;
+    engine::Ref<engine::Text> opensAt;  // says from which level a locked booster opens; may be absent
     engine::Ref<engine::Image> itemBoost;
     engine::Ref<engine::Text> numberText;
     engine::Ref<engine::Object> btnBuyBoost, UsedBoost, popUpBuyBoost;

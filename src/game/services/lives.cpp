@@ -13,6 +13,7 @@
 #include "game/level/end/level_end_services.h"
 #include "game/level/hud/top_bar.h"
 #include "game/map/drag_select_level.h"
+#include "game/map/level_screen.h"
 #include "game/map/level_start.h"
 #include "game/map/load_data.h"
 #include "game/map/map_top_bar.h"
@@ -241,11 +242,16 @@ void BuyHeart::showLevel(int levelID) {
     for (int booster = 1; booster <= 3; ++booster)
         if (GameSetting::Num_Levels == (booster == 1 ? 6 : booster == 2 ? 10 : 15))
             state::store().setInt(keys::startBoost(booster), 1);
-    show(_levelScreenOpen, true);
     LoadData* map = LoadData::instance.get();
-    if (!map || !map->openLevel(mode, levelID)) {
+    // The level screen, as a tap with lives opens it: its goals, its boosters and its preparation.
+    if (map)
+        for (const auto& button : map->Drag_Level)
+            if (const DragSelectLevel* b = button.get(); b && b->idLevel == levelID)
+                LevelScreen::numberStar = b->numberStar;
+    if (!map || !map->showLevelScreen(mode, levelID)) {
         engine::log::warn("the level tapped without lives (", levelID, ") did not open");
         levelNumber = before;
+        show(_levelScreenOpen, false);
         return;
     }
     setCookTimeDefaults(map->tablesFolder);

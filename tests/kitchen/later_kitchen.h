@@ -51,13 +51,13 @@ class LaterKitchen : public kitchen_test::KitchenShell<DragButton7, DragOderFood
         s.FoodID1 = 4;
         s.FoodID2 = secondDish;
         shareSettings(n);
-        // The served dishes' flights: a dish picture, an image of its own and the flight.
-        for (const bool whole : {false, true})
-            world->pool().registerTemplate(whole ? "FlyWholeDish" : "FlyDish", [whole](engine::Object& o) {
-                o.add<engine::Image>("flight");
-                customers_test::addDishPicture(o, whole);
-                o.add<game::MoveOrder>();
-            });
+        // The served dishes' flights, as the shipped one: an image of its own, a dish picture with a
+        // whole-dish object, and the flight.
+        world->pool().registerTemplate("FlyDish", [](engine::Object& o) {
+            o.add<engine::Image>("flight");
+            customers_test::addDishPicture(o, true);
+            o.add<game::MoveOrder>();
+        });
         world->scenes().add(kScene, "later kitchen", [this, n, restaurantNr](engine::Object& root) {
             buildScene(root, n, restaurantNr);
         });
@@ -107,8 +107,8 @@ class LaterKitchen : public kitchen_test::KitchenShell<DragButton7, DragOderFood
                 break;
         }
         gm->customers = {"Guest"};
-        gm->finishedBurgerDish = onObjectFlight(record) ? "FlyWholeDish" : "FlyDish";
-        gm->finishedHotdogDish = gm->finishedSodaDish = gm->finishedFriesDish = "FlyDish";
+        gm->finishedBurgerDish = gm->finishedHotdogDish = gm->finishedSodaDish = gm->finishedFriesDish =
+            "FlyDish";
         gm->smokeCooking = "SmokeCook";
         gm->smokeBurnt = "SmokeBurn";
         kitchen_test::addWholeDishArt(level);
@@ -243,10 +243,6 @@ class LaterKitchen : public kitchen_test::KitchenShell<DragButton7, DragOderFood
         gm->ClockCoke = Ref(one);
         for (int k = 0; k < 2; ++k) gm->ClockCokeUp1.emplace_back(cup("CokeTwo" + std::to_string(k)));
         for (int k = 0; k < 3; ++k) gm->ClockCokeUp2.emplace_back(cup("CokeThree" + std::to_string(k)));
-    }
-
-    static bool onObjectFlight(const game::KitchenRecord& r) {
-        return r.later.flight.main == game::FlightMain::WholeObject;
     }
 
     static void rawLooks(game::SeparationExtraCooking& raw) {

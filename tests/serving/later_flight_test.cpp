@@ -1,6 +1,6 @@
-// A served dish of the later kitchen flies to its customer drawn with the kitchen's station levels: the
-// layered dishes, the whole pictures, the seasonal restaurants' drinks, the side from its basket, and the
-// tile scale of the kitchens that keep it.
+// A served dish of the later kitchen flies to its customer as its plate, cup or basket showed it: the
+// layered dishes, the whole pictures, the drinks, the side from its basket, and the tile scale of the
+// kitchens that keep it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -42,97 +42,104 @@ class LaterFlight : public later_test::LaterTest {
     game::PlayerController* guest = nullptr;
 };
 
-TEST_F(LaterFlight, LayeredDishesShowTheirToppingsAtTheKitchensLevels) {
+TEST_F(LaterFlight, TheDishFliesAsItsPlateShowsIt) {
+    // Whatever the kitchen, the flight is a copy of what the plate showed at the tap: the layered dishes
+    // whose toppings no fixed table may contradict (codes 8, 9 and 12), the whole pictures on the plate's
+    // own image or on its whole-dish object, a whole taco.
     struct Case {
         int kitchen;
         bool taco;
         int code;
-        std::map<Layer, std::string> layers;
+        std::map<Layer, std::string> layers;  // what the plate shows
+        std::string own;                      // the plate's own picture
+        std::string whole;                    // its whole-dish object's, when shown
     };
     const Case cases[]{
-        // Every topping: cheese on the sauce, chilli on the second sauce, yogurt as tomato, salad.
         {12,
-         false,
-         16,
-         {{Layer::plate, "plate1"},
-          {Layer::meat, "meat1"},
-          {Layer::sauce, "sauce2"},
-          {Layer::sauce2, "sauce23"},
-          {Layer::tomato, "tomato1"},
-          {Layer::salad, "salad2"}}},
-        // Restaurant 11's guacamole stands in the tomato place of a salad burrito.
-        {11,
          false,
          8,
          {{Layer::plate, "plate1"},
           {Layer::meat, "meat1"},
-          {Layer::tomato, "tomato3"},
-          {Layer::salad, "salad2"}}},
-        // Restaurant 18's burritos fly as plate and main item only.
-        {18, false, 16, {{Layer::plate, "plate1"}, {Layer::meat, "meat1"}}},
+          {Layer::sauce, "sauce2"},
+          {Layer::salad, "salad2"}},
+         "",
+         ""},
+        {12,
+         false,
+         9,
+         {{Layer::plate, "plate1"},
+          {Layer::meat, "meat1"},
+          {Layer::sauce2, "sauce23"},
+          {Layer::tomato, "tomato1"}},
+         "",
+         ""},
+        {18,
+         false,
+         12,
+         {{Layer::plate, "plate1"},
+          {Layer::meat, "meat1"},
+          {Layer::sauce, "sauce2"},
+          {Layer::sauce2, "sauce23"},
+          {Layer::salad, "salad2"}},
+         "",
+         ""},
         {10,
          true,
          34,
          {{Layer::plate, "plate1"},
           {Layer::meat, "meat2"},
           {Layer::sauce, "sauce3"},
-          {Layer::tomato, "tomato3"}}},
-        {25, true, 34, {{Layer::plate, "plate1"}, {Layer::meat, "meat2"}, {Layer::sauce, "sauce3"}}},
+          {Layer::tomato, "tomato3"}},
+         "",
+         ""},
+        {21, false, 5, {}, "burrito3_5", ""},
+        {18, true, 32, {}, "taco2_2", ""},
+        {26, false, 5, {{Layer::plate, "plate1"}}, "", "burrito2_5"},
     };
     for (const Case& c : cases) {
         reloadAs(c.kitchen);
-        game::KitchenSettings& s = game::GameSetting::kitchen(c.kitchen);
-        s.Cheese2Up = 2;
-        s.ChilliUp = 3;
-        s.YogurtUp = 1;
-        s.SaladUp = 2;
-        s.GuacamoleUp = 3;
-        s.Meat2Up = 2;
-        s.TacoUp = 3;
-        game::GameSetting::MeatUp = 1;
+        engine::Object& plate = *(c.taco ? gm->Hotdog : gm->Bugger)[0];
+        plate.setActive(true);
+        auto& dish = *plate.get<game::Separation>();
+        for (const auto& [layer, sprite] : c.layers) {
+            dish.Add(layer, 1);
+            dish.layerObject(layer)->get<engine::Image>()->sprite = sprite;
+        }
+        plate.get<engine::Image>()->sprite = c.own;
+        if (!c.whole.empty()) {
+            dish.actualBurrito->get<engine::Image>()->sprite = c.whole;
+            dish.ActualBurrito();
+        }
         engine::Object* flight = serve(c.code, tile(!c.taco, 0));
         ASSERT_NE(flight, nullptr) << c.kitchen;
         EXPECT_EQ(shownLayers(*flight), c.layers) << c.kitchen << " code " << c.code;
+        EXPECT_EQ(flight->get<engine::Image>()->sprite, c.own) << c.kitchen << " code " << c.code;
+        const engine::Object& whole = *flight->get<game::Separation>()->actualBurrito;
+        EXPECT_EQ(whole.activeSelf(), !c.whole.empty()) << c.kitchen;
+        if (!c.whole.empty()) {
+            EXPECT_EQ(whole.get<engine::Image>()->sprite, c.whole);
+        }
         EXPECT_EQ(flight->get<game::MoveOrder>()->_target.get(), &guest->object());
     }
 }
 
-TEST_F(LaterFlight, WholePictureDishesTakeTheirPicture) {
-    // Restaurant 18's taco by its taco level, entries from code 31.
-    reloadAs(18);
-    game::GameSetting::kitchen(18).TacoUp = 2;
-    engine::Object* taco = serve(33, tile(false, 0));
-    ASSERT_NE(taco, nullptr);
-    EXPECT_EQ(taco->get<engine::Image>()->sprite, "taco2_2");
-    // Restaurant 21's burrito on the flight's own image, by the yogurt level; no plate.
-    reloadAs(21);
-    game::GameSetting::kitchen(21).YogurtUp = 3;
-    engine::Object* burrito = serve(5, tile(true, 0));
-    ASSERT_NE(burrito, nullptr);
-    EXPECT_EQ(burrito->get<engine::Image>()->sprite, "burrito3_5");
-    EXPECT_TRUE(shownLayers(*burrito).empty());
-    // Restaurant 26's on the dish's whole-dish object, which shows.
-    reloadAs(26);
-    game::GameSetting::kitchen(26).YogurtUp = 2;
-    engine::Object* onObject = serve(5, tile(true, 0));
-    ASSERT_NE(onObject, nullptr);
-    const engine::Object& whole = *onObject->get<game::Separation>()->actualBurrito;
-    EXPECT_TRUE(whole.activeSelf());
-    EXPECT_EQ(whole.get<engine::Image>()->sprite, "burrito2_5");
-}
-
 TEST_F(LaterFlight, DrinksSidesAndScales) {
-    // A seasonal restaurant's drink flies plain; the side starts from its basket, not from the tap.
-    reloadAs(game::kKitchenEaster);
-    engine::Object* drink = serve(62, tile(true, 0));
-    ASSERT_NE(drink, nullptr);
-    EXPECT_TRUE(shownLayers(*drink).empty());
-    engine::Object& basketTile = *gm->Fried[0];
-    basketTile.localPosition = {40, 50, 0};
-    engine::Object* side = serve(63, basket(0));
-    ASSERT_NE(side, nullptr);
-    EXPECT_EQ(side->localPosition, basketTile.localPosition);
-    EXPECT_EQ(shownLayers(*side), (std::map<Layer, std::string>{{Layer::meat, "meat1"}}));
+    // The drink flies as its glass, the side as its basket, which it starts from, not from the tap.
+    for (const int n : {game::kKitchenEaster, 18, game::kKitchenInfinity}) {
+        reloadAs(n);
+        DragOderFood7& cup = *gm->Soda->get<DragOderFood7>();
+        cup.glass->sprite = "fullGlass";
+        engine::Object* drink = serve(62, cup);
+        ASSERT_NE(drink, nullptr) << n;
+        EXPECT_TRUE(shownLayers(*drink).empty());
+        EXPECT_EQ(drink->get<engine::Image>()->sprite, "fullGlass") << n;
+        engine::Object& basketTile = *gm->Fried[0];
+        basketTile.localPosition = {40, 50, 0};
+        engine::Object* side = serve(63, basket(0));
+        ASSERT_NE(side, nullptr) << n;
+        EXPECT_EQ(side->localPosition, basketTile.localPosition);
+        EXPECT_EQ(side->get<engine::Image>()->sprite, "nachos") << n;
+    }
 
     // Restaurants 38 to 40 keep the tile's scale for the flight and for the plates' pop.
     for (const int r : {38, 10}) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "autoplay/session.h"
 #include "autoplay/sweep.h"
@@ -24,6 +25,7 @@
 #include "game/level/effects/level_effects.h"
 #include "game/level/game_manage.h"
 #include "game/map/level_start.h"
+#include "game/serving/drag_oder_food7.h"
 #include "look.h"
 #include "platform/clock.h"
 #include "platform/store.h"
@@ -32,6 +34,8 @@ namespace screencheck {
 namespace {
 
 constexpr int kKitchens = 46;
+// A banner icon's own picture, under the dish it shows.
+constexpr std::string_view kSlotPicture = "Banner/Slot";
 // Levels show weekly and seasonal extras by the calendar; the check reads a fixed, plain Wednesday.
 constexpr platform::LocalDateTime kDishDate{.year = 2027, .month = 3, .day = 10, .hour = 10, .dayOfWeek = 3};
 
@@ -110,8 +114,9 @@ class Pictures {
 struct Seen {
     bool banner = false, plate = false, flight = false;                 // judged at all
     bool bannerDrawn = false, plateDrawn = false, flightDrawn = false;  // drew something once
-    std::multiset<std::string> bannerPictures;
+    std::multiset<std::string> bannerPictures, platePictures, flightPictures;
     std::string plateDetail, flightDetail;
+    int ordered = 0;  // customers the check had order it
 };
 
 game::PlayerController* customerWithBanner(engine::World& world) {
@@ -188,8 +193,8 @@ void judgeBanners(int kitchen, const std::vector<int>& ids, Pictures& pictures, 
 
 // The player cooks and serves; every look, the plates, cups and baskets holding a dish and the served
 // pictures in flight are read.
-void judgePlay(int kitchen, int attempt, Pictures& pictures, std::map<int, Seen>& seen,
-               std::vector<Finding>& out) {
+void judgePlay(int kitchen, const std::vector<int>& ids, int attempt, Pictures& pictures,
+               std::map<int, Seen>& seen, std::vector<Finding>& out) {
     game::App app(platform::makeMemoryStore());
     engine::World& world = app.world();
     const autoplay::LevelRef ref = preparedLevel(app, kitchen, attempt);
@@ -202,6 +207,7 @@ void judgePlay(int kitchen, int attempt, Pictures& pictures, std::map<int, Seen>
         (flight ? s.flight : s.plate) = true;
         if (!drawn.empty()) {
             (flight ? s.flightDrawn : s.plateDrawn) = true;
+            (flight ? s.flightPictures : s.platePictures) = drawn;
         } else {
             (flight ? s.flightDetail : s.plateDetail) = o.path() + " shows " + pictures.named(o);
         }
@@ -218,9 +224,49 @@ void judgePlay(int kitchen, int attempt, Pictures& pictures, std::map<int, Seen>
                 return;
             }
     };
+    // Each new customer orders, in each slot it filled, the dish of that kind made and served least so
+    // far, drawn by the level's own banner drawing: so every dish is made and served in a few levels.
+    std::set<const engine::Object*> ordered;
+    const auto orderUnseen = [&] {
+        const game::GameManage* gm = game::GameManage::instance.get();
+        if (!gm) return;
+        // Customers come from a pool: one that left and came back orders afresh.
+        std::erase_if(ordered, [&](const engine::Object* o) {
+            return std::none_of(gm->currentSpawnedCustomer.begin(), gm->currentSpawnedCustomer.end(),
+                                [&](const auto& spawned) { return spawned.get() == o; });
+        });
+        for (const auto& spawned : gm->currentSpawnedCustomer) {
+            auto* c = spawned ? spawned->get<game::PlayerController>() : nullptr;
+            engine::Object* banner = c ? c->objInitFood.get() : nullptr;
+            auto* menu = banner && banner->activeInHierarchy() ? banner->get<game::MenuOrder>() : nullptr;
+            if (!menu || !ordered.insert(&c->object()).second) continue;
+            for (std::size_t i = 0; i < c->idFood.size() && i < menu->listFood.size(); ++i) {
+                const auto now = game::decodeDish(kitchen, c->idFood[i]);
+                engine::Image* icon = menu->listFood[i].get();
+                if (!now || !icon) continue;
+                int best = 0;
+                for (int id : ids) {
+                    const auto d = game::decodeDish(kitchen, id);
+                    const Seen& s = seen[id];
+                    if (!d || d->kind != now->kind || (s.plate && s.flight)) continue;
+                    if (!best || s.ordered < seen[best].ordered) best = id;
+                }
+                const auto dish = best ? game::decodeDish(kitchen, best) : std::nullopt;
+                const auto picture = dish ? game::dishPicture(kitchen, dish->kind, dish->code) : std::nullopt;
+                if (!picture) continue;
+                ++seen[best].ordered;
+                icon->sprite = std::string(kSlotPicture);
+                if (auto* sep = icon->object().get<game::Separation>()) sep->HideAll();
+                std::array<int, game::kOrderSlots> written{};
+                game::BannerSink(written, banner, gm).drawDish(static_cast<int>(i), *picture);
+                c->idFood[i] = best;
+            }
+        }
+    };
     int steps = 0;
     while (session.step(onPress)) {
         ++steps;
+        orderUnseen();
         const autoplay::Eyes* eyes = session.eyes();
         if (!eyes) break;
         std::set<const engine::Object*> now;
@@ -286,7 +332,7 @@ void checkDishes(int from, int to, std::vector<Finding>& out) {
         // Three levels of the kitchen, so more of its dishes are made and served.
         for (int attempt = 0; attempt < kTries; ++attempt)
             if (attempt == 0 || levelOf(kitchen, attempt) != levelOf(kitchen, attempt - 1))
-                judgePlay(kitchen, attempt, pictures, seen, out);
+                judgePlay(kitchen, ids, attempt, pictures, seen, out);
         for (int id : ids) {
             const auto dish = game::decodeDish(kitchen, id);
             const Seen& s = seen[id];
@@ -298,17 +344,24 @@ void checkDishes(int from, int to, std::vector<Finding>& out) {
                 std::string unseen = !s.plate && !s.flight ? "plate and flight"
                                      : !s.plate            ? "plate"
                                                            : "flight";
-                out.push_back(
-                    {"", name + " " + std::to_string(id) + ": the player made no " + unseen + " to judge"});
+                out.push_back({"", name + " " + std::to_string(id) + ": the player made no " + unseen +
+                                       " to judge in " + std::to_string(s.ordered) + " orders of it"});
             }
         }
-        std::map<int, std::multiset<std::string>> drawn;
-        for (int id : ids)
-            if (seen[id].bannerDrawn) drawn[id] = seen[id].bannerPictures;
-        for (const auto& [first, second] : samePictures(drawn))
-            out.push_back({"dish " + name + ": " + std::to_string(first) + " and " + std::to_string(second) +
-                               " draw the same picture",
-                           joined(drawn[second])});
+        // Two dishes on one picture, on the banner, the plate or the flight: a person cannot tell which.
+        const std::pair<const char*, std::multiset<std::string> Seen::*> places[] = {
+            {"", &Seen::bannerPictures},
+            {" plates", &Seen::platePictures},
+            {" flights", &Seen::flightPictures}};
+        for (const auto& [place, field] : places) {
+            std::map<int, std::multiset<std::string>> drawn;
+            for (int id : ids)
+                if (!(seen[id].*field).empty()) drawn[id] = seen[id].*field;
+            for (const auto& [first, second] : samePictures(drawn))
+                out.push_back({"dish " + name + ": " + std::to_string(first) + " and " +
+                                   std::to_string(second) + place + " draw the same picture",
+                               joined(drawn[second])});
+        }
     }
 }
 

@@ -75,21 +75,18 @@ bool drawPicture(engine::Image& icon, const DishPicture& picture, const BurgersM
             }
             return drew;
         }
-        case PictureKind::WholeIcon: {
+        case PictureKind::WholeIcon:
+        case PictureKind::WholeDishObject: {
             const std::string* sprite = wholeSprite(picture, tables);
             if (!sprite) return false;
-            icon.sprite = *sprite;
-            return true;
-        }
-        case PictureKind::WholeDishObject: {
             engine::Object* whole = dish ? dish->actualBurrito.get() : nullptr;
             engine::Image* image = whole ? whole->get<engine::Image>() : nullptr;
-            if (!image) {
-                engine::log::warn("icon ", icon.object().name(), " has no whole-dish picture");
-                return false;
+            // An icon without a whole-dish object of its own (every banner's, which must stay layered
+            // for the other dishes) shows the whole dish as its own picture.
+            if (picture.kind == PictureKind::WholeIcon || !image) {
+                icon.sprite = *sprite;
+                return true;
             }
-            const std::string* sprite = wholeSprite(picture, tables);
-            if (!sprite) return false;
             image->sprite = *sprite;
             dish->ActualBurrito();
             return true;

@@ -171,6 +171,30 @@ void Separation::takeLooks(Layer only, const SpriteLevels& pictures, engine::Vec
     }
 }
 
+void Separation::copyShown(const Separation& from) {
+    const auto copy = [](engine::Object* mine, const engine::Object* theirs) {
+        if (!mine) return;
+        const engine::Image* look = theirs && theirs->activeSelf() ? theirs->get<engine::Image>() : nullptr;
+        engine::Image* image = mine->get<engine::Image>();
+        if (!look || !image) {
+            mine->setActive(false);
+            return;
+        }
+        image->sprite = look->sprite;
+        image->color = look->color;
+        mine->size = theirs->size;
+        mine->localPosition = theirs->localPosition;
+        mine->localScale = theirs->localScale;
+        mine->setActive(true);
+    };
+    for (int i = 0; i < kLayerCount; ++i) {
+        const auto layer = static_cast<Layer>(i);
+        copy(layerObject(layer).get(), from.layerObject(layer).get());
+    }
+    copy(actualBurrito.get(), from.actualBurrito.get());
+    copy(topPartOfPlate.get(), from.topPartOfPlate.get());
+}
+
 bool Separation::shown(Layer layer) const noexcept {
     const engine::Object* o = layerObject(layer).get();
     return o && o->activeInHierarchy();

@@ -66,6 +66,9 @@ class Separation : public engine::Component {
     void takeLooks(const Separation& from, float scale);
     // The same for a dish of one look (a drink, a side): that layer gets `looks` at `size`, centred.
     void takeLooks(Layer layer, const SpriteLevels& pictures, engine::Vec2 size);
+    // Shows exactly what another dish picture shows now: each of its layers, whole dish and plate part
+    // with the same picture, size and place, the rest hidden. A served dish flies so, as its plate was.
+    void copyShown(const Separation& from);
 
     void onHide() override { HideAll(); }
     [[nodiscard]] std::string describe() const override;

@@ -171,17 +171,20 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
         a.Content = p.ref("Content");
         a.time = p.number("time", 1);
     });
-    // Restaurant 2's whole-dish pictures on the level controller's object, by station level 1 to 3. The
-    // station pictures may have made the set already for the served drink and side: fill that one.
+    // The whole-dish pictures on the level controller's object, by station level 1 to 3. The shared
+    // kitchen gives the burrito and taco sets, restaurant 2 adds its pan items: each entry fills what it
+    // names. The station pictures may have made the set already for the served drink and side.
     registry.registerComponent("BurgersManualAddition", [](engine::Object& o, const Params& p) {
         auto* whole = o.get<BurgersManualAddition>();
         if (!whole) whole = &o.add<BurgersManualAddition>();
-        whole->buns.assign(4, {});
-        whole->buns2.assign(4, {});
-        for (int lvl = 1; lvl <= 3; ++lvl) {
-            const std::string n = std::to_string(lvl);
-            whole->buns[static_cast<std::size_t>(lvl)].burger = p.list("burritoLvl" + n);
-            whole->buns2[static_cast<std::size_t>(lvl)].hotdog = p.list("tacoLvl" + n);
+        if (p.has("burritoLvl1") || p.has("tacoLvl1")) {
+            whole->buns.assign(4, {});
+            whole->buns2.assign(4, {});
+            for (int lvl = 1; lvl <= 3; ++lvl) {
+                const std::string n = std::to_string(lvl);
+                whole->buns[static_cast<std::size_t>(lvl)].burger = p.list("burritoLvl" + n);
+                whole->buns2[static_cast<std::size_t>(lvl)].hotdog = p.list("tacoLvl" + n);
+            }
         }
         for (auto [field, key] : {std::pair{&whole->meatsRaw, "meatsRaw"},
                                   {&whole->meatsCooked, "meatsCooked"},
@@ -189,7 +192,7 @@ void registerBurritoKitchenComponents(layout::ComponentRegistry& registry) {
                                   {&whole->sausagesRaw, "sausagesRaw"},
                                   {&whole->sausagesCooked, "sausagesCooked"},
                                   {&whole->sausagesBurnt, "sausagesBurnt"}})
-            *field = p.list(key);
+            if (p.has(key)) *field = p.list(key);
         if (const auto* pics = o.get<StationPictures>(); pics && whole->drinkGlassLvls.empty()) {
             whole->drinkGlassLvls = pics->drinkGlassLvls;
             whole->friesServed = pics->friesServed;

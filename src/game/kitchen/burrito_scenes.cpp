@@ -32,6 +32,18 @@ void flyingDish(engine::Object& o) {
     o.add<MoveOrder>();
 }
 
+// The later kitchens' served dish: a picture of its own (the whole dish, the cup, the basket) under the
+// six layers, the plate's second part and the whole-dish object, each copied from what is served.
+void servedCopy(engine::Object& o) {
+    flyingDish(o);
+    o.add<engine::Image>();
+    auto& dish = *o.get<Separation>();
+    engine::Object& whole = o.world().create("Whole", &o);
+    whole.add<engine::Image>();
+    whole.setActive(false);
+    dish.actualBurrito = ObjectRef(whole);
+}
+
 // Restaurant 2's served dishes fly as the whole picture the tile sets on them.
 void flyingWhole(engine::Object& o, engine::Vec2 size) {
     o.size = size;
@@ -50,6 +62,7 @@ void registerBurritoTemplates(engine::World& world) {
         auto& dish = *o.get<Separation>();
         dish.takeLooks(Layer::meat, levelLooks("Food/Nacho/Portion1"), {120, 100});
     });
+    pool.registerTemplate("ServedDish", servedCopy);
     pool.registerTemplate("FinishedWholeDish", [](engine::Object& o) { flyingWhole(o, {130, 110}); });
     pool.registerTemplate("FinishedWholeDrink", [](engine::Object& o) { flyingWhole(o, {70, 110}); });
     pool.registerTemplate("FinishedWholeSide", [](engine::Object& o) { flyingWhole(o, {120, 100}); });

@@ -148,20 +148,9 @@ enum class LaterPlate : std::uint8_t {
 // What the side machine's picture shows of a run: nothing, portions drawn raw when the run starts, or
 // portions shown as they are by the machine's tap.
 enum class MachinePortions : std::uint8_t { None, RawOnStart, AsTheyAre };
-// How a served main dish flies to its customer: layered (plate, the main item, the toppings), plate and
-// main item only, as one whole picture on the flight's own image or on its whole-dish object, or in the
-// seasonal restaurants' layers.
-enum class FlightMain : std::uint8_t { Layers, PlateAndMeat, WholeImage, WholeObject, Seasonal };
-// How a served taco flies: layered, or one whole picture by the taco level (entries from code 31) or by
-// the guacamole level (entries from code 30).
-enum class FlightTaco : std::uint8_t { Layers, WholeByTaco, WholeByGuacamole };
+// A served dish flies as its plate, cup or basket shows it (Separation::copyShown); what differs
+// between kitchens is only what a serve counts for.
 struct LaterFlight {
-    FlightMain main = FlightMain::Layers;
-    bool guacamoleTomato = false;  // the layered main dish shows guacamole as its tomato
-    FlightTaco taco = FlightTaco::Layers;
-    bool tacoGuacamole = false;      // the full taco shows its guacamole
-    bool drinkLayer = true;          // the drink shows its level
-    bool sideLayer = true;           // the side shows its level
     bool familyAchievements = true;  // serves count for the dish-family achievements
 };
 

@@ -187,11 +187,12 @@ void addStationPictures(engine::Object& o, const Params& p) {
     pics.drinkGlassEmptyLvls = p.list("drinkGlassEmptyLvls");
     pics.friesServed = p.list("friesServed");
     // Banners draw the ordered drink and side as whole pictures from the controller's object: the same
-    // sets, unless the scene carries its own.
-    if (!o.get<BurgersManualAddition>()) {
-        auto& whole = o.add<BurgersManualAddition>();
-        whole.drinkGlassLvls = pics.drinkGlassLvls;
-        whole.friesServed = pics.friesServed;
+    // sets, beside the whole dishes the scene may carry there.
+    auto* whole = o.get<BurgersManualAddition>();
+    if (!whole) whole = &o.add<BurgersManualAddition>();
+    if (whole->drinkGlassLvls.empty()) {
+        whole->drinkGlassLvls = pics.drinkGlassLvls;
+        whole->friesServed = pics.friesServed;
     }
 }
 

@@ -1,7 +1,6 @@
 // The later kitchen's serving tile.
 #include "game/serving/drag_oder_food7.h"
 
-#include <cstdint>
 #include <optional>
 
 #include "engine/world.h"
@@ -35,80 +34,17 @@ std::optional<DishKind> kindOf(const KitchenRecord& r, int code) {
     return std::nullopt;
 }
 
-// The topping groups of a layered main dish: which codes show each topping, in drawing order.
-struct ToppingGroup {
-    std::uint32_t codes;
-    Layer layer;
-    int KitchenSettings::*level;
-};
-constexpr std::uint32_t bits(std::initializer_list<int> codes) {
-    std::uint32_t b = 0;
-    for (const int c : codes) b |= 1u << c;
-    return b;
-}
-constexpr ToppingGroup kGroups[]{
-    {bits({2, 6, 9, 13, 16}), Layer::sauce, &KitchenSettings::Cheese2Up},
-    {bits({3, 6, 9, 10, 12, 13, 15, 16}), Layer::sauce2, &KitchenSettings::ChilliUp},
-    {bits({9, 13, 15, 16}), Layer::tomato, &KitchenSettings::YogurtUp},
-    {bits({8, 10, 12, 15, 16}), Layer::salad, &KitchenSettings::SaladUp},
-};
-
-void drawMain(GameManage& gm, engine::Object& flight, const KitchenInPlay& k, int code,
-              const engine::Object* plate) {
-    const KitchenSettings& s = k.settings();
-    const LaterFlight& f = k.stations().flight;
-    auto* dish = flight.get<Separation>();
-    const auto wholePicture = [&]() -> const std::string* {
-        const auto* art = gm.object().get<BurgersManualAddition>();
-        return art ? art->burrito(clampLevel(s.YogurtUp), code) : nullptr;
-    };
-    switch (f.main) {
-        case FlightMain::WholeImage:
-            if (auto* image = flight.get<engine::Image>())
-                if (const std::string* whole = wholePicture()) image->sprite = *whole;
-            return;
-        case FlightMain::WholeObject:
-            if (dish && dish->actualBurrito) {
-                if (auto* image = dish->actualBurrito->get<engine::Image>())
-                    if (const std::string* whole = wholePicture()) image->sprite = *whole;
-                dish->ActualBurrito();
-            }
-            return;
-        default:
-            break;
+// The served dish flies as its holder shows it at the tap: the holder's own picture (a whole dish, a
+// plate, a cup, a basket) and every layer of its dish picture, so the flight and the plate never differ.
+void flyAs(engine::Object& flight, const engine::Object* holder) {
+    if (!holder) return;
+    flight.size = holder->size;
+    if (auto* mine = flight.get<engine::Image>()) {
+        const auto* theirs = holder->get<engine::Image>();
+        mine->sprite = theirs && theirs->enabled() ? theirs->sprite : std::string();
     }
-    if (!dish) return;
-    // The dish flies in the looks of the tile's own plate picture.
-    if (const Separation* own = plate ? plate->get<Separation>() : nullptr) dish->takeLooks(*own, 1);
-    dish->AddPlate(1);
-    const bool seasonal = f.main == FlightMain::Seasonal;
-    dish->AddMeat(clampLevel(seasonal ? s.Meat2Up : GameSetting::MeatUp));
-    if (f.main == FlightMain::PlateAndMeat) return;
-    if (f.guacamoleTomato) dish->AddTomato(clampLevel(s.GuacamoleUp));
-    if (code < 0 || code > 31) return;
-    for (const ToppingGroup& g : kGroups)
-        if (g.codes & (1u << code)) dish->Add(g.layer, clampLevel(s.*g.level));
-}
-
-void drawTaco(GameManage& gm, engine::Object& flight, const KitchenInPlay& k, int code,
-              const engine::Object* plate) {
-    const KitchenSettings& s = k.settings();
-    const LaterFlight& f = k.stations().flight;
-    auto* dish = flight.get<Separation>();
-    if (const Separation* own = plate && dish ? plate->get<Separation>() : nullptr) dish->takeLooks(*own, 1);
-    if (dish) dish->AddPlate(1);
-    if (f.taco == FlightTaco::Layers) {
-        if (dish) {
-            dish->AddMeat(clampLevel(s.Meat2Up));
-            dish->AddSauce(clampLevel(s.TacoUp));
-        }
-    } else if (const auto* art = gm.object().get<BurgersManualAddition>()) {
-        const bool byTaco = f.taco == FlightTaco::WholeByTaco;
-        const std::string* whole =
-            art->taco(clampLevel(byTaco ? s.TacoUp : s.GuacamoleUp), code - (byTaco ? 31 : 30));
-        if (auto* image = flight.get<engine::Image>(); image && whole) image->sprite = *whole;
-    }
-    if (code == 34 && f.tacoGuacamole && dish) dish->AddTomato(clampLevel(s.GuacamoleUp));
+    const auto* own = holder->get<Separation>();
+    if (auto* dish = flight.get<Separation>(); dish && own) dish->copyShown(*own);
 }
 
 }  // namespace
@@ -208,7 +144,6 @@ void DragOderFood7::ActualServingVisuals(PlayerController& customer, engine::Vec
     GameManage* gm = Manage();
     const KitchenInPlay* k = gm ? later::kitchenInPlay(*gm) : nullptr;
     if (!k) return;
-    const KitchenSettings& s = k->settings();
     const LaterFlight& f = k->stations().flight;
     const int code = idFood - k->base;
     const auto kind = kindOf(*k->record, code);
@@ -228,22 +163,11 @@ void DragOderFood7::ActualServingVisuals(PlayerController& customer, engine::Vec
     engine::Object* flight = serving::spawnFlight(*gm, name, *holder, from);
     if (!flight) return;
     GameConstan::AddDailyTask(0);
-    switch (*kind) {
-        case DishKind::Main1:
-            drawMain(*gm, *flight, *k, code, burger.get());
-            break;
-        case DishKind::Main2:
-            drawTaco(*gm, *flight, *k, code, hotdog.get());
-            break;
-        case DishKind::Drink:
-            if (auto* dish = flight->get<Separation>(); dish && f.drinkLayer)
-                dish->AddMeat(clampLevel(s.Soda2Up));
-            break;
-        case DishKind::Side:
-            if (auto* dish = flight->get<Separation>(); dish && f.sideLayer)
-                dish->AddMeat(clampLevel(s.NachoUp));
-            break;
-    }
+    const engine::Image* cup = glass.get();
+    flyAs(*flight, *kind == DishKind::Main1   ? burger.get()
+                   : *kind == DishKind::Main2 ? hotdog.get()
+                   : *kind == DishKind::Drink ? (cup ? &cup->object() : nullptr)
+                                              : &object());
     flight->localScale = k->stations().popToTileScale ? object().localScale : engine::Vec3::one();
     serving::sendFlight(*flight, customer, *kind == DishKind::Side ? &object() : nullptr);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "game/state/level_bands.h"
@@ -230,10 +231,49 @@ std::string inflateFixed(const std::string& z) {
     }
 }
 
-TEST(Sweep, ThePlotIsAWholePngOfEveryLevel) {
+TEST(Sweep, ThePlotIsAWholePngOfEveryRestaurantAtAPagesWidth) {
     const auto runs = fairCurve();
     const autoplay::Picture plot = autoplay::starsPlot(runs);
-    EXPECT_GT(plot.width, 23 * 7) << "a column for each level up to the last";
+    // A group of bars for each restaurant and mode, whatever the levels played: it reads on a page.
+    EXPECT_GT(plot.width, 46 * 20);
+    EXPECT_LE(plot.width, 1280);
+    // The bars of a colour crossing a row of the picture.
+    const auto bars = [&](int y, std::uint32_t colour) {
+        int n = 0;
+        bool in = false;
+        for (int x = 0; x < plot.width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(plot.width) +
+                                    static_cast<std::size_t>(x)) *
+                                   3;
+            const bool hit = (static_cast<std::uint32_t>(plot.rgb[at]) << 16 |
+                              static_cast<std::uint32_t>(plot.rgb[at + 1]) << 8 | plot.rgb[at + 2]) == colour;
+            n += hit && !in;
+            in = hit;
+        }
+        return n;
+    };
+    // Restaurants 1 and 2 took three stars with full upgrades; with base stations restaurant 1 did, and
+    // restaurant 2 a mean of 2.25. Above 2.5 stars stand two orange bars and one blue; low down two each.
+    constexpr std::uint32_t kBase = 0x3366CC, kFull = 0xEE8822;
+    // The axis under the bars: the lowest row drawn in the axis colour across most of the picture.
+    int floor = plot.height - 1;
+    const auto axisRow = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < plot.width; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(plot.width) +
+                                    static_cast<std::size_t>(x)) *
+                                   3;
+            n += plot.rgb[at] == 0x44 && plot.rgb[at + 1] == 0x44 && plot.rgb[at + 2] == 0x44;
+        }
+        return 2 * n > plot.width;
+    };
+    while (floor > 0 && !axisRow(floor)) --floor;
+    ASSERT_GT(floor, 0);
+    const int high = floor - (floor - 14) * 5 / 6, low = floor - 10;
+    EXPECT_EQ(bars(high, kFull), 2);
+    EXPECT_EQ(bars(high, kBase), 1);
+    EXPECT_EQ(bars(low, kFull), 2);
+    EXPECT_EQ(bars(low, kBase), 2);
     const std::string png = autoplay::encodePng(plot);
     ASSERT_GT(png.size(), 45u);
     EXPECT_EQ(png.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)), 0);

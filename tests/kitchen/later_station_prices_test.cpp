@@ -108,7 +108,7 @@ TEST_F(LaterStationPrices, DoubleCoinsSwitchedMidLevelDoublesEveryPriceOnce) {
     KitchenSettings& k = GameSetting::kitchen(16);
     const game::KitchenRecord& r = game::kitchenRecord(16);
     ASSERT_EQ(k.PriceBurrito, entry(13));
-    EXPECT_EQ(game::laterDishPrice(r, 160002), entry(13) + entry(19)) << "burrito and cheese";
+    EXPECT_EQ(game::laterDishPrice(r, 160003), entry(13) + entry(19)) << "burrito and cheese";
 
     gm->ManualActivateDoubleGains();
     world->frames(2);
@@ -119,7 +119,7 @@ TEST_F(LaterStationPrices, DoubleCoinsSwitchedMidLevelDoublesEveryPriceOnce) {
     reshow(F::Burrito);
     settle();
     EXPECT_EQ(k.PriceBurrito, 2 * entry(13)) << "a second look at the table doubles nothing again";
-    EXPECT_EQ(game::laterDishPrice(r, 160002), 2 * (entry(13) + entry(19)));
+    EXPECT_EQ(game::laterDishPrice(r, 160003), 2 * (entry(13) + entry(19)));
 
     GameConstan::doubleCoin = false;
     world->frames(2);
@@ -194,7 +194,7 @@ TEST_F(LaterStationPrices, StationsWorkWithTheirKitchensDishIdBase) {
         EXPECT_EQ(pan(true, 0).GetCurId(), c.base);
         KitchenSettings& k = GameSetting::kitchen(c.kitchen);
         k.PriceBurrito = 10;
-        k.PriceCheese = 3;
+        k.PriceChilli = 3;  // code 2: a burrito with chilli
         const game::KitchenRecord& r = game::kitchenRecord(c.kitchen);
         EXPECT_EQ(game::laterDishPrice(r, c.base + 2), 13);
         EXPECT_EQ(game::laterDishPrice(r, c.base + 10000 + 2), 0) << "another kitchen's id";

@@ -2,6 +2,7 @@
 // marker, Play by level band, the restaurant preparation (event forced levels, upgrade progress, the
 // max-upgrade gift), the level-5 upgrade tutorial, and the booster toggles around a level.
 #include "game/map/level_screen.h"
+#include "game/map/level_start.h"
 
 #include <array>
 #include <string>
@@ -216,15 +217,23 @@ TEST_F(LevelScreenTest, EventLevelsRaiseThePansPlatesAndMachinesToTheirForcedLev
     for (const char* key :
          {"RChristmas_Pan1Up", "RChristmas_Pan2Up", "RChristmas_Disk1Up", "RChristmas_Disk2Up"})
         store.setInt(key, 1);
+    const auto expectLevelTen = [&] {
+        EXPECT_EQ(GameSetting::Round_Pan_Num, 3);
+        EXPECT_EQ(GameSetting::Square_Pan_Num, 2);
+        EXPECT_EQ(GameSetting::Dish_Bugger_Num, 3);
+        EXPECT_EQ(GameSetting::Dish_Hotdog_Num, 2);
+        EXPECT_EQ(GameSetting::kitchen(game::Mode::Christmas).MachineNachoUp, 2);
+        EXPECT_EQ(GameSetting::kitchen(game::Mode::Christmas).Soda2Up, 2);
+        EXPECT_EQ(store.getInt("RChristmas_Pan1Up"), 1);  // forced, not saved
+    };
     GameSetting::Num_Levels_Christmas = 10;
     screen().prepareEvent(game::Mode::Christmas);
-    EXPECT_EQ(GameSetting::Round_Pan_Num, 3);
-    EXPECT_EQ(GameSetting::Square_Pan_Num, 2);
-    EXPECT_EQ(GameSetting::Dish_Bugger_Num, 3);
-    EXPECT_EQ(GameSetting::Dish_Hotdog_Num, 2);
-    EXPECT_EQ(GameSetting::kitchen(game::Mode::Christmas).MachineNachoUp, 2);
-    EXPECT_EQ(GameSetting::kitchen(game::Mode::Christmas).Soda2Up, 2);
-    EXPECT_EQ(store.getInt("RChristmas_Pan1Up"), 1);  // forced, not saved
+    expectLevelTen();
+    // A level started without the screen (the driver, the sweep) gets the same kitchen.
+    GameSetting::Round_Pan_Num = GameSetting::Dish_Bugger_Num = 1;
+    GameSetting::kitchen(game::Mode::Christmas).MachineNachoUp = 1;
+    ASSERT_TRUE(game::prepareModeLevel(game::Mode::Christmas, 10));
+    expectLevelTen();
 
     // Easter level 1 keeps the saved levels.
     store.setInt("REaster_Pan1Up", 2);

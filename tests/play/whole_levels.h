@@ -30,8 +30,8 @@ struct Case {
 inline constexpr Case kCases[] = {
     {"restaurant 1", {game::Mode::Main, game::lastLevelOf(1)}, 1309},
     {"burrito kitchen", {game::Mode::Main, game::lastLevelOf(4)}, 1996},
-    {"busiest later kitchen", {game::Mode::Main, game::lastLevelOf(38)}, 1794},
-    {"event kitchen", {game::Mode::Christmas, 30}, 1671},
+    {"busiest later kitchen", {game::Mode::Main, game::lastLevelOf(38)}, 1814},
+    {"event kitchen", {game::Mode::Christmas, 30}, 1708},
 };
 
 struct Counted {

@@ -1,5 +1,5 @@
-// Dish prices of the later kitchen (the ingredients each dish code adds, by kitchen row, and the dishes the
-// rows leave out) and the achievements a served dish advances.
+// Dish prices of the later kitchen (the ingredients each dish holds, the rows' prices of codes no plate
+// shows, the dishes the rows leave out) and the achievements a served dish advances.
 #include "game/serving/later_prices.h"
 
 #include <gtest/gtest.h>
@@ -61,28 +61,37 @@ class LaterPrices : public ::testing::Test {
     RecordingAchievements achievements;
 };
 
-TEST_F(LaterPrices, DishesAddTheIngredientsOfTheirKitchensRow) {
+TEST_F(LaterPrices, DishesPayTheIngredientsTheyHold) {
     struct Case {
         int kitchen, code, parts;
     };
     const Case cases[]{
         {7, 1, B},
-        {34, 1, B | Y},
-        {7, 2, B | Ch},
-        {35, 2, B | Ch | Y},  // restaurants 34 and 35 put yogurt on every dish
-        {9, 9, B | Ch | S},
-        {7, 9, B | Cl | S | Y},
-        {22, 5, B | Cl},  // codes 4 and 5 alike
-        {22, 4, B | Cl},
+        {7, 2, B | Cl},  // the chilli takes the first sauce layer, the cheese the second
+        {7, 3, B | Ch},
+        {7, 6, B | Ch | Cl},
+        {9, 9, B | Ch | Y},
+        {22, 4, B | Y},
+        {22, 5, B | S},
         {16, 15, B | Ch | S | Y},
         {game::kKitchenEaster, 16, B | Ch | Cl | S | Y},
-        {game::kKitchenInfinity, 7, B | Cl | Y},
-        {11, 31, T},
-        {18, 32, T | M | G},
-        {26, 33, T | M | G},
+        {game::kKitchenInfinity, 7, B | S},
+        {11, 31, M},
+        {26, 33, T | M},
         {19, 33, T | M},
+        {19, 34, T | M | G},
+        // Whole pictures: a plate from either station, the toppings; where a plate waits for its bun, the
+        // yogurt station's bun under every burrito. A whole taco is the meat, then the taco station's part.
+        {34, 1, B},
+        {35, 2, B | Cl},
+        {26, 1, B | Y},
+        {18, 31, M},
+        {18, 32, T | M},
         {40, 62, D},
         {game::kKitchenChristmas, 63, N},
+        // A code no plate of the kitchen shows keeps its row's price.
+        {21, 12, B | Ch | Cl | S},
+        {34, 12, B | Ch | Cl | S | Y},
     };
     for (const Case& c : cases)
         EXPECT_EQ(price(c.kitchen, c.code), c.parts) << c.kitchen << " code " << c.code;
@@ -95,8 +104,8 @@ TEST_F(LaterPrices, OrderedDishesTheRowsLeaveOutPayWhatTheyHold) {
     const Case cases[]{
         // The kitchen's cheese takes the second sauce layer, so code 9 holds cheese and yogurt.
         {8, 9, B | Ch | Y},  {12, 9, B | Ch | Y}, {33, 9, B | Ch | Y},
-        {12, 34, T | M | G}, {21, 1, B},          {26, 1, B},
-        {28, 1, B},          {31, 1, B},          {game::kKitchenInfinity, 1, B},
+        {12, 34, T | M | G}, {21, 1, B},          {26, 1, B | Y},
+        {28, 1, B},          {31, 1, B | Y},      {game::kKitchenInfinity, 1, B},
     };
     for (const Case& c : cases)
         EXPECT_EQ(price(c.kitchen, c.code), c.parts) << c.kitchen << " code " << c.code;

@@ -143,17 +143,32 @@ void number(Picture& p, int x, int y, int value, std::uint32_t colour, int scale
     }
 }
 
-// The plot's column of a level: the main map's in order, then each mode's after a gap.
-constexpr int kModeGap = 6;
-int column(const LevelRef& l) {
-    if (l.mode == game::Mode::Main) return l.level;
-    int x = game::kLevelCount;
-    for (const game::Mode m : kModes) {
-        x += kModeGap;
-        if (m == l.mode) return x + l.level;
-        x += levelCount(m);
-    }
-    return x;
+// The plot's group of a level: its restaurant (0 to 39), then each mode after the last restaurant.
+constexpr int kGroups = game::kRestaurantCount + static_cast<int>(std::size(kModes));
+int group(const LevelRef& l) {
+    if (l.mode == game::Mode::Main) return game::restaurantOfLevel(l.level) - 1;
+    for (std::size_t i = 0; i < std::size(kModes); ++i)
+        if (kModes[i] == l.mode) return game::kRestaurantCount + static_cast<int>(i);
+    return kGroups - 1;
+}
+
+// The modes' labels under their groups, in the order of kModes: C, E, H, T, S and an infinity sign, each
+// five columns wide, five bits a row.
+constexpr std::array<std::array<std::uint8_t, 5>, 6> kModeGlyphs{{{14, 16, 16, 16, 14},
+                                                                  {30, 16, 28, 16, 30},
+                                                                  {18, 18, 30, 18, 18},
+                                                                  {31, 4, 4, 4, 4},
+                                                                  {15, 16, 14, 1, 30},
+                                                                  {0, 27, 21, 27, 0}}};
+
+void glyph(Picture& p, int x, int y, const std::array<std::uint8_t, 5>& rows, std::uint32_t colour,
+           int scale = 2) {
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 5; ++col)
+            if (rows[static_cast<std::size_t>(row)] & (16 >> col)) {
+                const int px = x + col * scale, py = y + row * scale;
+                p.rect(px, py, px + scale - 1, py + scale - 1, colour);
+            }
 }
 
 }  // namespace
@@ -334,46 +349,50 @@ Verdict judge(const std::vector<Run>& runs, const std::set<std::string>& known) 
 }
 
 Picture starsPlot(const std::vector<Run>& runs) {
-    const auto levels = byLevel(runs);
-    // Two panels, full upgrades above base stations; a bar a level, restaurants marked off below.
-    constexpr int kBar = 5, kLevelWidth = kBar + 1, kLeft = 40, kTop = 16, kPanel = 120, kGap = 24,
-                  kBottom = 40;
-    int last = 1;
-    for (const auto& [level, l] : levels) last = std::max(last, column(level));
-    const int width = kLeft + last * kLevelWidth + 20;
-    Picture p(width, kTop + 2 * kPanel + kGap + kBottom, 0xFFFFFF);
+    // Mean stars of each restaurant and mode over its levels and seeds: base stations and full upgrades
+    // side by side, so the whole game reads at a page's width.
+    constexpr int kBar = 9, kGroupWidth = 2 * kBar + 7, kLeft = 36, kTop = 14, kPanel = 240, kBottom = 34;
+    constexpr int kModeGap = 12;
+    const int width = kLeft + kGroups * kGroupWidth + kModeGap + 12;
+    const int floor = kTop + kPanel;
+    Picture p(width, floor + kBottom, 0xFFFFFF);
     constexpr std::uint32_t kGrid = 0xDDDDDD, kAxis = 0x444444, kBase = 0x3366CC, kFull = 0xEE8822;
-    const int floors[2] = {kTop + 2 * kPanel + kGap, kTop + kPanel};  // base, full
-    for (const int floor : floors) {
-        for (int s = 0; s <= 3; ++s) {
-            const int y = floor - s * kPanel / 3;
-            p.rect(kLeft, y, width - 10, y, s == 0 ? kAxis : kGrid);
-            number(p, kLeft - 14, y - 5, s, kAxis);
-        }
+    for (int s = 0; s <= 3; ++s) {
+        const int y = floor - s * kPanel / 3;
+        p.rect(kLeft, y, width - 8, y, s == 0 ? kAxis : kGrid);
+        number(p, kLeft - 14, y - 5, s, kAxis);
     }
-    const int bottom = floors[0];
-    // Restaurants start at their first level: a line through both panels and the level number under it.
-    for (int r = 1; r <= game::kRestaurantCount && game::levelRestaurant(r) <= last; ++r) {
-        const int level = game::levelRestaurant(r);
-        const int x = kLeft + (level - 1) * kLevelWidth;
-        p.rect(x, kTop, x, bottom + 4, 0xAAAAAA);
-        number(p, x + 2, bottom + 8, level, kAxis);
+    const auto left = [&](int g) {
+        return kLeft + 4 + g * kGroupWidth + (g >= game::kRestaurantCount ? kModeGap : 0);
+    };
+    // The modes stand apart from the restaurants, behind a line.
+    const int split = left(game::kRestaurantCount) - 5;
+    p.rect(split, kTop, split, floor + 4, kAxis);
+    std::array<std::array<double, 2>, kGroups> sum{};
+    std::array<std::array<int, 2>, kGroups> count{};
+    for (const Run& r : runs) {
+        const auto g = static_cast<std::size_t>(group(r.ref));
+        const std::size_t set = r.stations == Stations::Full ? 1 : 0;
+        sum[g][set] += r.outcome.stars;
+        ++count[g][set];
     }
-    // Each mode after the main map: a darker line where its first level stands, numbered 1.
-    for (const game::Mode m : kModes) {
-        const int first = column({m, 1});
-        if (first > last) break;
-        const int x = kLeft + (first - 1) * kLevelWidth;
-        p.rect(x, kTop, x, bottom + 4, kAxis);
-        number(p, x + 2, bottom + 8, 1, kAxis);
-    }
-    for (const auto& [level, l] : levels) {
-        const int x = kLeft + (column(level) - 1) * kLevelWidth + 1;
-        for (int set = 0; set < 2; ++set) {
-            const double stars = l.by[static_cast<std::size_t>(set)].mean(&Outcome::stars);
+    for (int g = 0; g < kGroups; ++g) {
+        const int x = left(g);
+        for (std::size_t set = 0; set < 2; ++set) {
+            const auto gi = static_cast<std::size_t>(g);
+            if (count[gi][set] == 0) continue;
+            const double stars = sum[gi][set] / count[gi][set];
             const int h = static_cast<int>(stars * kPanel / 3 + 0.5);
-            const int floor = floors[set];
-            if (h > 0) p.rect(x, floor - h, x + kBar - 1, floor - 1, set ? kFull : kBase);
+            const int bx = x + static_cast<int>(set) * (kBar + 1);
+            if (h > 0) p.rect(bx, floor - h, bx + kBar - 1, floor - 1, set ? kFull : kBase);
+        }
+        // Restaurant numbers, centred under their bars; the modes by their glyph.
+        if (g < game::kRestaurantCount) {
+            const int n = g + 1, digits = n < 10 ? 1 : 2;
+            number(p, x + kBar - (digits * 8 - 2) / 2, floor + 8, n, kAxis);
+        } else {
+            glyph(p, x + kBar - 5, floor + 8,
+                  kModeGlyphs[static_cast<std::size_t>(g - game::kRestaurantCount)], kAxis);
         }
     }
     return p;
@@ -396,11 +415,12 @@ std::string summaryPage(const std::vector<Run>& runs, const Verdict& v, const st
           "presses "
           "only at screen points, at a person's pace: at most three presses a second, each judged on what "
           "the screen showed a quarter second before.\n\n"
-       << "![Stars by level: full upgrades above in orange, base stations below in blue](" << plotFile
+       << "![Mean stars by restaurant: base stations in blue, full upgrades in orange](" << plotFile
        << ")\n\n"
-       << "Mean stars by level over the seeds: full upgrades in the upper panel (orange), base stations in "
-          "the "
-          "lower one (blue). Grey lines mark where a restaurant starts.\n\n"
+       << "Mean stars of each restaurant over its levels and seeds, 0 to 3: base stations (blue, left) and "
+          "full upgrades (orange, right) side by side, restaurants 1 to 40, then behind the line the "
+          "Christmas, Easter, Halloween, Thanksgiving and Spring restaurants (C, E, H, T, S) and the "
+          "endless run (the infinity sign).\n\n"
        << "| | levels | won with base (every seed) | three stars with base (most seeds) | three stars with "
           "full (every seed) |\n"
        << "| --- | --- | --- | --- | --- |\n";

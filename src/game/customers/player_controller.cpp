@@ -97,6 +97,8 @@ void PlayerController::onShow() {
     leaveStarted_ = false;
     despawned_ = false;
     voicePaused_ = false;
+    // A pooled copy may come from another level's visit: its wishes end with that visit.
+    idFood = {};
     // A visit ended by the lose screen leaves its banner frame up; the next visit starts without it.
     if (engine::Object* frame = _OrderBanner.get()) frame->setActive(false);
     if (alreadyStarted) Init();
@@ -193,6 +195,8 @@ void PlayerController::StartOrders() {
     setAnim("Move", false);
     Food_ID = generateRandomNumber(world().random(), 1, GameSetting::NUM_FOOD + 1);
     CheckSpecialFoodTutorial();
+    // The generators fill only the slots the pattern uses; the others must not keep an old wish.
+    idFood = {};
     if (isThief) {
         const int index = generateRandomNumber(world().random(), 0, 4);
         ShowThiefOrder(kThiefPatterns[static_cast<std::size_t>(std::clamp(index, 0, 3))]);
@@ -330,6 +334,7 @@ void PlayerController::RemoveCharacter() {
 void PlayerController::DestroyCus() {
     if (despawned_) return;
     despawned_ = true;
+    idFood = {};
     cancelInvokes();
     stopAllRoutines();
     world().tweens().cancel(object(), true);

@@ -8,6 +8,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "game/kitchen/drag_food.h"
 #include "game/kitchen/kitchen_tables_r2_6.h"
 #include "game/kitchen/station_handler.h"
 #include "game/level/effects/smoke.h"
@@ -59,8 +60,9 @@ class BurritoStation : public PanButton {
     [[nodiscard]] bool& binFlag() const noexcept;
 
     void onShow() override;
-    [[nodiscard]] unsigned pointerMask() const override { return engine::kPointerDown; }
+    [[nodiscard]] unsigned pointerMask() const override { return stationTapMask(object()); }
     void onPointerDown(const engine::PointerEvent&) override { Tap(); }
+    void onPointerClick(const engine::PointerEvent&) override { Tap(); }
     [[nodiscard]] std::string describe() const override;
 
     // The tap dispatch by kind.

@@ -13,6 +13,10 @@ int dragLessonOf(int suffix) noexcept {
     return 0;
 }
 
+unsigned stationTapMask(const engine::Object& station) noexcept {
+    return station.get<DragFood>() ? engine::kPointerClick : engine::kPointerDown;
+}
+
 void DragFood::onStart() {
     blocksHits_ = object().raycastTarget;
 }

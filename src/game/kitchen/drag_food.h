@@ -35,6 +35,10 @@ class DragFood : public engine::Component {
     bool dragging_ = false;
 };
 
+// When a station's tap comes: with the press, except on a station that can be dragged, where a press may
+// become a drag; its tap then waits for a release that did not drag, so a drag is never also a tap.
+[[nodiscard]] unsigned stationTapMask(const engine::Object& station) noexcept;
+
 // The lesson of a drag class, from the kitchen records: DragFood1 restaurant 2's, DragFood3 to DragFood7
 // those of restaurants 3 to 7 (restaurant 7's runs in the later kitchen).
 [[nodiscard]] int dragLessonOf(int suffix) noexcept;

@@ -14,6 +14,7 @@
 #include "engine/world.h"
 #include "game/map/back_key_popup.h"
 #include "game/state/keys.h"
+#include "game/state/station_levels.h"
 
 namespace game {
 
@@ -45,10 +46,12 @@ struct GoalRow {
 // Coins of the max-upgrade gift by restaurant number (entry 0 for a level outside the map).
 [[nodiscard]] const std::vector<int>& defaultGiftUpgrMaxCoins();
 // An event level's forced pan, plate and machine levels; none below event level 3.
-struct ForcedLevels {
-    int roundPan, squarePan, firstPlates, secondPlates, nachoMachine, drinkMachine;
-};
 [[nodiscard]] std::optional<ForcedLevels> eventForcedLevels(int eventLevel) noexcept;
+// The kitchen of the selected level (GameSetting's level number of the mode) as the level screen hands it
+// to Play: the four shared pan and plate levels of its restaurant, and on an event level the pan, plate
+// and machine levels its number forces. The driver starts levels through it too, so both kitchens match.
+// Main levels past the map and the endless mode change nothing.
+void prepareLevelRestaurant(Mode mode);
 
 class LevelScreen : public engine::Component, public BackKeyPopup {
   public:

@@ -13,6 +13,7 @@
 #include "game/state/level_bands.h"
 #include "game/state/services.h"
 #include "game/state/sound.h"
+#include "game/state/station_levels.h"
 
 namespace game {
 namespace {
@@ -40,6 +41,13 @@ std::array<int*, 4> sharedLevels() {
 
 int storedLevel(const std::string& key) {
     return state::store().getInt(key, 1);
+}
+
+void readSharedLevels(int restaurant) {
+    const auto shared = sharedLevels();
+    for (int slot : kReadOrder)
+        *shared[static_cast<std::size_t>(slot)] = state::readIndex(
+            keys::panOrPlate(restaurant, slot), 1, SavedStations::kLowestLevel, SavedStations::kHighestLevel);
 }
 
 void setText(const engine::Ref<engine::Text>& t, const std::string& value) {
@@ -131,14 +139,22 @@ std::optional<ForcedLevels> eventForcedLevels(int n) noexcept {
     return ForcedLevels{3, 3, 3, 3, 3, 3};
 }
 
+void prepareLevelRestaurant(Mode mode) {
+    if (mode == Mode::Infinity) return;
+    if (mode == Mode::Main) {
+        if (const int r = restaurantNrOfLevel(GameSetting::Num_Levels)) readSharedLevels(r);
+        return;
+    }
+    const int kitchen = kitchenOf(mode);
+    readSharedLevels(kitchen);
+    if (const auto forced = eventForcedLevels(GameSetting::levelNumber(mode)))
+        SavedStations::force(kitchen, *forced);
+}
+
 void LevelScreen::PrepareNormalMission() {
     const std::string prefix = engine::Text::localized("UI.Tag.restaurant") + " ";
     const int r = GetRestNr();
-    if (r != 0) {
-        const auto shared = sharedLevels();
-        for (int slot : kReadOrder)
-            *shared[static_cast<std::size_t>(slot)] = storedLevel(keys::panOrPlate(r, slot));
-    }
+    prepareLevelRestaurant(Mode::Main);
     PrintCorrectRestaurantName(r);
     ShowUpgradesProgress(r, false);
     upgradeTutorialHint();
@@ -167,20 +183,8 @@ void LevelScreen::upgradeTutorialHint() {
 }
 
 void LevelScreen::prepareEvent(Mode mode) {
-    const int kitchen = kitchenOf(mode);
-    const auto shared = sharedLevels();
-    for (int slot : kReadOrder)
-        *shared[static_cast<std::size_t>(slot)] = storedLevel(keys::panOrPlate(kitchen, slot));
+    prepareLevelRestaurant(mode);
     TutorialUpgrade::isTutorial = false;
-    const auto forced = eventForcedLevels(GameSetting::levelNumber(mode));
-    if (!forced) return;
-    GameSetting::Round_Pan_Num = forced->roundPan;
-    GameSetting::Square_Pan_Num = forced->squarePan;
-    GameSetting::Dish_Bugger_Num = forced->firstPlates;
-    GameSetting::Dish_Hotdog_Num = forced->secondPlates;
-    KitchenSettings& k = GameSetting::kitchen(mode);
-    k.MachineNachoUp = forced->nachoMachine;
-    k.Soda2Up = forced->drinkMachine;
 }
 
 void LevelScreen::PrintCorrectRestaurantName(int curRest) {

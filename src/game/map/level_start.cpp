@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/log.h"
+#include "game/map/level_screen.h"
 #include "game/map/scene_numbers.h"
 #include "game/state/game_setting.h"
 #include "game/state/level_bands.h"
@@ -36,12 +37,7 @@ std::optional<int> prepareLevel(Mode mode, int level, const std::filesystem::pat
     SavedStations::InitValue(worldOfRestaurant(restaurant));
     const int restaurants[] = {restaurant};
     UpgradeTableLoader(tables).CheckDatabaseToLoad(restaurants);
-    // Slots of keys::panOrPlate: round pan, square pan, first plate row, second plate row.
-    const std::array<int*, 4> shared{&GameSetting::Round_Pan_Num, &GameSetting::Square_Pan_Num,
-                                     &GameSetting::Dish_Bugger_Num, &GameSetting::Dish_Hotdog_Num};
-    for (int slot = 0; slot < static_cast<int>(shared.size()); ++slot)
-        *shared[static_cast<std::size_t>(slot)] = state::readIndex(
-            keys::panOrPlate(restaurant, slot), 1, SavedStations::kLowestLevel, SavedStations::kHighestLevel);
+    prepareLevelRestaurant(mode);
     return scene;
 }
 
@@ -65,6 +61,7 @@ std::optional<int> prepareModeLevel(Mode mode, int level, const std::filesystem:
                            tables.string());
         return std::nullopt;
     }
+    prepareLevelRestaurant(mode);
     return scene;
 }
 

@@ -17,7 +17,8 @@ std::optional<int> prepareLevel(Mode mode, int level,
                                 const std::filesystem::path& tables = defaultTablesFolder());
 
 // Any mode's level as its map starts it: a main-map level as prepareLevel; an event level as the event's
-// map (its station levels, the pans and plates that level forces, its upgrade table, its table rows); an
+// map and level screen (its station levels, its upgrade table, its table rows, then the pans, plates and
+// machines the level screen forces by the level's number, prepareLevelRestaurant); an
 // endless level as the endless window (the chosen upgrade tier's stations). Returns the level scene; none
 // (logged) for a level its mode does not have.
 std::optional<int> prepareModeLevel(Mode mode, int level,

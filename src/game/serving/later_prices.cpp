@@ -40,6 +40,9 @@ constexpr Common kCommon[]{
     {2, B | Ch},      {3, B | Cl},           {6, B | Ch | Cl},      {8, B | Ch | S},
     {10, B | Cl | S}, {12, B | Ch | Cl | S}, {13, B | Ch | Cl | Y}, {16, B | Ch | Cl | S | Y}};
 
+// The whole-picture taco with the taco station's part on it (31 is its meat on the shell).
+constexpr int kWholeTacoDone = 32;
+
 // Codes that differ by row (0: the row has no entry). Codes 4 and 5 are priced alike.
 constexpr std::array<int, 11> kRowCodes{1, 4, 7, 9, 11, 14, 15, 31, 32, 33, 34};
 struct Row {
@@ -63,7 +66,8 @@ constexpr std::array<Row, 11> kRows{{
 }};
 // clang-format on
 
-// A dish the kitchen makes but its row leaves out: what it holds, read off its layers or its picture.
+// What a dish the kitchen makes holds, read off its layers or its picture; nothing for a code its plates
+// never show.
 std::optional<Parts> madeParts(const KitchenRecord& kitchen, int code) {
     const auto dish = kitchen.dishBase ? decodeDish(kitchen.number, *kitchen.dishBase + code) : std::nullopt;
     if (!dish) return std::nullopt;
@@ -73,6 +77,8 @@ std::optional<Parts> madeParts(const KitchenRecord& kitchen, int code) {
             const auto toppings = burrito::wholeBurritoToppings(code);
             if (!toppings) return std::nullopt;
             for (const Topping t : *toppings) parts |= part(burrito::toppingIngredient(t));
+            // Where a plate waits for its bun, the yogurt station lays it under every dish.
+            if (kitchen.later.plate == LaterPlate::WholeOnObject) parts |= Y;
             return parts;
         }
         const auto layers = layersOfCode(kitchen.main1Space, code);
@@ -82,6 +88,9 @@ std::optional<Parts> madeParts(const KitchenRecord& kitchen, int code) {
         return parts;
     }
     if (dish->kind == DishKind::Main2) {
+        // A whole-picture taco is a shell from either station, the pan's meat, then the taco station's.
+        if (kitchen.main2Space == CodeSpace::WholeTaco)
+            return static_cast<Parts>(code == kWholeTacoDone ? M | T : M);
         const auto layers = layersOfCode(kitchen.main2Space, code);
         if (!layers) return std::nullopt;
         Parts parts = 0;
@@ -91,9 +100,12 @@ std::optional<Parts> madeParts(const KitchenRecord& kitchen, int code) {
     return std::nullopt;
 }
 
+// A dish pays for what it holds. The rows agree with that wherever the kitchen's plates show the code;
+// they price only codes no plate of the kitchen shows.
 std::optional<Parts> partsOf(const KitchenRecord& kitchen, int code) {
     if (code == kitchen.drinkCode) return part(Ingredient::Soda2);
     if (code == kitchen.sideCode) return part(Ingredient::Nacho);
+    if (const auto made = madeParts(kitchen, code)) return made;
     const Row& row = kRows[static_cast<std::size_t>(kitchen.later.prices)];
     const Parts yogurt = row.yogurtOnEvery ? Y : 0;
     for (const Common& c : kCommon)
@@ -101,9 +113,6 @@ std::optional<Parts> partsOf(const KitchenRecord& kitchen, int code) {
     const int column = code == 5 ? 4 : code;
     for (std::size_t i = 0; i < kRowCodes.size(); ++i)
         if (kRowCodes[i] == column && row.parts[i]) return row.parts[i];
-    // Dishes the row leaves out are priced by what they hold, so none is paid its tile's last price.
-    if (const auto made = madeParts(kitchen, code))
-        return static_cast<Parts>(*made & B ? *made | yogurt : *made);
     return std::nullopt;
 }
 

@@ -56,19 +56,19 @@ void readKitchen(int kitchen, int levelDefault, int timeDefault) {
 
 struct Forced {
     int lowest;  // event levels from here on, up to the next row
-    int roundPan, squarePan, firstPlates, secondPlates, machine, drink;
+    ForcedLevels levels;
 };
 
 // Levels forced by the event level number; at 2 or less nothing is forced.
 constexpr std::array<Forced, 8> kForcedByEventLevel = {{
-    {3, 2, 1, 2, 1, 1, 1},
-    {5, 2, 2, 2, 2, 1, 1},
-    {7, 2, 2, 2, 2, 2, 1},
-    {8, 2, 2, 2, 2, 2, 2},
-    {11, 3, 2, 3, 2, 2, 2},
-    {13, 3, 3, 3, 3, 2, 2},
-    {15, 3, 3, 3, 3, 3, 2},
-    {17, 3, 3, 3, 3, 3, 3},
+    {3, {2, 1, 2, 1, 1, 1}},
+    {5, {2, 2, 2, 2, 1, 1}},
+    {7, {2, 2, 2, 2, 2, 1}},
+    {8, {2, 2, 2, 2, 2, 2}},
+    {11, {3, 2, 3, 2, 2, 2}},
+    {13, {3, 3, 3, 3, 2, 2}},
+    {15, {3, 3, 3, 3, 3, 2}},
+    {17, {3, 3, 3, 3, 3, 3}},
 }};
 
 }  // namespace
@@ -95,15 +95,17 @@ void SavedStations::InitValueEvent(Mode mode) {
     const Forced* row = nullptr;
     for (const auto& f : kForcedByEventLevel)
         if (n >= f.lowest) row = &f;
-    if (!row) return;
-    GameSetting::Round_Pan_Num = row->roundPan;
-    GameSetting::Square_Pan_Num = row->squarePan;
-    GameSetting::Dish_Bugger_Num = row->firstPlates;
-    GameSetting::Dish_Hotdog_Num = row->secondPlates;
-    // Only the statics: the saved keys keep the levels the player bought.
-    auto& k = GameSetting::kitchen(kitchen);
-    k.MachineNachoUp = row->machine;
-    k.Soda2Up = row->drink;
+    if (row) force(kitchen, row->levels);
+}
+
+void SavedStations::force(int kitchen, const ForcedLevels& levels) {
+    GameSetting::Round_Pan_Num = levels.roundPan;
+    GameSetting::Square_Pan_Num = levels.squarePan;
+    GameSetting::Dish_Bugger_Num = levels.firstPlates;
+    GameSetting::Dish_Hotdog_Num = levels.secondPlates;
+    KitchenSettings& k = GameSetting::kitchen(kitchen);
+    k.MachineNachoUp = levels.nachoMachine;
+    k.Soda2Up = levels.drinkMachine;
 }
 
 void SavedStations::InitValueInfinity() {

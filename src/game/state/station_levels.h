@@ -8,6 +8,11 @@
 
 namespace game {
 
+// Pan, plate and machine levels an event level plays with, whatever the player bought.
+struct ForcedLevels {
+    int roundPan, squarePan, firstPlates, secondPlates, nachoMachine, drinkMachine;
+};
+
 class SavedStations {
   public:
     // The restaurants a world map reads besides restaurant 1: world 1 reads 2 to 4, world k reads
@@ -25,6 +30,9 @@ class SavedStations {
     static void InitValueSpring() { InitValueEvent(Mode::Spring); }
     // The endless mode: the whole kitchen at the tier chosen for the run.
     static void InitValueInfinity();
+    // Puts forced levels into the four shared pan and plate levels and the kitchen's nacho and drink
+    // machines; only the statics, so the saved keys keep the levels the player bought.
+    static void force(int kitchen, const ForcedLevels& levels);
 
     // Station levels are used as picture indexes: a stored level outside 1 to 3 reads as the nearest.
     static constexpr int kLowestLevel = 1;

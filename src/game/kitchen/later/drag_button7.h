@@ -9,6 +9,7 @@
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "game/kitchen/drag_food.h"
 #include "game/kitchen/kitchen_tables_r2_6.h"
 #include "game/kitchen/later/later_lattice.h"
 #include "game/kitchens/kitchen_record.h"
@@ -92,8 +93,9 @@ class DragButton7 : public PanButton {
     [[nodiscard]] static bool& ItemsRecycleBin() noexcept;
 
     void onShow() override;
-    [[nodiscard]] unsigned pointerMask() const override { return engine::kPointerDown; }
+    [[nodiscard]] unsigned pointerMask() const override { return stationTapMask(object()); }
     void onPointerDown(const engine::PointerEvent&) override { Tap(); }
+    void onPointerClick(const engine::PointerEvent&) override { Tap(); }
     [[nodiscard]] const char* typeName() const override { return "DragButton7"; }
     [[nodiscard]] std::string describe() const override;
 

@@ -19,12 +19,14 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "server/content_folder.h"
 #include "server/log.h"
 #include "server/work_pool.h"
 
@@ -136,10 +138,13 @@ struct HttpServer::Impl {
           hashing(options.hashThreads > 0
                       ? options.hashThreads
                       : static_cast<int>(std::max(1u, std::thread::hardware_concurrency())),
-                  5) {}
+                  5) {
+        if (!options.contentFolder.empty()) content.emplace(options.contentFolder);
+    }
 
     Service& service;
     ServerOptions options;
+    std::optional<ContentFolder> content;
     std::string certificate, key;
     int listenFd = -1;
     MHD_Daemon* daemon = nullptr;
@@ -198,7 +203,7 @@ struct HttpServer::Impl {
         MHD_Response* r = MHD_create_response_from_buffer(
             reply.body.size(), const_cast<char*>(reply.body.data()), MHD_RESPMEM_MUST_COPY);
         if (!r) return MHD_NO;
-        MHD_add_response_header(r, "Content-Type", "application/json");
+        MHD_add_response_header(r, "Content-Type", reply.contentType.c_str());
         MHD_add_response_header(r, "Cache-Control", "no-store");
         if (reply.retryAfter > 0)
             MHD_add_response_header(r, "Retry-After", std::to_string(reply.retryAfter).c_str());
@@ -207,6 +212,13 @@ struct HttpServer::Impl {
         setPhase(c, Phase::Sending);
         log::line(call.method, ' ', call.path, ' ', reply.status);
         return queued;
+    }
+
+    Reply replyTo(const Exchange& ex) {
+        if (ex.oversized) return service.tooLarge();
+        if (content)
+            if (auto file = content->serve(ex.call)) return std::move(*file);
+        return service.handle(ex.call);
     }
 
     void dispatch(MHD_Connection* c, Exchange* ex) {
@@ -218,7 +230,7 @@ struct HttpServer::Impl {
                 MHD_suspend_connection(c);
                 WorkPool& pool = Service::hashesPassword(ex->call) ? hashing : requests;
                 pool.push([this, c, ex] {
-                    ex->reply = ex->oversized ? service.tooLarge() : service.handle(ex->call);
+                    ex->reply = replyTo(*ex);
                     ex->answered.store(true, std::memory_order_release);
                     // The exchange is MHD's again from here.
                     MHD_resume_connection(c);
@@ -228,7 +240,7 @@ struct HttpServer::Impl {
         }
         // Stopping: the pools are gone, so answer here.
         ex->dispatched = true;
-        ex->reply = ex->oversized ? service.tooLarge() : service.handle(ex->call);
+        ex->reply = replyTo(*ex);
         ex->answered.store(true, std::memory_order_release);
     }
 

@@ -32,6 +32,9 @@ struct ServerOptions {
     std::string certificateFile, keyFile;
     // The address of a reverse proxy whose X-Forwarded-For names the player's address; empty trusts none.
     std::string trustedProxy;
+    // A folder whose files are served read-only under /content/ (the version table, pictures); empty
+    // serves none.
+    std::string contentFolder;
 };
 
 class HttpServer {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -30,6 +31,7 @@ constexpr const char* kUsage = R"(usage: kitchora_cloud [options]
   --tls-cert FILE       serve HTTPS with this PEM certificate chain ...
   --tls-key FILE        ... and this PEM key
   --trusted-proxy ADDR  take the player's address from X-Forwarded-For when the peer is ADDR
+  --content DIR         serve the files of DIR read-only under /content/ (the version table, pictures)
 )";
 
 std::string defaultStore() {
@@ -92,6 +94,10 @@ bool parse(int argc, char** argv, Options& o) {
             o.server.keyFile = value;
         } else if (flag == "--trusted-proxy") {
             o.server.trustedProxy = value;
+        } else if (flag == "--content") {
+            std::error_code ec;
+            if (!std::filesystem::is_directory(value, ec)) return false;
+            o.server.contentFolder = value;
         } else {
             return false;
         }

@@ -48,6 +48,7 @@ struct Reply {
     int status = 200;
     std::string body;
     int retryAfter = 0;  // seconds, for 429
+    std::string contentType = "application/json";
 };
 
 // Error codes of the API; a refused call answers {"error": {"code", "name", "message"}}.

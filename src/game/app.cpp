@@ -1,8 +1,11 @@
 // Service wiring and the scene table.
 #include "game/app.h"
 
+#include <stdlib.h>
+
 #include <mutex>
 #include <random>
+#include <system_error>
 
 #include "game/globals.h"
 #include "game/kitchen/burrito_scenes.h"
@@ -40,11 +43,12 @@ App::App(std::unique_ptr<platform::Store> store, Outside outside, CloudOptions c
     } else {
         gameServices_ = std::make_unique<platform::RecordingGameServices>();
     }
+    auto contentHttp = std::move(cloud.contentHttp);
     startCloud(std::move(cloud));
     bindState();
     bindLocalization();
     bindOutreach(outside);
-    bindShell(outside);
+    bindShell(outside, std::move(contentHttp));
     registerScenes();
     ads::bind(&adverts_);
     createAdvertController(world_, &adverts_);
@@ -68,6 +72,10 @@ App::~App() {
     if (backend_) world_.removeSystem(*backend_);
     if (deliveries_) world_.removeSystem(*deliveries_);
     if (shell::localization() == &localization_) shell::bind({});
+    if (!runFolder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(runFolder_, ec);
+    }
 }
 
 const Clock& App::clock() const noexcept {
@@ -137,13 +145,33 @@ void App::bindOutreach(Outside outside) {
     world_.keepAcrossScenes(delivery);
 }
 
-void App::bindShell(Outside outside) {
+namespace {
+std::filesystem::path makeRunFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kitchora-run-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+}  // namespace
+
+// Offline by choice unless the store names the content folder: then the version table and the pictures
+// come from there, and nothing else is ever asked for.
+void App::bindShell(Outside outside, std::unique_ptr<platform::HttpClient> contentHttp) {
     ShellServices services;
     services.localization = &localization_;
-    if (outside == Outside::Desktop) {
-        downloads_ = platform::makeCurlHttpClient();
+    if (outside == Outside::Desktop) services.dataFolder = platform::defaultStorePath().parent_path();
+    downloads_ = std::move(contentHttp);
+    const std::string server = store_->getString(keys::kContentServer);
+    if (!server.empty() && !platform::serverUrlAllowed(server)) {
+        engine::log::warn(
+            "the content server setting must be https (plain http only to this machine); staying offline");
+    } else if (!server.empty()) {
+        if (!downloads_) downloads_ = platform::makeCurlHttpClient();
         services.http = downloads_.get();
-        services.dataFolder = platform::defaultStorePath().parent_path();
+        services.contentServer = server;
+        if (services.dataFolder.empty()) {
+            runFolder_ = makeRunFolder();
+            services.dataFolder = runFolder_;
+        }
     }
     shell::bind(services);
     deliveries_ = std::make_unique<shell::Deliveries>();

@@ -1,6 +1,7 @@
 // Builds one running game: the world, the services it talks to, and the scenes it can load.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/random.h"
@@ -30,6 +31,9 @@ struct CloudOptions {
     std::unique_ptr<platform::SecretStore> secrets;
     // The transport; libcurl when empty.
     std::unique_ptr<platform::HttpClient> http;
+    // The transport of the content folder's downloads ("ContentServer"); libcurl when empty. It is
+    // used only while that setting names an allowed address.
+    std::unique_ptr<platform::HttpClient> contentHttp;
 };
 
 class App {
@@ -62,8 +66,11 @@ class App {
     void boot();
     // The cloud neighbour when a server is set and allowed; null while the game is offline.
     [[nodiscard]] BackendCloud* cloud() noexcept { return backend_.get(); }
-    // Nothing of the cloud client's is queued, on the wire or waiting for its answer (offline: true).
-    [[nodiscard]] bool cloudIdle() const noexcept { return !cloudClient_ || cloudClient_->idle(); }
+    // Nothing of the cloud client's or of the content downloads is queued, on the wire or waiting for its
+    // answer (offline: true).
+    [[nodiscard]] bool cloudIdle() const noexcept {
+        return (!cloudClient_ || cloudClient_->idle()) && (!downloads_ || downloads_->outstanding() == 0);
+    }
     // The game's clock: the wall clock, moved where the driver pinned a date.
     [[nodiscard]] const Clock& clock() const noexcept;
     // The phone's game services: the desktop's (none) or, recorded, one that notes each call.
@@ -79,8 +86,9 @@ class App {
     void startCloud(CloudOptions options);
     // Loads the texts, picks the language and lets every engine::Text follow it.
     void bindLocalization();
-    // Downloads (desktop only: recorded games send nothing), the data folder and the mixer holder.
-    void bindShell(Outside outside);
+    // Downloads from the content folder the store names (none without it), the data folder and the
+    // mixer holder.
+    void bindShell(Outside outside, std::unique_ptr<platform::HttpClient> contentHttp);
 
     std::unique_ptr<platform::Store> store_;
     engine::World world_;
@@ -105,6 +113,8 @@ class App {
     std::unique_ptr<BackendCloud> backend_;
     platform::StandInAdverts adverts_;
     std::unique_ptr<platform::HttpClient> downloads_;
+    // Where a recorded game with a content folder keeps its downloads for its own run.
+    std::filesystem::path runFolder_;
     std::unique_ptr<shell::Deliveries> deliveries_;
 };
 

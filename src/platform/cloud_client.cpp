@@ -173,9 +173,11 @@ void CloudClient::dispatch() {
 
 void CloudClient::answered(Pending p, const HttpResponse& r) {
     inFlight_ = false;
-    const CloudAnswer a = read(r);
+    CloudAnswer a = read(r);
     const bool current = p.kind == Kind::Open || p.session == session_;
-    if (a.ok && p.startsSession) adopt(a.body);
+    // A sign-in that gives no session to keep has not signed anyone in, whatever its status said.
+    if (a.ok && p.startsSession && !adopt(a.body))
+        a = failure("BadAnswer", "the answer holds no usable session");
     if (p.refreshes) refreshing_ = false;
     if (current && a.ok && p.refreshes) {
         const auto token = a.body.find("sessionToken");
@@ -202,16 +204,20 @@ void CloudClient::answered(Pending p, const HttpResponse& r) {
     dispatch();
 }
 
-void CloudClient::adopt(const json& body) {
+bool CloudClient::adopt(const json& body) {
     const auto token = body.find("sessionToken");
     const auto player = body.find("playerId");
-    if (token == body.end() || !token->is_string() || player == body.end() || !player->is_string()) return;
+    const auto usable = [&](json::const_iterator it) {
+        return it != body.end() && it->is_string() && !it->get_ref<const std::string&>().empty();
+    };
+    if (!usable(token) || !usable(player)) return false;
     forget();
     token_ = token->get<std::string>();
     playerId_ = player->get<std::string>();
     lifetime_ = body.value("expiresIn", json(0)).is_number_integer() ? body.value("expiresIn", 0LL) : 0;
     expiresAt_ = nowSeconds() + lifetime_;
     remember();
+    return true;
 }
 
 void CloudClient::forget() {

@@ -87,7 +87,8 @@ class CloudClient {
     void enqueue(Pending p);
     void dispatch();
     void answered(Pending p, const HttpResponse& r);
-    void adopt(const nlohmann::json& body);
+    // False when the answer holds no usable session (nothing is changed then).
+    [[nodiscard]] bool adopt(const nlohmann::json& body);
     void forget();
     void remember() const;
 

@@ -28,7 +28,9 @@ const std::set<Field> kOptional = {
     {"UnlockedNewRestaurant", "loadData"},
     {"WorldMenu", "loadData"},
     {"GoalPopup", "tutorial"},
-    // May be unset: a level without a tutorial overlay, a scene with nothing to hide on tablets.
+    // May be unset: the newsletter button's reward object, a level without a tutorial overlay, a scene
+    // with nothing to hide on tablets.
+    {"SubscribeNewsletter", "reward"},
     {"IpadGameplay", "tutorial"},
     {"IpadGameplay", "hideThisOnIpads"},
     // Stations and dishes a kitchen does not have (restaurant 1's fields on a burrito kitchen and back).
@@ -111,7 +113,6 @@ const std::set<Field> kMapOpen = {
     {"LoadData", "profileMapBut"},
     {"LoadData", "loginMapBut"},
     {"LoadData", "fbLoginBut"},
-    {"HideSoonButsMap", "videoAdBut"},
     {"HideSoonButsMap", "subscribeBut"},
     {"HideSoonButsMap", "reviewBut"},
     {"HideSoonButsMap", "newGameBut"},

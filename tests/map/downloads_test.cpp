@@ -78,6 +78,7 @@ class Downloads : public map_test::MapTest {
     void SetUp() override {
         game::ShellServices services;
         services.http = http.get();
+        services.contentServer = server.url("");
         services.dataFolder = folder.path();
         services.localization = &app.localization();
         game::shell::bind(services);
@@ -130,7 +131,7 @@ TEST_F(Downloads, TheVersionTableShowsTheUpdatePopupOnlyForANewerLastRow) {
     for (const auto& c : cases) {
         server.put("/CurrentVersion.csv", c.table);
         w.find("WorldMap/MapPopups/NewVersion")->setActive(false);
-        startCheck(server.url("/CurrentVersion.csv"));
+        startCheck("CurrentVersion.csv");
         settle();
         run(1.1);
         EXPECT_EQ(localCopy(), c.table);
@@ -142,7 +143,7 @@ TEST_F(Downloads, TheVersionTableShowsTheUpdatePopupOnlyForANewerLastRow) {
     }
     // The popup's button opens this build's store page and closes it.
     server.put("/CurrentVersion.csv", "v\n1886\n");
-    startCheck(server.url("/CurrentVersion.csv"));
+    startCheck("CurrentVersion.csv");
     settle();
     run(1.1);
     press("Store");
@@ -157,10 +158,10 @@ TEST_F(Downloads, ABrokenOrMissingTableLeavesTheGoodCopyAndBelowLevel40NothingIs
     openMap(1);
     server.put("/good.csv", "v\n1886\n");
     server.put("/broken.csv", "<html>sign in first</html>\n");
-    startCheck(server.url("/good.csv"));
+    startCheck("good.csv");
     settle();
-    for (const char* path : {"/broken.csv", "/gone.csv"}) {
-        startCheck(server.url(path));
+    for (const char* path : {"broken.csv", "gone.csv"}) {
+        startCheck(path);
         settle();
         EXPECT_EQ(localCopy(), "v\n1886\n") << path;
     }
@@ -168,7 +169,7 @@ TEST_F(Downloads, ABrokenOrMissingTableLeavesTheGoodCopyAndBelowLevel40NothingIs
 
     const std::size_t asked = server.asked().size();
     progress(39);
-    startCheck(server.url("/good.csv"));
+    startCheck("good.csv");
     settle();
     EXPECT_EQ(server.asked().size(), asked);
 }
@@ -176,15 +177,19 @@ TEST_F(Downloads, ABrokenOrMissingTableLeavesTheGoodCopyAndBelowLevel40NothingIs
 TEST_F(Downloads, WithNoServerTheMapGoesOnQuietly) {
     progress(40);
     openMap(1);
-    const std::string link = server.url("/CurrentVersion.csv");
     server.stop();
-    startCheck(link);
+    startCheck("CurrentVersion.csv");
     settle();
     run(1.1);
     EXPECT_FALSE(shown("WorldMap/MapPopups/NewVersion"));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "CurrentVersion.csv"));
     // Plain http is taken only for this machine.
-    startCheck("http://files.example/CurrentVersion.csv");
+    game::ShellServices elsewhere;
+    elsewhere.http = http.get();
+    elsewhere.contentServer = "http://files.example";
+    elsewhere.dataFolder = folder.path();
+    game::shell::bind(elsewhere);
+    startCheck("CurrentVersion.csv");
     EXPECT_EQ(http->outstanding(), 0u);
 }
 
@@ -204,7 +209,7 @@ class Loader : public Downloads {
         engine::Object& error = w.create("Error", &popup);
         loader.errorPanel = engine::Ref<engine::Object>(&error);
         loader.errorTxt = engine::Ref<engine::Text>(&error.add<engine::Text>(""));
-        loader.radicalComunDrop = server.url("/pic/");
+        loader.radicalComunDrop = "pic/";
         loader.imageUrlDrop = files;
         loader.forceOnMac = true;
         return loader;
@@ -248,9 +253,11 @@ TEST_F(Loader, PicturesLoadInOrderAndAnErrorDoesNotStopTheChain) {
     EXPECT_EQ(shortList.pictureCount(), 1);
     EXPECT_EQ(sprite(shortList, 0), "Old");
     EXPECT_EQ(shortList.errorTxt->text, "not a picture");
-    EXPECT_FALSE(std::filesystem::exists(game::pictureCacheFile(server.url("/pic/text.png"))));
+    EXPECT_FALSE(std::filesystem::exists(game::pictureCacheFile(game::shell::contentLink("pic/text.png"))));
 }
 
+// Offline by choice (no content folder set) asks nothing and shows nothing; once a folder is set a
+// retry loads.
 TEST_F(Loader, OfflineByChoiceTheGalleryStaysAwayAndARetryOnTheNetworkLoads) {
     server.put("/pic/a.png", kPng);
     game::shell::bind({});
@@ -262,6 +269,7 @@ TEST_F(Loader, OfflineByChoiceTheGalleryStaysAwayAndARetryOnTheNetworkLoads) {
     // No frames and no "No internet / Retry" that no retry could answer.
     EXPECT_FALSE(loader.object().activeSelf());
     EXPECT_FALSE(noInternet.activeSelf());
+    EXPECT_FALSE(loader.downloadPopup->activeSelf());
     EXPECT_TRUE(server.asked().empty());
     SetUp();
     loader.RetryInternet();

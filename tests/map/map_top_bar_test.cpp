@@ -3,6 +3,7 @@
 // the heart, the one-gem video cool-down, and a bar without texts.
 #include "game/map/map_top_bar.h"
 
+#include "game/services/lives.h"
 #include "game/state/keys.h"
 #include "map/map_parts_fixture.h"
 #include "map/shell_fixture.h"
@@ -128,6 +129,24 @@ TEST_F(MapPartsTest, TheOneGemVideoCooldownEndsAtItsStoredEnd) {
     EXPECT_FALSE(store->hasKey("show ads VideoEarn1Gem"));
     EXPECT_FALSE(store->hasKey("reactivatestartVideoEarn1Gem"));
     EXPECT_FALSE(GameConstan::watchAds);
+}
+
+// A device clock set back a day leaves every timer at most its own length, from the moment it went back.
+TEST_F(MapPartsTest, AClockSetBackADayLeavesTheRefillAndTheVideoCooldownAtTheirLength) {
+    store->setInt(keys::kPlayerHeart, 1);
+    load(kBar);
+    ASSERT_TRUE(store->hasKey(keys::kSTimeDelayheart));
+    game::cooldown::start(keys::kVideoEarn1Gem, 2);
+    minutes(3);
+    minutes(-24 * 60);
+    world->frames(1);
+    EXPECT_NEAR(game::lives::cooldownSecondsLeft(keys::kStartTimeDelayheart, keys::kReactivateTimeDelayheart),
+                600, 1e-3);
+    EXPECT_NEAR(game::cooldown::secondsLeft(keys::kVideoEarn1Gem), 120, 1e-3);
+    minutes(10.1);
+    world->frames(1);
+    EXPECT_EQ(GameConstan::GetHeart(), 2);
+    EXPECT_FALSE(store->hasKey(keys::kVideoEarn1Gem.running));
 }
 
 TEST_F(MapPartsTest, ABarWithoutTextsStillRefills) {

@@ -2,7 +2,10 @@
 // automatic sign-in, refusals, logout, deletion, and the password kept nowhere.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "game/services/account_names.h"
+#include "game/services/cloud_backend.h"
 #include "game/services/sync_progress.h"
 #include "services/account_fixture.h"
 
@@ -173,14 +176,62 @@ TEST_F(AccountTest, SignInToAPlayerWithMoreProgressOpensTheMapsSyncPopup) {
     signInByHand("ed@example.org", "pass-word-4");
     game->world().frames(30);
     settle();
-    const std::string popup = std::string(kScreen) + "/Sync/SyncPopup";
+    const std::string popup = "WorldMap/Sync/SyncPopup";
     ASSERT_TRUE(shown(popup));
     ASSERT_TRUE(shown(popup + "/Panel"));
     EXPECT_EQ(text(popup + "/Panel/CloudLevel"), "42");
     EXPECT_EQ(text(popup + "/Panel/DeviceLevel"), "3");
+    EXPECT_EQ(text(popup + "/Panel/LevelLabel"), "Level");
+    EXPECT_EQ(text(popup + "/Panel/CloudHeading"), "Cloud");
+    // The uploads carry the day they were made, so the copy has a date to show.
+    EXPECT_EQ(text(popup + "/Panel/CloudDate"), game::shortDate(std::chrono::system_clock::now()));
     tap(popup + "/Panel/LoadFromCloud");
     settle();
     EXPECT_EQ(game->store().getInt(keys::kLevels, 0), 42);
+}
+
+// A service whose sign-in answers 200 with no usable session (the token or the player id missing, empty
+// or not a text, or no JSON at all).
+class BadSignIn : public AccountTest {
+  protected:
+    void startAnswering(std::string body) {
+        game.reset();
+        auto store = platform::makeMemoryStore();
+        store->setString(keys::kCloudServer, "http://127.0.0.1:9");
+        store->setInt(keys::kLevels, 20);
+        game::CloudOptions cloud;
+        cloud.http = std::make_unique<platform::FakeHttpClient>([body](const platform::HttpRequest&) {
+            return platform::HttpResponse{200, body, {}};
+        });
+        game = std::make_unique<game::App>(std::move(store), game::App::Outside::Recorded, std::move(cloud));
+        ASSERT_TRUE(game->world().loadSceneNow(game::scenes::worldMap(1)));
+        game->world().frames(3);
+    }
+};
+
+TEST_F(BadSignIn, AnswerWithoutAUsableSessionIsAFailedSignInThatPaysNothing) {
+    const char* bodies[] = {R"({})",
+                            R"({"sessionToken": "t1"})",
+                            R"({"playerId": "p1"})",
+                            R"({"sessionToken": 7, "playerId": "p1"})",
+                            R"({"sessionToken": "t1", "playerId": ""})",
+                            R"({"sessionToken": "t1", "playerId": ["p1"]})",
+                            "[]",
+                            "Welcome!"};
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        startAnswering(body);
+        const int gems = game::GameConstan::GetGem();
+        signInByHand("ana@example.org", "pass-word-1");
+        game->world().frames(30);
+        EXPECT_FALSE(game->cloud()->signedIn());
+        EXPECT_TRUE(shown(std::string(kScreen) + "/Error"));
+        EXPECT_EQ(text(std::string(kScreen) + "/Error/Message"),
+                  "Signing in did not work. Please try again later.");
+        EXPECT_FALSE(game->store().hasKey(keys::kPlayFabId));
+        EXPECT_FALSE(game->store().hasKey(keys::kUserEmail));
+        EXPECT_EQ(game::GameConstan::GetGem(), gems);
+    }
 }
 
 }  // namespace

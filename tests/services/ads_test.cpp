@@ -2,9 +2,11 @@
 // time, a reward only for a video watched to the end, and the dispatch by kind to targets that may be
 // gone; the lives popup's purchase and video cool-down on a settable clock.
 #include "ads_fixture.h"
+#include "game/map/gift_box.h"
 #include "game/services/ads_c.h"
 #include "game/services/lives.h"
 #include "game/services/reward_popups.h"
+#include "game/services/video_buttons.h"
 #include "game/serving/cupcake.h"
 #include "game/state/game_constan.h"
 #include "game/state/keys.h"
@@ -266,6 +268,57 @@ TEST_F(AdsTest, TheLifeRewardPopupPaysOnceAndThenOpensTheTappedLevel) {
     // Closed a second time, it pays nothing more.
     press(kReward + "/Panel/Collect");
     EXPECT_EQ(GameConstan::GetHeart(), 1);
+}
+
+// The map's own video button: hidden on devices of 3072 MB or less and on the builds without videos;
+// after a video, watched or skipped, the gift box opens for one gem and the button goes.
+TEST_F(AdsTest, TheSelfStandingVideoButtonOpensTheGiftBoxForOneGemAfterAVideo) {
+    const char* kGift =
+        R"({"name": "MapPopups", "children": [{"include": "shared/map_gift_box.json", "name": "GiftBox"}]},
+                          {"include": "shared/video_gift_button.json"})";
+    struct Case {
+        int memory;
+        GameConstan::BuildType build;
+        bool shown;
+    };
+    const Case cases[] = {{3072, GameConstan::BuildType::Windows, false},
+                          {3073, GameConstan::BuildType::Amazon, false},
+                          {3073, GameConstan::BuildType::Mac, false},
+                          {3073, GameConstan::BuildType::Windows, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.memory);
+        TearDown();
+        SetUp();
+        device.memory = c.memory;
+        GameConstan::buildType = c.build;
+        load(kGift);
+        world->frames(1);
+        EXPECT_EQ(shown("Root/VideoGift"), c.shown);
+        EXPECT_EQ(adverts.count("initialize"), c.shown ? 1 : 0);
+    }
+    world->advance(4.1);
+    EXPECT_EQ(adverts.count("load"), 1) << "the placement is loaded 4 s after the start";
+    press("Root/VideoGift");
+    EXPECT_EQ(adverts.count("show"), 1);
+    ASSERT_TRUE(adverts.complete(AdvertCompletion::Skipped));
+    world->frames(1);
+    EXPECT_FALSE(shown("Root/VideoGift"));
+    EXPECT_TRUE(shown("Root/MapPopups/GiftBox"));
+    EXPECT_EQ(part<game::myRewardsGems>("Root/MapPopups/GiftBox").forceGemValue, 1);
+}
+
+TEST_F(AdsTest, TheInterstitialHookAsksTheControllerOnlyWhereVideosExist) {
+    for (auto build : {GameConstan::BuildType::Windows, GameConstan::BuildType::Amazon}) {
+        TearDown();
+        SetUp();
+        GameConstan::buildType = build;
+        controller();
+        load(R"({"name": "Hook", "shown": false, "components": [{"type": "showadss"}]})");
+        find("Root/Hook").setActive(true);
+        world->frames(1);
+        EXPECT_EQ(part<game::showadss>("Root/Hook").describe(),
+                  build == GameConstan::BuildType::Windows ? "asked" : "waiting");
+    }
 }
 
 }  // namespace

@@ -117,15 +117,16 @@ TEST_F(CloudSyncTest, CompareTruthTable) {
     }
 }
 
-TEST_F(CloudSyncTest, AnotherPlayerAlwaysGetsTheChoiceAndNothingGoesUpUnasked) {
+TEST_F(CloudSyncTest, AnotherPlayersWorseCopyDoesNotAskAndNothingGoesUpUnasked) {
     store.setInt(keys::kLevels, 300);
     cloud.player = "p2";
     for (int i = 0; i < 20; ++i) {
-        GameConstan::syncAvailable = false;
         GameConstan::CompareCloudCopy({{"Levels", "2"}});
-        EXPECT_TRUE(GameConstan::syncAvailable) << "a worse copy of another player still asks";
+        EXPECT_FALSE(GameConstan::syncAvailable) << "a worse copy never asks, whoever's it is";
     }
     EXPECT_TRUE(cloud.updates.empty()) << "no partial upload into another player's account";
+    GameConstan::CompareCloudCopy({{"Levels", "301"}});
+    EXPECT_TRUE(GameConstan::syncAvailable);
     GameConstan::ReplaceAllCloudData();
     EXPECT_EQ(store.getString(keys::kCloudSyncedPlayer), "p2") << "the choice makes it this device's player";
 }

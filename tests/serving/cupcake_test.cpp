@@ -2,6 +2,7 @@
 // claim, video and gem skips on a settable clock, and the cap levels.
 #include "game/serving/cupcake.h"
 
+#include "game/services/lives.h"
 #include "game/state/game_constan.h"
 #include "game/state/keys.h"
 #include "platform/moment.h"
@@ -39,6 +40,12 @@ TEST(CupcakeTarget, TheLongestWaitFirstOnTiesNoneWhenNobodyWaited) {
     }
 }
 
+TEST(CupcakeCountdown, PrintsWholeHours) {
+    const std::pair<double, const char*> cases[] = {
+        {28 * 3600.0, "28:00:00"}, {4 * 3600.0 - 0.5, "03:59:59"}, {61, "00:01:01"}, {-5, "00:00:00"}};
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(game::lives::hoursMinutesSeconds(seconds), text);
+}
+
 class Cupcakes : public AdsTest {
   protected:
     void open() {
@@ -68,6 +75,13 @@ TEST_F(Cupcakes, AFirstRunOwnsFiveAndTheWindowOffersTheClaim) {
     minutes(61);
     world->frames(1);
     EXPECT_EQ(textOf(kPanel + "/Waiting/Countdown"), "02:59:00");
+    // The clock set back a day: the window waits its four hours again, not 26.
+    minutes(-24 * 60);
+    world->frames(1);
+    EXPECT_EQ(textOf(kPanel + "/Waiting/Countdown"), "04:00:00");
+    minutes(4 * 60);
+    world->frames(1);
+    EXPECT_TRUE(shown(kPanel + "/Claim"));
 }
 
 TEST_F(Cupcakes, AVideoTakesAnHourOffOncePerVisitAndAfterTheEndSchedulesNothing) {

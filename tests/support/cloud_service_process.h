@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/child_process.h"
 
@@ -14,10 +15,10 @@ namespace testing_support {
 
 class CloudServiceProcess {
   public:
-    explicit CloudServiceProcess(const std::filesystem::path& folder)
-        : program_({KITCHORA_CLOUD_EXE, "--listen", "127.0.0.1:0", "--threads", "4", "--store",
-                    "sqlite:" + (folder / "cloud.db").string()},
-                   folder / "service.log") {
+    // With content, the service also serves that folder's files under /content/.
+    explicit CloudServiceProcess(const std::filesystem::path& folder,
+                                 const std::filesystem::path& content = {})
+        : program_(arguments(folder, content), folder / "service.log") {
         const auto line = program_.readLine(std::chrono::seconds(20));
         const std::string head = "listening on 127.0.0.1:";
         if (line && line->rfind(head, 0) == 0) port_ = std::stoi(line->substr(head.size()));
@@ -26,6 +27,21 @@ class CloudServiceProcess {
     [[nodiscard]] std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
   private:
+    static std::vector<std::string> arguments(const std::filesystem::path& folder,
+                                              const std::filesystem::path& content) {
+        std::vector<std::string> a = {KITCHORA_CLOUD_EXE,
+                                      "--listen",
+                                      "127.0.0.1:0",
+                                      "--threads",
+                                      "4",
+                                      "--store",
+                                      "sqlite:" + (folder / "cloud.db").string()};
+        if (!content.empty()) {
+            a.emplace_back("--content");
+            a.push_back(content.string());
+        }
+        return a;
+    }
     BackgroundProgram program_;
     int port_ = 0;
 };

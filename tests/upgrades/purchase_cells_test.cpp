@@ -1,6 +1,8 @@
 // The charge of a purchase and the keys each purchase cell writes, per kitchen family.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/upgrades/purchase_popup.h"
@@ -103,6 +105,46 @@ TEST_F(PurchaseCells, EachStationRaisesItsOwnKeyAndItsCookTimeOrPartnerDrink) {
             EXPECT_EQ(store->getInt(c.partner, 0), 3);
         }
         EXPECT_EQ(GameConstan::GetCoin(), 900);
+    }
+}
+
+// The later kitchens and Easter: every kitchen has all sixteen stations, the four shared pan and plate
+// counts, and one fill rule a station whatever the kitchen (the nacho machine's two entry points differ).
+TEST_F(PurchaseCells, LaterKitchensAndEasterFillEachStationByItsRule) {
+    using game::upgrades::FillRule;
+    constexpr FillRule L = FillRule::Level, P = FillRule::Plate, V = FillRule::Value;
+    struct Row {
+        FillRule tap, click;
+        const char* suffix;  // "" for the shared counts
+    };
+    const Row rows[16] = {{L, L, ""},          {L, L, ""},          {P, P, ""},
+                          {P, P, ""},          {V, V, "BurritoUp"}, {V, V, "TacoUp"},
+                          {V, V, "Cheese2Up"}, {V, V, "Meat2Up"},   {V, V, "GuacamoleUp"},
+                          {V, V, "ChilliUp"},  {V, V, "YogurtUp"},  {V, V, "SaladUp"},
+                          {V, V, "NachoUp"},   {V, V, "Soda2Up"},   {L, V, "MachineNachoUp"},
+                          {L, L, "CokeUp"}};
+    int* const shared[4] = {&GameSetting::Round_Pan_Num, &GameSetting::Square_Pan_Num,
+                            &GameSetting::Dish_Bugger_Num, &GameSetting::Dish_Hotdog_Num};
+    for (const int kitchen : {7, 13, 26, 40, game::kKitchenEaster}) {
+        const bool easter = kitchen == game::kKitchenEaster;
+        const std::string prefix =
+            easter ? std::string("REaster_") : std::string("R").append(std::to_string(kitchen)).append("_");
+        for (int type = 0; type < 16; ++type) {
+            SCOPED_TRACE(prefix + " type " + std::to_string(type));
+            const auto st = station(kitchen, type);
+            ASSERT_TRUE(st);
+            EXPECT_EQ(st->tapFill, rows[type].tap);
+            EXPECT_EQ(st->clickFill, rows[type].click);
+            if (type < 4) {
+                EXPECT_EQ(st->level, shared[type]);
+            } else {
+                const char* suffix = easter && type == 15 ? "Coke2Up" : rows[type].suffix;
+                EXPECT_TRUE(st->levelKey.starts_with(prefix) && st->levelKey.ends_with(suffix) &&
+                            st->levelKey.size() == prefix.size() + std::strlen(suffix))
+                    << st->levelKey;
+            }
+        }
+        EXPECT_FALSE(station(kitchen, 16)) << "no cell past the sixteen";
     }
 }
 

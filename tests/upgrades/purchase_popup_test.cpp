@@ -58,6 +58,69 @@ TEST_F(PurchasePopupTest, ATapFillsLevelsValuesIconsAndStars) {
     EXPECT_EQ(p.setNew, 3);
 }
 
+// On the later kitchens' and Easter's own screens: a pan at level 2 shows levels and values, an
+// ingredient never bought reads "0", and the nacho machine's two entry points give the same next value.
+TEST_F(PurchasePopupTest, LaterKitchensAndEasterFillThePopupByTheStationsRule) {
+    const auto tileOfType = [&](int type) -> game::upgrades::UpgradeTile& {
+        for (auto* t : w.findObjectsOfType<game::upgrades::UpgradeTile>(true))
+            if (t->stationType == type) return *t;
+        ADD_FAILURE() << "no tile of type " << type;
+        return *w.findObjectOfType<game::upgrades::UpgradeTile>(true);
+    };
+    // The four value texts a tile writes into (the popup's, shared by its tiles).
+    const auto values = [](const game::upgrades::UpgradeTile& t) {
+        std::vector<std::string> out;
+        for (const auto* txt : {&t.txt1, &t.txt2, &t.txt3, &t.txt4})
+            out.push_back(*txt ? (*txt)->text : std::string("(none)"));
+        return out;
+    };
+    const struct { int kitchen, level; } cases[] = {{13, 470}, {38, 1470}, {game::kKitchenEaster, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kitchen);
+        game::GameSetting::levelNumber(game::Mode::Easter) = c.level;
+        open(c.kitchen, c.level);
+        GameSetting::Round_Pan_Num = 2;
+        auto& pan = tileOfType(0);
+        pan.onPointerDown({});
+        run(0.2);
+        ASSERT_TRUE(popupShown());
+        auto& p = popup();
+        const auto pan2 = values(pan);
+        EXPECT_EQ(pan2[0], "2");
+        EXPECT_EQ(pan2[1], "3");
+        EXPECT_EQ(std::to_string(p.setNew), pan2[3]) << "the value of level 3";
+
+        p.Closed();
+        run(0.3);
+        auto& guac = tileOfType(8);
+        if (game::upgrades::station(c.kitchen, 8)->level) *game::upgrades::station(c.kitchen, 8)->level = 0;
+        guac.onPointerDown({});
+        run(0.2);
+        const auto fresh = values(guac);
+        EXPECT_EQ(fresh[0], "0");
+        EXPECT_EQ(std::to_string(p.setNew), fresh[1]);
+        EXPECT_EQ(fresh[2], pan2[2]) << "the lower texts keep the pan's";
+
+        p.Closed();
+        run(0.3);
+        auto& machine = tileOfType(14);
+        machine.onPointerDown({});
+        run(0.2);
+        const int tapped = p.setNew;
+        const auto byTap = values(machine);
+        p.Closed();
+        run(0.3);
+        machine.ClickItem();
+        run(0.2);
+        EXPECT_EQ(p.setNew, tapped);
+        const auto byClick = values(machine);
+        EXPECT_EQ(byClick[1], byTap[3]) << "the button writes values where the tap writes levels";
+        EXPECT_EQ(byClick[2], byTap[2]);
+        p.Closed();
+        run(0.3);
+    }
+}
+
 TEST_F(PurchasePopupTest, ThePriceInCoinsOrEveryCoinAndGemsForTheRest) {
     open(1, 15);
     struct Case {

@@ -55,7 +55,8 @@ void MyLoader::onStart() {
         return;
     }
     if (!isPhoneBuild() && !forceOnMac) return;
-    if (pictureCount() == 0) return;
+    // Offline by choice (no content folder set): nothing to load and nothing to tell.
+    if (pictureCount() == 0 || !shell::online()) return;
     const std::filesystem::path first = pictureCacheFile(MyUrl(0));
     std::error_code ec;
     if (!first.empty() && std::filesystem::exists(first, ec))
@@ -80,7 +81,8 @@ std::string MyLoader::MyUrl(int index) {
     const bool drop = GameConstan::downloadType == GameConstan::DownloadType::Dropbox;
     const auto& links = drop ? imageUrlDrop : imageUrl;
     if (index < 0 || static_cast<std::size_t>(index) >= links.size()) return {};
-    return (drop ? radicalComunDrop : radicalComun) + links[static_cast<std::size_t>(index)];
+    return shell::contentLink((drop ? radicalComunDrop : radicalComun) +
+                              links[static_cast<std::size_t>(index)]);
 }
 
 // A picture's error stays in view until a later picture loads, so the chain going on does not wipe it

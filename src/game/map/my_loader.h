@@ -15,9 +15,9 @@
 
 namespace game {
 
-// Build settings of the two download schemes.
-inline constexpr std::string_view kPictureUrlPrefix = "https://drive.kitchora.example/uc?export=download&id=";
-inline constexpr std::string_view kPictureUrlPrefixDrop = "https://content.kitchora.example/pictures/";
+// Build settings of the two download schemes: folders of the content folder ("ContentServer").
+inline constexpr std::string_view kPictureUrlPrefix = "files/";
+inline constexpr std::string_view kPictureUrlPrefixDrop = "pictures/";
 inline constexpr std::size_t kPictureMaxBytes = 4 * 1024 * 1024;
 
 class MyLoader : public engine::Component {

@@ -45,6 +45,15 @@ bool online() {
     return http() != nullptr;
 }
 
+std::string contentLink(std::string_view relative) {
+    const std::string& base = bound().services.contentServer;
+    if (!online() || base.empty()) return {};
+    while (!relative.empty() && relative.front() == '/') relative.remove_prefix(1);
+    std::string link = base;
+    while (!link.empty() && link.back() == '/') link.pop_back();
+    return link + "/" + std::string(relative);
+}
+
 const std::filesystem::path& dataFolder() {
     return bound().services.dataFolder;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "engine/world.h"
@@ -45,7 +46,10 @@ class AccountScreenHook : public SceneHook {
 
 struct ShellServices {
     platform::HttpClient* http = nullptr;  // null: offline
-    std::filesystem::path dataFolder;      // empty: nothing is kept on disk
+    // The address of the content folder the version table and pictures come from ("ContentServer");
+    // set only together with http.
+    std::string contentServer;
+    std::filesystem::path dataFolder;  // empty: nothing is kept on disk
     WindowControl* window = nullptr;
     PictureFiles* pictures = nullptr;
     platform::Localization* localization = nullptr;  // the language choice
@@ -58,6 +62,8 @@ void bind(const ShellServices& services);
 [[nodiscard]] platform::HttpClient* http();
 // The internet reachability check: an HTTP client is bound.
 [[nodiscard]] bool online();
+// The link of a file of the content folder (relative to it); empty while offline.
+[[nodiscard]] std::string contentLink(std::string_view relative);
 [[nodiscard]] const std::filesystem::path& dataFolder();
 [[nodiscard]] WindowControl& window();
 [[nodiscard]] PictureFiles& pictures();

@@ -70,17 +70,18 @@ void CheckNewVersion::onStart() {
 }
 
 std::string CheckNewVersion::link() const {
-    if (GameConstan::downloadType == GameConstan::DownloadType::Dropbox) return UrlPatternDrop;
-    return fillLink(UrlPattern, tableId, sheetId);
+    if (GameConstan::downloadType == GameConstan::DownloadType::Dropbox)
+        return shell::contentLink(UrlPatternDrop);
+    return shell::contentLink(fillLink(UrlPattern, tableId, sheetId));
 }
 
 void CheckNewVersion::Sync() {
     cancelInvokes();
     platform::HttpClient* client = shell::http();
     const std::filesystem::path file = localCopy();
-    if (!client || file.empty()) return;
-    engine::log::info("Sync started, please wait for confirmation message...");
     const std::string url = link();
+    if (!client || file.empty() || url.empty()) return;
+    engine::log::info("Sync started, please wait for confirmation message...");
     engine::log::info("Downloading: ", platform::linkForLog(url), "...");
     platform::FileFetcher(*client).fetch(url, kVersionTableMaxBytes, [file](const platform::Fetched& got) {
         if (!got.ok) {

@@ -17,12 +17,10 @@ struct VersionClass {
     int v = 0;
 };
 
-// The build settings of the table's two download links.
-inline constexpr std::string_view kVersionUrlPattern =
-    "https://docs.kitchora.example/spreadsheets/d/{0}/export?format=csv&gid={1}";
-inline constexpr std::string_view kVersionTableId = "1kVersionTable";
-inline constexpr std::string_view kVersionUrlPatternDrop =
-    "https://files.kitchora.example/s/3vq8kitchora/CurrentVersion.csv?dl=1";
+// The build settings of the table's two download links, inside the content folder ("ContentServer").
+inline constexpr std::string_view kVersionUrlPattern = "sheets/{0}/{1}.csv";
+inline constexpr std::string_view kVersionTableId = "kitchora-version";
+inline constexpr std::string_view kVersionUrlPatternDrop = "CurrentVersion.csv";
 inline constexpr std::string_view kVersionFile = "CurrentVersion.csv";
 // Far more than a table of version numbers needs.
 inline constexpr std::size_t kVersionTableMaxBytes = 64 * 1024;
@@ -43,7 +41,7 @@ class CheckNewVersion : public engine::Component {
     void NewVersionOnServer();
     // The update popup's button: the store page of this build, then the popup hides.
     void GoToStoreForUpdate();
-    // The link chosen by the download scheme.
+    // The link chosen by the download scheme; empty while offline.
     [[nodiscard]] std::string link() const;
     [[nodiscard]] const char* typeName() const override { return "CheckNewVersion"; }
 };

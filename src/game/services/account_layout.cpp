@@ -81,7 +81,8 @@ void addLoginPlayfab(engine::Object& o, const Params& p) {
     s.deletePasswordField = fieldOn(p.objectOr("deletePasswordField", "@./Delete/Panel/Password"));
     s.outcomePop = ObjectRef(p.objectOr("outcomePop", "@./Outcome"));
     s.outcomeText = componentOf<engine::Text>(p.objectOr("outcomeText", "@./Outcome/Panel/Text"));
-    s.syncPop = ObjectRef(p.objectOr("syncPop", "@./SyncPopup"));
+    // syncPop is left unbound: the map's sync popup stands above every part of the map (the lesson
+    // included) and binds itself as the cloud compare's popup.
     s.loginRewardPopup = p.ref("loginRewardPopup");
 
     engine::Ref<LoginPlayfab> ref(&s);

@@ -34,7 +34,8 @@ std::string filled(std::string_view key, std::string_view value) {
     return text;
 }
 
-// What the player reads for a refusal: our own words where we have them, else the service's message.
+// What the player reads for a refusal: our own words where we have them, else the service's message; an
+// answer the client could not read gets our failure text, its diagnostic going to the log.
 std::string refusalText(const AccountAnswer& a) {
     if (a.name == "InvalidEmailOrPassword") return localized("UI.Account.WrongPassword");
     if (a.name == "Offline") return localized("UI.Account.Offline");
@@ -42,6 +43,10 @@ std::string refusalText(const AccountAnswer& a) {
     if (a.name == "PasswordTooShort") return localized("UI.Account.PasswordTooShort");
     if (a.name == "PasswordTooCommon") return localized("UI.Account.PasswordTooCommon");
     if (a.name == "NotSignedIn" || a.name == "NotAuthenticated") return localized("UI.Account.SignInAgain");
+    if (a.name == "BadAnswer" || (a.message.empty() && a.name.empty())) {
+        engine::log::info("the cloud's answer was not usable: ", a.message.empty() ? a.name : a.message);
+        return localized("UI.Account.Failed");
+    }
     return a.message.empty() ? a.name : a.message;
 }
 

@@ -176,13 +176,13 @@ void AdsC::showReward(std::function<void(bool)> done) {
     }
     if (pending_) {
         // One video at a time; the second button is answered at once and leaves the first running.
-        DebugLog("a video is already showing");
+        engine::log::info("a video is already showing");
         if (done) done(false);
         return;
     }
     platform::Adverts& s = ads::service();
     if (!s.supported()) {
-        DebugLog("rewarded videos are not supported here");
+        engine::log::info("rewarded videos are not supported here");
         GameConstan::watchAds = false;
         if (done) done(false);
         return;
@@ -239,38 +239,42 @@ void AdsC::OnApplicationQuit() {
     state::store().save();
 }
 
-void AdsC::DebugLog(std::string_view msg) {
-    engine::log::info(msg);
+namespace ads {
+
+void LoggingListener::onInitializationComplete() {
+    engine::log::info("Init Success");
+}
+void LoggingListener::onInitializationFailed(platform::AdvertError error, std::string_view message) {
+    engine::log::info("Init Failed: [", platform::errorName(error), "]: ", message);
+}
+void LoggingListener::onAdLoaded(std::string_view placement) {
+    engine::log::info("Load Success: ", placement);
+}
+void LoggingListener::onAdFailedToLoad(std::string_view placement, platform::AdvertError error,
+                                       std::string_view message) {
+    engine::log::info("Load Failed: [", platform::errorName(error), ":", placement, "] ", message);
+}
+void LoggingListener::onShowFailure(std::string_view, platform::AdvertError error, std::string_view message) {
+    engine::log::info("OnShowFailure [", platform::errorName(error), "]: ", message);
+}
+void LoggingListener::onShowStart(std::string_view placement) {
+    engine::log::info("OnShowStart: ", placement);
+}
+void LoggingListener::onShowClick(std::string_view placement) {
+    engine::log::info("OnShowClick: ", placement);
+}
+void LoggingListener::onShowComplete(std::string_view placement, platform::AdvertCompletion state) {
+    engine::log::info("OnShowComplete [", platform::completionName(state), "]: ", placement);
 }
 
-void AdsC::onInitializationComplete() {
-    DebugLog("Init Success");
-}
-void AdsC::onInitializationFailed(platform::AdvertError error, std::string_view message) {
-    DebugLog(std::string("Init Failed: [") + platform::errorName(error) + "]: " + std::string(message));
-}
-void AdsC::onAdLoaded(std::string_view placement) {
-    DebugLog("Load Success: " + std::string(placement));
-}
-void AdsC::onAdFailedToLoad(std::string_view placement, platform::AdvertError error,
-                            std::string_view message) {
-    DebugLog(std::string("Load Failed: [") + platform::errorName(error) + ":" + std::string(placement) +
-             "] " + std::string(message));
-}
+}  // namespace ads
+
 void AdsC::onShowFailure(std::string_view placement, platform::AdvertError error, std::string_view message) {
-    DebugLog(std::string("OnShowFailure [") + platform::errorName(error) + "]: " + std::string(message));
-    (void)placement;
+    LoggingListener::onShowFailure(placement, error, message);
     if (pending_) finish(false);
 }
-void AdsC::onShowStart(std::string_view placement) {
-    DebugLog("OnShowStart: " + std::string(placement));
-}
-void AdsC::onShowClick(std::string_view placement) {
-    DebugLog("OnShowClick: " + std::string(placement));
-}
 void AdsC::onShowComplete(std::string_view placement, platform::AdvertCompletion state) {
-    DebugLog(std::string("OnShowComplete [") + platform::completionName(state) +
-             "]: " + std::string(placement));
+    LoggingListener::onShowComplete(placement, state);
     if (pending_) finish(state == platform::AdvertCompletion::Completed);
 }
 

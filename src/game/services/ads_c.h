@@ -33,13 +33,28 @@ inline constexpr std::string_view kCupcakesSkip1Hour = "CupcakesSkip1HourEarning
 // The continue offer's free purchase (three more customers or 30 more seconds).
 inline constexpr std::string_view kFreeContinue = "freeContinue";
 
+// An advert listener that writes the service's news as debug lines; the show's end is its owner's.
+class LoggingListener : public platform::AdvertListener {
+  public:
+    void onInitializationComplete() override;
+    void onInitializationFailed(platform::AdvertError error, std::string_view message) override;
+    void onAdLoaded(std::string_view placement) override;
+    void onAdFailedToLoad(std::string_view placement, platform::AdvertError error,
+                          std::string_view message) override;
+    void onShowFailure(std::string_view placement, platform::AdvertError error,
+                       std::string_view message) override;
+    void onShowStart(std::string_view placement) override;
+    void onShowClick(std::string_view placement) override;
+    void onShowComplete(std::string_view placement, platform::AdvertCompletion state) override;
+};
+
 // The start-up draw: from level 10 on, above 3072 MB, one start in five.
 [[nodiscard]] bool startupGate(int levels, int memoryMB, engine::Random& random);
 // A reward target of the kind exists now (the screens that pay the kinds register themselves).
 [[nodiscard]] bool hasTarget(std::string_view kind);
 }  // namespace ads
 
-class AdsC : public engine::Component, public platform::AdvertListener {
+class AdsC : public engine::Component, public ads::LoggingListener {
   public:
     static inline engine::Ref<AdsC> instance;
     static inline std::string adsFree;
@@ -67,19 +82,11 @@ class AdsC : public engine::Component, public platform::AdvertListener {
     [[nodiscard]] std::string describe() const override;
     [[nodiscard]] const char* typeName() const override { return "AdsC"; }
 
-    void onInitializationComplete() override;
-    void onInitializationFailed(platform::AdvertError error, std::string_view message) override;
-    void onAdLoaded(std::string_view placement) override;
-    void onAdFailedToLoad(std::string_view placement, platform::AdvertError error,
-                          std::string_view message) override;
     void onShowFailure(std::string_view placement, platform::AdvertError error,
                        std::string_view message) override;
-    void onShowStart(std::string_view placement) override;
-    void onShowClick(std::string_view placement) override;
     void onShowComplete(std::string_view placement, platform::AdvertCompletion state) override;
 
   private:
-    void DebugLog(std::string_view msg);
     void writeExit();
     void finish(bool rewarded);
     bool duplicate_ = false;

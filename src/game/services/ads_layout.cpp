@@ -2,8 +2,10 @@
 #include "game/services/ads_layout.h"
 
 #include "game/map/scene_loader.h"
+#include "game/services/ads_c.h"
 #include "game/services/lives.h"
 #include "game/services/reward_popups.h"
+#include "game/services/video_buttons.h"
 #include "game/services/video_overlay.h"
 #include "game/serving/cupcake.h"
 
@@ -127,9 +129,19 @@ void addGetCupcakes(engine::Object& o, const Params& p) {
     g.GetNowCost = p.integer("GetNowCost", g.GetNowCost);
 }
 
+void addVideoGiftButton(engine::Object& o, const Params& p) {
+    auto& b = o.add<MyShowRewardAdsButton>();
+    b.gameId = p.string("gameId", std::string(ads::kGameId));
+    b.mySurfacingId = p.string("mySurfacingId", std::string(ads::kPlacement));
+    b.rewardPopup = p.ref("rewardPopup");
+    b.forceGem = p.flag("forceGem");
+}
+
 }  // namespace
 
 void registerAdsComponents(layout::ComponentRegistry& registry) {
+    registry.registerComponent("MyShowRewardAdsButton", addVideoGiftButton);
+    registry.registerComponent("showadss", [](engine::Object& o, const Params&) { o.add<showadss>(); });
     registry.registerComponent("VideoOverlay", addOverlay);
     registry.registerComponent("WatchAd", addWatchAd);
     registry.registerComponent("watchVideoForEarn", addVideoReward);

@@ -1,6 +1,7 @@
 // Uploads as user-data updates; failures are logged and dropped, as the game's local save stays the record.
 #include "game/services/cloud_backend.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "engine/log.h"
@@ -47,7 +48,36 @@ std::string shortDate(std::chrono::system_clock::time_point at) {
     return std::string(out, n);
 }
 
-void BackendCloud::update(const CloudUserData& pairs) {
+std::string lastSaveDay(std::chrono::system_clock::time_point at) {
+    const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(at)};
+    char out[16];
+    std::snprintf(out, sizeof out, "%04d-%02u-%02u", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
+    return out;
+}
+
+// The copy came from the service: only the exact shape of a valid day is taken.
+std::optional<std::chrono::system_clock::time_point> dayOfLastSave(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    auto digits = [&](std::size_t at, std::size_t n, int& out) {
+        out = 0;
+        for (std::size_t i = at; i < at + n; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            out = out * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    int y = 0, m = 0, d = 0;
+    if (!digits(0, 4, y) || !digits(5, 2, m) || !digits(8, 2, d)) return std::nullopt;
+    const std::chrono::year_month_day day{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(m)},
+                                          std::chrono::day{static_cast<unsigned>(d)}};
+    if (!day.ok()) return std::nullopt;
+    return std::chrono::sys_days{day} + std::chrono::hours{12};
+}
+
+void BackendCloud::update(const CloudUserData& given) {
+    CloudUserData pairs = given;
+    pairs.insert_or_assign(std::string(kLastSavedKey), lastSaveDay(clock_.now()));
     client_.updateUserData(pairs,
                            [](const platform::CloudAnswer& a) { logged(a, "Successfully submitted Data"); });
 }

@@ -3,7 +3,9 @@
 // cloud client, whose answers it takes each frame.
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/world.h"
@@ -18,7 +20,7 @@ class BackendCloud final : public CloudSync, public CloudAccount, public engine:
 
     [[nodiscard]] bool signedIn() const override { return client_.signedIn(); }
     [[nodiscard]] std::string playerId() const override { return client_.playerId(); }
-    // One time in five also "SavedDate", today's short date.
+    // One time in five also "SavedDate", today's short date (every upload carries the last-saved day).
     void sendUserData(std::string_view name, std::string_view value) override;
     void sendScore(std::string_view statistic, int value) override;
     void saveCollectibles(const std::vector<Collectible>& list) override;
@@ -61,5 +63,12 @@ class BackendCloud final : public CloudSync, public CloudAccount, public engine:
 
 // The short date of today as the device writes it.
 [[nodiscard]] std::string shortDate(std::chrono::system_clock::time_point at);
+
+// Every upload also carries the day it was made ("YYYY-MM-DD", UTC), so a cloud copy always has a date
+// to show even when no upload happened to carry "SavedDate".
+inline constexpr std::string_view kLastSavedKey = "LastSaved";
+[[nodiscard]] std::string lastSaveDay(std::chrono::system_clock::time_point at);
+// Noon (UTC) of a day written as lastSaveDay writes it; none for any other text.
+[[nodiscard]] std::optional<std::chrono::system_clock::time_point> dayOfLastSave(std::string_view text);
 
 }  // namespace game

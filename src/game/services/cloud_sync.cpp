@@ -112,10 +112,11 @@ void GameConstan::PlayfabReceiveUserData() {
 void GameConstan::CompareCloudCopy(const CloudUserData& copy) {
     engine::log::debug("Successfully received Data");
     const auto parsed = cloud::readCloudCopy(copy);
-    // A player this device has not synced with always gets the choice; its copy never takes ours unasked.
+    // Only a better copy asks. A player this device has not synced with gets no partial upload of this
+    // device's progress until a choice makes it this device's player.
     const std::string player = state::cloud().playerId();
     const bool otherPlayer = !player.empty() && store().getString(keys::kCloudSyncedPlayer) != player;
-    if (parsed && (otherPlayer || better(*parsed))) {
+    if (parsed && better(*parsed)) {
         tempReceivedResult = copy;
         syncAvailable = true;
         if (auto* popup = state::syncPopup()) popup->showPopup();

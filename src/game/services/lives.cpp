@@ -80,12 +80,29 @@ std::string minutesSeconds(double seconds) {
     return text;
 }
 
+std::string hoursMinutesSeconds(double seconds) {
+    const long long whole = seconds > 0 ? static_cast<long long>(std::floor(seconds + 1e-6)) : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+    return text;
+}
+
+// A clock set back puts now before the start: the wait starts again from now with its own length, so it
+// never grows past what the timer was set for.
 double cooldownSecondsLeft(std::string_view startKey, std::string_view endKey) {
-    const auto& s = state::store();
-    const double start = platform::getMoment(s, startKey);
-    const double end = platform::getMoment(s, endKey);
+    auto& s = state::store();
+    double start = platform::getMoment(s, startKey);
+    double end = platform::getMoment(s, endKey);
     const double now = momentNow();
-    return ((end - start) - (now - start)) * kSecondsPerDay;
+    const double length = end - start;
+    if (now < start && s.hasKey(startKey) && s.hasKey(endKey)) {
+        engine::log::info("the clock went back before a timer's start; it starts again from now");
+        start = now;
+        end = now + length;
+        platform::setMoment(s, startKey, start);
+        platform::setMoment(s, endKey, end);
+    }
+    return (end - now) * kSecondsPerDay;
 }
 
 }  // namespace lives

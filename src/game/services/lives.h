@@ -26,7 +26,10 @@ inline constexpr std::string_view kTutorialSubHeart = "TutorialSubHeart";
 [[nodiscard]] int fullLives();
 // "mm:ss" of a span in seconds (a negative span reads 00:00).
 [[nodiscard]] std::string minutesSeconds(double seconds);
-// Seconds left of a cool-down kept as a start and an end moment (missing keys read as 1899).
+// "hh:mm:ss" in whole hours (a 28-hour wait reads 28:00:00; a negative span 00:00:00).
+[[nodiscard]] std::string hoursMinutesSeconds(double seconds);
+// Seconds left of a cool-down kept as a start and an end moment (missing keys read as 1899); never more
+// than its length: a clock set back before the start restarts both moments from now.
 [[nodiscard]] double cooldownSecondsLeft(std::string_view startKey, std::string_view endKey);
 }  // namespace lives
 

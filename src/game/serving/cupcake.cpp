@@ -259,11 +259,8 @@ void GetCupcakes::onFrame() {
 void GetCupcakes::countdown() {
     timeLeft = lives::cooldownSecondsLeft(keys::kClaimedCupcakes, keys::kReactivateClaimedCupcakes);
     if (engine::Text* t = timeForNextCupcake.get()) {
-        const long long whole = timeLeft > 0 ? static_cast<long long>(std::floor(timeLeft + 1e-6)) : 0;
-        char text[32];
-        std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", whole / 3600 % 24, whole / 60 % 60,
-                      whole % 60);
-        if (t->text != text) t->text = text;
+        std::string text = lives::hoursMinutesSeconds(timeLeft);
+        if (t->text != text) t->text = std::move(text);
     }
     if (timeLeft <= 0) {
         auto& s = state::store();

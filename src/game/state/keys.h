@@ -184,6 +184,8 @@ inline constexpr std::string_view kLoginRewardClaimed = "LoginRewardClaimed";
 inline constexpr std::string_view kCloudSyncedPlayer = "CloudSyncedPlayer";
 // Where the game's cloud service runs (a setting); empty or missing keeps the game offline.
 inline constexpr std::string_view kCloudServer = "CloudServer";
+// The address of the content folder (version table, pictures); offline without it.
+inline constexpr std::string_view kContentServer = "ContentServer";
 
 // Achievements, daily tasks, reward days and collectibles.
 [[nodiscard]] std::string achievement(std::string_view id);

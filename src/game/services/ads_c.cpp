@@ -1,7 +1,9 @@
 // The rewarded-video controller and the dispatch of a watched video's reward by its kind.
 #include "game/services/ads_c.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <random>
 
@@ -240,31 +242,48 @@ void AdsC::OnApplicationQuit() {
 }
 
 namespace ads {
+namespace {
+
+// The service's news arrives while a map or level runs: written from a buffer on the stack, so a frame
+// that hears it takes nothing from the heap.
+template <class... Args>
+void line(const char* format, Args... args) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, args...);
+    engine::log::write(engine::log::Level::Info, text);
+}
+
+int len(std::string_view s) {
+    return static_cast<int>(std::min<std::size_t>(s.size(), 100));
+}
+
+}  // namespace
 
 void LoggingListener::onInitializationComplete() {
-    engine::log::info("Init Success");
+    line("Init Success");
 }
 void LoggingListener::onInitializationFailed(platform::AdvertError error, std::string_view message) {
-    engine::log::info("Init Failed: [", platform::errorName(error), "]: ", message);
+    line("Init Failed: [%s]: %.*s", platform::errorName(error), len(message), message.data());
 }
 void LoggingListener::onAdLoaded(std::string_view placement) {
-    engine::log::info("Load Success: ", placement);
+    line("Load Success: %.*s", len(placement), placement.data());
 }
 void LoggingListener::onAdFailedToLoad(std::string_view placement, platform::AdvertError error,
                                        std::string_view message) {
-    engine::log::info("Load Failed: [", platform::errorName(error), ":", placement, "] ", message);
+    line("Load Failed: [%s:%.*s] %.*s", platform::errorName(error), len(placement), placement.data(),
+         len(message), message.data());
 }
 void LoggingListener::onShowFailure(std::string_view, platform::AdvertError error, std::string_view message) {
-    engine::log::info("OnShowFailure [", platform::errorName(error), "]: ", message);
+    line("OnShowFailure [%s]: %.*s", platform::errorName(error), len(message), message.data());
 }
 void LoggingListener::onShowStart(std::string_view placement) {
-    engine::log::info("OnShowStart: ", placement);
+    line("OnShowStart: %.*s", len(placement), placement.data());
 }
 void LoggingListener::onShowClick(std::string_view placement) {
-    engine::log::info("OnShowClick: ", placement);
+    line("OnShowClick: %.*s", len(placement), placement.data());
 }
 void LoggingListener::onShowComplete(std::string_view placement, platform::AdvertCompletion state) {
-    engine::log::info("OnShowComplete [", platform::completionName(state), "]: ", placement);
+    line("OnShowComplete [%s]: %.*s", platform::completionName(state), len(placement), placement.data());
 }
 
 }  // namespace ads

@@ -2,7 +2,8 @@
 """Runs a driver script that needs our services: starts kitchora_cloud on the loopback address with a
 content folder (a version table and three news pictures) and a stand-in service whose sign-in answers 200
 without a session, writes their addresses into the script (@CLOUD@, @CONTENT@, @BADCLOUD@, @DIR@ for a
-folder of its own), and fails on any "error" answer of the driver."""
+folder of its own, @PICTURE1@ to @PICTURE3@ for the names the news pictures are shown under), and fails on
+any "error" answer of the driver."""
 import http.server
 import os
 import shutil
@@ -12,6 +13,15 @@ import sys
 import tempfile
 import threading
 import zlib
+
+
+def picture_name(url):
+    """The name the game shows a downloaded picture under: its link's 64-bit FNV-1a hash."""
+    h = 1469598103934665603
+    for byte in url.encode():
+        h ^= byte
+        h = (h * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return "Downloaded/%016x" % h
 
 
 def png(r, g, b, size=32):
@@ -65,6 +75,8 @@ def main():
         threading.Thread(target=stand_in.serve_forever, daemon=True).start()
         values = {"@CLOUD@": base, "@CONTENT@": base + "/content",
                   "@BADCLOUD@": "http://127.0.0.1:%d" % stand_in.server_address[1], "@DIR@": folder}
+        for i in range(1, 4):
+            values["@PICTURE%d@" % i] = picture_name(base + "/content/pictures/news/%d.png" % i)
         with open(script) as f:
             text = f.read()
         for key, value in values.items():

@@ -208,9 +208,11 @@ TEST_F(LevelUiTest, StartWritesThresholdsCountsAndTheLevelOfTheMode) {
         EXPECT_EQ(bar.detailGoal2->get<engine::Text>()->text, "20");
         EXPECT_FLOAT_EQ(bar.timeLevel, 60.0f);
     }
-    // The brightness hint: once, from level 26 on.
+    // The brightness hint: once, from level 26 on, and for a moment only, so it covers no order.
     EXPECT_TRUE(scene.bar->tutorialBrightness->activeSelf());
     EXPECT_EQ(store->getInt("BrightnessTutorial", 0), 1);
+    world->advance(TopBar::kBrightnessHintShown + 0.1);
+    EXPECT_FALSE(scene.bar->tutorialBrightness->activeSelf());
     world = std::make_unique<engine::World>();
     UiScene& again = start();
     EXPECT_FALSE(again.bar->tutorialBrightness->activeSelf());

@@ -199,6 +199,9 @@ TEST_F(QuizAndGifts, AFallenGiftPaysItsRewardByTheKindOfLevel) {
     const game::GiftReward g = FallingGifts::reward(Mode::Main, r);
     EXPECT_EQ(GameConstan::GetCoin(), coins + g.coins);
     EXPECT_EQ(GameConstan::GetGem(), gems + g.gems);
+    // The reward shows a moment, then leaves the counter free for the rest of the level.
+    world->advance(FallingGifts::kRewardShown + 0.1);
+    EXPECT_FALSE(shown("Root/Seasonal/Gifts/Effect1"));
 }
 
 }  // namespace

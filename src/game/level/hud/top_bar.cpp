@@ -100,6 +100,8 @@ void TopBar::start() {
     if (!state::store().hasKey(kBrightness) && GameSetting::Num_Levels >= 26) {
         state::store().setInt(kBrightness, 1);
         show(tutorialBrightness, true);
+        // A moment on the counter, then gone: it must not stand over the orders for the whole level.
+        invoke("brightness", kBrightnessHintShown, [this] { show(tutorialBrightness, false); });
     }
 }
 

@@ -59,6 +59,7 @@ class TopBar : public LevelTopBar {
     engine::Ref<engine::Object> foodJamCusNr, dishDashDishesNr, weekendLoveHeartsNr;
     engine::Color greenColor{0.3f, 0.85f, 0.3f, 1};
     engine::Ref<engine::Object> tutorialBrightness;
+    static constexpr float kBrightnessHintShown = 5;  // seconds the brightness hint stays
 
     // ---- State of this play ----
     float timeLevel = 0;

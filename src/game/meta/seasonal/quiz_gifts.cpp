@@ -192,6 +192,8 @@ void FallingGifts::ClickedOnGift(int nr) {
     if (dropped_ == nr) dropped_ = -1;
     show(gifts[slot], false);
     show(effects[slot], true);
+    // The reward shows a moment and goes, so it stands over nothing the rest of the level.
+    invoke("reward" + std::to_string(nr), kRewardShown, [this, slot] { show(effects[slot], false); });
     const int r = random().range(0, 6);
     if (engine::Object* effect = effects[slot].get())
         if (engine::Object* pictures = effect->child(0))

@@ -60,7 +60,8 @@ class FallingGifts : public engine::Component {
     // The gifts' own random source, so a gift's draws leave the level's seeded orders as they were.
     static inline engine::Random* source = nullptr;
     [[nodiscard]] static engine::Random& random();
-    static constexpr int kMaxDelay = 50;  // whole seconds, 0 to 49
+    static constexpr int kMaxDelay = 50;         // whole seconds, 0 to 49
+    static constexpr float kRewardShown = 1.5f;  // seconds a tapped gift's reward stays
 
     // The kind of level the flags name: Main, an event (tested before the endless mode) or Infinity.
     [[nodiscard]] Mode kind() const noexcept;

@@ -85,6 +85,12 @@ void buildTitle(engine::Object& root) {
     } else {
         engine::log::error("layout ", reset.error->describe(), "; the title shows no reset button");
     }
+    // The press ripple; its start tells the levels whether the screen is a tablet's.
+    if (layout::LoadResult touch = layout::LayoutLoader().load("shared/touch_effects.json"); touch.ok()) {
+        layout::buildLayout(*touch.layout, canvas, layout::componentRegistry());
+    } else {
+        engine::log::error("layout ", touch.error->describe(), "; the title shows no press ripple");
+    }
     // Opening every level is a developer's tool: players of a release build never see it.
 #ifdef NDEBUG
     toggle.setActive(false);

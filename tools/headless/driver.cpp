@@ -185,7 +185,10 @@ void useWindow(engine::World& world, int width, int height) {
 Driver::Driver() {
     fresh(platform::makeMemoryStore());
 }
-Driver::~Driver() = default;
+Driver::~Driver() {
+    // The view is the process's; a later driver starts from the usual window.
+    if (window_) autoplay::setViewSize({});
+}
 
 game::App& Driver::app() {
     return *app_;

@@ -241,7 +241,8 @@ TEST(Driver, TheWindowCommandSizesScreenAndPoints) {
     const struct {
         const char* line;
         const char* says;
-    } refused[] = {{"window 100 768", "window needs a width from 320"}, {"window 1024", "needs 2 arguments"},
+    } refused[] = {{"window 100 768", "window needs a width from 320"},
+                   {"window 1024", "needs 2 arguments"},
                    {"window 1024 768.5", "window needs a width"}};
     for (const auto& r : refused) EXPECT_NE(answer(driver, r.line).find(r.says), std::string::npos) << r.line;
     EXPECT_EQ(answer(driver, "window 1024 768"), "ok window 1024 768\n");
@@ -253,7 +254,8 @@ TEST(Driver, TheWindowCommandSizesScreenAndPoints) {
     EXPECT_EQ(answer(driver, "where PauseButton"), "ok where Restaurant1/TopBar/PauseButton 976 122\n");
     EXPECT_EQ(answer(driver, "click 1023 767").rfind("ok clicked 1023 767", 0), 0u);
     EXPECT_NE(answer(driver, "click 1024 10").find("click needs X from 0 to 1023"), std::string::npos);
-    EXPECT_EQ(answer(driver, "expect line Restaurant1/Kitchen (0,-90)"), "ok Restaurant1/Kitchen has (0,-90)\n");
+    EXPECT_EQ(answer(driver, "expect line Restaurant1/Kitchen (0,-90)"),
+              "ok Restaurant1/Kitchen has (0,-90)\n");
 }
 
 // Checks say what they mean: shown is drawn, hidden needs an object that is not drawn, absent needs none,

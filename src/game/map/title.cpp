@@ -5,6 +5,7 @@
 #include "engine/image.h"
 #include "engine/log.h"
 #include "game/layout/layout_build.h"
+#include "game/level/effects/level_effects.h"
 #include "game/map/load_data.h"
 #include "game/map/scene_numbers.h"
 #include "game/map/set_data.h"
@@ -69,7 +70,12 @@ void buildTitle(engine::Object& root) {
 
     auto& play = picture(canvas, "Play", "Button/Play", {0, -260, 0}, {420, 160});
     label(play, "Label", "Play", {0, 0, 0}, 72).bold = true;
-    play.add<engine::Button>().addListener([ref = engine::Ref<SetData>(&setData)] {
+    auto& squash = play.add<MyClickAnim>();
+    auto& playButton = play.add<engine::Button>();
+    playButton.addListener([ref = engine::Ref<MyClickAnim>(&squash)] {
+        if (ref) ref->VibrateAnimThis();
+    });
+    playButton.addListener([ref = engine::Ref<SetData>(&setData)] {
         if (ref) ref->StartGame();
     });
 

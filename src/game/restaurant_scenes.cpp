@@ -1,6 +1,7 @@
 // Restaurant level scenes from layouts, and the pool templates their layouts name by text.
 #include "game/restaurant_scenes.h"
 
+#include "engine/audio.h"
 #include "engine/image.h"
 #include "engine/text.h"
 #include "game/customers/customers_layout.h"
@@ -100,6 +101,7 @@ void registerAllLayoutComponents(layout::ComponentRegistry& registry) {
 void registerRestaurant1Templates(engine::World& world) {
     CustomerTemplates customers;
     customers.customers = {"Customer/Man", "Customer/Woman", "Customer/Kid", "Customer/Granny"};
+    customers.thieves = {"Customer/Thief"};
     registerCustomerTemplates(world, customers);
 
     engine::Pool& pool = world.pool();
@@ -136,6 +138,22 @@ void registerRestaurant1Templates(engine::World& world) {
                          {"Tomato", "Food/Burger/Tomato1"},
                          {"Lettuce", "Food/Burger/Lettuce1"},
                          {"Cheese", "Food/Burger/Cheese1"}});
+    });
+    // The ripple under a press: faint, so it hides nothing it lands on. Sized for the level's scale; off a
+    // level the spawner scales the template's own 0.15 by its desktop factor.
+    pool.registerTemplate("TouchEffect", [](engine::Object& o) {
+        o.size = {1333, 1333};
+        o.localScale = {0.15f, 0.15f, 0.15f};
+        o.add<engine::Image>("Effect/Touch").color = engine::Color{1, 1, 1, 0.4f};
+        o.add<MyDestroy>().time = 0.4f;
+    });
+    // The burst where a booster's indicator lands.
+    pool.registerTemplate("BoosterArrival", [](engine::Object& o) {
+        o.size = {140, 140};
+        o.add<engine::Image>("Effect/Arrival").color = engine::Color{1, 1, 1, 0.45f};
+        o.add<engine::AudioSource>();
+        o.add<SelfDestroyEnable>().time = 0.6f;
+        o.add<ZoomImage>();
     });
     pool.registerTemplate("FinishedHotdog", [](engine::Object& o) {
         finishedDish(o, {{"Bun", "Food/HotDog/Bun1"},

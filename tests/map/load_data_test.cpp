@@ -1,6 +1,7 @@
 // The map's arrival from seeded saves: colouring, the two repairs, tutorials behind the player, the
 // visible buttons, the new-level effect, the hint, the upgrade buttons, the update popup, the scroll
 // and the cloud request, plus the title's arrival.
+#include "engine/device.h"
 #include "engine/scroll_view.h"
 #include "game/map/map_controller.h"
 #include "game/map/world_table.h"
@@ -222,6 +223,10 @@ TEST_F(Arrival, ScrollsToTheLevelToPlayOrToTheWorldsFirstLevel) {
         Place place;
     } rows[] = {{1, 12, 2, 13, Centre},   {1, 110, 4, 110, End},       {2, 60, 5, 111, Start},
                 {2, 150, 6, 151, Centre}, {13, 1400, 40, 1431, Start}, {13, 1550, 40, 1550, End}};
+    // A phone's screen: the map's press ripple finds no tablet, so the map centres the level.
+    auto phone = std::make_unique<engine::FixedDevice>();
+    phone->dotsPerInch = 400;
+    w.setDevice(std::move(phone));
     for (const auto& r : rows) {
         store.deleteAll();
         progress(r.levels, r.openUpTo);
@@ -243,6 +248,18 @@ TEST_F(Arrival, ScrollsToTheLevelToPlayOrToTheWorldsFirstLevel) {
             << "world " << r.world << " at " << r.levels;
         EXPECT_FALSE(target->object().culled());
     }
+    // A desktop's screen is a tablet's by its size, as the first screen's ripple finds: on the next
+    // arrival the level stands a quarter in from the left.
+    w.setDevice(std::make_unique<engine::FixedDevice>());
+    store.deleteAll();
+    progress(12, 2);
+    openMap(1);
+    w.step(engine::World::kFixedStep);
+    ASSERT_TRUE(GameConstan::isTablet);
+    auto& map = openMap(1);
+    engine::ScrollView& view = *map.stageScrollRect;
+    const engine::Object& target = map.scrollTarget(12)->object();
+    EXPECT_NEAR(view.object().worldToLocal(target.position().xy()).x, -view.object().size.x / 4, 1);
 }
 
 TEST_F(Arrival, WorldTitleVibrationAndTheCloudRequest) {

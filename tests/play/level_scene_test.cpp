@@ -99,10 +99,11 @@ TEST_F(Level1, ControllerHasItsSettingsPopupsBarEffectsAndSlots) {
         ASSERT_NE(slot, nullptr) << i;
         EXPECT_EQ(slot->Coins.get(), gm->coins[i].get()) << i;
     }
-    // Customers stand in front of the wall: their holder is drawn after the background's pictures.
+    // Customers stand in front of the wall at their own size: their holder is drawn right after the
+    // background, not inside it, so the tablet layout's scale of the wall leaves them as they are.
     ASSERT_TRUE(gm->Background);
-    EXPECT_EQ(gm->Background->parent(), &at("Background"));
-    EXPECT_EQ(gm->Background->siblingIndex(), static_cast<int>(at("Background").childCount()) - 1);
+    EXPECT_EQ(gm->Background->parent(), at("Background").parent());
+    EXPECT_EQ(gm->Background->siblingIndex(), at("Background").siblingIndex() + 1);
 }
 
 TEST_F(Level1, EveryTemplateTheLevelTakesIsInThePool) {

@@ -234,6 +234,30 @@ TEST(Driver, ClickAndWhereSpeakInWindowPixels) {
     EXPECT_FALSE(driver.failed());
 }
 
+// A window of another size moves the points with the picture, also for a game a later `store` starts;
+// the 4:3 window gets the levels' tablet layout once the title has looked at the screen.
+TEST(Driver, TheWindowCommandSizesScreenAndPoints) {
+    tools::Driver driver;
+    const struct {
+        const char* line;
+        const char* says;
+    } refused[] = {{"window 100 768", "window needs a width from 320"},
+                   {"window 1024", "needs 2 arguments"},
+                   {"window 1024 768.5", "window needs a width"}};
+    for (const auto& r : refused) EXPECT_NE(answer(driver, r.line).find(r.says), std::string::npos) << r.line;
+    EXPECT_EQ(answer(driver, "window 1024 768"), "ok window 1024 768\n");
+    EXPECT_EQ(answer(driver, "store memory"), "ok store memory (unsaved)\n");
+    EXPECT_EQ(driver.app().world().device().screenWidth(), 1024);
+    driver.app().boot();
+    for (const char* line : {"wait 0.5", "set Levels int 7", "set TutorialTomato int 1", "play 7", "wait 5"})
+        ASSERT_EQ(answer(driver, line).rfind("ok", 0), 0u) << line;
+    EXPECT_EQ(answer(driver, "where PauseButton"), "ok where Restaurant1/TopBar/PauseButton 976 122\n");
+    EXPECT_EQ(answer(driver, "click 1023 767").rfind("ok clicked 1023 767", 0), 0u);
+    EXPECT_NE(answer(driver, "click 1024 10").find("click needs X from 0 to 1023"), std::string::npos);
+    EXPECT_EQ(answer(driver, "expect line Restaurant1/Kitchen (0,-90)"),
+              "ok Restaurant1/Kitchen has (0,-90)\n");
+}
+
 // Checks say what they mean: shown is drawn, hidden needs an object that is not drawn, absent needs none,
 // and a line holds the whole text as whole fields.
 TEST(Driver, ChecksAssertWhatTheySay) {

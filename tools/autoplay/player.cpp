@@ -245,6 +245,7 @@ std::optional<Press> Player::decide(const Screen& screen) {
     float serveFor = 2;
     const auto offer = [&](const ObjectRef& holder, int dish, bool plate) {
         if (dish == 0 || (plate && pressedSince(holder) < kPlateRepress)) return;
+        if (std::find(screen.stolen.begin(), screen.stolen.end(), dish) != screen.stolen.end()) return;
         const float least = patienceFor(dish);
         if (least < serveFor && flyingTo(dish) < shownOrders(screen, dish)) {
             serveFor = least;

@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::size_t kMaxDepth = 48;
 
+ViewSize view;
+
 // The chain of ancestors from the root down to `o` (at most kMaxDepth), its length returned.
 std::size_t chainOf(const engine::Object& o, std::array<const engine::Object*, kMaxDepth>& chain) {
     std::size_t n = 0;
@@ -36,12 +38,20 @@ bool drawnAfter(const engine::World& world, const engine::Object& a, const engin
 
 }  // namespace
 
+ViewSize viewSize() noexcept {
+    return view;
+}
+
+void setViewSize(ViewSize size) noexcept {
+    view = size;
+}
+
 engine::Vec2 onScreen(const engine::World& world, engine::Vec2 scene) {
-    return const_cast<engine::World&>(world).input().camera().sceneToScreen(scene, kViewWidth, kViewHeight);
+    return const_cast<engine::World&>(world).input().camera().sceneToScreen(scene, view.width, view.height);
 }
 
 engine::Vec2 fromScreen(const engine::World& world, engine::Vec2 window) {
-    return const_cast<engine::World&>(world).input().camera().screenToScene(window, kViewWidth, kViewHeight);
+    return const_cast<engine::World&>(world).input().camera().screenToScene(window, view.width, view.height);
 }
 
 void tap(engine::World& world, engine::Vec2 scene) {
@@ -75,7 +85,7 @@ engine::Object* pressedAt(const engine::World& world, engine::Vec2 scene) {
 
 bool inView(const engine::World& world, engine::Vec2 scene) {
     const engine::Vec2 at = onScreen(world, scene);
-    return at.x >= 0 && at.y >= 0 && at.x < kViewWidth && at.y < kViewHeight;
+    return at.x >= 0 && at.y >= 0 && at.x < view.width && at.y < view.height;
 }
 
 std::optional<engine::Vec2> aim(const engine::World& world, const engine::Object& target) {
@@ -129,7 +139,7 @@ bool Sight::drawn(const engine::Object* o) const {
         minX = std::min(minX, at.x), maxX = std::max(maxX, at.x);
         minY = std::min(minY, at.y), maxY = std::max(maxY, at.y);
     }
-    if (maxX <= 0 || maxY <= 0 || minX >= kViewWidth || minY >= kViewHeight) return false;
+    if (maxX <= 0 || maxY <= 0 || minX >= view.width || minY >= view.height) return false;
     return shadeOver(*o) == nullptr;
 }
 

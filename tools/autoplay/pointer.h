@@ -13,8 +13,13 @@
 
 namespace autoplay {
 
-// The window the player sees, in pixels.
+// The window the player sees, in pixels: 1280x720 unless a run asks for another shape.
 inline constexpr int kViewWidth = 1280, kViewHeight = 720;
+struct ViewSize {
+    int width = kViewWidth, height = kViewHeight;
+};
+[[nodiscard]] ViewSize viewSize() noexcept;
+void setViewSize(ViewSize size) noexcept;
 
 // A press and release at a scene point, then one frame.
 void tap(engine::World& world, engine::Vec2 scene);

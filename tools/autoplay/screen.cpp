@@ -30,6 +30,8 @@ using game::Layer;
 
 // The tick a banner puts over a served dish.
 constexpr std::string_view kCheckMark = "Banner/Check";
+// A thief shows as one: served, it would lose the endless run.
+constexpr std::string_view kThief = "Customer/Thief";
 constexpr std::array<Layer, game::kLayerCount> kLayers{Layer::plate, Layer::tomato, Layer::salad,
                                                        Layer::sauce, Layer::sauce2, Layer::meat};
 
@@ -477,6 +479,18 @@ void Eyes::readCustomers(const Sight& sight, Screen& out) const {
             any = any || view.dishes[i] != 0;
         }
         if (!any) continue;
+        // A dish goes to the first customer who waits for it, so what a thief wants before anyone else
+        // is held back until the thief has gone.
+        const auto wantedBefore = [&out](int dish) {
+            return std::any_of(out.customers.begin(), out.customers.end(), [dish](const CustomerView& v) {
+                return std::find(v.dishes.begin(), v.dishes.end(), dish) != v.dishes.end();
+            });
+        };
+        if (drawnSprite(sight, o).starts_with(kThief)) {
+            for (const int dish : view.dishes)
+                if (dish && !wantedBefore(dish)) out.stolen.push_back(dish);
+            continue;
+        }
         if (const game::CountTimeOrder* bar = c->bar())
             if (const engine::Image* fill = bar->img.get(); fill && sight.drawn(&fill->object()))
                 view.patience = fill->fill();

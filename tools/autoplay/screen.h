@@ -65,7 +65,9 @@ enum class Phase : std::uint8_t { Playing, Won, Lost, Offer };
 struct Screen {
     double time = 0;
     Phase phase = Phase::Playing;
-    std::vector<CustomerView> customers;
+    std::vector<CustomerView> customers;  // thieves left out
+    // What thieves at the counter wait for before any other customer: served now, it would go to one.
+    std::vector<int> stolen;
     std::vector<StationView> stations;
     std::vector<PanView> pans;
     std::vector<PlateView> plates;  // by line, then slot

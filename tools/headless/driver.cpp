@@ -19,10 +19,12 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "autoplay/pointer.h"
 #include "autoplay/session.h"
+#include "engine/device.h"
 #include "engine/input_field.h"
 #include "engine/text.h"
 #include "game/customers/player_controller.h"
@@ -169,12 +171,24 @@ std::string treeLine(const engine::Object& o) {
     return out;
 }
 
+// The game's screen and the driver's view become a window of that many pixels, as a resized window is.
+void useWindow(engine::World& world, int width, int height) {
+    auto device = std::make_unique<engine::FixedDevice>();
+    device->width = width;
+    device->height = height;
+    world.setDevice(std::move(device));
+    autoplay::setViewSize({width, height});
+}
+
 }  // namespace
 
 Driver::Driver() {
     fresh(platform::makeMemoryStore());
 }
-Driver::~Driver() = default;
+Driver::~Driver() {
+    // The view is the process's; a later driver starts from the usual window.
+    if (window_) autoplay::setViewSize({});
+}
 
 game::App& Driver::app() {
     return *app_;
@@ -186,6 +200,7 @@ void Driver::fresh(std::unique_ptr<platform::Store> store) {
     app_->world().random().seed(seed_);
     app_->outreachRandom().seed(seed_);
     if (date_) app_->setClockTo(*date_);
+    if (window_) useWindow(app_->world(), window_->first, window_->second);
 }
 
 engine::Object* Driver::target(const std::string& nameOrPath, std::ostream& out) {
@@ -323,6 +338,18 @@ bool Driver::runOne(const std::vector<std::string>& args, std::ostream& out) {
         date_ = d;
         app_->setClockTo(d);
         out << "ok date " << args[1] << (args.size() > 2 ? " " + args[2] : std::string()) << "\n";
+    } else if (cmd == "window") {
+        // window WIDTH HEIGHT: the player's window has that size from now on, in this game and later ones.
+        if (!need(2)) return true;
+        const auto width = number(args[1], 320, 7680);
+        const auto height = number(args[2], 240, 4320);
+        if (!width || !height) {
+            out << "error: window needs a width from 320 to 7680 and a height from 240 to 4320\n";
+            return true;
+        }
+        window_ = {*width, *height};
+        useWindow(w, *width, *height);
+        out << "ok window " << *width << " " << *height << "\n";
     } else if (cmd == "seed") {
         if (!need(1)) return true;
         const auto v = number(args[1], 0, kIntMax);
@@ -459,11 +486,12 @@ bool Driver::runOne(const std::vector<std::string>& args, std::ostream& out) {
     } else if (cmd == "click") {
         // click X Y: a press at a point of the 1280x720 window, answered with what it reached.
         if (!need(2)) return true;
-        const auto x = number(args[1], 0, autoplay::kViewWidth - 1);
-        const auto y = number(args[2], 0, autoplay::kViewHeight - 1);
+        const autoplay::ViewSize view = autoplay::viewSize();
+        const auto x = number(args[1], 0, view.width - 1);
+        const auto y = number(args[2], 0, view.height - 1);
         if (!x || !y) {
-            out << "error: click needs X from 0 to " << autoplay::kViewWidth - 1 << " and Y from 0 to "
-                << autoplay::kViewHeight - 1 << "\n";
+            out << "error: click needs X from 0 to " << view.width - 1 << " and Y from 0 to "
+                << view.height - 1 << "\n";
             return true;
         }
         const engine::Vec2 at =

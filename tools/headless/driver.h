@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/app.h"
@@ -54,6 +55,7 @@ class Driver {
     Shooter shooter_;
     std::uint64_t seed_ = 1;
     std::optional<platform::LocalDateTime> date_;  // kept for the games that later commands start
+    std::optional<std::pair<int, int>> window_;    // the screen `window` gave, kept the same way
     bool failed_ = false;
 };
 

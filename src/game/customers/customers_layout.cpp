@@ -197,6 +197,11 @@ void registerCustomerTemplates(engine::World& world, const CustomerTemplates& te
     for (const std::string& name : templates.customers)
         pool.registerTemplate(name,
                               [name, templates](engine::Object& o) { buildCustomer(o, name, templates); });
+    for (const std::string& name : templates.thieves)
+        pool.registerTemplate(name, [name, templates](engine::Object& o) {
+            buildCustomer(o, name, templates);
+            if (auto* pc = o.get<PlayerController>()) pc->isThief = true;
+        });
     for (int b = 1; b <= CustomerTemplates::kBanners; ++b)
         pool.registerTemplate(templates.bannerPrefix + std::to_string(b),
                               [b, templates](engine::Object& o) { buildBanner(o, b, templates); });

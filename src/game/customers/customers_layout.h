@@ -27,6 +27,7 @@ void registerCustomerComponents(layout::ComponentRegistry& registry);
 // mark and the happy popup.
 struct CustomerTemplates {
     std::vector<std::string> customers;  // template name = picture name, e.g. "Customer/Man"
+    std::vector<std::string> thieves;    // the same, for customers who come to steal
     std::string bannerPrefix = "Banner";
     std::string checkMark = "CheckMark";
     std::string happy = "HappyPopup";

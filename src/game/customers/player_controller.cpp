@@ -353,6 +353,7 @@ void PlayerController::onHide() {
 std::string PlayerController::describe() const {
     std::string out = "order " + std::to_string(idFood[0]) + "," + std::to_string(idFood[1]) + "," +
                       std::to_string(idFood[2]);
+    if (isThief) out += " thief";
     if (hideOrderBanner)
         out += " leaving";
     else if (isOrder)

@@ -5,6 +5,7 @@
 #include "engine/image.h"
 #include "engine/log.h"
 #include "game/layout/layout_build.h"
+#include "game/level/effects/level_effects.h"
 #include "game/map/load_data.h"
 #include "game/map/scene_numbers.h"
 #include "game/map/set_data.h"
@@ -69,7 +70,12 @@ void buildTitle(engine::Object& root) {
 
     auto& play = picture(canvas, "Play", "Button/Play", {0, -260, 0}, {420, 160});
     label(play, "Label", "Play", {0, 0, 0}, 72).bold = true;
-    play.add<engine::Button>().addListener([ref = engine::Ref<SetData>(&setData)] {
+    auto& squash = play.add<MyClickAnim>();
+    auto& playButton = play.add<engine::Button>();
+    playButton.addListener([ref = engine::Ref<MyClickAnim>(&squash)] {
+        if (ref) ref->VibrateAnimThis();
+    });
+    playButton.addListener([ref = engine::Ref<SetData>(&setData)] {
         if (ref) ref->StartGame();
     });
 
@@ -84,6 +90,12 @@ void buildTitle(engine::Object& root) {
         layout::buildLayout(*reset.layout, canvas, layout::componentRegistry());
     } else {
         engine::log::error("layout ", reset.error->describe(), "; the title shows no reset button");
+    }
+    // The press ripple; its start tells the levels whether the screen is a tablet's.
+    if (layout::LoadResult touch = layout::LayoutLoader().load("shared/touch_effects.json"); touch.ok()) {
+        layout::buildLayout(*touch.layout, canvas, layout::componentRegistry());
+    } else {
+        engine::log::error("layout ", touch.error->describe(), "; the title shows no press ripple");
     }
     // Opening every level is a developer's tool: players of a release build never see it.
 #ifdef NDEBUG

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include "engine/image.h"
@@ -199,8 +200,16 @@ std::string sceneText(const KitchenRecord& kitchen, const SceneRow& row) {
     const scenes::SceneEntry* entry = scene ? scenes::entry(*scene) : nullptr;
     values["name"] = entry ? entry->name : "Kitchen" + std::to_string(kitchen.number);
     nlohmann::json j{{"include", kSharedScene}, {"values", values}};
-    if (const char* flag = flagOf(kitchen.mode))
-        j["patch"] = nlohmann::json::array({{{"type", "GameManage"}, {"params", {{flag, true}}}}});
+    nlohmann::json controller = nlohmann::json::object();
+    if (const char* flag = flagOf(kitchen.mode)) controller[flag] = true;
+    // A row that names its customers (templates separated by spaces, in the order they come, thieves
+    // among them) replaces the shared four.
+    if (const auto it = row.values.find("customers"); it != row.values.end()) {
+        std::istringstream names(it->second);
+        for (std::string name; names >> name;) controller["customers"].push_back(name);
+    }
+    if (!controller.empty())
+        j["patch"] = nlohmann::json::array({{{"type", "GameManage"}, {"params", controller}}});
     return j.dump();
 }
 

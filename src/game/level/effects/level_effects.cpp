@@ -1,6 +1,7 @@
 // Booster indicators, dish flight, touch effect, small effects and the level's effects hub.
 #include "game/level/effects/level_effects.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/animator.h"
@@ -151,6 +152,15 @@ void MyTouchScreenSpawner::CheckIfTablet() {
 
 void MyTouchScreenSpawner::onStart() {
     if (GameConstan::buildType != GameConstan::BuildType::Mac) CheckIfTablet();
+    // A few ripples at once at most, made and once put under this object before play, so that a press
+    // reuses one and its lists already have their room.
+    if (spawnThis.empty()) return;
+    engine::Pool& pool = world().pool();
+    pool.prepare(spawnThis, kPrepared);
+    std::array<engine::Object*, kPrepared> warm{};
+    for (engine::Object*& o : warm) o = pool.spawn(spawnThis, &object());
+    for (engine::Object* o : warm)
+        if (o) pool.despawn(*o);
 }
 
 void MyTouchScreenSpawner::onFrame() {

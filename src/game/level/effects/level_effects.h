@@ -87,6 +87,7 @@ class MyTouchScreenSpawner : public engine::Component {
     engine::Vec3 gameplayScale{0.15f, 0.15f, 0.15f};
     float pcScale = 0.3f;
     float tabletScale = 0.6f;  // kept for the scene; not used
+    static constexpr int kPrepared = 4;
 
     void CheckIfTablet();
     [[nodiscard]] float DeviceDiagonalSizeInInches() const;

@@ -60,7 +60,7 @@ TEST_F(LevelTablesTest, CommittedTablesGiveEachLevelItsOwnRow) {
         {Mode::Main, 16, 8, 94, 42, 3, 5, 8, 4, 3, 6, 10, 1, 0, 0},
         {Mode::Main, 1550, 24, 126, 30, 9, 14, 24, 18, 15, 3, 5, 4, 4, 1},
         {Mode::Easter, 30, 20, 140, 33, 13, 20, 26, 18, 12, 4, 7, 4, 4, 1},
-        {Mode::Infinity, 12, 34, 150, 32, 265, 400, 645, 18, 7, 4, 6, 4, 4, 1},
+        {Mode::Infinity, 12, 34, 150, 32, 240, 400, 645, 18, 7, 4, 6, 4, 4, 1},
     };
     LevelTableLoader loader;
     for (const LevelCase& c : cases) {

@@ -63,6 +63,9 @@ inline constexpr int kTimedSecondsFirst = 90, kTimedSecondsSpread = 60;
 inline constexpr double kStarShare[3] = {0.40, 0.60, 0.80};
 inline constexpr double kItemsPerCustomer = 1.6;
 inline constexpr double kLikeShare[3] = {0.35, 0.55, 0.75};
+// From restaurant 7 on a dish pays only for what it holds, and its cheap dishes stand beside dear ones:
+// the first star on coins asks a little less there.
+inline constexpr double kFirstStarCoinShareLaterKitchens = 0.36;
 // Three stars wait for the upgrades where the kitchen's dishes are priced (the kitchens that play): on
 // coins, a share of what the level's orders pay with every station upgraded, less room for the luck of
 // the orders (kOrderLuck over the square root of the customers served); on a level that ends with its

@@ -160,6 +160,7 @@ Row paceLevel(int level, int finish, Menu menu, double t, double g, int kitchen,
     };
     const auto upgradedPaid = orderValue(kitchen, menu, 3, price);
     int* stars[3] = {&row.star1, &row.star2, &row.star3};
+    const bool later = game::kitchenRecord(kitchen).later.present;
     for (int i = 0; i < 3; ++i) {
         const bool upgraded = i == 2 && upgradedPaid;
         double v;
@@ -169,9 +170,9 @@ Row paceLevel(int level, int finish, Menu menu, double t, double g, int kitchen,
             v = std::ceil(served * items * kStarShare[i]);
         } else {
             const double coinsPerItem = 8.0 * (1.0 + (kitchen <= 40 ? kitchen - 1 : 12) / 13.0);
-            v = roundTo(served * items * coinsPerItem * kStarShare[i], 5);
+            const double starShare = i == 0 && later ? kFirstStarCoinShareLaterKitchens : kStarShare[i];
+            v = roundTo(served * items * coinsPerItem * starShare, 5);
             if (upgraded) {
-                const bool later = game::kitchenRecord(kitchen).later.present;
                 const double share = firstRestaurant ? kUpgradedShareFirstRestaurant
                                      : later         ? kUpgradedShareLaterKitchens
                                                      : kUpgradedShare;

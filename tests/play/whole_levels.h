@@ -28,10 +28,10 @@ struct Case {
 };
 // Restaurant 1, a burrito kitchen, the busiest later kitchen (most stations and dishes) and an event's.
 inline constexpr Case kCases[] = {
-    {"restaurant 1", {game::Mode::Main, game::lastLevelOf(1)}, 1309},
-    {"burrito kitchen", {game::Mode::Main, game::lastLevelOf(4)}, 1996},
-    {"busiest later kitchen", {game::Mode::Main, game::lastLevelOf(38)}, 1794},
-    {"event kitchen", {game::Mode::Christmas, 30}, 1671},
+    {"restaurant 1", {game::Mode::Main, game::lastLevelOf(1)}, 475},
+    {"burrito kitchen", {game::Mode::Main, game::lastLevelOf(4)}, 573},
+    {"busiest later kitchen", {game::Mode::Main, game::lastLevelOf(38)}, 545},
+    {"event kitchen", {game::Mode::Christmas, 30}, 451},
 };
 
 struct Counted {

@@ -1,5 +1,6 @@
-// Costs of the largest world map: loading world 13's map (1,550 level buttons, arrival with 1,400
-// levels coloured), one frame of it scrolling under a held drag, and leaving it at once.
+// Costs of the largest world map against the first one in the same run: loading world 13's map (1,550
+// level buttons, arrival with 1,400 levels coloured) and world 1's (110 buttons), one frame of each
+// scrolling under a held drag, and leaving world 13's at once.
 #include <benchmark/benchmark.h>
 
 #include "engine/scroll_view.h"
@@ -20,11 +21,11 @@ void seedLateGame(platform::Store& store) {
     for (int level = 1; level < 1400; ++level) store.setInt(game::keys::numberStar(level), 1 + level % 3);
 }
 
-void BM_LoadWorld13Map(benchmark::State& st) {
+void BM_LoadWorldMap(benchmark::State& st) {
     game::App app(platform::makeMemoryStore());
     seedLateGame(app.store());
     auto& w = app.world();
-    const int scene = game::scenes::worldMap(kWorld13);
+    const int scene = game::scenes::worldMap(static_cast<int>(st.range(0)));
     for (auto _ : st) {
         // Leaving the last map is the next screen's cost, not this one's.
         st.PauseTiming();
@@ -35,13 +36,13 @@ void BM_LoadWorld13Map(benchmark::State& st) {
     }
     st.counters["buttons"] = static_cast<double>(game::LoadData::instance->Drag_Level.size());
 }
-BENCHMARK(BM_LoadWorld13Map)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWorldMap)->Arg(1)->Arg(kWorld13)->Unit(benchmark::kMillisecond);
 
-void BM_ScrollWorld13Frame(benchmark::State& st) {
+void BM_ScrollWorldFrame(benchmark::State& st) {
     game::App app(platform::makeMemoryStore());
     seedLateGame(app.store());
     auto& w = app.world();
-    w.loadSceneNow(game::scenes::worldMap(kWorld13));
+    w.loadSceneNow(game::scenes::worldMap(static_cast<int>(st.range(0))));
     w.advance(1);  // every button has finished its set-up
     auto& in = w.input();
     const engine::Vec2 from = in.sceneToScreen({0, -400});
@@ -58,8 +59,9 @@ void BM_ScrollWorld13Frame(benchmark::State& st) {
     for (const auto& b : game::LoadData::instance->Drag_Level)
         if (b && !b->object().culled()) ++shown;
     st.counters["drawn buttons"] = shown;
+    st.counters["buttons"] = static_cast<double>(game::LoadData::instance->Drag_Level.size());
 }
-BENCHMARK(BM_ScrollWorld13Frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollWorldFrame)->Arg(1)->Arg(kWorld13)->Unit(benchmark::kMicrosecond);
 
 // Leaving the map in its first frame, while every button still waits for its set-up (title opened).
 void BM_LeaveWorld13Map(benchmark::State& st) {

@@ -10,23 +10,30 @@
 namespace engine {
 
 void Animator::note(std::string_view a, std::string_view b, std::string_view c) {
-    std::string* slot;
+    Note* slot;
     if (ringSize_ < kHistoryLimit) {
         slot = &ring_[(ringStart_ + ringSize_++) % kHistoryLimit];
     } else {
         slot = &ring_[ringStart_];
         ringStart_ = (ringStart_ + 1) % kHistoryLimit;
     }
-    slot->assign(a);
-    slot->append(b);
-    slot->append(c);
+    std::size_t size = 0;
+    for (const std::string_view part : {a, b, c}) {
+        const std::size_t n = std::min(part.size(), kNoteRoom - size);
+        std::copy_n(part.data(), n, slot->text.data() + size);
+        size += n;
+    }
+    slot->size = static_cast<std::uint8_t>(size);
     historyStale_ = true;
 }
 
 const std::vector<std::string>& Animator::history() const {
     if (historyStale_) {
         history_.assign(ringSize_, {});
-        for (std::size_t i = 0; i < ringSize_; ++i) history_[i] = ring_[(ringStart_ + i) % kHistoryLimit];
+        for (std::size_t i = 0; i < ringSize_; ++i) {
+            const Note& n = ring_[(ringStart_ + i) % kHistoryLimit];
+            history_[i].assign(n.text.data(), n.size);
+        }
         historyStale_ = false;
     }
     return history_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,7 +75,6 @@ class Animator : public Component {
     [[nodiscard]] const char* typeName() const override { return "Animator"; }
 
   private:
-    // Writes into a ring slot, reusing its room: a busy frame notes without allocating.
     void note(std::string_view a, std::string_view b = {}, std::string_view c = {});
     void enter(std::string_view state);
     bool holds(Transition& t);
@@ -98,7 +98,13 @@ class Animator : public Component {
     std::vector<Transition> transitions_;
     // Boxed, so a handler that adds another is not moved while it runs.
     std::vector<std::unique_ptr<EnterHandler>> enterHandlers_;
-    std::array<std::string, kHistoryLimit> ring_;
+    // Notes in place, cut at kNoteRoom characters: a busy frame notes without allocating.
+    static constexpr std::size_t kNoteRoom = 63;
+    struct Note {
+        std::array<char, kNoteRoom> text;
+        std::uint8_t size = 0;
+    };
+    std::array<Note, kHistoryLimit> ring_{};
     std::size_t ringStart_ = 0;
     std::size_t ringSize_ = 0;
     mutable std::vector<std::string> history_;

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+
+#include "engine/handle.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -88,6 +91,39 @@ void Arena::give(void* block, std::size_t blockBytes) noexcept {
     f->next = sc.free;
     sc.free = f;
     KITCHORA_POISON(block, blockBytes);
+}
+
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// It lives as long as the process: a block may come back after every world is gone.
+struct SharedStore {
+    std::mutex mutex;
+    Arena arena;
+};
+SharedStore& sharedStore() {
+    static SharedStore* store = new SharedStore;
+    return *store;
+}
+
+}  // namespace
+
+void* allocateShared(std::size_t size) {
+    SharedStore& s = sharedStore();
+    const std::lock_guard lock(s.mutex);
+    return Arena::allocate(&s.arena, size);
+}
+
+void releaseShared(void* block, std::size_t size) noexcept {
+    SharedStore& s = sharedStore();
+    const std::lock_guard lock(s.mutex);
+    Arena::release(block, size);
+}
+
+std::shared_ptr<LifeToken> makeLifeToken() {
+    return std::allocate_shared<LifeToken>(SharedBlockAllocator<LifeToken>());
 }
 
 }  // namespace engine

@@ -49,6 +49,25 @@ class Arena {
     std::vector<std::byte*> chunks_;
 };
 
+// Blocks for what may outlive the world that made it or end on another thread (routine frames and
+// states, life tokens): one store for the process, behind a lock, so steady frames reuse blocks.
+[[nodiscard]] void* allocateShared(std::size_t size);
+void releaseShared(void* block, std::size_t size) noexcept;
+
+template <class T>
+struct SharedBlockAllocator {
+    using value_type = T;
+    SharedBlockAllocator() = default;
+    template <class U>
+    SharedBlockAllocator(const SharedBlockAllocator<U>&) noexcept {}
+    [[nodiscard]] T* allocate(std::size_t n) { return static_cast<T*>(allocateShared(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { releaseShared(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const SharedBlockAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
 // Makes a T in the arena; T frees itself there through an operator delete that calls Arena::release.
 template <class T, class... Args>
 std::unique_ptr<T> makeInArena(Arena* arena, Args&&... args) {

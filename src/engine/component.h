@@ -103,7 +103,7 @@ class Component {
     friend class Object;
     friend class World;
     Object* object_ = nullptr;
-    std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+    std::shared_ptr<LifeToken> life_ = makeLifeToken();
     bool enabled_ = true;
     bool created_ = false;
     bool shown_ = false;

@@ -9,6 +9,8 @@ namespace engine {
 struct LifeToken {
     bool alive = true;
 };
+// A token in a block an ended object or component gave back.
+[[nodiscard]] std::shared_ptr<LifeToken> makeLifeToken();
 
 // Object and Component both carry a token; a Ref shares it and checks it on every access.
 template <class T>

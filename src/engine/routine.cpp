@@ -1,9 +1,22 @@
 // Awaiters of routines: each records what the routine waits for; the world resumes it.
 #include "engine/routine.h"
 
+#include "engine/arena.h"
 #include "engine/world.h"
 
 namespace engine {
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return allocateShared(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    releaseShared(frame, size);
+}
+
+std::shared_ptr<RoutineState> makeRoutineState() {
+    return std::allocate_shared<RoutineState>(SharedBlockAllocator<RoutineState>());
+}
 
 void Routine::promise_type::unhandled_exception() noexcept {
     try {

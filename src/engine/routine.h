@@ -3,6 +3,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -44,6 +45,10 @@ class Routine {
         // Set when the routine is stopped while waiting: its wait throws, the body unwinds normally.
         bool cancelled = false;
         void unhandled_exception() noexcept;
+        // Frames come from blocks that ended routines gave back, so starting one in play allocates
+        // nothing once as many have run at a time before.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -102,6 +107,9 @@ struct RoutineState {
     bool finished = false;
     [[nodiscard]] bool ownerAlive() const noexcept { return ownerLife && ownerLife->alive; }
 };
+
+// A routine's shared state, in a block that a state no longer held gave back.
+[[nodiscard]] std::shared_ptr<RoutineState> makeRoutineState();
 
 class RoutineHandle {
   public:

@@ -490,7 +490,7 @@ std::shared_ptr<RoutineState> World::startRoutineState(Component& owner, Routine
         handle.destroy();
         return nullptr;
     }
-    auto state = std::make_shared<RoutineState>();
+    auto state = makeRoutineState();
     state->handle = handle;
     state->owner = &owner;
     state->ownerLife = owner.lifeToken();

@@ -93,7 +93,8 @@ TEST_F(EffectsTest, ServedDishFliesToItsCustomerAndGoesBackToThePool) {
         EXPECT_GT(dish->localPosition.y, 0) << "hops on the way";
         wait(0.3);
         EXPECT_FALSE(world->pool().isSpawned(*dish));
-        EXPECT_EQ(gm.object().findChild("Parent"), nullptr) << "the carrier is gone";
+        const engine::Object* left = gm.object().findChild("Parent");
+        EXPECT_TRUE(!left || !left->activeSelf()) << "the carrier waits hidden for the next flight";
     }
     EXPECT_EQ(world->pool().parkedCount("Dish"), 1) << "the same picture served twice";
 }

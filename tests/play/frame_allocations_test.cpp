@@ -27,6 +27,30 @@ TEST(FrameAllocations, CounterSeesAnAllocation) {
     EXPECT_EQ(counting_new::allocations.load(), 1);
 }
 
+// A routine's frame and state come back for the next routine: once one has run, starting and ending
+// another of its kind takes nothing from the heap.
+engine::Routine waitAFrame() {
+    co_await engine::nextFrame();
+}
+class Holder : public engine::Component {};
+
+TEST(FrameAllocations, RoutinesReuseTheBlocksOfEndedOnes) {
+    engine::World world;
+    auto& holder = world.create("Holder").add<Holder>();
+    world.step(engine::World::kFixedStep);
+    (void)holder.startRoutine(waitAFrame());
+    world.frames(2);
+    counting_new::allocations = 0;
+    counting_new::counting = true;
+    for (int i = 0; i < 10; ++i) {
+        (void)holder.startRoutine(waitAFrame());
+        world.frames(2);
+    }
+    counting_new::counting = false;
+    if (counting_new::allocations) printTraces(counting_new::allocations);
+    EXPECT_EQ(counting_new::allocations.load(), 0);
+}
+
 class WholeLevel : public ::testing::TestWithParam<whole_levels::Case> {};
 
 // Whole levels still allocate as customers come and dishes fly: the count may only fall below what

@@ -23,15 +23,16 @@ struct Case {
     const char* name;
     autoplay::LevelRef level;
     // What the level's frames still take from the heap today, as the player by sight plays them; only ever
-    // lowered, towards none.
+    // lowered, towards none. A few over what the bench counts: the count moves by a few with where the
+    // process runs (paths and the block store's chunks).
     long known;
 };
 // Restaurant 1, a burrito kitchen, the busiest later kitchen (most stations and dishes) and an event's.
 inline constexpr Case kCases[] = {
-    {"restaurant 1", {game::Mode::Main, game::lastLevelOf(1)}, 1309},
-    {"burrito kitchen", {game::Mode::Main, game::lastLevelOf(4)}, 1996},
-    {"busiest later kitchen", {game::Mode::Main, game::lastLevelOf(38)}, 1814},
-    {"event kitchen", {game::Mode::Christmas, 30}, 1708},
+    {"restaurant 1", {game::Mode::Main, game::lastLevelOf(1)}, 480},
+    {"burrito kitchen", {game::Mode::Main, game::lastLevelOf(4)}, 580},
+    {"busiest later kitchen", {game::Mode::Main, game::lastLevelOf(38)}, 552},
+    {"event kitchen", {game::Mode::Christmas, 30}, 458},
 };
 
 struct Counted {

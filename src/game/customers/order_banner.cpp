@@ -11,6 +11,16 @@
 
 namespace game {
 
+void MenuOrder::onCreate() {
+    // Pooled banners are made before play; their first show in play then allocates nothing.
+    checkMarks_.reserve(listFood.size());
+    spareMarks_.reserve(listFood.size());
+    if (backupScale.empty()) {
+        backupScale.assign(listFood.size(), engine::Vec3{});
+        backupDimens.assign(listFood.size(), engine::Vec2{});
+    }
+}
+
 void MenuOrder::onShow() {
     if (backupScale.empty()) {
         backupScale.assign(listFood.size(), engine::Vec3{});
@@ -35,9 +45,12 @@ void MenuOrder::onShow() {
 void MenuOrder::onHide() {
     // Despawn copies first: the pool may hide further banners while we walk the list.
     auto marks = std::move(checkMarks_);
+    checkMarks_ = std::move(spareMarks_);
     checkMarks_.clear();
     for (const auto& ref : marks)
         if (engine::Object* mark = ref.get(); mark && !mark->pooledParked) world().pool().despawn(*mark);
+    marks.clear();
+    spareMarks_ = std::move(marks);
 }
 
 int MenuOrder::checkMarksOut() const {

@@ -46,6 +46,7 @@ class MenuOrder : public engine::Component {
     // Check marks placed by this banner that are still out.
     [[nodiscard]] int checkMarksOut() const;
 
+    void onCreate() override;
     void onShow() override;
     // The check marks go back to the pool with the banner.
     void onHide() override;
@@ -54,6 +55,8 @@ class MenuOrder : public engine::Component {
   private:
     void placeCheckMark(engine::Object& icon);
     std::vector<engine::Ref<engine::Object>> checkMarks_;
+    // The list's room while its marks go back, so the next serve's marks take none from the heap.
+    std::vector<engine::Ref<engine::Object>> spareMarks_;
 };
 
 }  // namespace game

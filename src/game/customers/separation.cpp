@@ -128,6 +128,40 @@ SpriteLevels& Separation::looks(Layer layer) noexcept {
     return this->*members(layer).looks;
 }
 
+// Pooled pictures are made before play: room made here for a table of four names per layer and for each
+// layer's sprite name lets the first tables they take in play allocate nothing.
+void Separation::onCreate() {
+    constexpr std::size_t kLevels = 4, kNameRoom = 48;
+    for (int i = 0; i < kLayerCount; ++i) {
+        const auto layer = static_cast<Layer>(i);
+        engine::Object* o = layerObject(layer).get();
+        if (!o) continue;
+        if (engine::Image* image = o->get<engine::Image>()) image->sprite.reserve(kNameRoom);
+        looks(layer).reserve(kLevels);
+        SpriteLevels& spare = spare_[static_cast<std::size_t>(i)];
+        spare.reserve(kLevels);
+        while (spare.size() + looks(layer).size() < kLevels) spare.emplace_back().reserve(kNameRoom);
+    }
+}
+
+// A banner icon or flying dish takes other pictures' tables over and over: the strings keep their room
+// (moved aside when the table is shorter), so taking a table it had before allocates nothing.
+void Separation::setLooks(Layer layer, const SpriteLevels& pictures) {
+    SpriteLevels& to = looks(layer);
+    if (&to == &pictures) return;
+    SpriteLevels& spare = spare_[static_cast<std::size_t>(layer)];
+    while (to.size() < pictures.size() && !spare.empty()) {
+        to.push_back(std::move(spare.back()));
+        spare.pop_back();
+    }
+    while (to.size() > pictures.size()) {
+        spare.push_back(std::move(to.back()));
+        to.pop_back();
+    }
+    for (std::size_t i = 0; i < to.size(); ++i) to[i] = pictures[i];
+    to.insert(to.end(), pictures.begin() + static_cast<std::ptrdiff_t>(to.size()), pictures.end());
+}
+
 void Separation::takeLooks(const Separation& from, float scale) {
     for (int i = 0; i < kLayerCount; ++i) {
         const auto layer = static_cast<Layer>(i);
@@ -135,10 +169,10 @@ void Separation::takeLooks(const Separation& from, float scale) {
         if (!mine) continue;
         const engine::Object* theirs = from.layerObject(layer).get();
         if (!theirs) {
-            looks(layer).clear();
+            setLooks(layer, {});
             continue;
         }
-        looks(layer) = from.looks(layer);
+        setLooks(layer, from.looks(layer));
         mine->size = theirs->size * scale;
         mine->localPosition = theirs->localPosition * scale;
     }
@@ -162,10 +196,10 @@ void Separation::takeLooks(Layer only, const SpriteLevels& pictures, engine::Vec
         engine::Object* mine = layerObject(layer).get();
         if (!mine) continue;
         if (layer != only) {
-            looks(layer).clear();
+            setLooks(layer, {});
             continue;
         }
-        looks(layer) = pictures;
+        setLooks(layer, pictures);
         mine->size = size;
         mine->localPosition = {};
     }

@@ -2,6 +2,7 @@
 // pictures of the cooking stages, and the whole-sprite tables of the dishes drawn without layers.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -70,9 +71,15 @@ class Separation : public engine::Component {
     // with the same picture, size and place, the rest hidden. A served dish flies so, as its plate was.
     void copyShown(const Separation& from);
 
+    void onCreate() override;
     void onHide() override { HideAll(); }
     [[nodiscard]] std::string describe() const override;
     [[nodiscard]] const char* typeName() const override { return "Separation"; }
+
+  private:
+    void setLooks(Layer layer, const SpriteLevels& pictures);
+    // Picture names a layer's table gave up, kept with their room for the next table it takes.
+    std::array<SpriteLevels, kLayerCount> spare_;
 };
 
 // The pan item: raw, cooked and burnt looks per level, optionally tinted. Keeps its look while hidden.

@@ -159,33 +159,69 @@ std::optional<std::vector<Topping>> wholeBurritoToppings(int code) {
     return out;
 }
 
+namespace {
+
+// The ingredients of a layered taco, each handed to `add`.
+template <class F>
+void eachTacoIngredient(LayerSet layers, F&& add) {
+    add(Ingredient::Meat2);
+    if (has(layers, Layer::sauce)) add(Ingredient::Taco);
+    if (has(layers, Layer::tomato)) add(Ingredient::Guacamole);
+}
+
+// The ingredients a dish id holds, each handed to `add`, so a price is summed without making a list;
+// false for an id the kitchen does not price.
+template <class F>
+bool eachIngredient(const KitchenTable& table, int dishId, F&& add) {
+    using I = Ingredient;
+    const int code = dishId - table.base;
+    if (code == table.drinkCode) {
+        add(I::Soda2);
+        return true;
+    }
+    if (code == table.sideCode) {
+        add(I::Nacho);
+        return true;
+    }
+    if (table.wholePictures) {
+        if (code == 21 || code == 22) {
+            add(I::Meat2);
+            add(I::Taco);
+            if (code == 22) add(I::Guacamole);
+            return true;
+        }
+        if (code < 1 || code > 8) return false;
+        const std::uint8_t bits = kWholeBurritoToppings[static_cast<std::size_t>(code)];
+        add(I::BurritoBuns);
+        add(I::Burrito);
+        if (bits & 0b001) add(toppingIngredient(Topping::Cheese));
+        if (bits & 0b010) add(toppingIngredient(Topping::Chilli));
+        if (bits & 0b100) add(toppingIngredient(Topping::Salad));
+        return true;
+    }
+    if (const auto layers = layersOfCode(CodeSpace::Taco, code)) {
+        eachTacoIngredient(*layers, add);
+        return true;
+    }
+    const auto layers = layersOfCode(CodeSpace::Toppings, code);
+    if (!layers) return false;
+    add(I::Burrito);
+    for (const Topping t : {Topping::Cheese, Topping::Chilli, Topping::Yogurt, Topping::Salad})
+        if (has(*layers, table.layerOf(t))) add(toppingIngredient(t));
+    return true;
+}
+
+}  // namespace
+
 std::vector<Ingredient> tacoIngredients(LayerSet layers) {
-    std::vector<Ingredient> out{Ingredient::Meat2};
-    if (has(layers, Layer::sauce)) out.push_back(Ingredient::Taco);
-    if (has(layers, Layer::tomato)) out.push_back(Ingredient::Guacamole);
+    std::vector<Ingredient> out;
+    eachTacoIngredient(layers, [&](Ingredient i) { out.push_back(i); });
     return out;
 }
 
 std::optional<std::vector<Ingredient>> ingredientsOf(const KitchenTable& table, int dishId) {
-    using I = Ingredient;
-    const int code = dishId - table.base;
-    if (code == table.drinkCode) return std::vector{I::Soda2};
-    if (code == table.sideCode) return std::vector{I::Nacho};
-    if (table.wholePictures) {
-        if (code == 21) return std::vector{I::Meat2, I::Taco};
-        if (code == 22) return std::vector{I::Meat2, I::Taco, I::Guacamole};
-        const auto toppings = wholeBurritoToppings(code);
-        if (!toppings) return std::nullopt;
-        std::vector<I> out{I::BurritoBuns, I::Burrito};
-        for (const Topping t : *toppings) out.push_back(toppingIngredient(t));
-        return out;
-    }
-    if (const auto layers = layersOfCode(CodeSpace::Taco, code)) return tacoIngredients(*layers);
-    const auto layers = layersOfCode(CodeSpace::Toppings, code);
-    if (!layers) return std::nullopt;
-    std::vector<I> out{I::Burrito};
-    for (const Topping t : {Topping::Cheese, Topping::Chilli, Topping::Yogurt, Topping::Salad})
-        if (has(*layers, table.layerOf(t))) out.push_back(toppingIngredient(t));
+    std::vector<Ingredient> out;
+    if (!eachIngredient(table, dishId, [&](Ingredient i) { out.push_back(i); })) return std::nullopt;
     return out;
 }
 
@@ -226,10 +262,8 @@ int priceOf(const KitchenTable& table, Ingredient ingredient) {
 }
 
 std::optional<int> dishPrice(const KitchenTable& table, int dishId) {
-    const auto parts = ingredientsOf(table, dishId);
-    if (!parts) return std::nullopt;
     int sum = 0;
-    for (const Ingredient i : *parts) sum += priceOf(table, i);
+    if (!eachIngredient(table, dishId, [&](Ingredient i) { sum += priceOf(table, i); })) return std::nullopt;
     return sum;
 }
 

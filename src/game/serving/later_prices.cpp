@@ -124,22 +124,34 @@ const KitchenRecord* laterPriceKitchen(const GameManage& gm) {
     return k && k->restaurant() && k->later.present ? k : nullptr;
 }
 
-std::optional<std::vector<Ingredient>> laterDishIngredients(const KitchenRecord& kitchen, int dishId) {
-    if (!kitchen.later.present || !kitchen.dishBase) return std::nullopt;
+namespace {
+
+// The ingredients of a dish id, each handed to `add`, so a price is summed without making a list;
+// false for an id the kitchen does not price.
+template <class F>
+bool eachLaterIngredient(const KitchenRecord& kitchen, int dishId, F&& add) {
+    if (!kitchen.later.present || !kitchen.dishBase) return false;
     const auto parts = partsOf(kitchen, dishId - *kitchen.dishBase);
-    if (!parts) return std::nullopt;
-    std::vector<Ingredient> out;
+    if (!parts) return false;
     for (unsigned i = 0; i <= static_cast<unsigned>(Ingredient::Nacho); ++i)
-        if (*parts & part(static_cast<Ingredient>(i))) out.push_back(static_cast<Ingredient>(i));
+        if (*parts & part(static_cast<Ingredient>(i))) add(static_cast<Ingredient>(i));
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<Ingredient>> laterDishIngredients(const KitchenRecord& kitchen, int dishId) {
+    std::vector<Ingredient> out;
+    if (!eachLaterIngredient(kitchen, dishId, [&](Ingredient i) { out.push_back(i); })) return std::nullopt;
     return out;
 }
 
 int laterDishPrice(const KitchenRecord& kitchen, int dishId) {
-    const auto parts = laterDishIngredients(kitchen, dishId);
-    if (!parts) return 0;
-    KitchenSettings& prices = GameSetting::kitchen(kitchen.number);
     int sum = 0;
-    for (const Ingredient ingredient : *parts) sum += burrito::priceField(prices, ingredient);
+    const auto add = [&](Ingredient i) {
+        sum += burrito::priceField(GameSetting::kitchen(kitchen.number), i);
+    };
+    if (!eachLaterIngredient(kitchen, dishId, add)) return 0;
     return sum;
 }
 

@@ -96,9 +96,17 @@ engine::Routine MoveOrder::fly() {
         world().pool().despawn(object());
         co_return;
     }
-    engine::Object& carrier = world().create("Parent", &gm->object());
+    // The carrier of the last flight comes again, in front as a new one would be, so a serve allocates
+    // nothing.
+    engine::Object* kept = carrier_.get();
+    if (kept && kept->parent() != &gm->object()) kept = nullptr;
+    engine::Object& carrier = kept ? *kept : world().create("Parent", &gm->object());
+    carrier.setActive(true);
     carrier.setPosition(object().position());
-    if (LevelFlags::data().tutorialRunning) carrier.setAsFirstSibling();
+    if (LevelFlags::data().tutorialRunning)
+        carrier.setAsFirstSibling();
+    else
+        carrier.setAsLastSibling();
     object().setParent(&carrier, true);
     carrier_ = engine::Ref<engine::Object>(carrier);
 
@@ -113,11 +121,9 @@ engine::Routine MoveOrder::fly() {
 }
 
 void MoveOrder::onComplete() {
-    // The picture goes back to its pool for the next serve; the carrier ends here.
-    engine::Object* carrier = carrier_.get();
-    carrier_.reset();
+    // The picture goes back to its pool for the next serve; the carrier waits hidden for the next flight.
     world().pool().despawn(object());
-    if (carrier) carrier->destroy();
+    if (engine::Object* carrier = carrier_.get()) carrier->setActive(false);
 }
 
 // ---- Touch effect and device class ----

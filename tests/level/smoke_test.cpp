@@ -93,15 +93,17 @@ TEST_F(SmokeTest, HidingReleasesOnceAndTheNextItemGetsANewSmoke) {
     game::GameManage& gm = startKitchen();
     gm.ShowCookingSmoke(1, 0);
     gm.ShowCookingSmoke(1, 1);
+    // The level parks smoke before play; what matters is what the hides give back.
+    const int parked = world->pool().parkedCount("SmokeCook");
     gm.HideCookingSmoke(1, 0);
     gm.HideCookingSmoke(1, 0);
-    EXPECT_EQ(world->pool().parkedCount("SmokeCook"), 1);
+    EXPECT_EQ(world->pool().parkedCount("SmokeCook"), parked + 1);
     EXPECT_TRUE(button(gm, 1, 0).currentCookSmoke.get() == nullptr);
     EXPECT_NE(button(gm, 1, 1).cookSmoke(), nullptr) << "the other pan keeps its smoke";
 
     gm.ShowCookingSmoke(1, 0);
     EXPECT_EQ(spawnedUnder(*gm.Meat[0]), 1);
-    EXPECT_EQ(world->pool().parkedCount("SmokeCook"), 0) << "the parked smoke is reused";
+    EXPECT_EQ(world->pool().parkedCount("SmokeCook"), parked) << "the parked smoke is reused";
 }
 
 TEST_F(SmokeTest, AStaleRecordNeverReachesTheSmokeAnotherPanGotFromThePool) {
@@ -126,11 +128,12 @@ TEST_F(SmokeTest, BurnSmokeTakesOverFromTheCookingSmokeAndLeavesByTheBin) {
     game::PanButton& pan = button(gm, 2, 0);
     // The clock burning the item: cooking smoke back, burn smoke on.
     pan.releaseCookSmoke();
+    const int parked = world->pool().parkedCount("SmokeBurn");
     ASSERT_NE(pan.takeBurnSmoke("SmokeBurn", *gm.Sausage[0], "Music/hotdog_burn"), nullptr);
     EXPECT_NE(pan.burnSmoke()->get<game::LoopSound>(), nullptr);
     gm.HideBurnSmoke(2, 0);
     EXPECT_EQ(pan.burnSmoke(), nullptr);
-    EXPECT_EQ(world->pool().parkedCount("SmokeBurn"), 1);
+    EXPECT_EQ(world->pool().parkedCount("SmokeBurn"), parked);
 }
 
 TEST_F(SmokeTest, FreezeHidesTheRecordedSmokesAndUnfreezeBringsTheSameBack) {

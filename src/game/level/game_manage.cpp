@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/customers/customers_layout.h"
+#include "game/level/hud/coin_pile.h"
 #include "game/level/level_flags.h"
 #include "game/map/tutorial_flags.h"
 #include "game/state/game_constan.h"
@@ -124,6 +125,22 @@ void GameManage::StartLevel() {
     if (customers.empty()) engine::log::error("level scene has no customer templates");
     buildKitchenTables();
     prepareCustomerTemplates(world(), customers);
+    // The level's flights, smoke and combo badge are built before play too: a dish served to each of the
+    // four customers at once, smoke on every pan of a line, a badge at a time.
+    for (const auto& [name, copies] : {std::pair{&finishedBurgerDish, 4},
+                                       {&finishedHotdogDish, 4},
+                                       {&finishedSodaDish, 4},
+                                       {&finishedFriesDish, 4},
+                                       {&smokeCooking, 4},
+                                       {&smokeBurnt, 4},
+                                       {&combo, 2}})
+        world().pool().prepare(*name, copies);
+    // Each coin pile's star flight and tip popup.
+    for (const ObjectRef& ref : coins)
+        if (const auto* pile = ref ? ref->get<CoinsEffect>() : nullptr) {
+            world().pool().prepare(pile->StarEffect, static_cast<int>(coins.size()));
+            world().pool().prepare(pile->bonusFx, static_cast<int>(coins.size()));
+        }
     idListOrder = world().random().range(0, 4);
 
     if (GameConstan::isLateFirstCustomerLevel(GameSetting::Num_Levels))

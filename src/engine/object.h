@@ -135,7 +135,8 @@ class Object {
     [[nodiscard]] const std::vector<std::unique_ptr<Object>>& children() const noexcept { return children_; }
 
     // Visits the children while callbacks may move them: a child that leaves or moves during its visit
-    // does not make the walk skip or repeat a sibling.
+    // does not make the walk skip a sibling. A move may repeat visits (one raised over its neighbours, as
+    // a popup is when it shows, is visited again in its new place), so the visit must bear a repeat.
     template <class F>
     void forEachChild(F&& visit) {
         for (std::size_t i = 0; i < children_.size(); ++i) {
@@ -145,8 +146,9 @@ class Object {
             std::size_t at = children_.size();
             for (std::size_t j = 0; j < children_.size(); ++j)
                 if (children_[j].get() == c) at = j;
-            // Gone: the next sibling slid into this index (unsigned wrap makes 0 - 1 + 1 == 0).
-            i = at < children_.size() ? at : i - 1;
+            // Gone or moved on: the next sibling slid into this index (unsigned wrap makes 0 - 1 + 1 == 0);
+            // moved back: the walk goes on after it, through the siblings it passed once more.
+            i = at < i ? at : i - 1;
         }
     }
 

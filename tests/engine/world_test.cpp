@@ -332,3 +332,17 @@ TEST(WorldFrame, StepsRunInTreeOrderAndFollowWhatIsShownDuringTheFrame) {
     world.step(World::kFixedStep);
     EXPECT_EQ(order, (std::vector<std::string>{"c", "d", "a", "b"}));
 }
+
+TEST(WorldTree, AChildMovedOnDuringItsVisitLeavesNoSiblingUnvisited) {
+    // Visiting B raises it over its siblings, as a popup does when it shows: C and D are still visited,
+    // and B again in its new place.
+    World world;
+    Object& parent = world.create("Parent");
+    for (const char* name : {"A", "B", "C", "D"}) world.create(name, &parent);
+    std::string seen;
+    parent.forEachChild([&](Object& c) {
+        seen += c.name();
+        if (c.name() == "B" && seen.size() == 2) c.setAsLastSibling();
+    });
+    EXPECT_EQ(seen, "ABCDB");
+}

@@ -66,7 +66,8 @@ engine::Object& ModalShade::popup() const {
 
 void ModalShade::onShow() {
     moved_.clear();
-    for (engine::Object* o = &popup(); o && o->parent(); o = o->parent()) {
+    const engine::Object* top = within.get();
+    for (engine::Object* o = &popup(); o && o != top && o->parent(); o = o->parent()) {
         engine::Object& holder = *o->parent();
         const auto at = static_cast<std::size_t>(o->siblingIndex());
         if (at + 1 < holder.childCount()) {
@@ -127,12 +128,21 @@ bool ModalShade::leave() {
     return true;
 }
 
-void makeShadesModal(engine::Object& root) {
-    for (std::size_t i = 0; i < root.childCount(); ++i) {
-        engine::Object& c = *root.child(i);
-        if (isShade(c) && !c.get<ModalShade>()) c.add<ModalShade>();
-        makeShadesModal(c);
+namespace {
+
+void markShades(engine::Object& o, engine::Object& root) {
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        engine::Object& c = *o.child(i);
+        if (isShade(c) && !c.get<ModalShade>())
+            c.add<ModalShade>().within = engine::Ref<engine::Object>(root);
+        markShades(c, root);
     }
+}
+
+}  // namespace
+
+void makeShadesModal(engine::Object& root) {
+    markShades(root, root);
 }
 
 bool leaveTopModal(engine::Object& root) {

@@ -26,6 +26,9 @@ class ModalShade : public engine::Component {
 
     [[nodiscard]] const char* typeName() const override { return "ModalShade"; }
 
+    // The holder the popup is raised within: the map's root, whose own place stays.
+    engine::Ref<engine::Object> within;
+
   private:
     struct Moved {
         engine::Ref<engine::Object> object, before;  // before: the sibling it stood in front of

@@ -138,15 +138,24 @@ class Object {
     // does not make the walk skip or repeat a sibling.
     template <class F>
     void forEachChild(F&& visit) {
+        const Object* movedOn = nullptr;  // visited, then moved further on: not visited again there
         for (std::size_t i = 0; i < children_.size(); ++i) {
             Object* c = children_[i].get();
+            if (c == movedOn) {
+                movedOn = nullptr;
+                continue;
+            }
             visit(*c);
             if (i < children_.size() && children_[i].get() == c) continue;
             std::size_t at = children_.size();
             for (std::size_t j = 0; j < children_.size(); ++j)
                 if (children_[j].get() == c) at = j;
-            // Gone: the next sibling slid into this index (unsigned wrap makes 0 - 1 + 1 == 0).
-            i = at < children_.size() ? at : i - 1;
+            // Moved in front: the siblings after it kept their places.
+            if (at < i) continue;
+            // Gone or moved further on (a popup raising itself): the next sibling slid into this index
+            // (unsigned wrap makes 0 - 1 + 1 == 0).
+            if (at < children_.size()) movedOn = c;
+            --i;
         }
     }
 

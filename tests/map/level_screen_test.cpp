@@ -2,13 +2,13 @@
 // marker, Play by level band, the restaurant preparation (event forced levels, upgrade progress, the
 // max-upgrade gift), the level-5 upgrade tutorial, and the booster toggles around a level.
 #include "game/map/level_screen.h"
-#include "game/map/level_start.h"
 
 #include <array>
 #include <string>
 
 #include "engine/image.h"
 #include "engine/text.h"
+#include "game/map/level_start.h"
 #include "game/map/map_controller.h"
 #include "game/map/scene_numbers.h"
 #include "game/map/tutorial_flags.h"

@@ -364,7 +364,7 @@ TEST(WorldFrame, StepsRunInTreeOrderAndFollowWhatIsShownDuringTheFrame) {
 
 TEST(WorldTree, AChildMovedOnDuringItsVisitLeavesNoSiblingUnvisited) {
     // Visiting B raises it over its siblings, as a popup does when it shows: C and D are still visited,
-    // and B again in its new place.
+    // and B is not visited again in its new place.
     World world;
     Object& parent = world.create("Parent");
     for (const char* name : {"A", "B", "C", "D"}) world.create(name, &parent);
@@ -373,5 +373,5 @@ TEST(WorldTree, AChildMovedOnDuringItsVisitLeavesNoSiblingUnvisited) {
         seen += c.name();
         if (c.name() == "B" && seen.size() == 2) c.setAsLastSibling();
     });
-    EXPECT_EQ(seen, "ABCDB");
+    EXPECT_EQ(seen, "ABCD");
 }

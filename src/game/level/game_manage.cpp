@@ -151,6 +151,7 @@ void GameManage::StartLevel() {
     (void)SoundManager::instance(world());
     // Enough tweens for a busy counter's banners, flights, coin stars and popups at once.
     world().tweens().prepare(kLevelTweens);
+    GameConstan::PrepareAchievementKeys();
     idListOrder = world().random().range(0, 4);
 
     if (GameConstan::isLateFirstCustomerLevel(GameSetting::Num_Levels))

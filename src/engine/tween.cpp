@@ -557,6 +557,19 @@ void TweenSystem::tick(World& world) {
     recycleDone();
 }
 
+void TweenSystem::prepare(int count) {
+    const std::size_t have = tweens_.size() + spare_.size();
+    const std::size_t total = std::max(have, static_cast<std::size_t>(std::max(count, 0)));
+    // Every tween may run at once, and every one goes to the spares when they end.
+    tweens_.reserve(total);
+    spare_.reserve(total);
+    for (std::size_t i = have; i < total; ++i) {
+        auto t = std::make_unique<Active>();
+        t->next.reserve(2);
+        spare_.push_back(std::move(t));
+    }
+}
+
 void TweenSystem::recycleDone() {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < tweens_.size(); ++i) {

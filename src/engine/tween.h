@@ -111,6 +111,9 @@ class TweenSystem final : public FrameSystem {
     [[nodiscard]] bool running(TweenId id) const;
     [[nodiscard]] bool isTweening(const Object& target) const;
     [[nodiscard]] int count() const;
+    // Keeps `count` tweens ready, each with room for a follower, and room to run them all at once: a
+    // scene that prepares what it plays at most starts and chains them in play without allocating.
+    void prepare(int count);
 
     // Called by the world every frame after routines, and when a subtree leaves play.
     void tick(World& world) override;

@@ -6,6 +6,7 @@
 #include "engine/animator.h"
 #include "engine/device.h"
 #include "engine/tween.h"
+#include "game/state/keys.h"
 #include "game/state/sound.h"
 #include "level/level_fixture.h"
 
@@ -156,7 +157,10 @@ TEST_F(EffectsTest, TouchEffectScaleInALevel) {
 namespace {
 
 TEST_F(EffectsTest, TimedEffectsEndAfterEveryShow) {
+    // The effects volume as the settings slider leaves it: in use and saved (the level's sound service
+    // reads the saved one when it starts).
     game::SettingSoundMusic::volumeSound = 0.25f;
+    store->setFloat(game::keys::kSoundVolume, 0.25f);
     world->pool().registerTemplate("Puff", [](engine::Object& o) { o.add<game::MyDestroy>().time = 0.5f; });
     world->pool().registerTemplate("Hit", [](engine::Object& o) {
         o.add<engine::AudioSource>();

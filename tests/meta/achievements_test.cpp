@@ -104,6 +104,18 @@ TEST_F(AchievementsTest, ACountWithoutTheComponentIsStillStored) {
     EXPECT_FALSE(store->hasKey(keys::achievement("77")));
 }
 
+// Keys made before a level counts: progress stays, a claimed one gets none, counts add to what is there.
+TEST_F(AchievementsTest, PreparedKeysKeepProgressAndCountOn) {
+    store->setFloat(keys::achievement("2"), 4);
+    store->setInt(keys::achievementClaimed("3"), 1);
+    GameConstan::PrepareAchievementKeys();
+    EXPECT_FLOAT_EQ(store->getFloat(keys::achievement("2"), -1), 4);
+    EXPECT_FLOAT_EQ(store->getFloat(keys::achievement("1"), -1), 0);
+    EXPECT_FALSE(store->hasKey(keys::achievement("3")));
+    GameConstan::AchievementsUpdate("1", 2);
+    EXPECT_FLOAT_EQ(store->getFloat(keys::achievement("1")), 2);
+}
+
 TEST_F(AchievementsTest, LowMemoryHidesTheWindowAndItsButtonButKeepsCounting) {
     for (const int memory : {3072, 3073}) {
         device.memory = memory;

@@ -3,6 +3,7 @@
 // Every global operator new of this test executable is counted while a counter is switched on.
 #include <gtest/gtest.h>
 
+#include "engine/tween.h"
 #include "play/busy_level.h"
 #include "play/whole_levels.h"
 
@@ -47,6 +48,27 @@ TEST(FrameAllocations, RoutinesReuseTheBlocksOfEndedOnes) {
         world.frames(2);
     }
     counting_new::counting = false;
+    if (counting_new::allocations) printTraces(counting_new::allocations);
+    EXPECT_EQ(counting_new::allocations.load(), 0);
+}
+
+// A scene that prepares its tweens starts, chains and ends as many as it prepared without the heap, and
+// again once they have ended.
+TEST(FrameAllocations, PreparedTweensStartAndChainWithoutTheHeap) {
+    engine::World world;
+    engine::Object& target = world.create("Target");
+    world.tweens().prepare(8);
+    world.step(engine::World::kFixedStep);
+    counting_new::allocations = 0;
+    counting_new::counting = true;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 4; ++i)
+            (void)engine::sequence({world.tweens().moveLocalX(target, 10, 0.1f),
+                                    world.tweens().scaleTo(target, {2, 2, 1}, 0.1f)});
+        world.frames(30);
+    }
+    counting_new::counting = false;
+    EXPECT_EQ(world.tweens().count(), 0);
     if (counting_new::allocations) printTraces(counting_new::allocations);
     EXPECT_EQ(counting_new::allocations.load(), 0);
 }

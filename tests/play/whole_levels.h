@@ -29,10 +29,10 @@ struct Case {
 };
 // Restaurant 1, a burrito kitchen, the busiest later kitchen (most stations and dishes) and an event's.
 inline constexpr Case kCases[] = {
-    {"restaurant 1", {game::Mode::Main, game::lastLevelOf(1)}, 234},
-    {"burrito kitchen", {game::Mode::Main, game::lastLevelOf(4)}, 311},
-    {"busiest later kitchen", {game::Mode::Main, game::lastLevelOf(38)}, 215},
-    {"event kitchen", {game::Mode::Christmas, 30}, 210},
+    {"restaurant 1", {game::Mode::Main, game::lastLevelOf(1)}, 122},
+    {"burrito kitchen", {game::Mode::Main, game::lastLevelOf(4)}, 148},
+    {"busiest later kitchen", {game::Mode::Main, game::lastLevelOf(38)}, 117},
+    {"event kitchen", {game::Mode::Christmas, 30}, 114},
 };
 
 struct Counted {

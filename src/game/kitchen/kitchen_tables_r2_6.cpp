@@ -213,9 +213,9 @@ bool eachIngredient(const KitchenTable& table, int dishId, F&& add) {
 
 }  // namespace
 
-std::vector<Ingredient> tacoIngredients(LayerSet layers) {
-    std::vector<Ingredient> out;
-    eachTacoIngredient(layers, [&](Ingredient i) { out.push_back(i); });
+TacoIngredients tacoIngredients(LayerSet layers) {
+    TacoIngredients out;
+    eachTacoIngredient(layers, [&](Ingredient i) { out.items[out.count++] = i; });
     return out;
 }
 
@@ -223,6 +223,12 @@ std::optional<std::vector<Ingredient>> ingredientsOf(const KitchenTable& table, 
     std::vector<Ingredient> out;
     if (!eachIngredient(table, dishId, [&](Ingredient i) { out.push_back(i); })) return std::nullopt;
     return out;
+}
+
+bool holdsIngredient(const KitchenTable& table, int dishId, Ingredient ingredient) {
+    bool held = false;
+    (void)eachIngredient(table, dishId, [&](Ingredient i) { held = held || i == ingredient; });
+    return held;
 }
 
 int& priceField(const KitchenTable& table, Ingredient ingredient) {

@@ -122,6 +122,8 @@ struct KitchenTable {
 // ---- Dishes and prices ----
 // The ingredients a dish id holds in this kitchen; nothing for an id the kitchen does not price.
 [[nodiscard]] std::optional<std::vector<Ingredient>> ingredientsOf(const KitchenTable& table, int dishId);
+// Whether the dish id holds the ingredient, without making the list (a served dish asks inside a frame).
+[[nodiscard]] bool holdsIngredient(const KitchenTable& table, int dishId, Ingredient ingredient);
 [[nodiscard]] int priceOf(const KitchenTable& table, Ingredient ingredient);
 [[nodiscard]] int& priceField(const KitchenTable& table, Ingredient ingredient);
 [[nodiscard]] int& priceField(KitchenSettings& settings, Ingredient ingredient);
@@ -129,8 +131,15 @@ struct KitchenTable {
 [[nodiscard]] Ingredient toppingIngredient(Topping topping) noexcept;
 // The toppings of a whole-picture burrito code 1 to 8 (cheese, chilli, salad); nothing for other codes.
 [[nodiscard]] std::optional<std::vector<Topping>> wholeBurritoToppings(int code);
-// The ingredients of a layered taco: the meat, and the taco topping and guacamole its layers show.
-[[nodiscard]] std::vector<Ingredient> tacoIngredients(LayerSet layers);
+// The ingredients of a layered taco: the meat, and the taco topping and guacamole its layers show. A fixed
+// list: a served taco is priced inside a frame.
+struct TacoIngredients {
+    std::array<Ingredient, 3> items{};
+    std::size_t count = 0;
+    [[nodiscard]] const Ingredient* begin() const noexcept { return items.data(); }
+    [[nodiscard]] const Ingredient* end() const noexcept { return items.data() + count; }
+};
+[[nodiscard]] TacoIngredients tacoIngredients(LayerSet layers);
 // Sum of the ingredient prices; nothing for an id without a price row.
 [[nodiscard]] std::optional<int> dishPrice(const KitchenTable& table, int dishId);
 

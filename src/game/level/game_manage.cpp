@@ -3,6 +3,7 @@
 #include "game/level/game_manage.h"
 
 #include "engine/log.h"
+#include "engine/tween.h"
 #include "engine/world.h"
 #include "game/customers/customers_layout.h"
 #include "game/level/hud/coin_pile.h"
@@ -11,8 +12,13 @@
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
 #include "game/state/services.h"
+#include "game/state/sound.h"
 
 namespace game {
+
+namespace {
+constexpr int kLevelTweens = 160;
+}  // namespace
 
 LevelEffects& LevelEffects::none() {
     static LevelEffects nothing;
@@ -141,6 +147,11 @@ void GameManage::StartLevel() {
             world().pool().prepare(pile->StarEffect, static_cast<int>(coins.size()));
             world().pool().prepare(pile->bonusFx, static_cast<int>(coins.size()));
         }
+    // Every level sounds: its sound service is there before the first dish, not made inside a frame.
+    (void)SoundManager::instance(world());
+    // Enough tweens for a busy counter's banners, flights, coin stars and popups at once.
+    world().tweens().prepare(kLevelTweens);
+    GameConstan::PrepareAchievementKeys();
     idListOrder = world().random().range(0, 4);
 
     if (GameConstan::isLateFirstCustomerLevel(GameSetting::Num_Levels))

@@ -41,7 +41,11 @@ void flyAs(engine::Object& flight, const engine::Object* holder) {
     flight.size = holder->size;
     if (auto* mine = flight.get<engine::Image>()) {
         const auto* theirs = holder->get<engine::Image>();
-        mine->sprite = theirs && theirs->enabled() ? theirs->sprite : std::string();
+        // Assigned in place, not through a copy: the flight keeps the room of its name.
+        if (theirs && theirs->enabled())
+            mine->sprite = theirs->sprite;
+        else
+            mine->sprite.clear();
     }
     const auto* own = holder->get<Separation>();
     if (auto* dish = flight.get<Separation>(); dish && own) dish->copyShown(*own);

@@ -1,8 +1,6 @@
 // Serving tiles of restaurants 2 to 6.
 #include "game/serving/drag_oder_food_r2_6.h"
 
-#include <algorithm>
-
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/customers/player_controller.h"
@@ -140,10 +138,7 @@ void BurritoTile::flight(GameManage& gm, PlayerController& customer, engine::Vec
         }
         if (family == Family::Burrito) {
             dish->AddMeat(lvl(s.BurritoUp));
-            const auto parts = ingredientsOf(*table_, idFood).value_or(std::vector<Ingredient>{});
-            const auto holds = [&](Ingredient i) {
-                return std::find(parts.begin(), parts.end(), i) != parts.end();
-            };
+            const auto holds = [&](Ingredient i) { return holdsIngredient(*table_, idFood, i); };
             if (holds(Ingredient::Cheese)) dish->Add(table_->layerOf(Topping::Cheese), lvl(s.Cheese2Up));
             if (holds(Ingredient::Chilli)) dish->Add(table_->layerOf(Topping::Chilli), lvl(s.ChilliUp));
             if (holds(Ingredient::Yogurt)) dish->AddTomato(lvl(s.YogurtUp));

@@ -126,6 +126,8 @@ class GameConstan {
     static void AddCollectible(int collectibleId);
     static void SubstractCollectible(int collectibleId);
     static void AchievementsUpdate(std::string_view achievId, float value);
+    // Before a level plays: every achievement key in the store, so the level's counts add none.
+    static void PrepareAchievementKeys();
     static void AddDailyTask(int index);
     static void NextDay();
 

@@ -167,6 +167,10 @@ void GameConstan::AchievementsUpdate(std::string_view achievId, float value) {
         meta::countStoredAchievement(achievId, value);
 }
 
+void GameConstan::PrepareAchievementKeys() {
+    meta::prepareAchievementKeys();
+}
+
 void GameConstan::AddDailyTask(int index) {
     meta::countDailyTask(index);
     dailySaved = true;

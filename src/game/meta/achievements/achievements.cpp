@@ -65,6 +65,14 @@ void countStoredAchievement(std::string_view id, float value) {
     store.setFloat(key, stored + value);
 }
 
+void prepareAchievementKeys() {
+    platform::Store& store = state::store();
+    for (const AchievementData& d : achievementTable()) {
+        const std::string key = keys::achievement(d.id);
+        if (!store.hasKey(key) && !store.hasKey(keys::achievementClaimed(d.id))) (void)store.setFloat(key, 0);
+    }
+}
+
 }  // namespace meta
 
 void Achievements::onCreate() {

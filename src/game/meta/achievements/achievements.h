@@ -110,6 +110,9 @@ void bindGameServices(platform::GameServices* services);
 // A count with no component in the scene, written to its key as the component would: ignored for an
 // unknown id, a claimed one or one whose stored progress already reached its goal.
 void countStoredAchievement(std::string_view id, float value);
+// Writes progress 0 under every unclaimed achievement's key not yet in the store, so counts made in a
+// level's frames change values in place rather than add keys (reading them gives the same).
+void prepareAchievementKeys();
 
 // The row template "AchievementRow" of the window.
 void registerAchievementTemplates(engine::World& world);

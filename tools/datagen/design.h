@@ -85,6 +85,9 @@ struct ModeDesign {
     int kitchen;            // kitchen number (game/state/keys.h)
     int levels;
     double gamePlace;
+    // Share of its customers that are thieves: one template in seventeen in the endless kitchen's row of
+    // data/layouts/later_kitchens.csv.
+    double thiefShare = 0.0;
 };
 
 // Station kinds of the upgrade tables, in station-id order.

@@ -129,9 +129,10 @@ struct Row {
 };
 
 // Pacing of one level from its place in the restaurant (t) and the restaurant's place in the game (g).
-// thiefShare: the share of its customers that are thieves, who never give a heart.
+// mode: the event map or endless run the level belongs to, if any.
 Row paceLevel(int level, int finish, Menu menu, double t, double g, int kitchen, bool firstRestaurant,
-              double thiefShare = 0.0) {
+              const ModeDesign* mode = nullptr) {
+    const double thiefShare = mode ? mode->thiefShare : 0.0;
     Row row{};
     row.level = level;
     row.finish = finish;
@@ -182,6 +183,7 @@ Row paceLevel(int level, int finish, Menu menu, double t, double g, int kitchen,
             v = roundTo(served * items * coinsPerItem * starShare, 5);
             if (upgraded) {
                 const double share = firstRestaurant ? kUpgradedShareFirstRestaurant
+                                     : mode          ? mode->upgradedShare
                                      : later         ? kUpgradedShareLaterKitchens
                                                      : kUpgradedShare;
                 const double paid =
@@ -238,12 +240,12 @@ void mainLevels(Files& out) {
 }
 
 constexpr ModeDesign kModes[] = {
-    {"_christmas", game::kKitchenChristmas, 30, 0.25},
-    {"_easter", game::kKitchenEaster, 30, 0.30},
-    {"_halloween", game::kKitchenHalloween, 30, 0.35},
-    {"_thanksgiving", game::kKitchenThanksgiving, 30, 0.40},
-    {"_spring", game::kKitchenSpring, 30, 0.45},
-    {"_infinity", game::kKitchenInfinity, 12, 0.50, 1.0 / 17.0},
+    {"_christmas", game::kKitchenChristmas, 30, 0.25, kUpgradedShareEvents},
+    {"_easter", game::kKitchenEaster, 30, 0.30, kUpgradedShareEvents},
+    {"_halloween", game::kKitchenHalloween, 30, 0.35, kUpgradedShareEvents},
+    {"_thanksgiving", game::kKitchenThanksgiving, 30, 0.40, kUpgradedShareEvents},
+    {"_spring", game::kKitchenSpring, 30, 0.45, kUpgradedShareEvents},
+    {"_infinity", game::kKitchenInfinity, 12, 0.50, kUpgradedShareLaterKitchens, 1.0 / 17.0},
 };
 
 // A thief left to walk off leaves angry, so where thieves come no level is lost to an angry customer: the
@@ -268,7 +270,7 @@ void modeLevels(Files& out) {
             const int cycled = kFinishCycle[(p - 1) % kFinishCycle.size()];
             const int finish = m.thiefShare > 0.0 ? withoutAngryFail(cycled) : cycled;
             rows.push_back(paceLevel(p, finish, ladderMenu(m.kitchen, p, m.levels), t, m.gamePlace, m.kitchen,
-                                     false, m.thiefShare));
+                                     false, &m));
         }
         writeRows(out, std::string(m.name), rows);
     }

@@ -135,20 +135,27 @@ class Object {
     [[nodiscard]] const std::vector<std::unique_ptr<Object>>& children() const noexcept { return children_; }
 
     // Visits the children while callbacks may move them: a child that leaves or moves during its visit
-    // does not make the walk skip a sibling. A move may repeat visits (one raised over its neighbours, as
-    // a popup is when it shows, is visited again in its new place), so the visit must bear a repeat.
+    // does not make the walk skip or repeat a sibling.
     template <class F>
     void forEachChild(F&& visit) {
+        const Object* movedOn = nullptr;  // visited, then moved further on: not visited again there
         for (std::size_t i = 0; i < children_.size(); ++i) {
             Object* c = children_[i].get();
+            if (c == movedOn) {
+                movedOn = nullptr;
+                continue;
+            }
             visit(*c);
             if (i < children_.size() && children_[i].get() == c) continue;
             std::size_t at = children_.size();
             for (std::size_t j = 0; j < children_.size(); ++j)
                 if (children_[j].get() == c) at = j;
-            // Gone or moved on: the next sibling slid into this index (unsigned wrap makes 0 - 1 + 1 == 0);
-            // moved back: the walk goes on after it, through the siblings it passed once more.
-            i = at < i ? at : i - 1;
+            // Moved in front: the siblings after it kept their places.
+            if (at < i) continue;
+            // Gone or moved further on (a popup raising itself): the next sibling slid into this index
+            // (unsigned wrap makes 0 - 1 + 1 == 0).
+            if (at < children_.size()) movedOn = c;
+            --i;
         }
     }
 

@@ -62,6 +62,35 @@ TEST(WorldLifecycle, ObjectsCreatedDuringPlayStartBeforeTheirFirstFrame) {
     EXPECT_EQ(rec.frames, 1);
 }
 
+// A popup that raises itself over its siblings when it starts, as a modal one does.
+class MoveOnStart : public engine::Component {
+  public:
+    bool toFront = false;
+    void onStart() override {
+        if (toFront)
+            object().setAsFirstSibling();
+        else
+            object().setAsLastSibling();
+    }
+};
+
+TEST(WorldLifecycle, AChildMovingItselfAtItsStartLeavesNoSiblingUnstarted) {
+    for (const bool toFront : {false, true}) {
+        World world;
+        Events ev;
+        world.scenes().add(1, "One", [&](Object& root) {
+            for (const char* name : {"A", "B", "C", "D"}) root.createChild(name).add<Recorder>(ev.list, name);
+            root.find(toFront ? "C" : "B")->add<MoveOnStart>().toFront = toFront;
+        });
+        ASSERT_TRUE(world.loadSceneNow(1));
+        // Every start has run when the load returns, before any frame, and each only once.
+        std::string starts;
+        for (const auto& e : ev.list)
+            if (e.ends_with(":start")) starts += e.substr(0, 1);
+        EXPECT_EQ(starts, "ABCD") << (toFront ? "to the front" : "to the end");
+    }
+}
+
 TEST(WorldLifecycle, InstantiateHoldsCallbacksUntilTheSubtreeIsBuilt) {
     World world;
     Events ev;
@@ -335,7 +364,7 @@ TEST(WorldFrame, StepsRunInTreeOrderAndFollowWhatIsShownDuringTheFrame) {
 
 TEST(WorldTree, AChildMovedOnDuringItsVisitLeavesNoSiblingUnvisited) {
     // Visiting B raises it over its siblings, as a popup does when it shows: C and D are still visited,
-    // and B again in its new place.
+    // and B is not visited again in its new place.
     World world;
     Object& parent = world.create("Parent");
     for (const char* name : {"A", "B", "C", "D"}) world.create(name, &parent);
@@ -344,5 +373,5 @@ TEST(WorldTree, AChildMovedOnDuringItsVisitLeavesNoSiblingUnvisited) {
         seen += c.name();
         if (c.name() == "B" && seen.size() == 2) c.setAsLastSibling();
     });
-    EXPECT_EQ(seen, "ABCDB");
+    EXPECT_EQ(seen, "ABCD");
 }

@@ -1,5 +1,5 @@
 // Modal popups: a shown shade lies over everything drawn after its popup until it hides, the map lesson
-// stays over it, and the back key leaves only the top popup, its own way.
+// stays over those it points into, and the back key leaves only the top popup, its own way.
 #include "game/map/modal_popup.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +58,18 @@ TEST_F(Modal, AShownShadeTakesEveryPressUntilItHidesAndTheOrderComesBack) {
     popup.setActive(false);
     EXPECT_EQ(order(), rest);
     EXPECT_EQ(world.input().raycast({0, 0}), &after);
+}
+
+TEST_F(Modal, ALessonKeptOverOneHolderLetsAPopupFromElsewhereRiseOverIt) {
+    Object& other = shade("Other", world.create("Elsewhere", &root));
+    game::makeShadesModal(root);
+    lesson.get<game::KeepOnTop>()->over = engine::Ref<Object>(&holder);
+    popup.setActive(true);
+    EXPECT_EQ(order().back(), &lesson);
+    popup.setActive(false);
+    other.setActive(true);
+    EXPECT_EQ(order().back(), other.parent());
+    EXPECT_EQ(world.input().raycast({0, 0}), &other);
 }
 
 TEST_F(Modal, TheBackKeyLeavesOnlyTheTopPopupByItsCloseButton) {

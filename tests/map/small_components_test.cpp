@@ -85,9 +85,13 @@ TEST_F(SmallParts, MapButtonsShowFromTheirLevels) {
             h.*f = engine::Ref<engine::Object>(b);
             buttons.push_back(&b);
         }
+        // A second video button follows the first one's rule.
+        engine::Object& gift = holder.createChild("Gift");
+        h.moreVideoButs.emplace_back(gift);
         holder.setActive(true);
         w.advance(0.05);
         for (std::size_t i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i]->activeSelf(), r.shown[i]) << i;
+        EXPECT_EQ(gift.activeSelf(), r.shown[5]);
         holder.destroy();
         w.advance(0.05);
     }

@@ -200,7 +200,7 @@ TEST(Driver, PressesAPersonCouldNotMakeAreRefused) {
         {"a button on top", {"load 23", "frames 2"}, "tap Cell_5_4", "reaches DevoDezer/Board/Bricks/"},
         {"a hidden parent", map7, "tap WorldMap/MapPopups/LevelScreen/Panel/Play",
          "its parent LevelScreen is hidden"},
-        {"out of its view", map7, "tap UpgradeR1", "scrolled out of view"},
+        {"cut off by the road's view", map7, "tap UpgradeR1", "scrolled out of view"},
         {"no such object", map7, "tap NoSuchButton", "no object NoSuchButton"},
         {"a drag from under a popup", level7, "drag PauseButton Restaurant1/Kitchen/Meat", "covers it"},
         {"a click off the window", map7, "click 1280 10", "click needs X from 0 to 1279"},

@@ -275,7 +275,9 @@ void registerMapComponents(layout::ComponentRegistry& registry) {
     registry.registerComponent("MapPopup", [](engine::Object& o, const Params&) { o.add<MapPopup>(); });
     registry.registerComponent("MapPopupClose", addPopupClose);
     registry.registerComponent("MapPopupOpen", addPopupOpen);
-    registry.registerComponent("KeepOnTop", [](engine::Object& o, const Params&) { o.add<KeepOnTop>(); });
+    registry.registerComponent("KeepOnTop", [](engine::Object& o, const Params& p) {
+        o.add<KeepOnTop>().over = p.has("over") ? p.ref("over") : engine::Ref<engine::Object>();
+    });
     registry.registerComponent("LevelPath", addLevelPath);
     registry.registerComponent("ScrollView", addScrollView);
     registry.registerComponent("TeleportWorldBack", addTeleportWorldBack);

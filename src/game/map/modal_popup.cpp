@@ -77,9 +77,18 @@ void ModalShade::onShow() {
         }
         std::vector<engine::Object*> onTop;
         for (std::size_t i = 0; i < holder.childCount(); ++i)
-            if (engine::Object* s = holder.child(i); s != o && s->get<KeepOnTop>()) onTop.push_back(s);
+            if (engine::Object* s = holder.child(i); s != o)
+                if (const auto* keep = s->get<KeepOnTop>(); keep && keep->keepsOver(popup()))
+                    onTop.push_back(s);
         for (engine::Object* s : onTop) s->setAsLastSibling();
     }
+}
+
+bool KeepOnTop::keepsOver(const engine::Object& popup) const {
+    if (!over) return true;
+    for (const engine::Object* o = &popup; o; o = o->parent())
+        if (o == over.get()) return true;
+    return false;
 }
 
 void ModalShade::onHide() {

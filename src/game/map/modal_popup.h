@@ -36,9 +36,13 @@ class ModalShade : public engine::Component {
     std::vector<Moved> moved_;
 };
 
-// A part that stays over raised popups: the map lesson points into the level screen.
+// A part that stays over raised popups: the map lesson points into the level screen. With `over` set,
+// only over the popups below that object; any other popup (a sync question) rises over it.
 class KeepOnTop : public engine::Component {
   public:
+    engine::Ref<engine::Object> over;
+
+    [[nodiscard]] bool keepsOver(const engine::Object& popup) const;
     [[nodiscard]] const char* typeName() const override { return "KeepOnTop"; }
 };
 

@@ -70,6 +70,8 @@ void HideSoonButsMap::onStart() {
         // The desktop build for Apple computers always offers the video.
         if (buttons[i] == &videoAdBut && GameConstan::buildType == GameConstan::BuildType::Mac) continue;
         show(*buttons[i], false);
+        if (buttons[i] == &videoAdBut)
+            for (engine::Ref<engine::Object>& more : moreVideoButs) show(more, false);
     }
 }
 
@@ -202,6 +204,8 @@ void registerSmallMapComponents(layout::ComponentRegistry& registry) {
         h.cupcakesBut = p.ref("cupcakesBut");
         h.reviewBut = p.ref("reviewBut");
         h.videoAdBut = p.ref("videoAdBut");
+        const auto videos = p.refs("videoAdBut");
+        if (videos.size() > 1) h.moreVideoButs.assign(videos.begin() + 1, videos.end());
         h.cookbookBut = p.ref("cookbookBut");
         h.worldBut = p.ref("worldBut");
         h.newGameBut = p.ref("newGameBut");

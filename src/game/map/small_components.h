@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/image.h"
 #include "engine/text.h"
@@ -40,6 +41,8 @@ class HideSoonButsMap : public engine::Component {
   public:
     engine::Ref<engine::Object> achievementsBut, dailyTaskBut, subscribeBut, cupcakesBut, reviewBut,
         videoAdBut, cookbookBut, worldBut, newGameBut, collectiblesBut;
+    // Further video buttons of the same map, under the same rule as videoAdBut.
+    std::vector<engine::Ref<engine::Object>> moreVideoButs;
 
     // The lowest "Levels" at which each button shows, in the order of the fields above.
     static constexpr std::array<int, 10> kShownFrom{2, 3, 3, 4, 4, 4, 5, 6, 7, 8};

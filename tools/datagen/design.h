@@ -76,6 +76,9 @@ inline constexpr double kFirstStarCoinShareLaterKitchens = 0.36;
 inline constexpr double kUpgradedShare = 1.0;
 inline constexpr double kUpgradedShareFirstRestaurant = 0.9;
 inline constexpr double kUpgradedShareLaterKitchens = 0.86;
+// The events' levels start with the stations their level screen forces and their full runs pay well over
+// the later kitchens' share: they ask for all their orders pay, as restaurants 2 to 6 do.
+inline constexpr double kUpgradedShareEvents = kUpgradedShare;
 inline constexpr double kOrderLuck = 0.3;
 inline constexpr double kEveryHeart = 1.0;
 
@@ -85,6 +88,11 @@ struct ModeDesign {
     int kitchen;            // kitchen number (game/state/keys.h)
     int levels;
     double gamePlace;
+    // Three stars on coins: the share of what the orders pay with every station upgraded.
+    double upgradedShare = kUpgradedShareLaterKitchens;
+    // Share of its customers that are thieves: one template in seventeen in the endless kitchen's row of
+    // data/layouts/later_kitchens.csv.
+    double thiefShare = 0.0;
 };
 
 // Station kinds of the upgrade tables, in station-id order.

@@ -12,6 +12,7 @@
 
 #include "design.h"
 #include "game/kitchens/kitchen_record.h"
+#include "game/level/finish_types.h"
 #include "game/state/tables_menu.h"
 #include "prices.h"
 
@@ -128,7 +129,10 @@ struct Row {
 };
 
 // Pacing of one level from its place in the restaurant (t) and the restaurant's place in the game (g).
-Row paceLevel(int level, int finish, Menu menu, double t, double g, int kitchen, bool firstRestaurant) {
+// mode: the event map or endless run the level belongs to, if any.
+Row paceLevel(int level, int finish, Menu menu, double t, double g, int kitchen, bool firstRestaurant,
+              const ModeDesign* mode = nullptr) {
+    const double thiefShare = mode ? mode->thiefShare : 0.0;
     Row row{};
     row.level = level;
     row.finish = finish;
@@ -166,6 +170,11 @@ Row paceLevel(int level, int finish, Menu menu, double t, double g, int kitchen,
         double v;
         if (measuresLikes(finish)) {
             v = std::ceil(served * (upgraded && !timed(finish) ? kEveryHeart : kLikeShare[i]));
+            if (upgraded && !timed(finish) && thiefShare > 0.0) {
+                // Every heart but the thieves': those expected and one spread more for the luck of the draw.
+                const double thieves = served * thiefShare;
+                v -= std::ceil(thieves + std::sqrt(thieves * (1.0 - thiefShare)));
+            }
         } else if (measuresDishes(finish)) {
             v = std::ceil(served * items * kStarShare[i]);
         } else {
@@ -174,6 +183,7 @@ Row paceLevel(int level, int finish, Menu menu, double t, double g, int kitchen,
             v = roundTo(served * items * coinsPerItem * starShare, 5);
             if (upgraded) {
                 const double share = firstRestaurant ? kUpgradedShareFirstRestaurant
+                                     : mode          ? mode->upgradedShare
                                      : later         ? kUpgradedShareLaterKitchens
                                                      : kUpgradedShare;
                 const double paid =
@@ -230,22 +240,37 @@ void mainLevels(Files& out) {
 }
 
 constexpr ModeDesign kModes[] = {
-    {"_christmas", game::kKitchenChristmas, 30, 0.25},
-    {"_easter", game::kKitchenEaster, 30, 0.30},
-    {"_halloween", game::kKitchenHalloween, 30, 0.35},
-    {"_thanksgiving", game::kKitchenThanksgiving, 30, 0.40},
-    {"_spring", game::kKitchenSpring, 30, 0.45},
-    {"_infinity", game::kKitchenInfinity, 12, 0.50},
+    {"_christmas", game::kKitchenChristmas, 30, 0.25, kUpgradedShareEvents},
+    {"_easter", game::kKitchenEaster, 30, 0.30, kUpgradedShareEvents},
+    {"_halloween", game::kKitchenHalloween, 30, 0.35, kUpgradedShareEvents},
+    {"_thanksgiving", game::kKitchenThanksgiving, 30, 0.40, kUpgradedShareEvents},
+    {"_spring", game::kKitchenSpring, 30, 0.45, kUpgradedShareEvents},
+    {"_infinity", game::kKitchenInfinity, 12, 0.50, kUpgradedShareLaterKitchens, 1.0 / 17.0},
 };
+
+// A thief left to walk off leaves angry, so where thieves come no level is lost to an angry customer: the
+// type that measures and ends the same way without that condition.
+int withoutAngryFail(int finish) {
+    const game::FinishRule rule = game::finishRule(finish);
+    if (rule.fail != game::FailCondition::Angry) return finish;
+    for (int type = 1; type <= 15; ++type) {
+        const game::FinishRule other = game::finishRule(type);
+        if (other.measure == rule.measure && other.timeLimited == rule.timeLimited &&
+            other.needsAllSpawned == rule.needsAllSpawned && other.fail == game::FailCondition::None)
+            return type;
+    }
+    return finish;
+}
 
 void modeLevels(Files& out) {
     for (const ModeDesign& m : kModes) {
         std::vector<Row> rows;
         for (int p = 1; p <= m.levels; ++p) {
             const double t = double(p - 1) / double(m.levels - 1);
-            const int finish = kFinishCycle[(p - 1) % kFinishCycle.size()];
-            rows.push_back(
-                paceLevel(p, finish, ladderMenu(m.kitchen, p, m.levels), t, m.gamePlace, m.kitchen, false));
+            const int cycled = kFinishCycle[(p - 1) % kFinishCycle.size()];
+            const int finish = m.thiefShare > 0.0 ? withoutAngryFail(cycled) : cycled;
+            rows.push_back(paceLevel(p, finish, ladderMenu(m.kitchen, p, m.levels), t, m.gamePlace, m.kitchen,
+                                     false, &m));
         }
         writeRows(out, std::string(m.name), rows);
     }

@@ -1,8 +1,11 @@
 // The reference for the window's cost: a bare SDL window of the game's size that clears and presents
-// every frame, paced as the game's loop is, counting its frames as the game does.
+// every frame, paced as the game's loop is, counting its frames as the game does. With
+// KITCHORA_START_STATS=FILE it writes the steady clock's milliseconds at its tenth present there, the
+// reference for how long the game's window takes to show its title.
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -23,6 +26,9 @@ int main(int, char**) {
     }
     const char* statsFile = SDL_getenv("KITCHORA_FRAME_STATS");
     const std::string stats = statsFile ? statsFile : "";
+    const char* startFile = SDL_getenv("KITCHORA_START_STATS");
+    const std::string startStats = startFile ? startFile : "";
+    constexpr unsigned long long kStartPresents = 10;
     SDL_DisplayMode mode{};
     const int hz = std::clamp(
         SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60, 30, 240);
@@ -37,6 +43,16 @@ int main(int, char**) {
         SDL_RenderClear(sdl);
         SDL_RenderPresent(sdl);
         ++frames;
+        if (frames == kStartPresents && !startStats.empty()) {
+            const auto ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+                    .count();
+            const std::string part = startStats + ".part";
+            if (std::FILE* f = std::fopen(part.c_str(), "w")) {
+                std::fprintf(f, "title %.3f frames %llu presents %llu\n", ms, frames, frames);
+                if (std::fclose(f) == 0) std::rename(part.c_str(), startStats.c_str());
+            }
+        }
         if (const Uint64 now = SDL_GetTicks64(); !stats.empty() && now - written >= 1000) {
             written = now;
             const std::string part = stats + ".part";

@@ -65,6 +65,8 @@ class World {
     bool loadSceneNow(int number);
     [[nodiscard]] int activeSceneNumber() const noexcept { return activeNumber_; }
     [[nodiscard]] const std::string& activeSceneName() const noexcept { return activeName_; }
+    // A scene change asked for or an asynchronous load still in flight.
+    [[nodiscard]] bool loading() const noexcept { return pendingScene_ >= 0 || !asyncLoads_.empty(); }
     [[nodiscard]] Object& sceneRoot() noexcept { return *sceneRoot_; }
     [[nodiscard]] Object& persistentRoot() noexcept { return *persistentRoot_; }
     // Moves a root object out of the scene so it survives scene loads.

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -223,6 +224,41 @@ class FrameStats {
     Uint64 written_ = 0;
 };
 
+// With KITCHORA_START_STATS=FILE the window writes FILE once, at the first present that shows the title
+// ready (its scene built, nothing loading, its Play button shown): the steady clock's milliseconds then
+// and the frames and presents it took, for measuring how long the game takes to start.
+class StartStats {
+  public:
+    StartStats() {
+        const char* file = SDL_getenv("KITCHORA_START_STATS");
+        if (file && *file) file_ = file;
+    }
+    void count(const engine::World& world, bool presented) {
+        if (file_.empty() || written_) return;
+        ++frames_;
+        if (!presented) return;
+        ++presents_;
+        if (world.activeSceneName() != "Title" || world.loading()) return;
+        const engine::Object* play = world.find("Canvas/Play");
+        if (!play || !play->activeInHierarchy()) return;
+        written_ = true;
+        const auto ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        const std::string part = file_ + ".part";
+        if (std::FILE* f = std::fopen(part.c_str(), "w")) {
+            std::fprintf(f, "title %.3f frames %llu presents %llu\n", ms, (unsigned long long)frames_,
+                         (unsigned long long)presents_);
+            if (std::fclose(f) == 0) std::rename(part.c_str(), file_.c_str());
+        }
+    }
+
+  private:
+    std::string file_;
+    unsigned long long frames_ = 0, presents_ = 0;
+    bool written_ = false;
+};
+
 }  // namespace
 
 // Asked before SDL starts: probing for a display that is not there makes the system libraries print
@@ -317,6 +353,7 @@ int runWindow(game::App& app) {
         game::shell::setWindow(&windowControl);
         game::shell::setPictures(&pictures);
         FrameStats stats;
+        StartStats start;
         app.boot();
         while (loop.running) {
             SDL_Event e;
@@ -334,6 +371,7 @@ int runWindow(game::App& app) {
             const bool drawn = renderer.drawIfChanged(world, dev.width, dev.height);
             if (drawn) SDL_RenderPresent(sdl);
             stats.count(drawn);
+            start.count(world, drawn);
             // Always paced: a renderer may accept vsync and still return at once (software or virtual
             // displays), and an idle screen must not spin a core. With real vsync the wait is spent
             // inside the present and nothing is left to sleep.

@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""How long the window takes to start: from launching the game to the first present that shows the
+title ready (its loading done, its Play button shown), next to a bare SDL window of the same size from
+launch to its tenth present, in one run under Xvfb.
+
+Both write the steady clock at that present into KITCHORA_START_STATS=FILE; the wall time is taken
+from just before the launch. The two are launched in turn --runs times (after one unmeasured start of
+each, which warms the file cache and makes the save), and the medians are compared. The process's CPU
+time up to that present is shown beside it. A shot of the title is kept in --out.
+
+    python3 bench/window_start.py [--build build/release] [--display :84] [--runs 9] [--out DIR]
+
+Needs Xvfb and imagemagick (apt-get install xvfb imagemagick).
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+TICK = os.sysconf("SC_CLK_TCK")
+TIMEOUT = 60
+
+
+def cpu_seconds(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / TICK  # utime, stime
+    except (OSError, IndexError, ValueError):
+        return 0.0
+
+
+def read_marker(path):
+    try:
+        with open(path) as f:
+            words = f.read().split()
+        return float(words[1]), int(words[3]), int(words[5])
+    except (OSError, IndexError, ValueError):
+        return None
+
+
+def start_once(program, env, marker, shot=None):
+    """Milliseconds from launch to the marked present, the CPU milliseconds by then, the frames and
+    presents it took."""
+    if os.path.exists(marker):
+        os.remove(marker)
+    t0 = time.monotonic() * 1000
+    proc = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        got = None
+        while got is None:
+            if proc.poll() is not None:
+                sys.exit(f"{program} ended ({proc.returncode}) before its start was marked")
+            if time.monotonic() * 1000 - t0 > TIMEOUT * 1000:
+                sys.exit(f"{program} did not mark its start within {TIMEOUT} s")
+            time.sleep(0.002)
+            got = read_marker(marker)
+        cpu = cpu_seconds(proc.pid) * 1000
+        if shot:
+            time.sleep(1.5)
+            subprocess.run(["import", "-window", "root", shot], env=env, check=False)
+    finally:
+        proc.terminate()
+        proc.wait()
+    ms, frames, presents = got
+    return {"ms": ms - t0, "cpu": cpu, "frames": frames, "presents": presents}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--build", default="build/release")
+    parser.add_argument("--display", default=":84")
+    parser.add_argument("--runs", type=int, default=9)
+    parser.add_argument("--out", default=None, help="folder for the title's shot (default: a temporary one)")
+    args = parser.parse_args()
+    for tool in ("Xvfb", "import"):
+        if not shutil.which(tool):
+            sys.exit(f"{tool} is missing: apt-get install xvfb imagemagick")
+    game = os.path.join(args.build, "src/frontend/kitchora")
+    bare = os.path.join(args.build, "bench/bare_window")
+    work = tempfile.mkdtemp(prefix="kitchora_window_start_")
+    out = args.out or work
+    os.makedirs(out, exist_ok=True)
+    marker = os.path.join(work, "start.txt")
+    env = dict(os.environ, DISPLAY=args.display, XDG_DATA_HOME=os.path.join(work, "data"),
+               KITCHORA_START_STATS=marker)
+    env.pop("KITCHORA_FRAME_STATS", None)
+
+    xvfb = subprocess.Popen(["Xvfb", args.display, "-screen", "0", "1280x720x24"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    rows = {"bare SDL window": [], "game": []}
+    try:
+        time.sleep(1.5)
+        if xvfb.poll() is not None:
+            sys.exit(f"Xvfb did not start on {args.display}")
+        start_once(bare, env, marker)
+        start_once(game, env, marker, shot=os.path.join(out, "title.png"))
+        for _ in range(args.runs):
+            rows["bare SDL window"].append(start_once(bare, env, marker))
+            rows["game"].append(start_once(game, env, marker))
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+
+    def median(name, key):
+        return statistics.median(r[key] for r in rows[name])
+
+    base = median("bare SDL window", "ms")
+    print(f"{args.runs} starts each, medians")
+    print(f"{'window':<16} {'to title ms':>12} {'x bare':>7} {'cpu ms':>7} {'frames':>7} {'presents':>9}")
+    for name in rows:
+        ms = median(name, "ms")
+        print(f"{name:<16} {ms:12.1f} {ms / base:7.2f} {median(name, 'cpu'):7.1f} "
+              f"{median(name, 'frames'):7.0f} {median(name, 'presents'):9.0f}")
+    ratios = sorted(g["ms"] / b["ms"] for g, b in zip(rows["game"], rows["bare SDL window"]))
+    print(f"ratio of each pair: {ratios[0]:.2f} to {ratios[-1]:.2f}, median {statistics.median(ratios):.2f}")
+    print(f"title shot in {out}")
+
+
+if __name__ == "__main__":
+    main()

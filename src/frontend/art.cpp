@@ -163,8 +163,16 @@ TTF_Font* Fonts::emoji() {
 // ---- Art ----
 
 Art::Art(SDL_Renderer* renderer, Fonts& fonts, const std::filesystem::path& dataDir)
-    : renderer_(renderer), fonts_(fonts), artDir_(dataDir / "art") {
-    for (const Row& row : readTable(artDir_ / "recipes.csv", {"prefix"})) {
+    : Art(renderer, fonts, dataDir, readRecipes(dataDir)) {}
+
+Art::Art(SDL_Renderer* renderer, Fonts& fonts, const std::filesystem::path& dataDir,
+         std::vector<Recipe> recipes)
+    : renderer_(renderer), fonts_(fonts), artDir_(dataDir / "art"), recipes_(std::move(recipes)) {}
+
+std::vector<Recipe> Art::readRecipes(const std::filesystem::path& dataDir) {
+    const std::filesystem::path artDir = dataDir / "art";
+    std::vector<Recipe> recipes;
+    for (const Row& row : readTable(artDir / "recipes.csv", {"prefix"})) {
         Recipe r;
         r.prefix = row.at("prefix");
         if (r.prefix.empty()) continue;
@@ -178,17 +186,19 @@ Art::Art(SDL_Renderer* renderer, Fonts& fonts, const std::filesystem::path& data
         if (row.count("label")) r.label = row.at("label");
         if (row.count("width")) r.width = parseInt(row.at("width"));
         if (row.count("height")) r.height = parseInt(row.at("height"));
-        recipes_.push_back(std::move(r));
+        recipes.push_back(std::move(r));
     }
     // Longest prefixes first, so the most specific recipe wins.
-    std::stable_sort(recipes_.begin(), recipes_.end(),
+    std::stable_sort(recipes.begin(), recipes.end(),
                      [](const Recipe& a, const Recipe& b) { return a.prefix.size() > b.prefix.size(); });
-    readShapes(artDir_ / "shapes.csv");
+    readShapes(artDir / "shapes.csv", recipes);
+    return recipes;
 }
 
-void Art::readShapes(const std::filesystem::path& file) {
+void Art::readShapes(const std::filesystem::path& file, std::vector<Recipe>& recipes) {
     std::map<std::string_view, Recipe*> byPrefix;
-    for (Recipe& r : recipes_) byPrefix.emplace(r.prefix, &r);
+    for (Recipe& r : recipes) byPrefix.emplace(r.prefix, &r);
+    std::set<std::string, std::less<>> warned;
     const auto cell = [](const Row& row, const char* column) -> std::string {
         auto it = row.find(column);
         return it != row.end() ? it->second : std::string();
@@ -197,7 +207,7 @@ void Art::readShapes(const std::filesystem::path& file) {
         const std::string prefix = cell(row, "prefix");
         auto it = byPrefix.find(prefix);
         if (it == byPrefix.end()) {
-            if (warned_.insert("shape:" + prefix).second)
+            if (warned.insert(prefix).second)
                 engine::log::warn("shapes.csv: no recipe named ", prefix, "; its shapes are skipped");
             continue;
         }

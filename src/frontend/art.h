@@ -78,6 +78,11 @@ class Art {
     };
 
     Art(SDL_Renderer* renderer, Fonts& fonts, const std::filesystem::path& dataDir);
+    // With the recipes read beforehand (readRecipes), on any thread.
+    Art(SDL_Renderer* renderer, Fonts& fonts, const std::filesystem::path& dataDir,
+        std::vector<Recipe> recipes);
+    // The recipes of data/art/ with their shapes, longest prefixes first; needs no renderer.
+    [[nodiscard]] static std::vector<Recipe> readRecipes(const std::filesystem::path& dataDir);
     ~Art();
     Art(const Art&) = delete;
     Art& operator=(const Art&) = delete;
@@ -98,7 +103,7 @@ class Art {
 
   private:
     [[nodiscard]] std::optional<std::filesystem::path> pngFor(std::string_view name) const;
-    void readShapes(const std::filesystem::path& file);
+    static void readShapes(const std::filesystem::path& file, std::vector<Recipe>& recipes);
     SDL_Surface* drawStandIn(const std::string& name, const Recipe& recipe, int w, int h);
     void paintRecipe(Canvas& canvas, const Recipe& recipe, const Placement& at, int depth);
     void paintEmoji(Canvas& canvas, const Shape& shape, const Placement& at);

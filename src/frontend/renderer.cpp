@@ -54,10 +54,9 @@ Renderer::Affine localOf(const engine::Object& o, const Motion* motion, float t,
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir)
-    : renderer_(renderer),
-      fonts_(std::make_unique<Fonts>(dataDir)),
-      art_(std::make_unique<Art>(renderer, *fonts_, dataDir)) {
+Renderer::Tables Renderer::Tables::read(const std::filesystem::path& dataDir) {
+    Tables tables;
+    tables.recipes = Art::readRecipes(dataDir);
     for (const Row& row : readTable(dataDir / "anim" / "motions.csv")) {
         Motion m;
         const std::string kind = row.count("motion") ? row.at("motion") : "";
@@ -74,9 +73,19 @@ Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir)
                               row.count("state") ? row.at("state") : "?");
             continue;
         }
-        if (row.count("state")) motions_[row.at("state")] = m;
+        if (row.count("state")) tables.motions[row.at("state")] = m;
     }
+    return tables;
 }
+
+Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir)
+    : Renderer(renderer, dataDir, Tables::read(dataDir)) {}
+
+Renderer::Renderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir, Tables tables)
+    : renderer_(renderer),
+      fonts_(std::make_unique<Fonts>(dataDir)),
+      art_(std::make_unique<Art>(renderer, *fonts_, dataDir, std::move(tables.recipes))),
+      motions_(std::move(tables.motions)) {}
 
 Renderer::~Renderer() {
     if (target_) SDL_DestroyTexture(target_);

@@ -27,7 +27,16 @@ struct Motion {
 
 class Renderer {
   public:
+    // What the renderer reads from the data folder: read apart, it can be read on a worker while the
+    // window opens.
+    struct Tables {
+        std::vector<Recipe> recipes;
+        std::map<std::string, Motion> motions;
+        [[nodiscard]] static Tables read(const std::filesystem::path& dataDir);
+    };
+
     Renderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir);
+    Renderer(SDL_Renderer* renderer, const std::filesystem::path& dataDir, Tables tables);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

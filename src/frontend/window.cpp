@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/image.h"
 #include "engine/input_field.h"
@@ -16,6 +17,7 @@
 #include "frontend/paths.h"
 #include "frontend/renderer.h"
 #include "frontend/sdl_audio.h"
+#include "game/map/scene_numbers.h"
 #include "game/map/shell_services.h"
 #include "game/services/ads_c.h"
 
@@ -259,6 +261,36 @@ class StartStats {
     bool written_ = false;
 };
 
+// The loading of the title at start: while the boot scene loads it, a step a frame, frames need not wait
+// for the display.
+class StartLoading {
+  public:
+    // Whether this frame belongs to the start's loading; never again once it is over, or once it has
+    // run far longer than the title's loading does (a load waiting on something else is paced as
+    // always, and spins no core).
+    bool loading(const engine::World& world, Uint64 now, Uint64 freq) {
+        if (over_) return false;
+        if (!began_) began_ = now;
+        ++frames_;
+        over_ = world.activeSceneNumber() != game::scenes::kBoot || !world.loading() ||
+                frames_ > kMostFrames || double(now - began_) / double(freq) > kLongest;
+        return !over_;
+    }
+    // Whether the loading screen is shown on this frame: the first one, then every kShowEvery seconds.
+    bool showNow(Uint64 now, Uint64 freq) {
+        if (shown_ && double(now - shown_) / double(freq) < kShowEvery) return false;
+        shown_ = now;
+        return true;
+    }
+
+  private:
+    static constexpr double kShowEvery = 0.1, kLongest = 2;
+    static constexpr int kMostFrames = 120;
+    Uint64 began_ = 0, shown_ = 0;
+    int frames_ = 0;
+    bool over_ = false;
+};
+
 }  // namespace
 
 // Asked before SDL starts: probing for a display that is not there makes the system libraries print
@@ -300,23 +332,58 @@ bool checkDisplay() {
     return true;
 }
 
-int runWindow(game::App& app) {
-    if (!checkDisplay()) return 2;
-    SDL_Window* window = SDL_CreateWindow("Kitchora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280,
-                                          720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
+OpenWindow OpenWindow::open() {
+    OpenWindow opened;
+    if (!checkDisplay()) return opened;
+    opened.started_ = true;
+    opened.window_ = SDL_CreateWindow("Kitchora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!opened.window_) {
         std::fprintf(stderr, "Kitchora could not open its window: %s\n", SDL_GetError());
-        SDL_Quit();
-        return 2;
+        opened.close();
+        return opened;
     }
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl) {
+    opened.renderer_ =
+        SDL_CreateRenderer(opened.window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!opened.renderer_) opened.renderer_ = SDL_CreateRenderer(opened.window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!opened.renderer_) {
         std::fprintf(stderr, "Kitchora could not draw in its window: %s\n", SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 2;
+        opened.close();
     }
+    return opened;
+}
+
+OpenWindow::OpenWindow(OpenWindow&& other) noexcept
+    : window_(std::exchange(other.window_, nullptr)),
+      renderer_(std::exchange(other.renderer_, nullptr)),
+      started_(std::exchange(other.started_, false)) {}
+
+OpenWindow& OpenWindow::operator=(OpenWindow&& other) noexcept {
+    if (this != &other) {
+        close();
+        window_ = std::exchange(other.window_, nullptr);
+        renderer_ = std::exchange(other.renderer_, nullptr);
+        started_ = std::exchange(other.started_, false);
+    }
+    return *this;
+}
+
+OpenWindow::~OpenWindow() {
+    close();
+}
+
+void OpenWindow::close() noexcept {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (std::exchange(started_, false)) SDL_Quit();
+}
+
+int runWindow(game::App& app, OpenWindow& opened, Renderer::Tables tables) {
+    if (!opened) return 2;
+    SDL_Window* window = opened.window();
+    SDL_Renderer* sdl = opened.renderer();
 
     engine::World& world = app.world();
     auto device = std::make_unique<WindowDevice>();
@@ -324,17 +391,23 @@ int runWindow(game::App& app) {
     SDL_GetRendererOutputSize(sdl, &dev.width, &dev.height);
     world.setDevice(std::move(device));
 
-    const bool sound = SdlAudio::open();
-    // Without a device nothing must keep the sounds it was asked for over a long session.
-    if (sound) {
-        world.audio().setBackend(std::make_unique<SdlAudio>(dataDir() / "sounds"));
-    } else {
-        world.audio().setBackend(std::make_unique<engine::SilentAudio>());
-    }
+    // The sound device opens once the title shows: nothing plays before it, and opening a device can
+    // take as long as the title's whole loading.
+    bool sound = false, soundTried = false;
+    const auto openSound = [&] {
+        soundTried = true;
+        sound = SdlAudio::open();
+        // Without a device nothing must keep the sounds it was asked for over a long session.
+        if (sound) {
+            world.audio().setBackend(std::make_unique<SdlAudio>(dataDir() / "sounds"));
+        } else {
+            world.audio().setBackend(std::make_unique<engine::SilentAudio>());
+        }
+    };
 
     int result = 0;
     {
-        Renderer renderer(sdl, dataDir());
+        Renderer renderer(sdl, dataDir(), std::move(tables));
         renderer.drawInPlace(softwareGl(sdl));
         engine::Image::setNativeSizeLookup(
             [&renderer](std::string_view name) { return renderer.art().nativeSize(name); });
@@ -354,6 +427,7 @@ int runWindow(game::App& app) {
         game::shell::setPictures(&pictures);
         FrameStats stats;
         StartStats start;
+        StartLoading starting;
         app.boot();
         while (loop.running) {
             SDL_Event e;
@@ -368,13 +442,19 @@ int runWindow(game::App& app) {
             const float dt = std::min(kMaxFrame, float(double(now - last) / double(freq)));
             last = now;
             world.step(dt);
-            const bool drawn = renderer.drawIfChanged(world, dev.width, dev.height);
+            // The title's loading at start runs its steps back to back, not one a display frame; the
+            // loading screen is still shown at once and now and then while it lasts.
+            const bool loading = starting.loading(world, now, freq);
+            const bool drawn = (!loading || starting.showNow(now, freq)) &&
+                               renderer.drawIfChanged(world, dev.width, dev.height);
             if (drawn) SDL_RenderPresent(sdl);
             stats.count(drawn);
             start.count(world, drawn);
-            // Always paced: a renderer may accept vsync and still return at once (software or virtual
-            // displays), and an idle screen must not spin a core. With real vsync the wait is spent
-            // inside the present and nothing is left to sleep.
+            if (loading) continue;
+            if (!soundTried) openSound();
+            // Otherwise always paced: a renderer may accept vsync and still return at once (software or
+            // virtual displays), and an idle screen must not spin a core. With real vsync the wait is
+            // spent inside the present and nothing is left to sleep.
             const double spent = double(SDL_GetPerformanceCounter() - now) / double(freq);
             const double wait = 1.0 / hz - spent;
             if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
@@ -387,9 +467,7 @@ int runWindow(game::App& app) {
         world.audio().setBackend(nullptr);
     }
     if (sound) SdlAudio::close();
-    SDL_DestroyRenderer(sdl);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    opened = OpenWindow();
     return result;
 }
 

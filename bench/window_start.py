@@ -6,9 +6,11 @@ launch to its tenth present, in one run under Xvfb.
 Both write the steady clock at that present into KITCHORA_START_STATS=FILE; the wall time is taken
 from just before the launch. The two are launched in turn --runs times (after one unmeasured start of
 each, which warms the file cache and makes the save), and the medians are compared. The process's CPU
-time up to that present is shown beside it. A shot of the title is kept in --out.
+time up to that present is shown beside it. A shot of the title is kept in --out. --compare GAME
+measures another build of the game in the same run (an older one, for a before and after).
 
     python3 bench/window_start.py [--build build/release] [--display :84] [--runs 9] [--out DIR]
+                                  [--compare GAME]
 
 Needs Xvfb and imagemagick (apt-get install xvfb imagemagick).
 """
@@ -76,6 +78,7 @@ def main():
     parser.add_argument("--display", default=":84")
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("--out", default=None, help="folder for the title's shot (default: a temporary one)")
+    parser.add_argument("--compare", default=None, help="another build of the game, measured in the same run")
     args = parser.parse_args()
     for tool in ("Xvfb", "import"):
         if not shutil.which(tool):
@@ -92,16 +95,20 @@ def main():
 
     xvfb = subprocess.Popen(["Xvfb", args.display, "-screen", "0", "1280x720x24"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    rows = {"bare SDL window": [], "game": []}
+    programs = {"bare SDL window": bare, "game": game}
+    if args.compare:
+        programs["compared game"] = args.compare
+    rows = {name: [] for name in programs}
     try:
         time.sleep(1.5)
         if xvfb.poll() is not None:
             sys.exit(f"Xvfb did not start on {args.display}")
-        start_once(bare, env, marker)
-        start_once(game, env, marker, shot=os.path.join(out, "title.png"))
+        for name, program in programs.items():
+            shot = os.path.join(out, "title.png" if name == "game" else "title_compared.png")
+            start_once(program, env, marker, shot=None if name == "bare SDL window" else shot)
         for _ in range(args.runs):
-            rows["bare SDL window"].append(start_once(bare, env, marker))
-            rows["game"].append(start_once(game, env, marker))
+            for name, program in programs.items():
+                rows[name].append(start_once(program, env, marker))
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -111,14 +118,14 @@ def main():
 
     base = median("bare SDL window", "ms")
     print(f"{args.runs} starts each, medians")
-    print(f"{'window':<16} {'to title ms':>12} {'x bare':>7} {'cpu ms':>7} {'frames':>7} {'presents':>9}")
+    print(f"{'window':<17} {'to title ms':>12} {'x bare':>7} {'cpu ms':>7} {'frames':>7} {'presents':>9}")
     for name in rows:
         ms = median(name, "ms")
-        print(f"{name:<16} {ms:12.1f} {ms / base:7.2f} {median(name, 'cpu'):7.1f} "
+        print(f"{name:<17} {ms:12.1f} {ms / base:7.2f} {median(name, 'cpu'):7.1f} "
               f"{median(name, 'frames'):7.0f} {median(name, 'presents'):9.0f}")
     ratios = sorted(g["ms"] / b["ms"] for g, b in zip(rows["game"], rows["bare SDL window"]))
     print(f"ratio of each pair: {ratios[0]:.2f} to {ratios[-1]:.2f}, median {statistics.median(ratios):.2f}")
-    print(f"title shot in {out}")
+    print(f"title shots in {out}")
 
 
 if __name__ == "__main__":

@@ -111,9 +111,14 @@ bool Object::isDescendantOf(const Object& other) const noexcept {
 int Object::siblingIndex() const noexcept {
     if (!parent_) return 0;
     const auto& sib = parent_->children_;
-    for (std::size_t i = 0; i < sib.size(); ++i)
-        if (sib[i].get() == this) return static_cast<int>(i);
-    return 0;
+    if (siblingHint_ < sib.size() && sib[siblingHint_].get() == this) return static_cast<int>(siblingHint_);
+    // The siblings moved: every one learns its place again, so the next questions are answered at once.
+    int at = 0;
+    for (std::size_t i = 0; i < sib.size(); ++i) {
+        sib[i]->siblingHint_ = static_cast<std::uint32_t>(i);
+        if (sib[i].get() == this) at = static_cast<int>(i);
+    }
+    return at;
 }
 
 void Object::setSiblingIndex(int index) {
@@ -125,14 +130,17 @@ void Object::setSiblingIndex(int index) {
     auto owned = std::move(sib[from]);
     sib.erase(sib.begin() + from);
     sib.insert(sib.begin() + to, std::move(owned));
+    parent_->treeChanged();
     world_->treeOrderChanged();
 }
 
 Object& Object::createChild(std::string name) {
     auto owned = makeInArena<Object>(&world_->arena(), *world_, std::move(name));
     owned->parent_ = this;
+    owned->siblingHint_ = static_cast<std::uint32_t>(children_.size());
     Object& ref = *owned;
     children_.push_back(std::move(owned));
+    treeChanged();
     return ref;
 }
 
@@ -141,6 +149,7 @@ void Object::detachChild(Object& child, std::unique_ptr<Object>& out) {
         if (it->get() == &child) {
             out = std::move(*it);
             children_.erase(it);
+            treeChanged();
             return;
         }
     }
@@ -159,7 +168,9 @@ void Object::setParent(Object* newParent, bool keepWorld) {
     std::unique_ptr<Object> owned;
     parent_->detachChild(*this, owned);
     parent_ = newParent;
+    siblingHint_ = static_cast<std::uint32_t>(newParent->children_.size());
     newParent->children_.push_back(std::move(owned));
+    newParent->treeChanged();
     world_->treeOrderChanged();
     if (keepWorld) {
         const Vec3 ps = newParent->lossyScale();
@@ -238,12 +249,16 @@ void Object::setActive(bool active) {
 void Object::cullChanged(bool culled) noexcept {
     culled_ = culled;
     // The frame list holds only steps outside culled subtrees: going out of view drops them at once, coming
-    // back needs their place in tree order, which the next rebuild gives.
+    // back puts them in their place in tree order before the next steps run.
     if (culled) {
         world_->unlistSubtree(*this);
     } else {
-        world_->treeOrderChanged();
+        world_->cameIntoView(*this);
     }
+}
+
+void Object::treeChanged() noexcept {
+    for (Object* o = this; o; o = o->parent_) ++o->treeChanges_;  // wraps: only inequality is read
 }
 
 void Object::refreshShownTree() {

@@ -1,6 +1,7 @@
 // Screen objects: a tree of named objects with a 2D transform, a shown flag and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -159,6 +160,10 @@ class Object {
         }
     }
 
+    // Grows whenever a child is added, removed or moved among its siblings anywhere below this object, so
+    // a holder of a long list can tell cheaply that an index of its children is out of date.
+    [[nodiscard]] std::uint32_t treeChanges() const noexcept { return treeChanges_; }
+
     // Destroyed with its children at the end of the frame.
     void destroy();
     [[nodiscard]] bool destroying() const noexcept { return destroyPending_; }
@@ -173,6 +178,7 @@ class Object {
     void refreshShownTree();
     void detachChild(Object& child, std::unique_ptr<Object>& out);
     void cullChanged(bool culled) noexcept;
+    void treeChanged() noexcept;
     [[nodiscard]] Arena* arena() const noexcept;
 
     World* world_;
@@ -182,6 +188,9 @@ class Object {
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<LifeToken> life_ = makeLifeToken();
     bool destroyPending_ = false;
+    std::uint32_t treeChanges_ = 0;
+    // Where it last stood among its siblings; checked before it is trusted.
+    mutable std::uint32_t siblingHint_ = 0;
 };
 
 // Shows or hides an object that may be absent; an empty reference is skipped.

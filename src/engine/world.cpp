@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/audio.h"
 #include "engine/tween.h"
@@ -17,6 +18,10 @@ World::World()
       audio_(std::make_unique<Audio>()) {
     addSystem(*tweens_);
     addSystem(*audio_);
+    // Noted from a noexcept path: the room is there before.
+    cameIntoView_.reserve(kMaxCameIntoView);
+    // Room for what a list row or a level button brings into view, so scrolling takes none.
+    frameScratch_.reserve(64);
 }
 
 World::~World() {
@@ -245,6 +250,94 @@ void World::unlistSubtree(Object& o) noexcept {
     for (const auto& child : o.children_) unlistSubtree(*child);
 }
 
+void World::cameIntoView(Object& o) noexcept {
+    if (frameListStale_) return;
+    if (cameIntoView_.size() >= kMaxCameIntoView) {
+        frameListStale_ = true;
+        cameIntoView_.clear();
+        return;
+    }
+    cameIntoView_.emplace_back(&o);
+}
+
+bool World::treeBefore(const Object& a, const Object& b, bool& ok) const noexcept {
+    constexpr int kDeep = 64;
+    const Object* upA[kDeep];
+    const Object* upB[kDeep];
+    int na = 0, nb = 0;
+    for (const Object* o = &a; o; o = o->parent_) {
+        if (na == kDeep) return ok = false;
+        upA[na++] = o;
+    }
+    for (const Object* o = &b; o; o = o->parent_) {
+        if (nb == kDeep) return ok = false;
+        upB[nb++] = o;
+    }
+    int i = na - 1, j = nb - 1;
+    // The scene's objects come before the kept ones.
+    if (upA[i] != upB[j]) return upA[i] == sceneRoot_.get();
+    while (i > 0 && j > 0 && upA[i - 1] == upB[j - 1]) {
+        --i;
+        --j;
+    }
+    if (i == 0) return &a != &b;  // a holds b
+    if (j == 0) return false;     // b holds a
+    return upA[i - 1]->siblingIndex() < upB[j - 1]->siblingIndex();
+}
+
+void World::collectUnlisted(Object& o) {
+    if (!o.active_ || o.culled_) return;
+    for (const auto& owned : o.components_) {
+        Component& c = *owned;
+        if (!c.shown_ || c.frameless_ || c.frameSlot_ >= 0) continue;
+        c.frameSlot_ = 0;  // taken; its real place is given once all are in
+        frameScratch_.push_back({&c, &o});
+    }
+    for (const auto& child : o.children_) collectUnlisted(*child);
+}
+
+void World::listCameIntoView() {
+    stampsToComponents();
+    std::size_t kept = 0;
+    for (const FrameStep& step : frameList_)
+        if (step.component) frameList_[kept++] = step;
+    frameList_.resize(kept);
+    frameHoles_ = 0;
+    bool ok = true;
+    for (const Ref<Object>& ref : cameIntoView_) {
+        Object* o = ref.get();
+        if (!o) continue;
+        // Listed only where a rebuild would reach it.
+        const Object* top = o;
+        bool reached = true;
+        for (; top->parent_; top = top->parent_) reached = reached && top->active_ && !top->culled_;
+        if (!reached || (top != sceneRoot_.get() && top != persistentRoot_.get())) continue;
+        frameScratch_.clear();
+        collectUnlisted(*o);
+        if (frameScratch_.empty()) continue;
+        const auto at = std::partition_point(frameList_.begin(), frameList_.end(), [&](const FrameStep& s) {
+            return !treeBefore(*o, *s.object, ok);
+        });
+        frameList_.insert(at, frameScratch_.begin(), frameScratch_.end());
+        if (!ok) break;
+    }
+    cameIntoView_.clear();
+    frameScratch_.clear();
+    for (std::size_t i = 0; i < frameList_.size(); ++i)
+        frameList_[i].component->frameSlot_ = static_cast<int>(i);
+    stampsFromComponents();
+    // A tree too deep to order: the walk of it all.
+    if (!ok) rebuildFrameList();
+}
+
+void World::refreshFrameList() {
+    if (frameListStale_) {
+        rebuildFrameList();
+    } else if (!cameIntoView_.empty()) {
+        listCameIntoView();
+    }
+}
+
 void World::collectFrameSteps(Object& o) {
     if (!o.active_ || o.culled_) return;
     for (const auto& owned : o.components_) {
@@ -278,6 +371,7 @@ void World::rebuildFrameList() {
     frameList_.clear();
     frameHoles_ = 0;
     frameListStale_ = false;
+    cameIntoView_.clear();
     collectFrameSteps(*sceneRoot_);
     collectFrameSteps(*persistentRoot_);
     stampsFromComponents();
@@ -286,7 +380,7 @@ void World::rebuildFrameList() {
 void World::runFrameSteps() {
     // Last frame's marks; cleared before a rebuild so they do not pass for this frame's.
     std::fill(frameRan_.begin(), frameRan_.end(), 0);
-    if (frameListStale_) rebuildFrameList();
+    refreshFrameList();
     // Far enough ahead that a large scene's components and objects arrive from memory before their turn.
     constexpr std::size_t kAhead = 32;
     // A second pass gives their step to components shown during the first, as a walk of the tree did.
@@ -304,8 +398,8 @@ void World::runFrameSteps() {
             // Still listed means still alive; one without a step of its own leaves the list.
             if (frameList_[i].component == c && c->frameless_) unlistFrame(*c);
         }
-        if (!frameListStale_) break;
-        rebuildFrameList();
+        if (!frameListStale_ && cameIntoView_.empty()) break;
+        refreshFrameList();
     }
     if (frameHoles_ > 64 && frameHoles_ * 4 > frameList_.size()) {
         stampsToComponents();
@@ -348,6 +442,8 @@ void World::hideAndDestroyTree(Object& object) {
     };
     hide(object);
     destroyed(object);
+    // Their delayed calls leave the list at the end of the frame.
+    sweepCalls_ = true;
     for (auto* s : systems_) s->forget(object);
     kill(object);
     if (Object* parent = object.parent_) {
@@ -417,7 +513,10 @@ void World::endOfFrame() {
         batch.clear();
         destroyBatch_ = std::move(batch);
     }
-    std::erase_if(calls_, [](const TimedCall& c) { return c.cancelled || !c.life->alive; });
+    if (sweepCalls_) {
+        sweepCalls_ = false;
+        std::erase_if(calls_, [](const TimedCall& c) { return c.cancelled || !c.life->alive; });
+    }
     advanceAsyncLoads();
     if (pendingScene_ >= 0) {
         const int number = std::exchange(pendingScene_, -1);
@@ -429,13 +528,18 @@ void World::endOfFrame() {
 
 void World::addCall(Component& owner, std::string name, float delay, float period, bool repeat,
                     Callback<void()> fn) {
-    calls_.push_back(TimedCall{&owner, owner.lifeToken(), std::move(name), time_.time + std::max(0.0f, delay),
-                               period, repeat, false, std::move(fn)});
+    const double due = time_.time + std::max(0.0f, delay);
+    calls_.push_back(
+        TimedCall{&owner, owner.lifeToken(), std::move(name), due, period, repeat, false, std::move(fn)});
+    nextCallDue_ = std::min(nextCallDue_, due);
 }
 
 void World::cancelCalls(const Component& owner, std::string_view name, bool all) {
     for (auto& c : calls_)
-        if (c.owner == &owner && c.life->alive && (all || c.name == name)) c.cancelled = true;
+        if (c.owner == &owner && c.life->alive && (all || c.name == name)) {
+            c.cancelled = true;
+            sweepCalls_ = true;
+        }
 }
 
 bool World::hasCall(const Component& owner, std::string_view name, bool any) const {
@@ -446,6 +550,8 @@ bool World::hasCall(const Component& owner, std::string_view name, bool any) con
 
 void World::runCalls() {
     const double now = time_.time;
+    // Most frames have nothing due: the list is not read.
+    if (now < nextCallDue_) return;
     // The list is kept between frames so a frame allocates nothing; a nested run gets a fresh one.
     std::vector<std::size_t> due = std::move(dueCalls_);
     due.clear();
@@ -473,6 +579,11 @@ void World::runCalls() {
             if (after.repeat && !after.cancelled && after.life->alive) after.fn = std::move(fn);
         }
     }
+    // Calls made or moved on while these ran are all in the list now.
+    nextCallDue_ = std::numeric_limits<double>::infinity();
+    for (const TimedCall& c : calls_)
+        if (!c.cancelled && c.life->alive) nextCallDue_ = std::min(nextCallDue_, c.due);
+    if (!due.empty()) sweepCalls_ = true;
     dueCalls_ = std::move(due);
 }
 

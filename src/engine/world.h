@@ -140,6 +140,8 @@ class World {
     void unlistFrame(Component& component) noexcept;
     // Every frame step of the subtree leaves the list.
     void unlistSubtree(Object& object) noexcept;
+    // A culled subtree shows again: its steps join the list in tree order, without walking the rest.
+    void cameIntoView(Object& object) noexcept;
     [[nodiscard]] bool holding() const noexcept { return holdDepth_ > 0; }
 
   private:
@@ -162,7 +164,14 @@ class World {
     // changes, so a frame does not walk every object.
     void runFrameSteps();
     void rebuildFrameList();
+    // Rebuilds a stale list, or lists what came into view.
+    void refreshFrameList();
+    void listCameIntoView();
     void collectFrameSteps(Object& object);
+    // Steps of a subtree not listed yet, into the scratch list.
+    void collectUnlisted(Object& object);
+    // Pre-order of two objects under the same root; false with ok cleared when that cannot be told.
+    [[nodiscard]] bool treeBefore(const Object& a, const Object& b, bool& ok) const noexcept;
     [[nodiscard]] bool ranThisFrame(std::size_t slot) const noexcept;
     // A component's own stamp stands while it is out of the list, the list's bit while it is in.
     void stampsToComponents() noexcept;
@@ -197,6 +206,10 @@ class World {
     // A bit per step that ran this frame, so the frame writes nothing into the list or the components.
     std::vector<std::uint64_t> frameRan_;
     std::size_t frameHoles_ = 0;
+    // Came into view since the list was made; past kMaxCameIntoView the list is made anew.
+    static constexpr std::size_t kMaxCameIntoView = 64;
+    std::vector<Ref<Object>> cameIntoView_;
+    std::vector<FrameStep> frameScratch_;
     bool frameListStale_ = true;
     std::unique_ptr<Object> sceneRoot_;
     std::unique_ptr<Object> persistentRoot_;
@@ -207,6 +220,10 @@ class World {
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<Ref<Object>> destroyBatch_;
     std::vector<TimedCall> calls_;
+    // No call is due before this; the list is read again from then.
+    double nextCallDue_ = 0;
+    // Cancelled or ended calls wait to leave the list.
+    bool sweepCalls_ = false;
     std::vector<std::size_t> dueCalls_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<FrameSystem*> systems_;

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/world.h"
 
@@ -144,4 +145,51 @@ TEST_F(Culling, StepsLeaveWithTheViewAndComeBackInTreeOrder) {
     log.clear();
     world.step(World::kFixedStep);
     EXPECT_EQ(log, "ABC");
+}
+
+// The view judges only what lies near it, from an index of places: wherever it scrolls, every child must
+// end as judging each one would leave it, and the steps of those shown run in tree order.
+TEST_F(Culling, ALongListScrolledAnywhereEndsAsJudgingEveryChild) {
+    scroll->cullMargin = 50;
+    std::string log;
+    std::vector<Object*> items;
+    std::vector<Object*> holders{&world.create("H0", content), &world.create("H1", content)};
+    holders[1]->localPosition = {100, 0, 0};
+    for (int i = 0; i < 300; ++i) {
+        // Places out of tree order, three widths, two holders and the content itself.
+        const float x = static_cast<float>((i * 977) % 12000) - 2000;
+        Object* parent = i % 3 == 2 ? content : holders[static_cast<std::size_t>(i % 3)];
+        std::string name = std::to_string(i);
+        name += ',';
+        Object& o = item(name.c_str(), {x, static_cast<float>(i % 5) * 60.0f - 120}, parent);
+        o.size.x = 60.0f + static_cast<float>(i % 3) * 170;
+        o.add<Step>(&log);
+        items.push_back(&o);
+    }
+    scroll->setContent(*content);
+    const auto expectJudged = [&](float offset) {
+        std::string inTreeOrder;
+        world.visit([&](Object& o, int) {
+            if (o.size.x > 0 && &o != &view) {
+                const float at = o.position().x;
+                const bool out = at + o.size.x / 2 < -550 || at - o.size.x / 2 > 550;
+                EXPECT_EQ(o.culled(), out) << o.name() << " at offset " << offset;
+                if (!out) inTreeOrder += o.name();
+            }
+            return true;
+        });
+        log.clear();
+        world.step(World::kFixedStep);
+        EXPECT_EQ(log, inTreeOrder) << "at offset " << offset;
+    };
+    for (float offset : {0.0f, 40.0f, 900.0f, 880.0f, 5000.0f, -1500.0f, 3333.0f, 3200.0f, 9000.0f, 0.0f}) {
+        scroll->setOffset({offset, 0});
+        expectJudged(offset);
+    }
+    // A child gone and one added come into the index without a call to cull.
+    items[0]->destroy();
+    world.step(World::kFixedStep);
+    item("New,", {30, 0}, holders[1]).add<Step>(&log);
+    scroll->setOffset({-20, 0});
+    expectJudged(-20);
 }

@@ -204,7 +204,6 @@ void LevelPath::build(const WorldRow& row, LoadData& map, const layout::Layout& 
     view->setLimits({0, 0}, {roadScrollEnd(levels > 0 ? at[static_cast<std::size_t>(levels - 1)].x : 0,
                                            endMargin, stage->size.x),
                              0});
-    view->cull();
 }
 
 }  // namespace game

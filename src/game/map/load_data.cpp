@@ -309,7 +309,6 @@ void LoadData::fitScrollToShownLevels() {
         view->setLimits({std::min(start, end), 0}, {end, 0});
         break;
     }
-    view->cull();
 }
 
 bool LoadData::LoadInfoGameplay(int idLevels, Mode m) {

@@ -47,13 +47,17 @@ void MapChest::markOpened() {
 }
 
 void MapChest::onStart() {
-    runCheck();
+    check();
+    // One repeating call rather than one made anew each time: a long road holds many chests.
+    invokeRepeating("check", kCheckPeriod, kCheckPeriod, [this] { runCheck(); });
 }
 
 void MapChest::runCheck() {
-    check();
+    // Scrolled out of view it waits for its next turn in view: a long road's many chests then cost only the
+    // shown ones', and what it reads (its flag, the highest level) changes by taps on what shows.
+    if (!object().culled()) check();
     // A chest that has been hidden stops checking.
-    if (isShown()) invoke("check", kCheckPeriod, [this] { runCheck(); });
+    if (!isShown()) cancelInvoke("check");
 }
 
 void MapChest::drawReady(bool ready) {

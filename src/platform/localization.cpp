@@ -7,10 +7,12 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <tuple>
 #include <unordered_set>
 
 #include "engine/log.h"
 #include "platform/csv.h"
+#include "platform/numbers.h"
 
 namespace platform {
 namespace {
@@ -20,18 +22,25 @@ constexpr std::string_view kEnglish = "English";
 }  // namespace
 
 bool Localization::loadText(std::string_view csv, std::string_view name) {
-    auto parsed = parseCsvTable(csv, name);
-    if (!parsed) {
-        engine::log::error("localization: table rejected:\n", parsed.describe());
+    // The whole table is checked before any of it is used, as a broken one is rejected whole.
+    CsvTokenizer tokenizer(csv);
+    std::vector<CsvCell> cells;
+    if (!tokenizer.next(cells)) {
+        std::vector<CsvError> errors;
+        csv_detail::noHeader(tokenizer, name, errors);
+        engine::log::error("localization: table rejected:\n", csv_detail::describe(errors));
         return false;
     }
-    const CsvTable& table = parsed.value();
+    Source source;
+    source.name = std::string(name);
+    source.header.reserve(cells.size());
+    for (const auto& c : cells) source.header.emplace_back(trimSpaces(c.text));
     // One pass over the header and one lookup per cell, so a wide table costs what its cells cost.
     std::optional<std::size_t> keyColumn;
     std::unordered_set<std::string_view> seen;
-    seen.reserve(table.header.size());
-    for (std::size_t i = 0; i < table.header.size(); ++i) {
-        const std::string& column = table.header[i];
+    seen.reserve(source.header.size());
+    for (std::size_t i = 0; i < source.header.size(); ++i) {
+        const std::string& column = source.header[i];
         if (column.empty()) {
             engine::log::error("localization: ", name, ": column ", i + 1,
                                " has no language name; table rejected");
@@ -48,27 +57,66 @@ bool Localization::loadText(std::string_view csv, std::string_view name) {
         engine::log::error("localization: ", name, ": no \"key\" column; table rejected");
         return false;
     }
-
-    const std::size_t k = *keyColumn;
-    std::vector<Table*> columnTable(table.header.size(), nullptr);  // map nodes stay put
-    for (std::size_t c = 0; c < table.header.size(); ++c)
-        if (c != k) columnTable[c] = &tables_[table.header[c]];
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        const auto& row = table.rows[r];
-        if (k >= row.size() || row[k].empty()) {
-            engine::log::warn("localization: ", name, ":", table.lines[r], ": row without a key; skipped");
-            continue;
-        }
-        const std::string& key = row[k];
-        for (std::size_t c = 0; c < table.header.size(); ++c) {
-            if (c == k) continue;
-            const std::string_view text = c < row.size() ? std::string_view(row[c]) : std::string_view();
-            if (!columnTable[c]->try_emplace(key, text).second)
-                engine::log::warn("localization: ", name, ":", table.lines[r], ": key \"", key,
-                                  "\" given twice for ", table.header[c], "; the first text stays");
+    source.keyColumn = *keyColumn;
+    std::vector<CsvError> errors;
+    std::vector<int> keyless;
+    while (tokenizer.next(cells)) {
+        if (cells.size() > source.header.size()) {
+            csv_detail::tooLong(errors, name, tokenizer.recordLine(), cells.size(), source.header.size());
+        } else if (source.keyColumn >= cells.size() || cells[source.keyColumn].text.empty()) {
+            keyless.push_back(tokenizer.recordLine());
         }
     }
+    if (tokenizer.failed())
+        csv_detail::addError(errors, name, tokenizer.errorLine(), tokenizer.errorColumn(), tokenizer.error());
+    if (!errors.empty()) {
+        engine::log::error("localization: table rejected:\n", csv_detail::describe(errors));
+        return false;
+    }
+    for (int line : keyless)
+        engine::log::warn("localization: ", name, ":", line, ": row without a key; skipped");
+
+    source.text = std::string(csv);
+    sources_.push_back(std::move(source));
+    // A language the table brings in is read when it is asked for; English, the fallback of every
+    // language, and the languages already read take the table now.
+    for (std::size_t c = 0; c < sources_.back().header.size(); ++c)
+        if (c != sources_.back().keyColumn) tables_.try_emplace(sources_.back().header[c]);
+    for (auto& [language, entry] : tables_)
+        if (language == kEnglish || entry.sourcesRead > 0) readSources(language, entry);
     return true;
+}
+
+void Localization::readSources(std::string_view language, Language& into) const {
+    std::vector<CsvCell> cells;
+    for (; into.sourcesRead < sources_.size(); ++into.sourcesRead) {
+        const Source& source = sources_[into.sourcesRead];
+        const auto column = static_cast<std::size_t>(
+            std::find(source.header.begin(), source.header.end(), language) - source.header.begin());
+        if (column >= source.header.size()) continue;
+        const std::size_t k = source.keyColumn;
+        CsvTokenizer tokenizer(source.text);
+        tokenizer.next(cells);  // the header
+        while (tokenizer.next(cells)) {
+            if (k >= cells.size() || cells[k].text.empty()) continue;
+            const std::string_view key = cells[k].text;
+            const std::string_view text = column < cells.size() ? cells[column].text : std::string_view();
+            const auto at = into.table.lower_bound(key);
+            if (at == into.table.end() || at->first != key)
+                into.table.emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(key),
+                                        std::forward_as_tuple(text));
+            else
+                engine::log::warn("localization: ", source.name, ":", tokenizer.recordLine(), ": key \"", key,
+                                  "\" given twice for ", language, "; the first text stays");
+        }
+    }
+}
+
+const Localization::Table* Localization::table(std::string_view language) const {
+    auto it = tables_.find(language);
+    if (it == tables_.end()) return nullptr;
+    if (it->second.sourcesRead < sources_.size()) readSources(it->first, it->second);
+    return &it->second.table;
 }
 
 bool Localization::loadFolder(const std::string& folder) {
@@ -96,7 +144,8 @@ bool Localization::loadFolder(const std::string& folder) {
 }
 
 void Localization::setTable(const std::string& language, Table table) {
-    tables_[language] = std::move(table);
+    // The given table stands for every source read so far.
+    tables_[language] = Language{std::move(table), sources_.size()};
 }
 
 bool Localization::hasLanguage(std::string_view language) const {
@@ -131,10 +180,10 @@ void Localization::setLanguage(std::string language) {
 std::string Localization::text(std::string_view key) const {
     const std::string* emptyText = nullptr;
     for (std::string_view language : {std::string_view(current_), kEnglish}) {
-        auto table = tables_.find(language);
-        if (table == tables_.end()) continue;
-        auto it = table->second.find(key);
-        if (it == table->second.end()) continue;
+        const Table* texts = table(language);
+        if (!texts) continue;
+        auto it = texts->find(key);
+        if (it == texts->end()) continue;
         if (!it->second.empty()) return it->second;
         emptyText = &it->second;
     }
@@ -146,8 +195,8 @@ std::string Localization::text(std::string_view key) const {
 
 bool Localization::has(std::string_view key) const {
     for (std::string_view language : {std::string_view(current_), kEnglish}) {
-        auto table = tables_.find(language);
-        if (table != tables_.end() && table->second.find(key) != table->second.end()) return true;
+        const Table* texts = table(language);
+        if (texts && texts->find(key) != texts->end()) return true;
     }
     return false;
 }

@@ -21,7 +21,10 @@ class Driver {
     using Shooter = std::function<bool(engine::World&, const std::string& file, int width, int height,
                                        std::string& error)>;
 
-    Driver();
+    // Deferred: the first game is made and booted only when a command needs it, so a script that
+    // starts with `store` never builds a game it throws away.
+    enum class Start { Now, Deferred };
+    explicit Driver(Start start = Start::Now);
     ~Driver();
 
     void setShooter(Shooter shooter) { shooter_ = std::move(shooter); }
@@ -52,6 +55,7 @@ class Driver {
     bool shoot(const std::string& file, int width, int height, std::string& error);
 
     std::unique_ptr<game::App> app_;
+    bool bootDeferred_ = false;  // the deferred first game boots when it is made
     Shooter shooter_;
     std::uint64_t seed_ = 1;
     std::optional<platform::LocalDateTime> date_;  // kept for the games that later commands start

@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/numbers.h"
+#include "platform/text_file.h"
 
 namespace platform {
 namespace {
@@ -245,19 +244,9 @@ std::size_t estimateRows(std::string_view text) noexcept {
 }
 
 bool readFile(const std::filesystem::path& file, std::string& text, std::vector<CsvError>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        addError(errors, file.string(), 0, 0, "cannot be read");
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        addError(errors, file.string(), 0, 0, "cannot be read");
-        return false;
-    }
-    text = std::move(buffer).str();
-    return true;
+    if (readTextFile(file, text)) return true;
+    addError(errors, file.string(), 0, 0, "cannot be read");
+    return false;
 }
 
 std::string describe(const std::vector<CsvError>& errors) {

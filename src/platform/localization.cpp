@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -21,9 +22,33 @@ constexpr std::string_view kEnglish = "English";
 
 }  // namespace
 
+namespace {
+
+// A key's first text stays; a later one is logged and dropped.
+void addText(Localization::Table& table, std::string_view key, std::string_view text, std::string_view file,
+             int line, std::string_view language) {
+    const auto at = table.lower_bound(key);
+    if (at == table.end() || at->first != key) {
+        table.emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(key),
+                           std::forward_as_tuple(text));
+    } else {
+        engine::log::warn("localization: ", file, ":", line, ": key \"", key, "\" given twice for ", language,
+                          "; the first text stays");
+    }
+}
+
+}  // namespace
+
 bool Localization::loadText(std::string_view csv, std::string_view name) {
+    return loadSource(std::string(csv), name);
+}
+
+bool Localization::loadSource(std::string csv, std::string_view name) {
+    Source source;
+    source.name = std::string(name);
+    source.text = std::move(csv);
     // The whole table is checked before any of it is used, as a broken one is rejected whole.
-    CsvTokenizer tokenizer(csv);
+    CsvTokenizer tokenizer(source.text);
     std::vector<CsvCell> cells;
     if (!tokenizer.next(cells)) {
         std::vector<CsvError> errors;
@@ -31,12 +56,11 @@ bool Localization::loadText(std::string_view csv, std::string_view name) {
         engine::log::error("localization: table rejected:\n", csv_detail::describe(errors));
         return false;
     }
-    Source source;
-    source.name = std::string(name);
     source.header.reserve(cells.size());
     for (const auto& c : cells) source.header.emplace_back(trimSpaces(c.text));
     // One pass over the header and one lookup per cell, so a wide table costs what its cells cost.
     std::optional<std::size_t> keyColumn;
+    std::optional<std::size_t> englishColumn;
     std::unordered_set<std::string_view> seen;
     seen.reserve(source.header.size());
     for (std::size_t i = 0; i < source.header.size(); ++i) {
@@ -52,19 +76,40 @@ bool Localization::loadText(std::string_view csv, std::string_view name) {
             return false;
         }
         if (column == "key") keyColumn = i;
+        if (column == kEnglish) englishColumn = i;
     }
     if (!keyColumn) {
         engine::log::error("localization: ", name, ": no \"key\" column; table rejected");
         return false;
     }
     source.keyColumn = *keyColumn;
+    const std::size_t k = source.keyColumn;
+
+    // English, every language's fallback, is kept from the checking pass: views into the text, or copies
+    // of the cells the tokenizer unescaped, which it overwrites on the next row.
+    struct Entry {
+        std::string_view key, text;
+        int line;
+    };
+    std::vector<Entry> english;
+    std::deque<std::string> unescaped;
+    const auto lasting = [&](std::string_view cell) {
+        const bool inText = cell.data() >= source.text.data() &&
+                            cell.data() + cell.size() <= source.text.data() + source.text.size();
+        return inText ? cell : std::string_view(unescaped.emplace_back(cell));
+    };
     std::vector<CsvError> errors;
     std::vector<int> keyless;
     while (tokenizer.next(cells)) {
         if (cells.size() > source.header.size()) {
             csv_detail::tooLong(errors, name, tokenizer.recordLine(), cells.size(), source.header.size());
-        } else if (source.keyColumn >= cells.size() || cells[source.keyColumn].text.empty()) {
+        } else if (k >= cells.size() || cells[k].text.empty()) {
             keyless.push_back(tokenizer.recordLine());
+        } else if (englishColumn && errors.empty()) {
+            const std::size_t e = *englishColumn;
+            english.push_back({lasting(cells[k].text),
+                               e < cells.size() ? lasting(cells[e].text) : std::string_view(),
+                               tokenizer.recordLine()});
         }
     }
     if (tokenizer.failed())
@@ -76,14 +121,18 @@ bool Localization::loadText(std::string_view csv, std::string_view name) {
     for (int line : keyless)
         engine::log::warn("localization: ", name, ":", line, ": row without a key; skipped");
 
-    source.text = std::string(csv);
+    // A language the table brings in is read when it is asked for; English and the languages already read
+    // take the table now.
+    for (std::size_t c = 0; c < source.header.size(); ++c)
+        if (c != k) tables_.try_emplace(source.header[c]);
+    Language& englishTable = tables_[std::string(kEnglish)];
+    readSources(kEnglish, englishTable);  // the sources before this one, when English was set anew
+    for (const Entry& entry : english)
+        addText(englishTable.table, entry.key, entry.text, name, entry.line, kEnglish);
     sources_.push_back(std::move(source));
-    // A language the table brings in is read when it is asked for; English, the fallback of every
-    // language, and the languages already read take the table now.
-    for (std::size_t c = 0; c < sources_.back().header.size(); ++c)
-        if (c != sources_.back().keyColumn) tables_.try_emplace(sources_.back().header[c]);
+    englishTable.sourcesRead = sources_.size();
     for (auto& [language, entry] : tables_)
-        if (language == kEnglish || entry.sourcesRead > 0) readSources(language, entry);
+        if (entry.sourcesRead > 0) readSources(language, entry);
     return true;
 }
 
@@ -99,15 +148,9 @@ void Localization::readSources(std::string_view language, Language& into) const 
         tokenizer.next(cells);  // the header
         while (tokenizer.next(cells)) {
             if (k >= cells.size() || cells[k].text.empty()) continue;
-            const std::string_view key = cells[k].text;
-            const std::string_view text = column < cells.size() ? cells[column].text : std::string_view();
-            const auto at = into.table.lower_bound(key);
-            if (at == into.table.end() || at->first != key)
-                into.table.emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(key),
-                                        std::forward_as_tuple(text));
-            else
-                engine::log::warn("localization: ", source.name, ":", tokenizer.recordLine(), ": key \"", key,
-                                  "\" given twice for ", language, "; the first text stays");
+            addText(into.table, cells[k].text,
+                    column < cells.size() ? cells[column].text : std::string_view(), source.name,
+                    tokenizer.recordLine(), language);
         }
     }
 }
@@ -138,7 +181,7 @@ bool Localization::loadFolder(const std::string& folder) {
             all = false;
             continue;
         }
-        all = loadText(text, file.string()) && all;
+        all = loadSource(std::move(text), file.string()) && all;
     }
     return all;
 }

@@ -49,6 +49,7 @@ class Localization {
         Table table;
         std::size_t sourcesRead = 0;  // sources_ from the first already in table
     };
+    bool loadSource(std::string csv, std::string_view name);
     // The language's table with every accepted source read into it; null when no table names it.
     const Table* table(std::string_view language) const;
     void readSources(std::string_view language, Language& into) const;

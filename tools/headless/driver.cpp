@@ -184,7 +184,7 @@ void useWindow(engine::World& world, int width, int height) {
 
 Driver::Driver(Start start) {
     if (start == Start::Now) {
-        fresh(platform::makeMemoryStore());
+        fresh(platform::makeMemoryStore(), true);
     } else {
         bootDeferred_ = true;
     }
@@ -196,15 +196,16 @@ Driver::~Driver() {
 
 game::App& Driver::app() {
     if (!app_) {
-        fresh(platform::makeMemoryStore());
+        fresh(platform::makeMemoryStore(), true);
         if (bootDeferred_) app_->boot();
         bootDeferred_ = false;
     }
     return *app_;
 }
 
-void Driver::fresh(std::unique_ptr<platform::Store> store) {
+void Driver::fresh(std::unique_ptr<platform::Store> store, bool inMemory) {
     app_.reset();
+    inMemory_ = inMemory;
     app_ = std::make_unique<game::App>(std::move(store));
     app_->world().random().seed(seed_);
     app_->outreachRandom().seed(seed_);
@@ -326,9 +327,9 @@ bool Driver::runOne(const std::vector<std::string>& args, std::ostream& out) {
         // The new store's game replaces the deferred first one, which is then never made.
         bootDeferred_ = false;
         if (args[1] == "memory") {
-            fresh(platform::makeMemoryStore());
+            fresh(platform::makeMemoryStore(), true);
         } else {
-            fresh(platform::openSqliteStore(args[1]));
+            fresh(platform::openSqliteStore(args[1]), false);
         }
         // A throwaway or unwritable store is worth saying: nothing of this run reaches a disk.
         const bool unsaved =

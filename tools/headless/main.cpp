@@ -1,4 +1,5 @@
 // kitchora_headless: the game without a window, driven by commands on standard input.
+#include <cstdlib>
 #include <iostream>
 
 #include "driver.h"
@@ -37,5 +38,12 @@ int main() {
 #endif
     driver.runAll(std::cin, std::cout);
     // A script with any error answer fails as a whole.
-    return driver.failed() ? 1 : 0;
+    const int status = driver.failed() ? 1 : 0;
+    // A game in memory is left to the system to take down: nothing of it is saved, and its teardown
+    // would cost as much as a short script.
+    if (driver.holdsNothingToSave()) {
+        std::cout.flush();
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 
@@ -117,9 +118,12 @@ Extent extent(const Node& node) {
 // `{"r": "3"}` of an include as the text to find and the text written for it: {"{r}", "3"}.
 using Values = std::vector<std::pair<std::string, std::string>>;
 
+// The files a layout was read from, with the text each had.
+using FilesRead = std::vector<std::pair<std::filesystem::path, std::string>>;
+
 class Reader {
   public:
-    Reader(const LayoutLoader& loader) : loader_(loader) {}
+    Reader(const LayoutLoader& loader, FilesRead& files) : loader_(loader), files_(files) {}
 
     // `depth` is the level the file's root takes in the whole tree.
     Node readFile(const std::string& name, std::string_view text, int depth = 1) {
@@ -175,6 +179,7 @@ class Reader {
         if (!platform::readTextFile(loader_.folder() / name, text))
             fail(file, where, "include \"" + name + "\" not found");
         Node node = readFile(name, text, depth);
+        files_.emplace_back(loader_.folder() / name, std::move(text));
         included_.emplace(key, Included{node, extent(node)});
         return node;
     }
@@ -468,6 +473,7 @@ class Reader {
     }
 
     const LayoutLoader& loader_;
+    FilesRead& files_;
     std::vector<std::string> stack_;
     std::vector<Values> scope_;  // the values of the includes being read, outermost first
     std::map<std::string, Included, std::less<>> included_;
@@ -498,26 +504,72 @@ std::filesystem::path LayoutLoader::defaultFolder() {
     return std::filesystem::path(KITCHORA_DATA_DIR) / "layouts";
 }
 
-LoadResult LayoutLoader::parse(std::string_view name, std::string_view text) const {
+namespace {
+
+// Layouts read whole, kept for the run: the next load of the same file (the next level's scene, a new
+// game's) copies the kept tree instead of reading it again, as long as every file it was read from still
+// holds the same text. Only layouts that read without an error are kept.
+struct Kept {
+    FilesRead files;
+    Layout layout;
+};
+std::mutex keptLock;
+std::map<std::string, Kept, std::less<>> kept;  // by the folder, the name and, read from text, the text
+
+bool unchanged(const FilesRead& files) {
+    std::string now;
+    for (const auto& [path, text] : files)
+        if (!platform::readTextFile(path, now) || now != text) return false;
+    return true;
+}
+
+}  // namespace
+
+LoadResult LayoutLoader::read(std::string_view name, std::string_view text, std::string key,
+                              FilesRead files) const {
+    {
+        std::lock_guard guard(keptLock);
+        if (const auto it = kept.find(key); it != kept.end()) {
+            if (unchanged(it->second.files)) return {it->second.layout, std::nullopt};
+            kept.erase(it);
+        }
+    }
     LoadResult result;
     try {
-        Reader reader(*this);
+        Reader reader(*this, files);
         result.layout = Layout{std::string(name), reader.readFile(std::string(name), text)};
     } catch (const Fail& f) {
         result.error = f.error;
     } catch (const std::exception& e) {
         result.error = LoadError{std::string(name), "/", e.what()};
     }
+    if (result.ok()) {
+        std::lock_guard guard(keptLock);
+        kept.insert_or_assign(std::move(key), Kept{std::move(files), *result.layout});
+    }
     return result;
+}
+
+LoadResult LayoutLoader::parse(std::string_view name, std::string_view text) const {
+    std::string key = folder_.string();
+    key += '\0';
+    key += name;
+    key += '\0';
+    key += text;
+    return read(name, text, std::move(key), {});
 }
 
 LoadResult LayoutLoader::load(std::string_view name) const {
     if (!safeLayoutName(name))
         return {std::nullopt, LoadError{std::string(name), "/", "not a name inside the layout folder"}};
+    const std::filesystem::path path = folder_ / name;
     std::string text;
-    if (!platform::readTextFile(folder_ / name, text))
+    if (!platform::readTextFile(path, text))
         return {std::nullopt, LoadError{std::string(name), "/", "file not found in " + folder_.string()}};
-    return parse(name, text);
+    // The file itself is checked like its includes.
+    FilesRead files;
+    files.emplace_back(path, text);
+    return read(name, text, path.string(), std::move(files));
 }
 
 }  // namespace game::layout

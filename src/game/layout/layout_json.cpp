@@ -35,6 +35,8 @@ const Value* Value::find(std::string_view name) const noexcept {
 
 // Nesting up to which a document is taken apart by its destructors' recursion.
 constexpr std::size_t kShallow = 256;
+// Members up to which an object is sorted by insertion.
+constexpr std::size_t kSmallObject = 24;
 
 class Parser {
   public:
@@ -106,8 +108,17 @@ class Parser {
     // Sorted by name; of a name given twice the last value stays (the sort keeps their order).
     static void close(Value& object) {
         auto& members = object.members_;
-        std::stable_sort(members.begin(), members.end(),
-                         [](const Value::Member& a, const Value::Member& b) { return a.name < b.name; });
+        const auto byName = [](const Value::Member& a, const Value::Member& b) { return a.name < b.name; };
+        // Most objects are small: an insertion sort, stable and without the buffer a library sort takes,
+        // is the faster there.
+        if (members.size() > kSmallObject) std::stable_sort(members.begin(), members.end(), byName);
+        for (std::size_t i = 1; i < members.size(); ++i) {
+            if (!byName(members[i], members[i - 1])) continue;
+            Value::Member moving = std::move(members[i]);
+            std::size_t j = i;
+            for (; j > 0 && byName(moving, members[j - 1]); --j) members[j] = std::move(members[j - 1]);
+            members[j] = std::move(moving);
+        }
         std::size_t kept = 0;
         for (std::size_t i = 0; i < members.size(); ++i) {
             if (i + 1 < members.size() && members[i + 1].name == members[i].name) continue;

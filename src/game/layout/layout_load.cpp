@@ -506,12 +506,13 @@ std::filesystem::path LayoutLoader::defaultFolder() {
 
 namespace {
 
-// Layouts read whole, kept for the run: the next load of the same file (the next level's scene, a new
-// game's) copies the kept tree instead of reading it again, as long as every file it was read from still
-// holds the same text. Only layouts that read without an error are kept.
+// Layouts read whole, kept for the run: the next loads of the same file (the next level's scene, a new
+// game's) copy the kept tree instead of reading it again, as long as every file it was read from still
+// holds the same text. A tree is kept from its second read on, so a file read once costs no copy.
+// Only layouts that read without an error are kept.
 struct Kept {
     FilesRead files;
-    Layout layout;
+    std::optional<Layout> layout;  // empty after the first read
 };
 std::mutex keptLock;
 std::map<std::string, Kept, std::less<>> kept;  // by the folder, the name and, read from text, the text
@@ -527,11 +528,13 @@ bool unchanged(const FilesRead& files) {
 
 LoadResult LayoutLoader::read(std::string_view name, std::string_view text, std::string key,
                               FilesRead files) const {
+    bool again = false;
     {
         std::lock_guard guard(keptLock);
         if (const auto it = kept.find(key); it != kept.end()) {
-            if (unchanged(it->second.files)) return {it->second.layout, std::nullopt};
-            kept.erase(it);
+            again = unchanged(it->second.files);
+            if (again && it->second.layout) return {it->second.layout, std::nullopt};
+            if (!again) kept.erase(it);
         }
     }
     LoadResult result;
@@ -545,7 +548,8 @@ LoadResult LayoutLoader::read(std::string_view name, std::string_view text, std:
     }
     if (result.ok()) {
         std::lock_guard guard(keptLock);
-        kept.insert_or_assign(std::move(key), Kept{std::move(files), *result.layout});
+        kept.insert_or_assign(std::move(key),
+                              Kept{std::move(files), again ? result.layout : std::optional<Layout>()});
     }
     return result;
 }

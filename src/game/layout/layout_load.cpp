@@ -401,7 +401,12 @@ class Reader {
             if (!names.insert(child.name).second)
                 fail(file, where / "children", "two children named \"" + child.name + "\"");
         const Value* repeated = j.find("repeat");
-        if (!repeated) return {std::move(node)};
+        if (!repeated) {
+            // Not as {std::move(node)}: a list made from braces copies the whole subtree.
+            std::vector<Node> one;
+            one.push_back(std::move(node));
+            return one;
+        }
         return repeat(file, *repeated, where / "repeat", node);
     }
 

@@ -125,12 +125,15 @@ bool Localization::loadSource(std::string csv, std::string_view name) {
     // take the table now.
     for (std::size_t c = 0; c < source.header.size(); ++c)
         if (c != k) tables_.try_emplace(source.header[c]);
-    Language& englishTable = tables_[std::string(kEnglish)];
-    readSources(kEnglish, englishTable);  // the sources before this one, when English was set anew
-    for (const Entry& entry : english)
-        addText(englishTable.table, entry.key, entry.text, name, entry.line, kEnglish);
+    const auto englishTable = tables_.find(kEnglish);
+    if (englishTable != tables_.end()) {
+        Language& into = englishTable->second;
+        readSources(kEnglish, into);  // the sources before this one, when English was set anew
+        for (const Entry& entry : english)
+            addText(into.table, entry.key, entry.text, name, entry.line, kEnglish);
+    }
     sources_.push_back(std::move(source));
-    englishTable.sourcesRead = sources_.size();
+    if (englishTable != tables_.end()) englishTable->second.sourcesRead = sources_.size();
     for (auto& [language, entry] : tables_)
         if (entry.sourcesRead > 0) readSources(language, entry);
     return true;

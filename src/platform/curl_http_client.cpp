@@ -37,7 +37,7 @@ struct Curl {
 // Null when the library or one of its functions is missing: every request then fails with a reason.
 const Curl* curl() {
     return functionTable<Curl>(
-        {"libcurl.so.4", "libcurl-gnutls.so.4"}, "the network", [](SharedLibrary& l, Curl& c) {
+        {"libcurl.so.4", "libcurl-gnutls.so.4"}, "network", [](SharedLibrary& l, Curl& c) {
             const bool found =
                 l.find(c.globalInit, "curl_global_init") & l.find(c.init, "curl_easy_init") &
                 l.find(c.cleanup, "curl_easy_cleanup") & l.find(c.reset, "curl_easy_reset") &

@@ -25,7 +25,7 @@ struct Secret {
 
 const Secret* secretLibrary() {
     return functionTable<Secret>(
-        {"libsecret-1.so.0"}, "the desktop secret service", [](SharedLibrary& l, Secret& s) {
+        {"libsecret-1.so.0"}, "desktop secret service", [](SharedLibrary& l, Secret& s) {
             return l.find(s.lookup, "secret_password_lookup_sync") & l.find(s.free, "secret_password_free") &
                    l.find(s.store, "secret_password_store_sync") &
                    l.find(s.clear, "secret_password_clear_sync") &

@@ -10,8 +10,8 @@ namespace platform {
 class SharedLibrary {
   public:
     // Tries the names in order (sonames such as "libcurl.so.4"); a library none of them opens logs
-    // once and leaves the handle empty.
-    // The library stays loaded for the rest of the run: its threads and exit handlers may still run.
+    // once and leaves the handle empty. An opened library stays loaded for the rest of the run: its
+    // threads and exit handlers may still run.
     SharedLibrary(std::initializer_list<const char*> names, std::string purpose);
     SharedLibrary(const SharedLibrary&) = delete;
     SharedLibrary& operator=(const SharedLibrary&) = delete;

@@ -23,7 +23,7 @@ namespace {
 bool shoot(engine::World& world, const std::string& file, int width, int height, std::string& error) {
     static platform::SharedLibrary module(
         {(std::filesystem::read_symlink("/proc/self/exe").parent_path() / KITCHORA_SHOT_MODULE).c_str()},
-        "the renderer");
+        "renderer");
     static decltype(&kitchoraRenderToPng) render = nullptr;
     if (!render && !module.find(render, "kitchoraRenderToPng")) {
         error = "cannot load the renderer: " + module.problem();

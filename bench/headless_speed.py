@@ -2,7 +2,8 @@
 """How many times faster than real time the headless game plays a busy level as a whole process: a
 process that boots and lets the automated player play restaurant 1's busy level (level 15, every
 station at its top level) to its result screen, against the game seconds the level took, next to a
-process that only boots and quits (what starting costs) in the same run.
+process that only boots and quits (what starting a game costs) and one that quits at once, making no
+game (what starting the program costs on this machine), in the same run.
 
     python3 bench/headless_speed.py [--build build/release] [--runs 7]
 
@@ -16,6 +17,7 @@ import statistics
 import subprocess
 import time
 
+START = "quit\n"
 BOOT = "store memory\nseed 1\nboot\nquit\n"
 LEVEL = "store memory\nseed 1\nboot\nautoplay 15 full\nquit\n"
 
@@ -36,10 +38,10 @@ def main():
     parser.add_argument("--runs", type=int, default=7)
     args = parser.parse_args()
     driver = os.path.join(args.build, "tools/kitchora_headless")
-    rows = {"boot only": [], "busy level": []}
+    rows = {"start only": [], "boot only": [], "busy level": []}
     seconds = 0.0
     for _ in range(args.runs):
-        for name, script in (("boot only", BOOT), ("busy level", LEVEL)):
+        for name, script in (("start only", START), ("boot only", BOOT), ("busy level", LEVEL)):
             out, wall, cpu = run(driver, script)
             rows[name].append((wall, cpu))
             if m := re.search(r"^ok (?:won|lost) .* seconds ([0-9.]+)", out, re.M):

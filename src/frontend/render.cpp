@@ -38,3 +38,8 @@ bool renderToPng(engine::World& world, const std::string& file, std::string& err
 }
 
 }  // namespace frontend
+
+bool kitchoraRenderToPng(engine::World& world, const std::string& file, std::string& error, int width,
+                         int height) {
+    return frontend::renderToPng(world, file, error, width, height);
+}

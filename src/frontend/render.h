@@ -12,3 +12,7 @@ bool renderToPng(engine::World& world, const std::string& file, std::string& err
                  int height = 0);
 
 }  // namespace frontend
+
+// renderToPng under a plain name, for a program that opens the renderer as a module.
+extern "C" bool kitchoraRenderToPng(engine::World& world, const std::string& file, std::string& error,
+                                    int width, int height);

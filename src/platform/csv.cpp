@@ -4,10 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/numbers.h"
+#include "platform/text_file.h"
 
 namespace platform {
 namespace {
@@ -26,6 +25,16 @@ constexpr auto kCellEnd = [] {
         t[static_cast<unsigned char>('\r')] = true;
     return t;
 }();
+
+// Line ends from `from` to `to`: LF, CR LF, or a CR alone; `end` is the end of the whole text, to see
+// past `to` whether a CR is followed by an LF.
+int lineEnds(const char* from, const char* to, const char* end) noexcept {
+    auto n = std::count(from, to, '\n');
+    if (std::memchr(from, '\r', static_cast<std::size_t>(to - from)))
+        for (const char* p = from; p < to; ++p)
+            if (*p == '\r' && !(p + 1 < end && p[1] == '\n')) ++n;
+    return static_cast<int>(n);
+}
 
 // Appends pieces; GCC 12 warns falsely on chains of "literal" + std::string.
 std::string cat(std::initializer_list<std::string_view> parts) {
@@ -113,27 +122,25 @@ bool CsvTokenizer::quotedCell(std::vector<CsvCell>& cells, int column) {
     bool escaped = false;
     std::size_t scratchStart = scratch_.size();
     for (;;) {
-        if (pos_ >= size) return fail("quoted cell is not closed", startLine, column);
-        char c = s[pos_];
-        if (c == '"') {
-            if (pos_ + 1 < size && s[pos_ + 1] == '"') {
-                // First doubled quote of the cell: from here on the cell is built in scratch.
-                if (!escaped) {
-                    if (scratch_.capacity() < size) scratch_.reserve(size);
-                    escaped = true;
-                    scratch_.append(s + start, pos_ - start);
-                } else {
-                    scratch_.append(s + start, pos_ - start);
-                }
-                scratch_.push_back('"');
-                pos_ += 2;
-                start = pos_;
-                continue;
+        // To the next quote in one search; the line ends passed on the way are counted after.
+        const auto* quote = static_cast<const char*>(std::memchr(s + pos_, '"', size - pos_));
+        const std::size_t at = quote ? static_cast<std::size_t>(quote - s) : size;
+        line_ += lineEnds(s + pos_, s + at, s + size);
+        pos_ = at;
+        if (!quote) return fail("quoted cell is not closed", startLine, column);
+        if (pos_ + 1 < size && s[pos_ + 1] == '"') {
+            // First doubled quote of the cell: from here on the cell is built in scratch.
+            if (!escaped) {
+                if (scratch_.capacity() < size) scratch_.reserve(size);
+                escaped = true;
             }
-            break;
+            scratch_.append(s + start, pos_ - start);
+            scratch_.push_back('"');
+            pos_ += 2;
+            start = pos_;
+            continue;
         }
-        if (c == '\n' || (c == '\r' && !(pos_ + 1 < size && s[pos_ + 1] == '\n'))) ++line_;
-        ++pos_;
+        break;
     }
     std::string_view value;
     if (escaped) {
@@ -245,19 +252,9 @@ std::size_t estimateRows(std::string_view text) noexcept {
 }
 
 bool readFile(const std::filesystem::path& file, std::string& text, std::vector<CsvError>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        addError(errors, file.string(), 0, 0, "cannot be read");
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        addError(errors, file.string(), 0, 0, "cannot be read");
-        return false;
-    }
-    text = std::move(buffer).str();
-    return true;
+    if (readTextFile(file, text)) return true;
+    addError(errors, file.string(), 0, 0, "cannot be read");
+    return false;
 }
 
 std::string describe(const std::vector<CsvError>& errors) {

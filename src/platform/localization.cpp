@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <tuple>
 #include <unordered_set>
 
 #include "engine/log.h"
 #include "platform/csv.h"
+#include "platform/numbers.h"
 
 namespace platform {
 namespace {
@@ -19,19 +22,49 @@ constexpr std::string_view kEnglish = "English";
 
 }  // namespace
 
+namespace {
+
+// A key's first text stays; a later one is logged and dropped.
+void addText(Localization::Table& table, std::string_view key, std::string_view text, std::string_view file,
+             int line, std::string_view language) {
+    const auto at = table.lower_bound(key);
+    if (at == table.end() || at->first != key) {
+        table.emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(key),
+                           std::forward_as_tuple(text));
+    } else {
+        engine::log::warn("localization: ", file, ":", line, ": key \"", key, "\" given twice for ", language,
+                          "; the first text stays");
+    }
+}
+
+}  // namespace
+
 bool Localization::loadText(std::string_view csv, std::string_view name) {
-    auto parsed = parseCsvTable(csv, name);
-    if (!parsed) {
-        engine::log::error("localization: table rejected:\n", parsed.describe());
+    return loadSource(std::string(csv), name);
+}
+
+bool Localization::loadSource(std::string csv, std::string_view name) {
+    Source source;
+    source.name = std::string(name);
+    source.text = std::move(csv);
+    // The whole table is checked before any of it is used, as a broken one is rejected whole.
+    CsvTokenizer tokenizer(source.text);
+    std::vector<CsvCell> cells;
+    if (!tokenizer.next(cells)) {
+        std::vector<CsvError> errors;
+        csv_detail::noHeader(tokenizer, name, errors);
+        engine::log::error("localization: table rejected:\n", csv_detail::describe(errors));
         return false;
     }
-    const CsvTable& table = parsed.value();
+    source.header.reserve(cells.size());
+    for (const auto& c : cells) source.header.emplace_back(trimSpaces(c.text));
     // One pass over the header and one lookup per cell, so a wide table costs what its cells cost.
     std::optional<std::size_t> keyColumn;
+    std::optional<std::size_t> englishColumn;
     std::unordered_set<std::string_view> seen;
-    seen.reserve(table.header.size());
-    for (std::size_t i = 0; i < table.header.size(); ++i) {
-        const std::string& column = table.header[i];
+    seen.reserve(source.header.size());
+    for (std::size_t i = 0; i < source.header.size(); ++i) {
+        const std::string& column = source.header[i];
         if (column.empty()) {
             engine::log::error("localization: ", name, ": column ", i + 1,
                                " has no language name; table rejected");
@@ -43,32 +76,93 @@ bool Localization::loadText(std::string_view csv, std::string_view name) {
             return false;
         }
         if (column == "key") keyColumn = i;
+        if (column == kEnglish) englishColumn = i;
     }
     if (!keyColumn) {
         engine::log::error("localization: ", name, ": no \"key\" column; table rejected");
         return false;
     }
+    source.keyColumn = *keyColumn;
+    const std::size_t k = source.keyColumn;
 
-    const std::size_t k = *keyColumn;
-    std::vector<Table*> columnTable(table.header.size(), nullptr);  // map nodes stay put
-    for (std::size_t c = 0; c < table.header.size(); ++c)
-        if (c != k) columnTable[c] = &tables_[table.header[c]];
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        const auto& row = table.rows[r];
-        if (k >= row.size() || row[k].empty()) {
-            engine::log::warn("localization: ", name, ":", table.lines[r], ": row without a key; skipped");
-            continue;
-        }
-        const std::string& key = row[k];
-        for (std::size_t c = 0; c < table.header.size(); ++c) {
-            if (c == k) continue;
-            const std::string_view text = c < row.size() ? std::string_view(row[c]) : std::string_view();
-            if (!columnTable[c]->try_emplace(key, text).second)
-                engine::log::warn("localization: ", name, ":", table.lines[r], ": key \"", key,
-                                  "\" given twice for ", table.header[c], "; the first text stays");
+    // English, every language's fallback, is kept from the checking pass: views into the text, or copies
+    // of the cells the tokenizer unescaped, which it overwrites on the next row.
+    struct Entry {
+        std::string_view key, text;
+        int line;
+    };
+    std::vector<Entry> english;
+    std::deque<std::string> unescaped;
+    const auto lasting = [&](std::string_view cell) {
+        const bool inText = cell.data() >= source.text.data() &&
+                            cell.data() + cell.size() <= source.text.data() + source.text.size();
+        return inText ? cell : std::string_view(unescaped.emplace_back(cell));
+    };
+    std::vector<CsvError> errors;
+    std::vector<int> keyless;
+    while (tokenizer.next(cells)) {
+        if (cells.size() > source.header.size()) {
+            csv_detail::tooLong(errors, name, tokenizer.recordLine(), cells.size(), source.header.size());
+        } else if (k >= cells.size() || cells[k].text.empty()) {
+            keyless.push_back(tokenizer.recordLine());
+        } else if (englishColumn && errors.empty()) {
+            const std::size_t e = *englishColumn;
+            english.push_back({lasting(cells[k].text),
+                               e < cells.size() ? lasting(cells[e].text) : std::string_view(),
+                               tokenizer.recordLine()});
         }
     }
+    if (tokenizer.failed())
+        csv_detail::addError(errors, name, tokenizer.errorLine(), tokenizer.errorColumn(), tokenizer.error());
+    if (!errors.empty()) {
+        engine::log::error("localization: table rejected:\n", csv_detail::describe(errors));
+        return false;
+    }
+    for (int line : keyless)
+        engine::log::warn("localization: ", name, ":", line, ": row without a key; skipped");
+
+    // A language the table brings in is read when it is asked for; English and the languages already read
+    // take the table now.
+    for (std::size_t c = 0; c < source.header.size(); ++c)
+        if (c != k) tables_.try_emplace(source.header[c]);
+    const auto englishTable = tables_.find(kEnglish);
+    if (englishTable != tables_.end()) {
+        Language& into = englishTable->second;
+        readSources(kEnglish, into);  // the sources before this one, when English was set anew
+        for (const Entry& entry : english)
+            addText(into.table, entry.key, entry.text, name, entry.line, kEnglish);
+    }
+    sources_.push_back(std::move(source));
+    if (englishTable != tables_.end()) englishTable->second.sourcesRead = sources_.size();
+    for (auto& [language, entry] : tables_)
+        if (entry.sourcesRead > 0) readSources(language, entry);
     return true;
+}
+
+void Localization::readSources(std::string_view language, Language& into) const {
+    std::vector<CsvCell> cells;
+    for (; into.sourcesRead < sources_.size(); ++into.sourcesRead) {
+        const Source& source = sources_[into.sourcesRead];
+        const auto column = static_cast<std::size_t>(
+            std::find(source.header.begin(), source.header.end(), language) - source.header.begin());
+        if (column >= source.header.size()) continue;
+        const std::size_t k = source.keyColumn;
+        CsvTokenizer tokenizer(source.text);
+        tokenizer.next(cells);  // the header
+        while (tokenizer.next(cells)) {
+            if (k >= cells.size() || cells[k].text.empty()) continue;
+            addText(into.table, cells[k].text,
+                    column < cells.size() ? cells[column].text : std::string_view(), source.name,
+                    tokenizer.recordLine(), language);
+        }
+    }
+}
+
+const Localization::Table* Localization::table(std::string_view language) const {
+    auto it = tables_.find(language);
+    if (it == tables_.end()) return nullptr;
+    if (it->second.sourcesRead < sources_.size()) readSources(it->first, it->second);
+    return &it->second.table;
 }
 
 bool Localization::loadFolder(const std::string& folder) {
@@ -90,13 +184,14 @@ bool Localization::loadFolder(const std::string& folder) {
             all = false;
             continue;
         }
-        all = loadText(text, file.string()) && all;
+        all = loadSource(std::move(text), file.string()) && all;
     }
     return all;
 }
 
 void Localization::setTable(const std::string& language, Table table) {
-    tables_[language] = std::move(table);
+    // The given table stands for every source read so far.
+    tables_[language] = Language{std::move(table), sources_.size()};
 }
 
 bool Localization::hasLanguage(std::string_view language) const {
@@ -131,10 +226,10 @@ void Localization::setLanguage(std::string language) {
 std::string Localization::text(std::string_view key) const {
     const std::string* emptyText = nullptr;
     for (std::string_view language : {std::string_view(current_), kEnglish}) {
-        auto table = tables_.find(language);
-        if (table == tables_.end()) continue;
-        auto it = table->second.find(key);
-        if (it == table->second.end()) continue;
+        const Table* texts = table(language);
+        if (!texts) continue;
+        auto it = texts->find(key);
+        if (it == texts->end()) continue;
         if (!it->second.empty()) return it->second;
         emptyText = &it->second;
     }
@@ -146,8 +241,8 @@ std::string Localization::text(std::string_view key) const {
 
 bool Localization::has(std::string_view key) const {
     for (std::string_view language : {std::string_view(current_), kEnglish}) {
-        auto table = tables_.find(language);
-        if (table != tables_.end() && table->second.find(key) != table->second.end()) return true;
+        const Table* texts = table(language);
+        if (texts && texts->find(key) != texts->end()) return true;
     }
     return false;
 }

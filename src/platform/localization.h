@@ -37,7 +37,25 @@ class Localization {
     void removeListener(int id);
 
   private:
-    std::map<std::string, Table, std::less<>> tables_;
+    // An accepted table, kept whole: a language is read out of it only once that language is asked for,
+    // so a game reads English and its own language instead of all of them.
+    struct Source {
+        std::string name;
+        std::string text;
+        std::vector<std::string> header;
+        std::size_t keyColumn = 0;
+    };
+    struct Language {
+        Table table;
+        std::size_t sourcesRead = 0;  // sources_ from the first already in table
+    };
+    bool loadSource(std::string csv, std::string_view name);
+    // The language's table with every accepted source read into it; null when no table names it.
+    const Table* table(std::string_view language) const;
+    void readSources(std::string_view language, Language& into) const;
+
+    std::vector<Source> sources_;
+    mutable std::map<std::string, Language, std::less<>> tables_;
     std::string current_ = "English";
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListener_ = 1;

@@ -1,4 +1,5 @@
-// Notifications on the desktop through libnotify; without a session bus or a daemon it says so once.
+// Notifications on the desktop through libnotify, opened on the first notification shown; without the
+// library, a session bus or a daemon it says so once.
 #include <libnotify/notify.h>
 
 #include <string>
@@ -6,16 +7,40 @@
 
 #include "engine/log.h"
 #include "platform/notifications.h"
+#include "platform/shared_library.h"
 
 namespace platform {
 namespace {
+
+// The libnotify functions the presenter calls, and the two of GLib it needs for their results.
+struct Notify {
+    decltype(&notify_init) init;
+    decltype(&notify_uninit) uninit;
+    decltype(&notify_notification_new) create;
+    decltype(&notify_notification_set_urgency) setUrgency;
+    decltype(&notify_notification_show) show;
+    decltype(&notify_notification_close) close;
+    decltype(&g_error_free) errorFree;
+    decltype(&g_object_unref) unref;
+};
+
+const Notify* notifyLibrary() {
+    return functionTable<Notify>(
+        {"libnotify.so.4"}, "desktop notifications", [](SharedLibrary& l, Notify& n) {
+            return l.find(n.init, "notify_init") & l.find(n.uninit, "notify_uninit") &
+                   l.find(n.create, "notify_notification_new") &
+                   l.find(n.setUrgency, "notify_notification_set_urgency") &
+                   l.find(n.show, "notify_notification_show") & l.find(n.close, "notify_notification_close") &
+                   l.find(n.errorFree, "g_error_free") & l.find(n.unref, "g_object_unref");
+        });
+}
 
 class LibnotifyPresenter final : public NotificationPresenter {
   public:
     explicit LibnotifyPresenter(std::string appName) : appName_(std::move(appName)) {}
     ~LibnotifyPresenter() override {
         release();
-        if (started_) notify_uninit();
+        if (started_) api_->uninit();
     }
     LibnotifyPresenter(const LibnotifyPresenter&) = delete;
     LibnotifyPresenter& operator=(const LibnotifyPresenter&) = delete;
@@ -23,22 +48,26 @@ class LibnotifyPresenter final : public NotificationPresenter {
     bool show(const Notification& n, const NotificationChannel& channel) override {
         if (unavailable_) return false;
         if (!started_) {
-            started_ = notify_init(appName_.c_str()) != FALSE;
+            api_ = notifyLibrary();
+            if (!api_) {
+                giveUp("no notification library");
+                return false;
+            }
+            started_ = api_->init(appName_.c_str()) != FALSE;
             if (!started_) {
                 giveUp("the notification library did not start");
                 return false;
             }
         }
-        NotifyNotification* shown = notify_notification_new(n.title.c_str(), n.text.c_str(), nullptr);
+        NotifyNotification* shown = api_->create(n.title.c_str(), n.text.c_str(), nullptr);
         // The game's high channels are the come-back reminders: they may pop up; the rest wait in the tray.
-        notify_notification_set_urgency(shown, channel.importance == NotificationImportance::High
-                                                   ? NOTIFY_URGENCY_NORMAL
-                                                   : NOTIFY_URGENCY_LOW);
+        api_->setUrgency(shown, channel.importance == NotificationImportance::High ? NOTIFY_URGENCY_NORMAL
+                                                                                   : NOTIFY_URGENCY_LOW);
         GError* error = nullptr;
-        if (!notify_notification_show(shown, &error)) {
+        if (!api_->show(shown, &error)) {
             giveUp(error && error->message ? error->message : "no answer");
-            if (error) g_error_free(error);
-            g_object_unref(shown);
+            if (error) api_->errorFree(error);
+            api_->unref(shown);
             return false;
         }
         shown_.push_back(shown);
@@ -49,8 +78,8 @@ class LibnotifyPresenter final : public NotificationPresenter {
         for (NotifyNotification* n : shown_) {
             // One the player closed already answers with an error; nothing is left to do about it.
             GError* error = nullptr;
-            notify_notification_close(n, &error);
-            if (error) g_error_free(error);
+            api_->close(n, &error);
+            if (error) api_->errorFree(error);
         }
         release();
     }
@@ -62,11 +91,12 @@ class LibnotifyPresenter final : public NotificationPresenter {
                           "); reminders stay saved for the next start");
     }
     void release() {
-        for (NotifyNotification* n : shown_) g_object_unref(n);
+        for (NotifyNotification* n : shown_) api_->unref(n);
         shown_.clear();
     }
 
     std::string appName_;
+    const Notify* api_ = nullptr;  // set once started
     std::vector<NotifyNotification*> shown_;
     bool started_ = false;
     bool unavailable_ = false;

@@ -1,14 +1,38 @@
 // Secrets in the desktop's Secret Service through libsecret, one item per name under this game's schema.
-// The service is asked once; without one nothing is remembered and the player signs in again.
+// The service is asked once; without one (or without the library, opened then) nothing is remembered
+// and the player signs in again.
 #include <libsecret/secret.h>
 
 #include <optional>
 
 #include "engine/log.h"
 #include "platform/secret_store.h"
+#include "platform/shared_library.h"
 
 namespace platform {
 namespace {
+
+// The libsecret functions the store calls, and the two of GLib it needs for their results.
+struct Secret {
+    decltype(&secret_password_lookup_sync) lookup;
+    decltype(&secret_password_free) free;
+    decltype(&secret_password_store_sync) store;
+    decltype(&secret_password_clear_sync) clear;
+    decltype(&secret_service_get_sync) service;
+    decltype(&g_error_free) errorFree;
+    decltype(&g_object_unref) unref;
+};
+
+const Secret* secretLibrary() {
+    return functionTable<Secret>(
+        {"libsecret-1.so.0"}, "desktop secret service", [](SharedLibrary& l, Secret& s) {
+            return l.find(s.lookup, "secret_password_lookup_sync") & l.find(s.free, "secret_password_free") &
+                   l.find(s.store, "secret_password_store_sync") &
+                   l.find(s.clear, "secret_password_clear_sync") &
+                   l.find(s.service, "secret_service_get_sync") & l.find(s.errorFree, "g_error_free") &
+                   l.find(s.unref, "g_object_unref");
+        });
+}
 
 const SecretSchema* schema() {
     static const SecretSchema s = [] {
@@ -25,7 +49,7 @@ const SecretSchema* schema() {
 void failed(const char* what, GError* error) {
     if (!error) return;
     engine::log::warn("the desktop secret service could not ", what, " a secret");
-    g_error_free(error);
+    secretLibrary()->errorFree(error);  // an error came from the library, so it is open
 }
 
 class DesktopSecretStore final : public SecretStore {
@@ -34,12 +58,12 @@ class DesktopSecretStore final : public SecretStore {
         if (!secretNameAllowed(name) || !reachable()) return std::nullopt;
         const std::string n(name);
         GError* error = nullptr;
-        gchar* value = secret_password_lookup_sync(schema(), nullptr, &error, "name", n.c_str(),
-                                                   static_cast<const char*>(nullptr));
+        gchar* value = secretLibrary()->lookup(schema(), nullptr, &error, "name", n.c_str(),
+                                               static_cast<const char*>(nullptr));
         failed("read", error);
         if (!value) return std::nullopt;
         std::string out(value);
-        secret_password_free(value);  // wiped before it is freed
+        secretLibrary()->free(value);  // wiped before it is freed
         return out;
     }
 
@@ -48,8 +72,8 @@ class DesktopSecretStore final : public SecretStore {
         const std::string n(name), v(value), label = "Kitchora " + n;
         GError* error = nullptr;
         const gboolean ok =
-            secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), v.c_str(), nullptr,
-                                       &error, "name", n.c_str(), static_cast<const char*>(nullptr));
+            secretLibrary()->store(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), v.c_str(), nullptr,
+                                   &error, "name", n.c_str(), static_cast<const char*>(nullptr));
         failed("store", error);
         return ok != FALSE;
     }
@@ -58,8 +82,8 @@ class DesktopSecretStore final : public SecretStore {
         if (!secretNameAllowed(name) || !reachable()) return false;
         const std::string n(name);
         GError* error = nullptr;
-        secret_password_clear_sync(schema(), nullptr, &error, "name", n.c_str(),
-                                   static_cast<const char*>(nullptr));
+        secretLibrary()->clear(schema(), nullptr, &error, "name", n.c_str(),
+                               static_cast<const char*>(nullptr));
         const bool ok = error == nullptr;
         failed("remove", error);
         return ok;
@@ -72,11 +96,13 @@ class DesktopSecretStore final : public SecretStore {
     bool reachable() const {
         if (!asked_) {
             asked_ = true;
+            const Secret* api = secretLibrary();
             GError* error = nullptr;
-            SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+            SecretService* service =
+                api ? api->service(SECRET_SERVICE_OPEN_SESSION, nullptr, &error) : nullptr;
             reachable_ = service != nullptr;
-            if (service) g_object_unref(service);
-            if (error) g_error_free(error);
+            if (service) api->unref(service);
+            if (error) api->errorFree(error);
             if (!reachable_)
                 engine::log::warn("no desktop secret service answers; the cloud session is not remembered");
         }

@@ -1,6 +1,8 @@
 // Layout loading: syntax and shape errors with their positions, includes and their failures, repeats.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/log.h"
 #include "engine/world.h"
 #include "game/layout/layout.h"
@@ -218,6 +220,27 @@ TEST(LayoutLoad, ALayoutPastALimitIsLoggedWhereAndBuildsNothing) {
     EXPECT_EQ(world.sceneRoot().childCount(), 0u);
     EXPECT_TRUE(log.contains("deep.json: " + pointerOfChain(LayoutLoader::kMaxDepth + 1) +
                              ": nested deeper than 64 levels"));
+}
+
+TEST(LayoutLoad, AKeptLayoutIsReadAgainOnceAFileItCameFromChanges) {
+    LayoutFolder folder;
+    folder.write("shared/part.json", R"({"name": "Part", "size": [1, 1]})");
+    folder.write("scene.json", R"({"name": "Root", "children": [{"include": "shared/part.json"}]})");
+    const LayoutLoader loader(folder.path());
+    for (int read = 0; read < 3; ++read) ASSERT_TRUE(loader.load("scene.json").ok());  // kept from the second
+
+    folder.write("shared/part.json", R"({"name": "Part", "size": [2, 1]})");
+    const LoadResult included = loader.load("scene.json");
+    ASSERT_TRUE(included.ok());
+    EXPECT_EQ(included.layout->root.children.at(0).size.x, 2);
+
+    folder.write("scene.json", R"({"name": "Other"})");
+    const LoadResult own = loader.load("scene.json");
+    ASSERT_TRUE(own.ok());
+    EXPECT_EQ(own.layout->root.name, "Other");
+
+    std::filesystem::remove(folder.path() / "scene.json");
+    EXPECT_FALSE(loader.load("scene.json").ok());
 }
 
 TEST(LayoutLoad, IncludeTakesTheSiteTransformAndAddsComponents) {

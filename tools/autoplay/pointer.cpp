@@ -117,11 +117,11 @@ void Sight::findShades(const engine::Object& o) {
     for (std::size_t i = 0; i < o.childCount(); ++i) {
         const engine::Object* c = o.child(i);
         if (!c->activeSelf() || c->culled()) continue;
-        if (const auto* image = c->get<engine::Image>();
-            image && image->sprite == kShade && c->size.x > 0 && c->size.y > 0) {
-            // A popup opened from a popup (the level screen's shop) has a shade of its own inside.
-            if (shades_ < shade_.size()) shade_[shades_++] = c;
-        }
+        // The size first: it is read without looking through the components. A popup opened from a popup
+        // (the level screen's shop) has a shade of its own inside.
+        if (c->size.x > 0 && c->size.y > 0)
+            if (const auto* image = c->get<engine::Image>(); image && image->sprite == kShade)
+                if (shades_ < shade_.size()) shade_[shades_++] = c;
         findShades(*c);
     }
 }

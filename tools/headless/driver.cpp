@@ -182,8 +182,12 @@ void useWindow(engine::World& world, int width, int height) {
 
 }  // namespace
 
-Driver::Driver() {
-    fresh(platform::makeMemoryStore());
+Driver::Driver(Start start) {
+    if (start == Start::Now) {
+        fresh(platform::makeMemoryStore(), true);
+    } else {
+        bootDeferred_ = true;
+    }
 }
 Driver::~Driver() {
     // The view is the process's; a later driver starts from the usual window.
@@ -191,11 +195,17 @@ Driver::~Driver() {
 }
 
 game::App& Driver::app() {
+    if (!app_) {
+        fresh(platform::makeMemoryStore(), true);
+        if (bootDeferred_) app_->boot();
+        bootDeferred_ = false;
+    }
     return *app_;
 }
 
-void Driver::fresh(std::unique_ptr<platform::Store> store) {
+void Driver::fresh(std::unique_ptr<platform::Store> store, bool inMemory) {
     app_.reset();
+    inMemory_ = inMemory;
     app_ = std::make_unique<game::App>(std::move(store));
     app_->world().random().seed(seed_);
     app_->outreachRandom().seed(seed_);
@@ -307,12 +317,31 @@ bool Driver::run(const std::string& rawLine, std::ostream& out) {
 
 bool Driver::runOne(const std::vector<std::string>& args, std::ostream& out) {
     const std::string& cmd = args[0];
-    auto& w = app_->world();
     auto need = [&](std::size_t n) {
         if (args.size() >= n + 1) return true;
         out << "error: " << cmd << " needs " << n << " argument" << (n == 1 ? "" : "s") << "\n";
         return false;
     };
+    if (cmd == "store") {
+        if (!need(1)) return true;
+        // The new store's game replaces the deferred first one, which is then never made.
+        bootDeferred_ = false;
+        if (args[1] == "memory") {
+            fresh(platform::makeMemoryStore(), true);
+        } else {
+            fresh(platform::openSqliteStore(args[1]), false);
+        }
+        // A throwaway or unwritable store is worth saying: nothing of this run reaches a disk.
+        const bool unsaved =
+            args[1] == "memory" || app_->store().health() == platform::Store::Health::ReadOnly;
+        out << "ok store " << args[1] << (unsaved ? " (unsaved)" : "") << "\n";
+        return true;
+    }
+    if (cmd == "quit" && !app_) {
+        out << "ok bye\n";  // no game was made, so nothing can be pending
+        return false;
+    }
+    auto& w = app().world();
 
     if (cmd == "quit") {
         // What the cloud client still has to send goes out first, or the answer says it did not.
@@ -361,17 +390,6 @@ bool Driver::runOne(const std::vector<std::string>& args, std::ostream& out) {
         w.random().seed(seed_);
         app_->outreachRandom().seed(seed_);
         out << "ok seed " << *v << "\n";
-    } else if (cmd == "store") {
-        if (!need(1)) return true;
-        if (args[1] == "memory") {
-            fresh(platform::makeMemoryStore());
-        } else {
-            fresh(platform::openSqliteStore(args[1]));
-        }
-        // A throwaway or unwritable store is worth saying: nothing of this run reaches a disk.
-        const bool unsaved =
-            args[1] == "memory" || app_->store().health() == platform::Store::Health::ReadOnly;
-        out << "ok store " << args[1] << (unsaved ? " (unsaved)" : "") << "\n";
     } else if (cmd == "clear") {
         // Both steps run: a failed delete may still leave the rest of the store to save.
         const bool deleted = app_->store().deleteAll();

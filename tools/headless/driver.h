@@ -21,7 +21,10 @@ class Driver {
     using Shooter = std::function<bool(engine::World&, const std::string& file, int width, int height,
                                        std::string& error)>;
 
-    Driver();
+    // Deferred: the first game is made and booted only when a command needs it, so a script that
+    // starts with `store` never builds a game it throws away.
+    enum class Start { Now, Deferred };
+    explicit Driver(Start start = Start::Now);
     ~Driver();
 
     void setShooter(Shooter shooter) { shooter_ = std::move(shooter); }
@@ -33,13 +36,16 @@ class Driver {
     void runAll(std::istream& in, std::ostream& out);
 
     [[nodiscard]] game::App& app();
+    // Whether the game holds nothing that taking it down would save or clean: its store is in memory
+    // (such a game starts with no cloud and no content folder), or no game was made.
+    [[nodiscard]] bool holdsNothingToSave() const noexcept { return !app_ || inMemory_; }
 
     // The most one `wait` or `frames` runs: an hour of game time at the fixed step.
     static constexpr int kMaxFrames = 216'000;
 
   private:
     bool runOne(const std::vector<std::string>& args, std::ostream& out);
-    void fresh(std::unique_ptr<platform::Store> store);
+    void fresh(std::unique_ptr<platform::Store> store, bool inMemory);
     // The first drawn object of that name or path; answers the error and gives null when none is drawn.
     engine::Object* target(const std::string& nameOrPath, std::ostream& out);
     // The first object of that name or path shown in the tree, drawn or not: what `tree` lists.
@@ -52,6 +58,8 @@ class Driver {
     bool shoot(const std::string& file, int width, int height, std::string& error);
 
     std::unique_ptr<game::App> app_;
+    bool bootDeferred_ = false;  // the deferred first game boots when it is made
+    bool inMemory_ = true;       // the game's store is a memory store
     Shooter shooter_;
     std::uint64_t seed_ = 1;
     std::optional<platform::LocalDateTime> date_;  // kept for the games that later commands start

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/image.h"
@@ -100,6 +101,10 @@ class LayoutLoader {
     static constexpr int kMaxDepth = 64;  // levels of nesting, the root being the first
 
   private:
+    // Reads the text, or copies the tree kept under `key` while the files it came from are unchanged.
+    [[nodiscard]] LoadResult read(std::string_view name, std::string_view text, std::string key,
+                                  std::vector<std::pair<std::filesystem::path, std::string>> files) const;
+
     std::filesystem::path folder_;
 };
 

@@ -1,21 +1,52 @@
 // Layout files to layout trees: syntax and shape checks, includes of shared sub-layouts, repeated nodes.
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <mutex>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "game/layout/component_registry.h"
 #include "game/layout/layout.h"
+#include "game/layout/layout_json.h"
+#include "platform/text_file.h"
 
 namespace game::layout {
 namespace {
 
-using Json = nlohmann::json;
+using json::Value;
+
+// Where in a file a value is, as a JSON pointer (/children/2/size) made only when an error names it:
+// each step keeps its parent and one member name or element index.
+class Where {
+  public:
+    Where() = default;
+    [[nodiscard]] Where operator/(std::string_view name) const noexcept {
+        return Where(this, name, kNoIndex);
+    }
+    [[nodiscard]] Where operator/(std::size_t index) const noexcept { return Where(this, {}, index); }
+    [[nodiscard]] std::string text() const {
+        std::string out = parent_ ? parent_->text() : std::string();
+        if (!parent_) return out;
+        out += '/';
+        if (index_ == kNoIndex) {
+            out += name_;
+        } else {
+            out += std::to_string(index_);
+        }
+        return out;
+    }
+
+  private:
+    static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+    Where(const Where* parent, std::string_view name, std::size_t index) noexcept
+        : parent_(parent), name_(name), index_(index) {}
+
+    const Where* parent_ = nullptr;
+    std::string_view name_;
+    std::size_t index_ = kNoIndex;
+};
 
 // Thrown inside the loader only; load() turns it into a LoadError.
 struct Fail {
@@ -24,6 +55,9 @@ struct Fail {
 
 [[noreturn]] void fail(const std::string& file, const std::string& where, std::string message) {
     throw Fail{LoadError{file, where.empty() ? "/" : where, std::move(message)}};
+}
+[[noreturn]] void fail(const std::string& file, const Where& where, std::string message) {
+    fail(file, where.text(), std::move(message));
 }
 
 std::string lineColumn(std::string_view text, std::size_t byte) {
@@ -84,20 +118,20 @@ Extent extent(const Node& node) {
 // `{"r": "3"}` of an include as the text to find and the text written for it: {"{r}", "3"}.
 using Values = std::vector<std::pair<std::string, std::string>>;
 
+// The files a layout was read from, with the text each had.
+using FilesRead = std::vector<std::pair<std::filesystem::path, std::string>>;
+
 class Reader {
   public:
-    Reader(const LayoutLoader& loader) : loader_(loader) {}
+    Reader(const LayoutLoader& loader, FilesRead& files) : loader_(loader), files_(files) {}
 
     // `depth` is the level the file's root takes in the whole tree.
     Node readFile(const std::string& name, std::string_view text, int depth = 1) {
         stack_.push_back(name);
-        Json doc;
-        try {
-            doc = Json::parse(text.begin(), text.end());
-        } catch (const Json::parse_error& e) {
-            fail(name, lineColumn(text, e.byte), "not valid JSON");
-        }
-        std::vector<Node> nodes = readNode(name, doc, "", depth);
+        json::Document doc;
+        if (const auto error = json::parse(text, doc))
+            fail(name, lineColumn(text, error->byte), "not valid JSON");
+        std::vector<Node> nodes = readNode(name, doc.root, Where(), depth);
         if (nodes.empty()) fail(name, "/when", "the root of a layout cannot be left out");
         if (nodes.size() != 1) fail(name, "/repeat", "the root of a layout cannot repeat");
         stack_.pop_back();
@@ -127,7 +161,7 @@ class Reader {
         return key;
     }
 
-    Node readInclude(const std::string& file, const std::string& where, const std::string& name, int depth) {
+    Node readInclude(const std::string& file, const Where& where, const std::string& name, int depth) {
         if (!safeLayoutName(name))
             fail(file, where, "include \"" + name + "\" is not a name inside the layout folder");
         if (std::find(stack_.begin(), stack_.end(), name) != stack_.end() ||
@@ -141,51 +175,52 @@ class Reader {
             addNodes(file, where, e.nodes);
             return it->second.node;
         }
-        std::ifstream in(loader_.folder() / name, std::ios::binary);
-        if (!in) fail(file, where, "include \"" + name + "\" not found");
-        std::ostringstream text;
-        text << in.rdbuf();
-        Node node = readFile(name, text.str(), depth);
+        std::string text;
+        if (!platform::readTextFile(loader_.folder() / name, text))
+            fail(file, where, "include \"" + name + "\" not found");
+        Node node = readFile(name, text, depth);
+        files_.emplace_back(loader_.folder() / name, std::move(text));
         included_.emplace(key, Included{node, extent(node)});
         return node;
     }
 
-    static float number(const std::string& file, const Json& j, const std::string& where) {
-        if (!j.is_number()) fail(file, where, "expected a number");
-        return j.get<float>();
+    static float number(const std::string& file, const Value& j, const Where& where) {
+        if (!j.isNumber()) fail(file, where, "expected a number");
+        return j.asFloat();
     }
-    static bool flag(const std::string& file, const Json& j, const std::string& where) {
-        if (!j.is_boolean()) fail(file, where, "expected true or false");
-        return j.get<bool>();
+    static bool flag(const std::string& file, const Value& j, const Where& where) {
+        if (!j.isBool()) fail(file, where, "expected true or false");
+        return j.boolean();
     }
-    static std::string string(const std::string& file, const Json& j, const std::string& where) {
-        if (!j.is_string()) fail(file, where, "expected a string");
-        return j.get<std::string>();
+    static std::string string(const std::string& file, const Value& j, const Where& where) {
+        if (!j.isString()) fail(file, where, "expected a string");
+        return std::string(j.string());
     }
     // [x, y] or [x, y, z]; z keeps `z` when left out.
-    static engine::Vec3 vector(const std::string& file, const Json& j, const std::string& where, float z) {
-        if (!j.is_array() || j.size() < 2 || j.size() > 3) fail(file, where, "expected [x, y] or [x, y, z]");
-        engine::Vec3 v{number(file, j[0], where + "/0"), number(file, j[1], where + "/1"), z};
-        if (j.size() == 3) v.z = number(file, j[2], where + "/2");
+    static engine::Vec3 vector(const std::string& file, const Value& j, const Where& where, float z) {
+        const auto e = j.elements();
+        if (!j.isArray() || e.size() < 2 || e.size() > 3) fail(file, where, "expected [x, y] or [x, y, z]");
+        engine::Vec3 v{number(file, e[0], where / 0), number(file, e[1], where / 1), z};
+        if (e.size() == 3) v.z = number(file, e[2], where / 2);
         return v;
     }
-    static engine::Color color(const std::string& file, const Json& j, const std::string& where) {
+    static engine::Color color(const std::string& file, const Value& j, const Where& where) {
         const std::string s = string(file, j, where);
         const auto c = hexColour(s);
         if (!c) fail(file, where, "expected a colour #rrggbb or #rrggbbaa");
         return *c;
     }
 
-    // Whole numbers of JSON arrive as signed or unsigned 64 bits; both are checked before narrowing.
-    static long long wholeNumber(const std::string& file, const Json& j, const std::string& where,
+    // Whole numbers arrive as signed or unsigned 64 bits; both are checked before narrowing.
+    static long long wholeNumber(const std::string& file, const Value& j, const Where& where,
                                  std::string_view what, long long low, long long high) {
         std::optional<long long> value;
-        if (j.is_number_unsigned()) {
-            const std::uint64_t v = j.get<std::uint64_t>();
+        if (j.isUnsigned()) {
+            const std::uint64_t v = j.unsignedNumber();
             if (v <= static_cast<std::uint64_t>(std::numeric_limits<long long>::max()))
                 value = static_cast<long long>(v);
-        } else if (j.is_number_integer()) {
-            value = j.get<std::int64_t>();
+        } else if (j.isWholeNumber()) {
+            value = j.signedNumber();
         }
         if (!value || *value < low || *value > high)
             fail(file, where,
@@ -194,34 +229,35 @@ class Reader {
         return *value;
     }
 
-    [[noreturn]] static void tooDeep(const std::string& file, const std::string& where) {
+    [[noreturn]] static void tooDeep(const std::string& file, const Where& where) {
         fail(file, where, "nested deeper than " + std::to_string(LayoutLoader::kMaxDepth) + " levels");
     }
 
     // Counts objects into the tree being read, before they are made.
-    void addNodes(const std::string& file, const std::string& where, long long count) {
+    void addNodes(const std::string& file, const Where& where, long long count) {
         if (count > LayoutLoader::kMaxNodes - nodes_)
             fail(file, where,
                  "the layout would hold more than " + std::to_string(LayoutLoader::kMaxNodes) + " objects");
         nodes_ += count;
     }
 
-    static void checkKeys(const std::string& file, const Json& j, const std::string& where,
+    static void checkKeys(const std::string& file, const Value& j, const Where& where,
                           std::initializer_list<std::string_view> allowed) {
-        if (!j.is_object()) fail(file, where, "expected an object");
-        for (const auto& item : j.items())
-            if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end())
-                fail(file, where + "/" + item.key(), "unknown field \"" + item.key() + "\"");
+        if (!j.isObject()) fail(file, where, "expected an object");
+        for (const auto& member : j.members())
+            if (std::find(allowed.begin(), allowed.end(), member.name) == allowed.end())
+                fail(file, where / member.name, "unknown field \"" + std::string(member.name) + "\"");
     }
 
-    static ImageSpec image(const std::string& file, const Json& j, const std::string& where) {
+    static ImageSpec image(const std::string& file, const Value& j, const Where& where) {
         checkKeys(file, j, where, {"sprite", "color", "fill", "fillMethod"});
         ImageSpec out;
-        if (j.contains("sprite")) out.sprite = string(file, j["sprite"], where + "/sprite");
-        if (j.contains("color")) out.color = color(file, j["color"], where + "/color");
-        if (j.contains("fill")) out.fill = std::clamp(number(file, j["fill"], where + "/fill"), 0.0f, 1.0f);
-        if (j.contains("fillMethod")) {
-            const std::string m = string(file, j["fillMethod"], where + "/fillMethod");
+        if (const Value* v = j.find("sprite")) out.sprite = string(file, *v, where / "sprite");
+        if (const Value* v = j.find("color")) out.color = color(file, *v, where / "color");
+        if (const Value* v = j.find("fill"))
+            out.fill = std::clamp(number(file, *v, where / "fill"), 0.0f, 1.0f);
+        if (const Value* v = j.find("fillMethod")) {
+            const std::string m = string(file, *v, where / "fillMethod");
             if (m == "horizontal")
                 out.fillMethod = engine::FillMethod::Horizontal;
             else if (m == "vertical")
@@ -229,22 +265,22 @@ class Reader {
             else if (m == "radial")
                 out.fillMethod = engine::FillMethod::Radial;
             else
-                fail(file, where + "/fillMethod", "expected horizontal, vertical or radial");
+                fail(file, where / "fillMethod", "expected horizontal, vertical or radial");
         }
         return out;
     }
 
-    static TextSpec text(const std::string& file, const Json& j, const std::string& where) {
+    static TextSpec text(const std::string& file, const Value& j, const Where& where) {
         checkKeys(file, j, where, {"text", "key", "size", "color", "align", "bold", "fit"});
         TextSpec out;
-        if (j.contains("text")) out.text = string(file, j["text"], where + "/text");
-        if (j.contains("key")) out.key = string(file, j["key"], where + "/key");
-        if (j.contains("size")) out.size = number(file, j["size"], where + "/size");
-        if (j.contains("color")) out.color = color(file, j["color"], where + "/color");
-        if (j.contains("bold")) out.bold = flag(file, j["bold"], where + "/bold");
-        if (j.contains("fit")) out.fit = flag(file, j["fit"], where + "/fit");
-        if (j.contains("align")) {
-            const std::string a = string(file, j["align"], where + "/align");
+        if (const Value* v = j.find("text")) out.text = string(file, *v, where / "text");
+        if (const Value* v = j.find("key")) out.key = string(file, *v, where / "key");
+        if (const Value* v = j.find("size")) out.size = number(file, *v, where / "size");
+        if (const Value* v = j.find("color")) out.color = color(file, *v, where / "color");
+        if (const Value* v = j.find("bold")) out.bold = flag(file, *v, where / "bold");
+        if (const Value* v = j.find("fit")) out.fit = flag(file, *v, where / "fit");
+        if (const Value* v = j.find("align")) {
+            const std::string a = string(file, *v, where / "align");
             if (a == "left")
                 out.align = engine::TextAlign::Left;
             else if (a == "center")
@@ -252,103 +288,110 @@ class Reader {
             else if (a == "right")
                 out.align = engine::TextAlign::Right;
             else
-                fail(file, where + "/align", "expected left, center or right");
+                fail(file, where / "align", "expected left, center or right");
         }
         return out;
     }
 
-    static std::string scalar(const std::string& file, const Json& j, const std::string& where) {
-        if (j.is_string()) return j.get<std::string>();
-        if (j.is_boolean()) return j.get<bool>() ? "true" : "false";
-        if (j.is_number_integer()) return std::to_string(j.get<long long>());
-        if (j.is_number()) return j.dump();
+    static std::string scalar(const std::string& file, const Value& j, const Where& where) {
+        if (j.isString()) return std::string(j.string());
+        if (j.isBool()) return j.boolean() ? "true" : "false";
+        if (j.isUnsigned()) return std::to_string(static_cast<long long>(j.unsignedNumber()));
+        if (j.isWholeNumber()) return std::to_string(j.signedNumber());
+        if (j.isNumber()) return j.floatText();
         fail(file, where, "expected a string, number or true/false");
     }
 
-    static ComponentSpec component(const std::string& file, const Json& j, const std::string& where) {
+    static ComponentSpec component(const std::string& file, const Value& j, const Where& where) {
         checkKeys(file, j, where, {"type", "params"});
         ComponentSpec out;
-        if (!j.contains("type")) fail(file, where, "a component needs a type");
-        out.type = string(file, j["type"], where + "/type");
-        if (out.type.empty()) fail(file, where + "/type", "empty component type");
-        if (!j.contains("params")) return out;
-        const Json& params = j["params"];
-        if (!params.is_object()) fail(file, where + "/params", "expected an object");
-        for (const auto& item : params.items()) {
-            const std::string at = where + "/params/" + item.key();
+        const Value* type = j.find("type");
+        if (!type) fail(file, where, "a component needs a type");
+        out.type = string(file, *type, where / "type");
+        if (out.type.empty()) fail(file, where / "type", "empty component type");
+        const Value* params = j.find("params");
+        if (!params) return out;
+        const Where paramsWhere = where / "params";
+        if (!params->isObject()) fail(file, paramsWhere, "expected an object");
+        for (const auto& member : params->members()) {
+            const Where at = paramsWhere / member.name;
             std::vector<std::string> values;
-            if (item.value().is_array()) {
-                for (std::size_t i = 0; i < item.value().size(); ++i)
-                    values.push_back(scalar(file, item.value()[i], at + "/" + std::to_string(i)));
+            if (member.value.isArray()) {
+                const auto elements = member.value.elements();
+                values.reserve(elements.size());
+                for (std::size_t i = 0; i < elements.size(); ++i)
+                    values.push_back(scalar(file, elements[i], at / i));
             } else {
-                values.push_back(scalar(file, item.value(), at));
+                values.push_back(scalar(file, member.value, at));
             }
-            out.params.emplace(item.key(), std::move(values));
+            out.params.emplace(std::string(member.name), std::move(values));
         }
         return out;
     }
 
     // One node, or its copies when it repeats.
-    std::vector<Node> readNode(const std::string& file, const Json& j, const std::string& where, int depth) {
+    std::vector<Node> readNode(const std::string& file, const Value& j, const Where& where, int depth) {
         if (depth > LayoutLoader::kMaxDepth) tooDeep(file, where);
         checkKeys(
             file, j, where,
             {"name", "position", "scale", "rotation", "size", "shown", "pointer", "image", "text",
              "components", "children", "include", "values", "patch", "repeat", "when", "onTop", "note"});
-        if (j.contains("when") && !kept(file, j["when"], where + "/when")) return {};
+        if (const Value* when = j.find("when"); when && !kept(file, *when, where / "when")) return {};
         Node node;
-        if (j.contains("include")) {
-            const Values values =
-                j.contains("values") ? readValues(file, j["values"], where + "/values") : Values{};
-            const std::string name = resolve(string(file, j["include"], where + "/include"));
-            scope_.push_back(values);
-            node = readInclude(file, where + "/include", name, depth);
+        const Value* values = j.find("values");
+        const Value* patchList = j.find("patch");
+        if (const Value* include = j.find("include")) {
+            const Values written = values ? readValues(file, *values, where / "values") : Values{};
+            const std::string name = resolve(string(file, *include, where / "include"));
+            scope_.push_back(written);
+            node = readInclude(file, where / "include", name, depth);
             scope_.pop_back();
-            if (j.contains("image") || j.contains("text"))
+            if (j.find("image") || j.find("text"))
                 fail(file, where, "an include takes its picture and text from the included file");
-            for (const auto& [from, to] : values) substitute(node, from, to);
-            if (j.contains("patch")) patch(file, j["patch"], where + "/patch", node);
+            for (const auto& [from, to] : written) substitute(node, from, to);
+            if (patchList) patch(file, *patchList, where / "patch", node);
         } else {
             addNodes(file, where, 1);
-            if (j.contains("values") || j.contains("patch"))
+            if (values || patchList)
                 fail(file, where, "values and patch change an included file; this node includes none");
         }
-        if (j.contains("name")) node.name = string(file, j["name"], where + "/name");
+        if (const Value* v = j.find("name")) node.name = string(file, *v, where / "name");
         if (node.name.empty()) fail(file, where, "a node needs a name");
-        if (node.name.find('/') != std::string::npos) fail(file, where + "/name", "a name cannot hold '/'");
-        if (j.contains("position")) node.position = vector(file, j["position"], where + "/position", 0);
-        if (j.contains("scale")) {
-            const Json& s = j["scale"];
-            if (s.is_number()) {
-                const float k = s.get<float>();
+        if (node.name.find('/') != std::string::npos) fail(file, where / "name", "a name cannot hold '/'");
+        if (const Value* v = j.find("position")) node.position = vector(file, *v, where / "position", 0);
+        if (const Value* s = j.find("scale")) {
+            if (s->isNumber()) {
+                const float k = s->asFloat();
                 node.scale = {k, k, 1};
             } else {
-                node.scale = vector(file, s, where + "/scale", 1);
+                node.scale = vector(file, *s, where / "scale", 1);
             }
         }
-        if (j.contains("rotation")) node.rotation = number(file, j["rotation"], where + "/rotation");
-        if (j.contains("size")) {
-            const engine::Vec3 s = vector(file, j["size"], where + "/size", 0);
+        if (const Value* v = j.find("rotation")) node.rotation = number(file, *v, where / "rotation");
+        if (const Value* v = j.find("size")) {
+            const engine::Vec3 s = vector(file, *v, where / "size", 0);
             node.size = {s.x, s.y};
         }
-        if (j.contains("shown")) node.shown = flag(file, j["shown"], where + "/shown");
-        if (j.contains("pointer")) node.pointer = flag(file, j["pointer"], where + "/pointer");
-        if (j.contains("onTop")) node.onTop = flag(file, j["onTop"], where + "/onTop");
-        if (j.contains("image")) node.image = image(file, j["image"], where + "/image");
-        if (j.contains("text")) node.text = text(file, j["text"], where + "/text");
-        if (j.contains("components")) {
-            const Json& list = j["components"];
-            if (!list.is_array()) fail(file, where + "/components", "expected a list");
-            for (std::size_t i = 0; i < list.size(); ++i)
-                node.components.push_back(
-                    component(file, list[i], where + "/components/" + std::to_string(i)));
+        if (const Value* v = j.find("shown")) node.shown = flag(file, *v, where / "shown");
+        if (const Value* v = j.find("pointer")) node.pointer = flag(file, *v, where / "pointer");
+        if (const Value* v = j.find("onTop")) node.onTop = flag(file, *v, where / "onTop");
+        if (const Value* v = j.find("image")) node.image = image(file, *v, where / "image");
+        if (const Value* v = j.find("text")) node.text = text(file, *v, where / "text");
+        if (const Value* list = j.find("components")) {
+            const Where at = where / "components";
+            if (!list->isArray()) fail(file, at, "expected a list");
+            const auto elements = list->elements();
+            node.components.reserve(node.components.size() + elements.size());
+            for (std::size_t i = 0; i < elements.size(); ++i)
+                node.components.push_back(component(file, elements[i], at / i));
         }
-        if (j.contains("children")) {
-            const Json& list = j["children"];
-            if (!list.is_array()) fail(file, where + "/children", "expected a list");
-            for (std::size_t i = 0; i < list.size(); ++i)
-                for (Node& child :
-                     readNode(file, list[i], where + "/children/" + std::to_string(i), depth + 1))
+        if (const Value* list = j.find("children")) {
+            const Where at = where / "children";
+            if (!list->isArray()) fail(file, at, "expected a list");
+            const auto elements = list->elements();
+            node.children.reserve(node.children.size() + elements.size());
+            for (std::size_t i = 0; i < elements.size(); ++i)
+                for (Node& child : readNode(file, elements[i], at / i, depth + 1))
                     node.children.push_back(std::move(child));
         }
         std::stable_partition(node.children.begin(), node.children.end(),
@@ -356,25 +399,35 @@ class Reader {
         std::set<std::string_view> names;
         for (const Node& child : node.children)
             if (!names.insert(child.name).second)
-                fail(file, where + "/children", "two children named \"" + child.name + "\"");
-        if (!j.contains("repeat")) return {std::move(node)};
-        return repeat(file, j["repeat"], where + "/repeat", node);
+                fail(file, where / "children", "two children named \"" + child.name + "\"");
+        const Value* repeated = j.find("repeat");
+        if (!repeated) {
+            // Not as {std::move(node)}: a list made from braces copies the whole subtree.
+            std::vector<Node> one;
+            one.push_back(std::move(node));
+            return one;
+        }
+        return repeat(file, *repeated, where / "repeat", node);
     }
 
     // `"values": {"r": "3"}` writes 3 for every {r} of the included part.
-    static Values readValues(const std::string& file, const Json& j, const std::string& where) {
-        if (!j.is_object()) fail(file, where, "expected an object");
+    static Values readValues(const std::string& file, const Value& j, const Where& where) {
+        if (!j.isObject()) fail(file, where, "expected an object");
         Values out;
-        for (const auto& item : j.items()) {
-            if (item.key().empty() || item.key() == "i")
-                fail(file, where + "/" + item.key(), "a value needs a name other than i");
-            out.emplace_back("{" + item.key() + "}", scalar(file, item.value(), where + "/" + item.key()));
+        for (const auto& member : j.members()) {
+            if (member.name.empty() || member.name == "i")
+                fail(file, where / member.name, "a value needs a name other than i");
+            // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "{" + string + "}".
+            std::string placeholder = "{";
+            placeholder += member.name;
+            placeholder += '}';
+            out.emplace_back(std::move(placeholder), scalar(file, member.value, where / member.name));
         }
         return out;
     }
 
     // `"when": "{laterParts}"`: the node is read when the values make it true and left out when false.
-    bool kept(const std::string& file, const Json& j, const std::string& where) const {
+    bool kept(const std::string& file, const Value& j, const Where& where) const {
         const std::string value = resolve(scalar(file, j, where));
         if (value != "true" && value != "false")
             fail(file, where, "expected true or false once the values are written, not \"" + value + "\"");
@@ -383,32 +436,33 @@ class Reader {
 
     // `"patch": [{"type": "T", "params": {...}}]` sets those parameters on the included root's first
     // component of type T, replacing what it had under the same keys.
-    static void patch(const std::string& file, const Json& j, const std::string& where, Node& node) {
-        if (!j.is_array()) fail(file, where, "expected a list");
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            const std::string at = where + "/" + std::to_string(i);
-            const ComponentSpec change = component(file, j[i], at);
+    static void patch(const std::string& file, const Value& j, const Where& where, Node& node) {
+        if (!j.isArray()) fail(file, where, "expected a list");
+        const auto elements = j.elements();
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const Where at = where / i;
+            const ComponentSpec change = component(file, elements[i], at);
             auto it = std::find_if(node.components.begin(), node.components.end(),
                                    [&](const ComponentSpec& c) { return c.type == change.type; });
             if (it == node.components.end())
-                fail(file, at + "/type", "the included part has no component " + change.type);
+                fail(file, at / "type", "the included part has no component " + change.type);
             for (const auto& [key, values] : change.params) it->params[key] = values;
         }
     }
 
-    std::vector<Node> repeat(const std::string& file, const Json& j, const std::string& where,
-                             const Node& node) {
+    std::vector<Node> repeat(const std::string& file, const Value& j, const Where& where, const Node& node) {
         checkKeys(file, j, where, {"count", "from", "step"});
-        if (!j.contains("count")) fail(file, where + "/count", "a repeat needs a count");
+        const Value* countValue = j.find("count");
+        if (!countValue) fail(file, where / "count", "a repeat needs a count");
         const long long count =
-            wholeNumber(file, j["count"], where + "/count", "a count", 1, LayoutLoader::kMaxNodes);
+            wholeNumber(file, *countValue, where / "count", "a count", 1, LayoutLoader::kMaxNodes);
         // The last index must still be a whole number the game can count to.
-        const long long from = j.contains("from")
-                                   ? wholeNumber(file, j["from"], where + "/from", "a whole number", 0,
-                                                 std::numeric_limits<int>::max() - (count - 1))
-                                   : 0;
-        const engine::Vec3 step =
-            j.contains("step") ? vector(file, j["step"], where + "/step", 0) : engine::Vec3{};
+        const Value* fromValue = j.find("from");
+        const long long from = fromValue ? wholeNumber(file, *fromValue, where / "from", "a whole number", 0,
+                                                       std::numeric_limits<int>::max() - (count - 1))
+                                         : 0;
+        const Value* stepValue = j.find("step");
+        const engine::Vec3 step = stepValue ? vector(file, *stepValue, where / "step", 0) : engine::Vec3{};
         if (count > 1 && node.name.find("{i}") == std::string::npos)
             fail(file, where, "a repeated node needs {i} in its name");
         // The node itself is counted already; its copies are counted before they are made.
@@ -424,6 +478,7 @@ class Reader {
     }
 
     const LayoutLoader& loader_;
+    FilesRead& files_;
     std::vector<std::string> stack_;
     std::vector<Values> scope_;  // the values of the includes being read, outermost first
     std::map<std::string, Included, std::less<>> included_;
@@ -454,28 +509,76 @@ std::filesystem::path LayoutLoader::defaultFolder() {
     return std::filesystem::path(KITCHORA_DATA_DIR) / "layouts";
 }
 
-LoadResult LayoutLoader::parse(std::string_view name, std::string_view text) const {
+namespace {
+
+// Layouts read whole, kept for the run: the next loads of the same file (the next level's scene, a new
+// game's) copy the kept tree instead of reading it again, as long as every file it was read from still
+// holds the same text. A tree is kept from its second read on, so a file read once costs no copy.
+// Only layouts that read without an error are kept.
+struct Kept {
+    FilesRead files;
+    std::optional<Layout> layout;  // empty after the first read
+};
+std::mutex keptLock;
+std::map<std::string, Kept, std::less<>> kept;  // by the folder, the name and, read from text, the text
+
+bool unchanged(const FilesRead& files) {
+    std::string now;
+    for (const auto& [path, text] : files)
+        if (!platform::readTextFile(path, now) || now != text) return false;
+    return true;
+}
+
+}  // namespace
+
+LoadResult LayoutLoader::read(std::string_view name, std::string_view text, std::string key,
+                              FilesRead files) const {
+    bool again = false;
+    {
+        std::lock_guard guard(keptLock);
+        if (const auto it = kept.find(key); it != kept.end()) {
+            again = unchanged(it->second.files);
+            if (again && it->second.layout) return {it->second.layout, std::nullopt};
+            if (!again) kept.erase(it);
+        }
+    }
     LoadResult result;
     try {
-        Reader reader(*this);
+        Reader reader(*this, files);
         result.layout = Layout{std::string(name), reader.readFile(std::string(name), text)};
     } catch (const Fail& f) {
         result.error = f.error;
     } catch (const std::exception& e) {
         result.error = LoadError{std::string(name), "/", e.what()};
     }
+    if (result.ok()) {
+        std::lock_guard guard(keptLock);
+        kept.insert_or_assign(std::move(key),
+                              Kept{std::move(files), again ? result.layout : std::optional<Layout>()});
+    }
     return result;
+}
+
+LoadResult LayoutLoader::parse(std::string_view name, std::string_view text) const {
+    std::string key = folder_.string();
+    key += '\0';
+    key += name;
+    key += '\0';
+    key += text;
+    return read(name, text, std::move(key), {});
 }
 
 LoadResult LayoutLoader::load(std::string_view name) const {
     if (!safeLayoutName(name))
         return {std::nullopt, LoadError{std::string(name), "/", "not a name inside the layout folder"}};
-    std::ifstream in(folder_ / name, std::ios::binary);
-    if (!in)
+    const std::filesystem::path path = folder_ / name;
+    std::string text;
+    if (!platform::readTextFile(path, text))
         return {std::nullopt, LoadError{std::string(name), "/", "file not found in " + folder_.string()}};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(name, text.str());
+    // The file itself is checked like its includes.
+    FilesRead files;
+    files.emplace_back(path, text);
+    return read(name, text, path.string(), std::move(files));
 }
 
 }  // namespace game::layout

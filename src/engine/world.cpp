@@ -17,6 +17,11 @@ World::World()
       audio_(std::make_unique<Audio>()) {
     addSystem(*tweens_);
     addSystem(*audio_);
+    // Room for what a busy scene's frames keep at once, so the first busy moment finds it there.
+    constexpr std::size_t kFrameRoom = 64;
+    pendingDestroy_.reserve(kFrameRoom);
+    dueCalls_.reserve(kFrameRoom);
+    routines_.reserve(kFrameRoom);
 }
 
 World::~World() {

@@ -104,6 +104,8 @@ void addIconDish(engine::Object& icon) {
     top.add<engine::Image>();
     top.setActive(false);
     dish.topPartOfPlate = ObjectRef(top);
+    // A served dish's check mark lands on the icon before it moves to the level.
+    icon.reserveChildren(1);
 }
 
 const PatternRow* bannerRow(int number) {
@@ -176,6 +178,7 @@ void buildCustomer(engine::Object& o, const std::string& picture, const Customer
     heart.setActive(false);
     bar.heart = ObjectRef(heart);
     engine::Object& anchor = templatePart(frame, "Anchor", {0, 0});
+    anchor.reserveChildren(1);  // the order banner
     pc._OrderBanner = ObjectRef(frame);
     pc.MenuOrder = ObjectRef(anchor);
 }

@@ -44,6 +44,8 @@ engine::Object& templatePart(engine::Object& parent, const std::string& name, en
 
 namespace {
 
+constexpr std::size_t kIconNameRoom = 48;
+
 using layout::Params;
 using ObjectRef = engine::Ref<engine::Object>;
 
@@ -136,6 +138,8 @@ void buildBanner(engine::Object& o, int number, const CustomerTemplates& templat
         const float x = static_cast<float>(i) * 90 - static_cast<float>(dishes - 1) * 45;
         engine::Object& icon = templatePart(o, "Icon" + std::to_string(i), {80, 80}, {x, 0, 0});
         auto& image = icon.add<engine::Image>("Banner/Slot");
+        // A whole dish (a burrito, a taco) is drawn as the icon's own picture: room for its name.
+        image.sprite.reserve(kIconNameRoom);
         addIconDish(icon);
         menu.listFood.emplace_back(image);
     }

@@ -171,6 +171,11 @@ void GameManage::StartLevel() {
             world().pool().prepare(pile->bonusFx, 2 * static_cast<int>(coins.size()));
         }
     prepareChildRoom();
+    // Plates' pictures take whole dishes' names (restaurant 2's burritos and tacos) in place.
+    for (const ObjectList* plates : {&Bugger, &Hotdog})
+        for (const ObjectRef& plate : *plates)
+            if (auto* image = plate ? plate->get<engine::Image>() : nullptr)
+                image->sprite.reserve(kPictureNameRoom);
     // Every level sounds: its sound service is there before the first dish, not made inside a frame.
     (void)SoundManager::instance(world());
     // Enough tweens for a busy counter's banners, flights, coin stars and popups at once.

@@ -66,23 +66,45 @@ void* Arena::take(std::size_t blockBytes) {
     if (FreeBlock* f = sc.free) {
         KITCHORA_UNPOISON(f, blockBytes);
         sc.free = f->next;
+        --sc.freeCount;
         return f;
     }
-    if (sc.next == sc.end) {
-        const std::size_t chunkBytes = std::max(sc.chunkBytes / blockBytes, std::size_t{1}) * blockBytes;
-        chunks_.reserve(chunks_.size() + 1);
-        auto* chunk = static_cast<std::byte*>(::operator new (chunkBytes, std::align_val_t{kLine}));
-        chunks_.push_back(chunk);
-        KITCHORA_POISON(chunk, chunkBytes);
-        sc.next = chunk;
-        sc.end = chunk + chunkBytes;
-        // Small scenes stay small; large ones get long runs.
-        sc.chunkBytes = std::min(sc.chunkBytes * 2, kMaxChunk);
-    }
+    if (sc.next == sc.end) newChunk(sc, blockBytes, 1);
     std::byte* block = sc.next;
     sc.next += blockBytes;
     KITCHORA_UNPOISON(block, blockBytes);
     return block;
+}
+
+void Arena::newChunk(SizeClass& sc, std::size_t blockBytes, std::size_t atLeast) {
+    const std::size_t chunkBytes = std::max(sc.chunkBytes / blockBytes, atLeast) * blockBytes;
+    chunks_.reserve(chunks_.size() + 1);
+    auto* chunk = static_cast<std::byte*>(::operator new (chunkBytes, std::align_val_t{kLine}));
+    chunks_.push_back(chunk);
+    KITCHORA_POISON(chunk, chunkBytes);
+    sc.next = chunk;
+    sc.end = chunk + chunkBytes;
+    // Small scenes stay small; large ones get long runs.
+    sc.chunkBytes = std::min(sc.chunkBytes * 2, kMaxChunk);
+}
+
+void Arena::reserve(std::size_t blocks) {
+    for (std::size_t i = 0; i < classes_.size(); ++i) {
+        SizeClass& sc = classes_[i];
+        const std::size_t blockBytes = (i + 1) * kLine;
+        // A size not used yet gets the first chunk its first block would make, no more.
+        const std::size_t want =
+            sc.next ? blocks : std::min(blocks, std::max(sc.chunkBytes / blockBytes, std::size_t{1}));
+        const std::size_t left = static_cast<std::size_t>(sc.end - sc.next) / blockBytes + sc.freeCount;
+        if (left >= want) continue;
+        // What is left of the chunk joins the free blocks; the new chunk holds the rest.
+        while (sc.next != sc.end) {
+            KITCHORA_UNPOISON(sc.next, blockBytes);
+            give(sc.next, blockBytes);
+            sc.next += blockBytes;
+        }
+        newChunk(sc, blockBytes, want - left);
+    }
 }
 
 void Arena::give(void* block, std::size_t blockBytes) noexcept {
@@ -90,6 +112,7 @@ void Arena::give(void* block, std::size_t blockBytes) noexcept {
     auto* f = static_cast<FreeBlock*>(block);
     f->next = sc.free;
     sc.free = f;
+    ++sc.freeCount;
     KITCHORA_POISON(block, blockBytes);
 }
 
@@ -120,6 +143,12 @@ void releaseShared(void* block, std::size_t size) noexcept {
     SharedStore& s = sharedStore();
     const std::lock_guard lock(s.mutex);
     Arena::release(block, size);
+}
+
+void reserveShared(std::size_t blocks) {
+    SharedStore& s = sharedStore();
+    const std::lock_guard lock(s.mutex);
+    s.arena.reserve(blocks);
 }
 
 std::shared_ptr<LifeToken> makeLifeToken() {

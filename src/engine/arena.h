@@ -30,6 +30,9 @@ class Arena {
     static void release(void* block, std::size_t size) noexcept;
 
     [[nodiscard]] std::size_t chunkCount() const noexcept { return chunks_.size(); }
+    // Every block size in use gets room for `blocks` more without the heap; one not used yet gets the
+    // first chunk it would make.
+    void reserve(std::size_t blocks);
 
   private:
     struct FreeBlock {
@@ -40,7 +43,9 @@ class Arena {
         std::byte* next = nullptr;
         std::byte* end = nullptr;
         std::size_t chunkBytes = 4096;
+        std::size_t freeCount = 0;
     };
+    void newChunk(SizeClass& sc, std::size_t blockBytes, std::size_t atLeast);
 
     void* take(std::size_t blockBytes);
     void give(void* block, std::size_t blockBytes) noexcept;
@@ -53,6 +58,9 @@ class Arena {
 // states, life tokens): one store for the process, behind a lock, so steady frames reuse blocks.
 [[nodiscard]] void* allocateShared(std::size_t size);
 void releaseShared(void* block, std::size_t size) noexcept;
+// Before a stretch that should not touch the heap (a level's play): room for `blocks` more of every
+// block size the process's routines and tokens use.
+void reserveShared(std::size_t blocks);
 
 template <class T>
 struct SharedBlockAllocator {

@@ -195,6 +195,11 @@ AudioSource::~AudioSource() {
 void AudioSource::onCreate() {
     audio_ = &world().audio();
     audio_->attach(*this);
+    // Sources change clips in play (a voice, a pan's cooking and done sounds): the name keeps room for
+    // the longest resource name and the one-shot list for a few at once, so switching takes no heap.
+    constexpr std::size_t kClipRoom = 48, kOneShotRoom = 8;
+    clip.reserve(kClipRoom);
+    oneShots_.reserve(kOneShotRoom);
 }
 
 void AudioSource::onShow() {

@@ -53,6 +53,8 @@ class Object {
     Object& createChild(std::string name);
     // keepWorld: keep the world placement, otherwise keep the local values.
     void setParent(Object* newParent, bool keepWorld = true);
+    // Room for `more` children beyond those it has, so copies put under it in play take no heap.
+    void reserveChildren(std::size_t more) { children_.reserve(children_.size() + more); }
 
     // Transform: position of the pivot (centre), scale, rotation about z in degrees.
     Vec3 localPosition;

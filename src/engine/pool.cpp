@@ -1,6 +1,8 @@
 // Object pool.
 #include "engine/pool.h"
 
+#include <algorithm>
+
 #include "engine/component.h"
 #include "engine/log.h"
 #include "engine/object.h"
@@ -68,7 +70,17 @@ Object& Pool::build(std::size_t index, std::string_view name) {
     auto builder = templates_[index].build;  // builders may register templates and move the list
     Object& copy = world_.instantiate(std::string(name), &parkingRoot(), builder, false);
     copy.poolTemplate = static_cast<int>(index);
-    ++templates_[index].made;
+    Template& t = templates_[index];
+    ++t.made;
+    // Room for every copy made to park at once and for the despawn's list of this copy's components,
+    // so despawns in play take nothing from the heap.
+    if (t.parked.capacity() < static_cast<std::size_t>(t.made))
+        t.parked.reserve(std::max(static_cast<std::size_t>(t.made), 2 * t.parked.capacity()));
+    std::vector<Component*> comps = std::move(scratch_);
+    comps.clear();
+    copy.collectInChildren(comps, true);
+    comps.clear();
+    scratch_ = std::move(comps);
     return copy;
 }
 

@@ -35,6 +35,13 @@ class Pool {
     // Builds parked copies until the template has made `copies` in all, so that frames spawning at
     // most that many at once never build one. Copies are not shown until spawned.
     void prepare(std::string_view name, int copies);
+    // Visits the parked copies of a template, to finish preparing them before play.
+    template <class F>
+    void forEachParked(std::string_view name, F&& visit) {
+        if (Template* t = findTemplate(name))
+            for (const auto& r : t->parked)
+                if (Object* o = r.get()) visit(*o);
+    }
 
   private:
     struct Template {

@@ -22,6 +22,11 @@ World::World()
     cameIntoView_.reserve(kMaxCameIntoView);
     // Room for what a list row or a level button brings into view, so scrolling takes none.
     frameScratch_.reserve(64);
+    // Room for what a busy scene's frames keep at once, so the first busy moment finds it there.
+    constexpr std::size_t kFrameRoom = 64;
+    pendingDestroy_.reserve(kFrameRoom);
+    dueCalls_.reserve(kFrameRoom);
+    routines_.reserve(kFrameRoom);
 }
 
 World::~World() {

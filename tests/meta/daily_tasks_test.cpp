@@ -79,6 +79,30 @@ TEST_F(DailyTest, ANewDateStartsANewDayInTheAdderAndAtTheMapStart) {
     EXPECT_EQ(store->getInt(keys::kDailySavedDay), 20270105);
 }
 
+// The keys a level writes before play keep what is stored, read as before where they were missing, and
+// leave a new day to clear the counters at its first count.
+TEST_F(DailyTest, PreparedCountedKeysKeepValuesAndANewDayStillStartsFresh) {
+    store->deleteAll();
+    clock.at = localTime(2026, 12, 5, 10, 0);
+    GameConstan::AddDailyTask(0);
+    GameConstan::AddDailyTask(0);
+    store->setInt(keys::kPlayerCoins, 7);
+    GameConstan::PrepareCountedKeys();
+    EXPECT_EQ(store->getInt(keys::dailyTask(0), -1), 2);
+    EXPECT_EQ(store->getInt(keys::dailyTask(1), -1), 0);
+    EXPECT_EQ(store->getInt(keys::kPlayerCoins, -1), 7);
+    EXPECT_EQ(store->getInt(keys::kPlayerGems, -1), 3) << "as the map writes a new player's gems";
+    EXPECT_EQ(store->getInt(keys::kIndexGameWin, -1), 0);
+    EXPECT_EQ(GameConstan::GetGem(), 3);
+
+    clock.at = localTime(2026, 12, 6, 0, 1);
+    GameConstan::PrepareCountedKeys();
+    GameConstan::AddDailyTask(1);
+    EXPECT_FALSE(store->hasKey(keys::dailyTask(0))) << "yesterday's counts cleared";
+    EXPECT_EQ(store->getInt(keys::dailyTask(1), -1), 1);
+    EXPECT_EQ(store->getInt(keys::kDailySavedDay), 20261206);
+}
+
 TEST_F(DailyTest, ClaimsFillTheGiftBarAndTheGiftComesOnceWithoutSecondClaims) {
     load();
     finishTasks(4);

@@ -3,6 +3,7 @@
 // Every global operator new of this test executable is counted while a counter is switched on.
 #include <gtest/gtest.h>
 
+#include "engine/arena.h"
 #include "engine/tween.h"
 #include "play/busy_level.h"
 #include "play/whole_levels.h"
@@ -73,10 +74,25 @@ TEST(FrameAllocations, PreparedTweensStartAndChainWithoutTheHeap) {
     EXPECT_EQ(counting_new::allocations.load(), 0);
 }
 
+// Shared blocks reserved before play come without the heap, also of a size no block had before (the
+// first chunk of the largest size holds four).
+TEST(FrameAllocations, ReservedSharedBlocksComeWithoutTheHeap) {
+    constexpr std::size_t kSize = 1000;
+    engine::reserveShared(4);
+    counting_new::allocations = 0;
+    counting_new::counting = true;
+    void* blocks[4];
+    for (void*& b : blocks) b = engine::allocateShared(kSize);
+    counting_new::counting = false;
+    for (void* b : blocks) engine::releaseShared(b, kSize);
+    if (counting_new::allocations) printTraces(counting_new::allocations);
+    EXPECT_EQ(counting_new::allocations.load(), 0);
+}
+
 class WholeLevel : public ::testing::TestWithParam<whole_levels::Case> {};
 
-// Whole levels still allocate as customers come and dishes fly: the count may only fall below what
-// was known (lower `known` with it).
+// Whole levels, customers coming and dishes flying, take no more than what is known (none) from the heap
+// once their first second is over.
 TEST_P(WholeLevel, FramesAfterTheFirstSecondTakeNoMoreFromTheHeapThanKnown) {
     const whole_levels::Counted c = whole_levels::play(GetParam());
     ASSERT_TRUE(c.played) << "the level did not reach its result screen";

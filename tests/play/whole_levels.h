@@ -22,17 +22,16 @@ namespace whole_levels {
 struct Case {
     const char* name;
     autoplay::LevelRef level;
-    // What the level's frames still take from the heap today, as the player by sight plays them; only ever
-    // lowered, towards none. A few over what the bench counts: the count moves by a few with where the
-    // process runs (paths and the block store's chunks).
+    // What the level's frames may take from the heap, as the player by sight plays them: none since levels
+    // prepare what their frames use; only ever lowered.
     long known;
 };
 // Restaurant 1, a burrito kitchen, the busiest later kitchen (most stations and dishes) and an event's.
 inline constexpr Case kCases[] = {
-    {"restaurant 1", {game::Mode::Main, game::lastLevelOf(1)}, 122},
-    {"burrito kitchen", {game::Mode::Main, game::lastLevelOf(4)}, 148},
-    {"busiest later kitchen", {game::Mode::Main, game::lastLevelOf(38)}, 117},
-    {"event kitchen", {game::Mode::Christmas, 30}, 114},
+    {"restaurant 1", {game::Mode::Main, game::lastLevelOf(1)}, 0},
+    {"burrito kitchen", {game::Mode::Main, game::lastLevelOf(4)}, 0},
+    {"busiest later kitchen", {game::Mode::Main, game::lastLevelOf(38)}, 0},
+    {"event kitchen", {game::Mode::Christmas, 30}, 0},
 };
 
 struct Counted {

@@ -41,6 +41,15 @@ TEST(Keys, FamiliesSpellTheirNumbersWithoutSeparator) {
     for (const auto& [built, expected] : cases) EXPECT_EQ(built, expected);
 }
 
+// Keys made in place spell the same as their strings, and an id too long for the room gives none.
+TEST(Keys, AchievementKeysInPlaceSpellAsTheirStrings) {
+    for (const std::string id : {"1", "123", "4567"}) {
+        EXPECT_EQ(keys::achievementInPlace(id).view(), keys::achievement(id));
+        EXPECT_EQ(keys::achievementClaimedInPlace(id).view(), keys::achievementClaimed(id));
+    }
+    EXPECT_TRUE(keys::achievementInPlace(std::string(60, '9')).empty());
+}
+
 TEST(Keys, StationKeysCarryTheKitchenPrefix) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {keys::station(2, keys::suffix::kTacoUp), "TacoUp"},

@@ -44,6 +44,8 @@ engine::Object& templatePart(engine::Object& parent, const std::string& name, en
 
 namespace {
 
+constexpr std::size_t kIconNameRoom = 48;
+
 using layout::Params;
 using ObjectRef = engine::Ref<engine::Object>;
 
@@ -104,6 +106,8 @@ void addIconDish(engine::Object& icon) {
     top.add<engine::Image>();
     top.setActive(false);
     dish.topPartOfPlate = ObjectRef(top);
+    // A served dish's check mark lands on the icon before it moves to the level.
+    icon.reserveChildren(1);
 }
 
 const PatternRow* bannerRow(int number) {
@@ -134,6 +138,8 @@ void buildBanner(engine::Object& o, int number, const CustomerTemplates& templat
         const float x = static_cast<float>(i) * 90 - static_cast<float>(dishes - 1) * 45;
         engine::Object& icon = templatePart(o, "Icon" + std::to_string(i), {80, 80}, {x, 0, 0});
         auto& image = icon.add<engine::Image>("Banner/Slot");
+        // A whole dish (a burrito, a taco) is drawn as the icon's own picture: room for its name.
+        image.sprite.reserve(kIconNameRoom);
         addIconDish(icon);
         menu.listFood.emplace_back(image);
     }
@@ -176,6 +182,7 @@ void buildCustomer(engine::Object& o, const std::string& picture, const Customer
     heart.setActive(false);
     bar.heart = ObjectRef(heart);
     engine::Object& anchor = templatePart(frame, "Anchor", {0, 0});
+    anchor.reserveChildren(1);  // the order banner
     pc._OrderBanner = ObjectRef(frame);
     pc.MenuOrder = ObjectRef(anchor);
 }

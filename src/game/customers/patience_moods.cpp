@@ -42,7 +42,8 @@ void PlayerController::Reactions() {
         const int r = world().random().range(0, 2);
         const bool hasHello = sounds && !sounds->sound_hello1.empty();
         if (r == 0 || hasHello) {
-            playVoice(r == 1 ? sounds->sound_hello1 : std::string());
+            static const std::string silence;
+            playVoice(r == 1 ? sounds->sound_hello1 : silence);
             isSound_hello = true;
         }
     }

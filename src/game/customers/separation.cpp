@@ -1,7 +1,9 @@
 // Dish and pan pictures: checked sprite lookups, layers that show themselves, resets on hide.
 #include "game/customers/separation.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "engine/log.h"
 
@@ -132,6 +134,9 @@ SpriteLevels& Separation::looks(Layer layer) noexcept {
 // layer's sprite name lets the first tables they take in play allocate nothing.
 void Separation::onCreate() {
     constexpr std::size_t kLevels = 4, kNameRoom = 48;
+    for (const ObjectRef* part : {&actualBurrito, &topPartOfPlate})
+        if (engine::Image* image = part->get() ? (*part)->get<engine::Image>() : nullptr)
+            image->sprite.reserve(kNameRoom);
     for (int i = 0; i < kLayerCount; ++i) {
         const auto layer = static_cast<Layer>(i);
         engine::Object* o = layerObject(layer).get();
@@ -254,6 +259,29 @@ std::string Separation::describe() const {
         }
     if (set == 0) out += " none";
     return out;
+}
+
+namespace {
+
+// A pan item's picture takes each of its stages' names in turn: room for the longest, made before play.
+void keepRoomForStages(const engine::Ref<engine::Object>& item,
+                       std::initializer_list<const SpriteLevels*> stages) {
+    engine::Image* image = item ? item->get<engine::Image>() : nullptr;
+    if (!image) return;
+    std::size_t longest = 0;
+    for (const SpriteLevels* sprites : stages)
+        for (const std::string& name : *sprites) longest = std::max(longest, name.size());
+    image->sprite.reserve(longest);
+}
+
+}  // namespace
+
+void SeparationCooking::onCreate() {
+    keepRoomForStages(meat, {&meatRawLvls, &meatCookedLvls, &meatBurntLvls});
+}
+
+void SeparationCooking2::onCreate() {
+    keepRoomForStages(meat, {&meat2RawLvls, &meat2CookedLvls, &meat2BurntLvls});
 }
 
 bool SeparationCooking::stage(const SpriteLevels& sprites, int lvl, const engine::Color& tint,

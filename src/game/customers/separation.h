@@ -95,6 +95,7 @@ class SeparationCooking : public engine::Component {
     bool MeatCooked(int lvl);
     bool MeatBurn(int lvl);
     void HideAll();
+    void onCreate() override;
     [[nodiscard]] const char* typeName() const override { return "SeparationCooking"; }
 
   private:
@@ -111,6 +112,7 @@ class SeparationCooking2 : public engine::Component {
     bool MeatCooked(int lvl) { return drawLayer(meat, meat2CookedLvls, lvl, "second pan item cooked"); }
     bool MeatBurn(int lvl) { return drawLayer(meat, meat2BurntLvls, lvl, "second pan item burnt"); }
     void HideAll();
+    void onCreate() override;
     [[nodiscard]] const char* typeName() const override { return "SeparationCooking2"; }
 };
 

@@ -2,15 +2,25 @@
 // restaurant-38 hint.
 #include "game/level/game_manage.h"
 
+#include <algorithm>
+
+#include "engine/arena.h"
+#include "engine/image.h"
 #include "engine/log.h"
 #include "engine/tween.h"
 #include "engine/world.h"
 #include "game/customers/customers_layout.h"
+#include "game/level/effects/level_effects.h"
+#include "game/level/effects/smoke.h"
 #include "game/level/hud/coin_pile.h"
 #include "game/level/level_flags.h"
 #include "game/map/tutorial_flags.h"
+#include "game/serving/drag_oder_food.h"
+#include "game/serving/drag_oder_food7.h"
+#include "game/serving/drag_oder_food_r2_6.h"
 #include "game/state/game_constan.h"
 #include "game/state/game_setting.h"
+#include "game/state/keys.h"
 #include "game/state/services.h"
 #include "game/state/sound.h"
 
@@ -18,6 +28,8 @@ namespace game {
 
 namespace {
 constexpr int kLevelTweens = 160;
+constexpr std::size_t kPictureNameRoom = 48;
+constexpr std::size_t kSharedBlocks = 32;
 }  // namespace
 
 LevelEffects& LevelEffects::none() {
@@ -133,25 +145,48 @@ void GameManage::StartLevel() {
     prepareCustomerTemplates(world(), customers);
     // The level's flights, smoke and combo badge are built before play too: a dish served to each of the
     // four customers at once, smoke on every pan of a line, a badge at a time.
+    // Smoke on every pan: a cooking and a burnt one each.
+    const int pans = std::max(4, GameSetting::Round_Pan_Num + GameSetting::Square_Pan_Num);
     for (const auto& [name, copies] : {std::pair{&finishedBurgerDish, 4},
                                        {&finishedHotdogDish, 4},
                                        {&finishedSodaDish, 4},
                                        {&finishedFriesDish, 4},
-                                       {&smokeCooking, 4},
-                                       {&smokeBurnt, 4},
-                                       {&combo, 2}})
+                                       {&smokeCooking, pans},
+                                       {&smokeBurnt, pans},
+                                       {&combo, 4}})
         world().pool().prepare(*name, copies);
+    for (const std::string* smoke : {&smokeCooking, &smokeBurnt}) level_smoke::prepareMarks(world(), *smoke);
+    // Each flight's carrier waits under the level.
+    for (const std::string* dish :
+         {&finishedBurgerDish, &finishedHotdogDish, &finishedSodaDish, &finishedFriesDish})
+        world().pool().forEachParked(*dish, [this](engine::Object& copy) {
+            if (auto* flight = copy.get<MoveOrder>()) flight->prepareCarrier(object());
+            // A flight takes its holder's picture name in place.
+            if (auto* image = copy.get<engine::Image>()) image->sprite.reserve(kPictureNameRoom);
+        });
     // Each coin pile's star flight and tip popup.
     for (const ObjectRef& ref : coins)
         if (const auto* pile = ref ? ref->get<CoinsEffect>() : nullptr) {
-            world().pool().prepare(pile->StarEffect, static_cast<int>(coins.size()));
-            world().pool().prepare(pile->bonusFx, static_cast<int>(coins.size()));
+            world().pool().prepare(pile->StarEffect, 2 * static_cast<int>(coins.size()));
+            world().pool().prepare(pile->bonusFx, 2 * static_cast<int>(coins.size()));
         }
+    prepareChildRoom();
+    // Plates' pictures take whole dishes' names (restaurant 2's burritos and tacos) in place.
+    for (const ObjectList* plates : {&Bugger, &Hotdog})
+        for (const ObjectRef& plate : *plates)
+            if (auto* image = plate ? plate->get<engine::Image>() : nullptr)
+                image->sprite.reserve(kPictureNameRoom);
     // Every level sounds: its sound service is there before the first dish, not made inside a frame.
     (void)SoundManager::instance(world());
     // Enough tweens for a busy counter's banners, flights, coin stars and popups at once.
     world().tweens().prepare(kLevelTweens);
+    // Routine frames and states, and the life tokens of what a level shows, come from shared blocks.
+    engine::reserveShared(kSharedBlocks);
     GameConstan::PrepareAchievementKeys();
+    GameConstan::PrepareCountedKeys();
+    starKeyMode_ = mode();
+    starKeyLevel_ = GameSetting::levelNumber(starKeyMode_);
+    starKey_ = keys::modeStar(starKeyMode_, starKeyLevel_);
     idListOrder = world().random().range(0, 4);
 
     if (GameConstan::isLateFirstCustomerLevel(GameSetting::Num_Levels))
@@ -166,6 +201,33 @@ void GameManage::StartLevel() {
     _StateGame = false;
     Tutorial38(1);
     fx().initialColours();
+}
+
+void GameManage::prepareChildRoom() {
+    // Customers walk and wait on the background, each with a happy face as it leaves.
+    constexpr std::size_t kCustomers = 5;
+    if (engine::Object* bg = Background.get()) bg->reserveChildren(2 * kCustomers);
+    // Check marks of served dishes and combo badges stay on the level a moment; flights' carriers are
+    // made under it already.
+    object().reserveChildren(3 * kCustomers + 4);
+    currentSpawnedCustomer.reserve(currentSpawnedCustomer.size() + kCustomers);
+    // A cooking and a burnt smoke on each pan's item.
+    for (const ObjectList* items : {&Meat, &Sausage})
+        for (const ObjectRef& item : *items)
+            if (item) item->reserveChildren(2);
+    // A pile's tip popup goes under the pile's parent, a few at once.
+    for (const ObjectRef& pile : coins)
+        if (engine::Object* parent = pile ? pile->parent() : nullptr) parent->reserveChildren(coins.size());
+    // A served dish starts its flight under its tile (a side's under the tile's parent), a few at once.
+    std::vector<engine::Component*> parts;
+    world().sceneRoot().collectInChildren(parts, true);
+    for (engine::Component* c : parts) {
+        if (!dynamic_cast<DragOderFood*>(c) && !dynamic_cast<DragOderFood7*>(c) &&
+            !dynamic_cast<burrito::BurritoTile*>(c))
+            continue;
+        c->object().reserveChildren(2);
+        if (engine::Object* parent = c->object().parent()) parent->reserveChildren(4);
+    }
 }
 
 void GameManage::DecreaseBoostersAtStart() {

@@ -226,6 +226,13 @@ class GameManage : public engine::Component {
     void showCustomersToCome();
     void buildKitchenTables();
     bool leftWonLevel_ = false;
+    // The stars key of the level in play, made at its start so the end of the level reads it in place.
+    std::string starKey_;
+    Mode starKeyMode_ = Mode::Main;
+    int starKeyLevel_ = -1;
+    // Room made before play for what the level's frames put under its objects (customers, flights, smoke,
+    // star bursts, coin tips), so the first of each takes no heap.
+    void prepareChildRoom();
     // The spawn chain whose step runs now, so its reschedules stay on it.
     std::string_view spawningChain_ = kSpawnCall;
 

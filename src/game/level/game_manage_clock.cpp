@@ -72,7 +72,10 @@ int GameManage::measuredValue() const {
 
 int GameManage::GetCorrectGoal() const {
     const Mode m = mode();
-    const int stars = state::readCount(keys::modeStar(m, GameSetting::levelNumber(m)), 0, 0, 3);
+    const int level = GameSetting::levelNumber(m);
+    const int stars = m == starKeyMode_ && level == starKeyLevel_
+                          ? state::readCount(starKey_, 0, 0, 3)
+                          : state::readCount(keys::modeStar(m, level), 0, 0, 3);
     if (stars == 1) return GameSetting::STAR2;
     if (stars >= 2) return GameSetting::STAR3;
     return GameSetting::STAR1;

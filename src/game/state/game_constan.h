@@ -128,6 +128,8 @@ class GameConstan {
     static void AchievementsUpdate(std::string_view achievId, float value);
     // Before a level plays: every achievement key in the store, so the level's counts add none.
     static void PrepareAchievementKeys();
+    // Before a level plays: the coin, gem and daily-task keys its counts write, as the map writes them.
+    static void PrepareCountedKeys();
     static void AddDailyTask(int index);
     static void NextDay();
 

@@ -156,11 +156,30 @@ std::string loyaltyFinishes(std::string_view period) {
     return join(period, "LoyalityFinishes");
 }
 
+constexpr std::string_view kAchievementHead = "_Achievement_",
+                           kAchievementClaimedHead = "_AchievementClaimed_";
 std::string achievement(std::string_view id) {
-    return join("_Achievement_", id);
+    return join(kAchievementHead, id);
 }
 std::string achievementClaimed(std::string_view id) {
-    return join("_AchievementClaimed_", id);
+    return join(kAchievementClaimedHead, id);
+}
+void KeyBuffer::assign(std::string_view head, std::string_view tail) noexcept {
+    size_ = 0;
+    if (head.size() + tail.size() > text_.size()) return;
+    head.copy(text_.data(), head.size());
+    tail.copy(text_.data() + head.size(), tail.size());
+    size_ = head.size() + tail.size();
+}
+KeyBuffer achievementInPlace(std::string_view id) noexcept {
+    KeyBuffer k;
+    k.assign(kAchievementHead, id);
+    return k;
+}
+KeyBuffer achievementClaimedInPlace(std::string_view id) noexcept {
+    KeyBuffer k;
+    k.assign(kAchievementClaimedHead, id);
+    return k;
 }
 std::string dailyTask(int index) {
     return join("_DailyTask_", index);

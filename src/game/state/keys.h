@@ -1,6 +1,7 @@
 // Every save-store key of the game, built in one place so no other code spells a key family by hand.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -190,6 +191,20 @@ inline constexpr std::string_view kContentServer = "ContentServer";
 // Achievements, daily tasks, reward days and collectibles.
 [[nodiscard]] std::string achievement(std::string_view id);
 [[nodiscard]] std::string achievementClaimed(std::string_view id);
+// A key in room of its own, for counts a level's frames make (a string of more than 15 characters takes
+// the heap); empty when it would not fit, and the caller then takes the string.
+class KeyBuffer {
+  public:
+    [[nodiscard]] std::string_view view() const noexcept { return {text_.data(), size_}; }
+    [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
+    void assign(std::string_view head, std::string_view tail) noexcept;
+
+  private:
+    std::array<char, 64> text_{};
+    std::size_t size_ = 0;
+};
+[[nodiscard]] KeyBuffer achievementInPlace(std::string_view id) noexcept;
+[[nodiscard]] KeyBuffer achievementClaimedInPlace(std::string_view id) noexcept;
 [[nodiscard]] std::string dailyTask(int index);
 [[nodiscard]] std::string dailyTaskClaimed(int index);
 inline constexpr std::string_view kDailyTaskGiftClaimed = "_DailyTaskGiftClaimed_";

@@ -114,6 +114,10 @@ void SoundManager::Sound_Lose() {
     oneShot(clips.soundCrowdLost, 1);
 }
 
+void SoundManager::PrepareSound(engine::Object& g) {
+    if (!g.get<OneShotSound>()) g.add<OneShotSound>();
+}
+
 void SoundManager::PlaySound(engine::Object& g, const std::string& s) {
     OneShotSound* source = nullptr;
     for (const auto& c : g.components())

@@ -63,6 +63,8 @@ class SoundManager : public engine::Component {
 
     void RefreshVolume();
     static void PlaySound(engine::Object& g, const std::string& s);
+    // A one-shot source on `g` made before play, so its first PlaySound adds none in a frame.
+    static void PrepareSound(engine::Object& g);
     static void PlayLoopSound(engine::Object& g, const std::string& s);
 
     void SoundButtonClick() { shared(clips.sound_button_click); }

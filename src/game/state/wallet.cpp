@@ -171,6 +171,14 @@ void GameConstan::PrepareAchievementKeys() {
     meta::prepareAchievementKeys();
 }
 
+void GameConstan::PrepareCountedKeys() {
+    platform::Store& s = store();
+    if (!s.hasKey(keys::kPlayerCoins)) (void)s.setInt(keys::kPlayerCoins, 0);
+    if (!s.hasKey(keys::kPlayerGems)) (void)s.setInt(keys::kPlayerGems, 3);
+    if (!s.hasKey(keys::kIndexGameWin)) (void)s.setInt(keys::kIndexGameWin, 0);
+    meta::prepareDailyKeys();
+}
+
 void GameConstan::AddDailyTask(int index) {
     meta::countDailyTask(index);
     dailySaved = true;

@@ -120,6 +120,14 @@ engine::Routine MoveOrder::fly() {
     tweens.moveLocalY(object(), 0, half).delay(half).ease(engine::Ease::InCubic);
 }
 
+void MoveOrder::prepareCarrier(engine::Object& under) {
+    if (const engine::Object* kept = carrier_.get(); kept && kept->parent() == &under) return;
+    engine::Object& carrier = world().create("Parent", &under);
+    carrier.setActive(false);
+    carrier.reserveChildren(1);
+    carrier_ = engine::Ref<engine::Object>(carrier);
+}
+
 void MoveOrder::onComplete() {
     // The picture goes back to its pool for the next serve; the carrier waits hidden for the next flight.
     world().pool().despawn(object());

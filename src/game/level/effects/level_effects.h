@@ -71,6 +71,8 @@ class MoveOrder : public engine::Component {
 
     void Init();
     void onComplete();
+    // Makes the carrier the flight takes under `under` (the level), hidden, before play.
+    void prepareCarrier(engine::Object& under);
     void onShow() override;
     void onStart() override;
     [[nodiscard]] const char* typeName() const override { return "MoveOrder"; }

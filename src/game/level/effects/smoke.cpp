@@ -131,6 +131,12 @@ bool handlesOwnSmoke(const GameManage& gm) {
 
 }  // namespace
 
+void prepareMarks(engine::World& world, std::string_view templateName) {
+    world.pool().forEachParked(templateName, [](engine::Object& smoke) {
+        if (!smoke.get<SmokeMark>()) smoke.add<SmokeMark>();
+    });
+}
+
 void ShowCookingSmoke(GameManage& gm, int typy, int slot) {
     if (!gm.stationKitchen().cookSmokeShown) return;
     const Pan pan = panOf(gm, typy, slot);

@@ -76,6 +76,9 @@ void ShowHideSmokes(GameManage& gm, bool show);
 // Shows or hides every cooking and drink clock of the kitchen.
 void HideShowAllCounters(GameManage& gm, bool show);
 
+// Marks every parked copy of a smoke template before play, so taking one adds no component.
+void prepareMarks(engine::World& world, std::string_view templateName);
+
 // The pan button of a class on an object, or null.
 [[nodiscard]] PanButton* panButtonOn(engine::Object* object, StationClass stationClass);
 

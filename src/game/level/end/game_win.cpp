@@ -40,6 +40,11 @@ std::string GameWin::describe() const {
     return "star " + std::to_string(star) + " score " + std::to_string(score);
 }
 
+void GameWin::onCreate() {
+    // The win fanfare plays on this object as it shows.
+    SoundManager::PrepareSound(object());
+}
+
 void GameWin::onShow() {
     if (shownOnce_) return;
     shownOnce_ = true;

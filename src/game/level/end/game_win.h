@@ -47,6 +47,7 @@ class GameWin : public engine::Component {
     std::string loadingPrefab;
 
     // ---- Lifecycle ----
+    void onCreate() override;
     void onShow() override;
     void onFrame() override;
     [[nodiscard]] const char* typeName() const override { return "GameWin"; }

@@ -40,6 +40,7 @@ void GoalPopup::onShow() {
 }
 
 void GoalPopup::start() {
+    prepareFlights();
     Oldie();
     const Mode mode = levelMode();
     const int level = GameSetting::levelNumber(mode);
@@ -153,16 +154,48 @@ void GoalPopup::iconAnim() {
     if (imgIcon) makeObjectPOP(imgIcon->object(), desIcon.get());
 }
 
+namespace {
+constexpr std::string_view kFlight = "GoalIconFlight";
+}  // namespace
+
+// The icons' flights come from the pool, made with the popup, so their landing takes nothing from the
+// heap; each holds the icon's copy.
+void GoalPopup::prepareFlights() {
+    engine::Pool& pool = world().pool();
+    if (!pool.hasTemplate(kFlight))
+        pool.registerTemplate(std::string(kFlight), [](engine::Object& o) {
+            constexpr std::size_t kNameRoom = 48;
+            o.createChild("Icon").add<engine::Image>().sprite.reserve(kNameRoom);
+        });
+    int shown = 0;
+    for (const engine::Ref<engine::Image>* from : {&imgGoal1, &imgFinish, &imgIcon})
+        if (engine::Object* parent = *from ? (*from)->object().parent() : nullptr) {
+            parent->reserveChildren(3);
+            ++shown;
+        }
+    pool.prepare(kFlight, shown);
+}
+
 void GoalPopup::makeObjectPOP(engine::Object& obj, engine::Object* destination) {
     engine::Object* parent = obj.parent();
     if (!parent) return;
-    engine::Object& carrier = world().create("GoalIconFlight", parent);
-    carrier.setPosition(obj.position());
+    engine::Object* pooled = world().pool().spawn(kFlight, parent, obj.position());
+    engine::Object* icon = pooled ? pooled->findChild("Icon") : nullptr;
+    engine::Image* image = icon ? icon->get<engine::Image>() : nullptr;
+    if (!image) {
+        if (pooled) world().pool().despawn(*pooled);
+        return;
+    }
+    engine::Object& carrier = *pooled;
     carrier.localScale = engine::Vec3::one();
     carrier.setAsLastSibling();  // above its neighbours
-    engine::Object& copy = world().create("Icon", &carrier);
+    engine::Object& copy = *icon;
     const engine::Image* source = obj.get<engine::Image>();
-    copy.add<engine::Image>(source ? source->sprite : std::string());
+    if (source)
+        image->sprite = source->sprite;
+    else
+        image->sprite.clear();
+    copy.localPosition = {};
     copy.size = obj.size;
     copy.localScale = obj.localScale;
 
@@ -175,7 +208,7 @@ void GoalPopup::makeObjectPOP(engine::Object& obj, engine::Object* destination) 
     const auto arrive = [&tw, carried, target] {
         if (engine::Object* d = target.get())
             tw.scaleFrom(*d, {1.3f, 1.3f, 1.3f}, 0.5f).ease(engine::Ease::OutExpo);
-        if (engine::Object* c = carried.get()) c->destroy();
+        if (engine::Object* c = carried.get()) c->world().pool().despawn(*c);
     };
     if (destination) {
         tw.moveTo(carrier, *destination, 0.5f).onComplete(arrive);

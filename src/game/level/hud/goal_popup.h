@@ -55,6 +55,7 @@ class GoalPopup : public engine::Component {
   private:
     void start();
     void leave();
+    void prepareFlights();
     bool started_ = false;
 };
 

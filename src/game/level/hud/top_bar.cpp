@@ -92,6 +92,7 @@ void TopBar::start() {
     timeLevel = static_cast<float>(GameSetting::TIME_LEVEL);
     if (goldPopup) world().tweens().scaleTo(*goldPopup, engine::Vec3::one(), 4.5f);
     instance = this;
+    prepareBursts();
     setText(txtCUS_NUM, std::to_string(GameSetting::CUS_NUM));
     setText(txtCoins, "0/" + GetCorrectGoal());
     setUpByFinishType();
@@ -163,6 +164,17 @@ void TopBar::refresh(int value, int type) {
 void TopBar::celebrateStar(engine::Image& star) {
     world().tweens().shakeRotation(star.object(), 25, 0.75f);
     burst(star.object(), 1);
+}
+
+// A burst lasts a second or two and each coin in a band adds one on its star: room for a few at once on
+// every star and the coin count, and their copies, made before play.
+void TopBar::prepareBursts() {
+    if (levelsParticles.empty()) return;
+    constexpr int kAtOnce = 8;
+    for (const engine::Ref<engine::Image>* star : {&imgStar1, &imgStar2, &imgStar3})
+        if (engine::Image* image = star->get()) image->object().reserveChildren(kAtOnce);
+    if (engine::Text* text = txtCoins.get()) text->object().reserveChildren(kAtOnce);
+    world().pool().prepare(levelsParticles, kAtOnce);
 }
 
 void TopBar::burst(engine::Object& on, float scale) {

@@ -79,6 +79,7 @@ class TopBar : public LevelTopBar {
     [[nodiscard]] const char* typeName() const override { return "TopBar"; }
 
     [[nodiscard]] std::string GetCorrectGoal() const;
+    void prepareBursts();
     [[nodiscard]] std::string GetNextGoal() const;
     void updateProgressCoin();
     void updateProgressNrDishes();

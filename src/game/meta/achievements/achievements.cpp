@@ -58,8 +58,13 @@ void countStoredAchievement(std::string_view id, float value) {
     const AchievementData* d = findShippedAchievement(id);
     if (!d) return;
     platform::Store& store = state::store();
-    if (store.hasKey(keys::achievementClaimed(d->id))) return;
-    const std::string key = keys::achievement(d->id);
+    // Keys made in place: counts come in a level's frames.
+    const keys::KeyBuffer claimed = keys::achievementClaimedInPlace(d->id);
+    if (claimed.empty() ? store.hasKey(keys::achievementClaimed(d->id)) : store.hasKey(claimed.view()))
+        return;
+    const keys::KeyBuffer inPlace = keys::achievementInPlace(d->id);
+    const std::string spelled = inPlace.empty() ? keys::achievement(d->id) : std::string();
+    const std::string_view key = inPlace.empty() ? std::string_view(spelled) : inPlace.view();
     const float stored = store.getFloat(key, 0);
     if (stored >= d->finishedAtValue) return;
     store.setFloat(key, stored + value);
@@ -171,7 +176,11 @@ void Achievements::AchievementsUpdate(std::string_view achievName, float value) 
     AchievementData& d = achievementData[static_cast<std::size_t>(i)];
     if (d.finished) return;
     d.value += value;
-    state::store().setFloat(keys::achievement(d.id), d.value);
+    // The key made in place: counts come in a level's frames.
+    if (const keys::KeyBuffer key = keys::achievementInPlace(d.id); !key.empty())
+        state::store().setFloat(key.view(), d.value);
+    else
+        state::store().setFloat(keys::achievement(d.id), d.value);
 }
 
 void Achievements::OpenAchieveWindow() {

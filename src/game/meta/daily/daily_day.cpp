@@ -32,6 +32,17 @@ void resetDailyDay() {
     store.setInt(keys::kDailySavedDay, dailyToday());
 }
 
+void prepareDailyKeys() {
+    platform::Store& store = state::store();
+    // A new day clears the counters at its first count; they are written again then.
+    if (dailyDayChanged()) return;
+    for (int i = 0; i < kDailyTaskSlots; ++i) {
+        const std::string key = keys::dailyTask(i);
+        if (!store.hasKey(key)) (void)store.setInt(key, 0);
+    }
+    if (!store.hasKey(keys::kDailySavedDay)) (void)store.setInt(keys::kDailySavedDay, dailyToday());
+}
+
 void countDailyTask(int index) {
     if (dailyDayChanged()) resetDailyDay();
     state::addStored(keys::dailyTask(index), 1);

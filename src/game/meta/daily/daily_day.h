@@ -16,5 +16,8 @@ inline constexpr int kDailyTaskSlots = 6;
 void resetDailyDay();
 // One count of a task for today (a new day is started first).
 void countDailyTask(int index);
+// Before a level plays: today's counters and the day they belong to written where the store lacks them
+// (0, and today, as the first count would), so counts made in the level change values in place.
+void prepareDailyKeys();
 
 }  // namespace game::meta

@@ -15,7 +15,8 @@ void report(benchmark::State& state, const whole_levels::Counted& c) {
 }
 
 void WholeLevel(benchmark::State& state) {
-    engine::log::setSink([](engine::log::Level, std::string_view) {});
+    // Like the window's own sink: debug and info lines dropped before they are formatted.
+    engine::log::setSink([](engine::log::Level, std::string_view) {}, engine::log::Level::Warn);
     const whole_levels::Case& c = whole_levels::kCases[state.range(0)];
     state.SetLabel(c.name);
     whole_levels::Counted counted;

@@ -25,10 +25,21 @@ Sink& currentSink() {
     return sink;
 }
 
+Level& lowestWanted() {
+    static Level lowest = Level::Debug;
+    return lowest;
+}
+
 }  // namespace
 
-void setSink(Sink sink) {
+void setSink(Sink sink, Level lowest) {
     currentSink() = std::move(sink);
+    lowestWanted() = lowest;
+}
+
+bool wants(Level level) noexcept {
+    if (currentSink()) return level >= lowestWanted();
+    return level >= Level::Warn || verbose();
 }
 
 void write(Level level, std::string_view line) {
@@ -53,7 +64,8 @@ const char* levelName(Level level) noexcept {
     return "?";
 }
 
-Capture::Capture() : previous_(currentSink()) {
+Capture::Capture() : previous_(currentSink()), previousLowest_(lowestWanted()) {
+    lowestWanted() = Level::Debug;
     currentSink() = [this](Level level, std::string_view line) {
         lines_.push_back({level, std::string(line)});
     };
@@ -61,6 +73,7 @@ Capture::Capture() : previous_(currentSink()) {
 
 Capture::~Capture() {
     currentSink() = std::move(previous_);
+    lowestWanted() = previousLowest_;
 }
 
 bool Capture::contains(std::string_view fragment) const {

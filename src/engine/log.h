@@ -13,9 +13,12 @@ enum class Level { Debug, Info, Warn, Error };
 
 using Sink = std::function<void(Level, std::string_view)>;
 
-// Replaces the sink; an empty sink restores the default (stderr, debug lines hidden).
-void setSink(Sink sink);
+// Replaces the sink; an empty sink restores the default (stderr, debug lines hidden). Lines below
+// `lowest` are not even formatted, so a sink that drops them costs nothing in a busy frame.
+void setSink(Sink sink, Level lowest = Level::Debug);
 void write(Level level, std::string_view line);
+// Whether a line of this level reaches the sink.
+[[nodiscard]] bool wants(Level level) noexcept;
 [[nodiscard]] const char* levelName(Level level) noexcept;
 
 template <class... Args>
@@ -27,19 +30,19 @@ std::string join(Args&&... args) {
 
 template <class... Args>
 void debug(Args&&... args) {
-    write(Level::Debug, join(std::forward<Args>(args)...));
+    if (wants(Level::Debug)) write(Level::Debug, join(std::forward<Args>(args)...));
 }
 template <class... Args>
 void info(Args&&... args) {
-    write(Level::Info, join(std::forward<Args>(args)...));
+    if (wants(Level::Info)) write(Level::Info, join(std::forward<Args>(args)...));
 }
 template <class... Args>
 void warn(Args&&... args) {
-    write(Level::Warn, join(std::forward<Args>(args)...));
+    if (wants(Level::Warn)) write(Level::Warn, join(std::forward<Args>(args)...));
 }
 template <class... Args>
 void error(Args&&... args) {
-    write(Level::Error, join(std::forward<Args>(args)...));
+    if (wants(Level::Error)) write(Level::Error, join(std::forward<Args>(args)...));
 }
 
 // Collects every line written while it lives; restores the previous sink afterwards.
@@ -64,6 +67,7 @@ class Capture {
   private:
     std::vector<Line> lines_;
     Sink previous_;
+    Level previousLowest_;
 };
 
 }  // namespace engine::log

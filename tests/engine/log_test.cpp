@@ -1,11 +1,11 @@
+#include "engine/log.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/log.h"
 
 namespace {
 

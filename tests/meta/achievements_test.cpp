@@ -46,7 +46,11 @@ class AchievementsTest : public MetaTest {
                                          def("3", 5, RewardType::None, 0, RewardType::None, 0, "gp.three")});
     }
     Achievements& achievements() { return part<Achievements>(kRoot); }
-    game::AchiBut& row(std::size_t i) { return *achievements().achievementsButs.at(i)->get<game::AchiBut>(); }
+    // The rows come with the window's first opening.
+    game::AchiBut& row(std::size_t i) {
+        achievements().buildRows();
+        return *achievements().achievementsButs.at(i)->get<game::AchiBut>();
+    }
 };
 
 TEST_F(AchievementsTest, CountsFinishAtTheNextLoadAndClaimsPayOnceThenReport) {
@@ -65,6 +69,7 @@ TEST_F(AchievementsTest, CountsFinishAtTheNextLoadAndClaimsPayOnceThenReport) {
 
     reload();
     ASSERT_TRUE(achievements().achievementData[0].finished);
+    EXPECT_TRUE(achievements().achievementsButs.empty());  // no rows until the window opens
     EXPECT_EQ(row(0).progress->text, "UI.Words.Finished   101 / 100");
     EXPECT_TRUE(row(0).claimButton->activeSelf());
     EXPECT_EQ(row(0).reward1Amount->text, "+ 5");
@@ -149,6 +154,7 @@ TEST_F(AchievementsTest, TabsShowTheirRowsAndPagingOnlyAddsRows) {
     store->setFloat(keys::achievement("2"), 10);
     load();
     Achievements& a = achievements();
+    a.buildRows();
     auto shownRows = [&] {
         std::vector<int> out;
         for (std::size_t i = 0; i < a.achievementsButs.size(); ++i)
@@ -170,6 +176,7 @@ TEST_F(AchievementsTest, TabsShowTheirRowsAndPagingOnlyAddsRows) {
     game::meta::setAchievementTable(many);
     reload();
     Achievements& b = achievements();
+    b.buildRows();
     for (auto& r : b.achievementsButs) r->setActive(false);
     b.iTemp = 3;
     b.InfinityScroll({0, 0});

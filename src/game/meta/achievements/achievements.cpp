@@ -104,18 +104,25 @@ void Achievements::onStart() {
         object().setActive(false);
         return;
     }
-    if (!isGameplay && buttonsHolderProgress) {
-        engine::Pool& pool = world().pool();
-        for (std::size_t i = 0; i < achievementData.size(); ++i) {
-            engine::Object* row = pool.spawn(buttonExample, buttonsHolderProgress.get());
-            if (!row) break;
-            if (auto* but = row->get<AchiBut>()) but->indexInData = static_cast<int>(i);
-            row->setName("Row" + achievementData[i].id);
-            achievementsButs.emplace_back(row);
-        }
-    }
     Load();
     if (isGameplay) return;
+    // The rows wait for the window's first opening; the sign and the popup only read the data.
+    CheckNotif();
+    newAchievementPopup();
+    SwapProgressCompleteTab(1);
+}
+
+void Achievements::buildRows() {
+    if (rowsBuilt_ || isGameplay || !buttonsHolderProgress) return;
+    rowsBuilt_ = true;
+    engine::Pool& pool = world().pool();
+    for (std::size_t i = 0; i < achievementData.size(); ++i) {
+        engine::Object* row = pool.spawn(buttonExample, buttonsHolderProgress.get());
+        if (!row) break;
+        if (auto* but = row->get<AchiBut>()) but->indexInData = static_cast<int>(i);
+        row->setName("Row" + achievementData[i].id);
+        achievementsButs.emplace_back(row);
+    }
     for (std::size_t j = 0; j < achievementsButs.size(); ++j) {
         engine::Object* row = achievementsButs[j].get();
         auto* but = row ? row->get<AchiBut>() : nullptr;
@@ -126,7 +133,6 @@ void Achievements::onStart() {
         if (but->description)
             but->description->text =
                 meta::fillAchievementText(engine::Text::localized(d.descriptionLocalized), d);
-        if (d.finished) row->setActive(false);
     }
     if (auto* scroll = scrollRect ? scrollRect->get<engine::ScrollView>() : nullptr) {
         if (scrolledContainer) scroll->setContent(*scrolledContainer);
@@ -141,10 +147,8 @@ void Achievements::onStart() {
             a->InfinityScroll({0, 1 - std::clamp(offset.y / span, 0.0f, 1.0f)});
         });
     }
+    showTab();
     drawAll();
-    CheckNotif();
-    newAchievementPopup();
-    SwapProgressCompleteTab(1);
 }
 
 void Achievements::Load() {
@@ -186,7 +190,10 @@ void Achievements::AchievementsUpdate(std::string_view achievName, float value) 
 void Achievements::OpenAchieveWindow() {
     sound(&SoundManager::SoundButtonClick);
     Load();
-    drawAll();
+    if (rowsBuilt_)
+        drawAll();
+    else
+        buildRows();
     meta::openWindow(actualAchievePop);
     CheckNotif();
 }
@@ -264,14 +271,18 @@ void Achievements::newAchievementPopup() {
 void Achievements::SwapProgressCompleteTab(int value) {
     if (value == 1 || value == 2) {
         tabComplete = value == 2;
-        for (std::size_t j = 0; j < achievementsButs.size() && j < achievementData.size(); ++j)
-            show(achievementsButs[j], onTab(achievementData[j]));
         tint(butProgress, tabComplete ? colorButOff : colorButOn, tabComplete ? colorTxtOff : colorTxtOn);
         tint(butComplete, tabComplete ? colorButOn : colorButOff, tabComplete ? colorTxtOn : colorTxtOff);
-        iTemp = 0;
-        arrange();
+        showTab();
     }
     sound(&SoundManager::SoundButtonClick);
+}
+
+void Achievements::showTab() {
+    for (std::size_t j = 0; j < achievementsButs.size() && j < achievementData.size(); ++j)
+        show(achievementsButs[j], onTab(achievementData[j]));
+    iTemp = 0;
+    arrange();
 }
 
 void Achievements::InfinityScroll(engine::Vec2 value) {

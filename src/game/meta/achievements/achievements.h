@@ -78,7 +78,11 @@ class Achievements : public engine::Component, public AchievementsHook {
     [[nodiscard]] std::string describe() const override;
     [[nodiscard]] const char* typeName() const override { return "Achievements"; }
 
+    // Spawns the window's rows once, at its first opening, so a map start builds none.
+    void buildRows();
+
   private:
+    void showTab();
     void drawRow(int i, int j);
     void drawAll();
     void showRows(int from);
@@ -86,6 +90,7 @@ class Achievements : public engine::Component, public AchievementsHook {
     void scrollToRow(int j);
     void newAchievementPopup();
     [[nodiscard]] bool onTab(const AchievementData& d) const { return d.finished == tabComplete; }
+    bool rowsBuilt_ = false;
     std::vector<int> byNumber_;  // position of each id number in achievementData, -1 for none
 };
 

@@ -103,7 +103,7 @@ def main():
         press(env, 640, 530, 6)  # Play
         shot(env, os.path.join(out, "map.png"))
         rows.append(("idle map", measure(proc.pid, stats, args.seconds)))
-        press(env, 435, 360, 3)  # level 4 on the road
+        press(env, 295, 360, 3)  # level 4 on the road, a quarter in from the left on a desktop window
         shot(env, os.path.join(out, "level_screen.png"))
         rows.append(("idle level screen", measure(proc.pid, stats, args.seconds)))
         press(env, 666, 610, 8)  # the level screen's Play; customers come in
@@ -122,6 +122,12 @@ def main():
         ratio = r["cpu"] / base if base > 0 else 0
         print(f"{name:<20} {r['cpu']:7.1f} {ratio:7.2f} {r['fps']:9.1f} {r['pps']:11.1f}")
     print(f"shots in {out}")
+    # A press that missed leaves the "busy" level as still as the screen before it: say so rather
+    # than report an idle screen as a busy one.
+    idle, busy = dict(rows).get("idle level screen"), dict(rows).get("busy level")
+    if idle and busy and busy["pps"] < 2 * idle["pps"]:
+        print("warning: the busy level presents no more than the level screen; did a press miss? see the shots")
+        sys.exit(1)
 
 
 if __name__ == "__main__":

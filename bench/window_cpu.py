@@ -12,19 +12,12 @@ Needs Xvfb, xdotool and imagemagick (apt-get install xvfb xdotool imagemagick).
 """
 import argparse
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-TICK = os.sysconf("SC_CLK_TCK")
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICK  # utime, stime
+from xwindow import cpu_seconds, need, shot, start_display
 
 
 def counters(stats):
@@ -53,10 +46,6 @@ def press(env, x, y, settle):
     time.sleep(settle)
 
 
-def shot(env, path):
-    subprocess.run(["import", "-window", "root", path], env=env, check=False)
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--build", default="build/release")
@@ -64,9 +53,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=20)
     parser.add_argument("--out", default=None, help="folder for the shots (default: a temporary one)")
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "import"):
-        if not shutil.which(tool):
-            sys.exit(f"{tool} is missing: apt-get install xvfb xdotool imagemagick")
+    need(("Xvfb", "xdotool", "import"), "xvfb xdotool imagemagick")
     game = os.path.join(args.build, "src/frontend/kitchora")
     bare = os.path.join(args.build, "bench/bare_window")
     headless = os.path.join(args.build, "tools/kitchora_headless")
@@ -84,11 +71,9 @@ def main():
             "set TutorialMap1 int 1\nset TutorialMap2 int 1\nset TutorialUpgrade int 1\nquit\n")
     subprocess.run([headless], input=prep, text=True, capture_output=True, check=True)
 
-    xvfb = subprocess.Popen(["Xvfb", args.display, "-screen", "0", "1280x720x24"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb = start_display(args.display)
     rows = []
     try:
-        time.sleep(1.5)
         ref = subprocess.Popen([bare], env=env, stderr=subprocess.DEVNULL)
         time.sleep(2)
         rows.append(("bare SDL window", measure(ref.pid, stats, args.seconds)))

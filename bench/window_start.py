@@ -16,24 +16,15 @@ Needs Xvfb and imagemagick (apt-get install xvfb imagemagick).
 """
 import argparse
 import os
-import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
-TICK = os.sysconf("SC_CLK_TCK")
+from xwindow import cpu_seconds, need, shot, start_display
+
 TIMEOUT = 60
-
-
-def cpu_seconds(pid):
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / TICK  # utime, stime
-    except (OSError, IndexError, ValueError):
-        return 0.0
 
 
 def read_marker(path):
@@ -45,7 +36,7 @@ def read_marker(path):
         return None
 
 
-def start_once(program, env, marker, shot=None):
+def start_once(program, env, marker, shot_path=None):
     """Milliseconds from launch to the marked present, the CPU milliseconds by then, the frames and
     presents it took."""
     if os.path.exists(marker):
@@ -62,9 +53,9 @@ def start_once(program, env, marker, shot=None):
             time.sleep(0.002)
             got = read_marker(marker)
         cpu = cpu_seconds(proc.pid) * 1000
-        if shot:
+        if shot_path:
             time.sleep(1.5)
-            subprocess.run(["import", "-window", "root", shot], env=env, check=False)
+            shot(env, shot_path)
     finally:
         proc.terminate()
         proc.wait()
@@ -80,9 +71,7 @@ def main():
     parser.add_argument("--out", default=None, help="folder for the title's shot (default: a temporary one)")
     parser.add_argument("--compare", default=None, help="another build of the game, measured in the same run")
     args = parser.parse_args()
-    for tool in ("Xvfb", "import"):
-        if not shutil.which(tool):
-            sys.exit(f"{tool} is missing: apt-get install xvfb imagemagick")
+    need(("Xvfb", "import"), "xvfb imagemagick")
     game = os.path.join(args.build, "src/frontend/kitchora")
     bare = os.path.join(args.build, "bench/bare_window")
     work = tempfile.mkdtemp(prefix="kitchora_window_start_")
@@ -93,19 +82,15 @@ def main():
                KITCHORA_START_STATS=marker)
     env.pop("KITCHORA_FRAME_STATS", None)
 
-    xvfb = subprocess.Popen(["Xvfb", args.display, "-screen", "0", "1280x720x24"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb = start_display(args.display)
     programs = {"bare SDL window": bare, "game": game}
     if args.compare:
         programs["compared game"] = args.compare
     rows = {name: [] for name in programs}
     try:
-        time.sleep(1.5)
-        if xvfb.poll() is not None:
-            sys.exit(f"Xvfb did not start on {args.display}")
         for name, program in programs.items():
-            shot = os.path.join(out, "title.png" if name == "game" else "title_compared.png")
-            start_once(program, env, marker, shot=None if name == "bare SDL window" else shot)
+            path = os.path.join(out, "title.png" if name == "game" else "title_compared.png")
+            start_once(program, env, marker, shot_path=None if name == "bare SDL window" else path)
         for _ in range(args.runs):
             for name, program in programs.items():
                 rows[name].append(start_once(program, env, marker))

@@ -62,14 +62,9 @@ void TopBarMap::onShow() {
     instance = engine::Ref<TopBarMap>(this);
     state::setMapTopBar(this);
     bindButtons();
-    auto& s = store();
-    if (!s.hasKey(keys::kPlayerCoins)) s.setInt(keys::kPlayerCoins, 0);
+    if (GameConstan::PrepareWalletKeys()) store().save();
     GameSetting::PlayerCoins = GameConstan::GetCoin();
     setNumber(txtCoins, GameSetting::PlayerCoins);
-    if (!s.hasKey(keys::kPlayerGems)) {
-        s.setInt(keys::kPlayerGems, 3);
-        s.save();
-    }
     GameSetting::PlayerGems = GameConstan::GetGem();
     setNumber(txtGems, GameSetting::PlayerGems);
     updateHeart();

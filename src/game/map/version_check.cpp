@@ -2,8 +2,7 @@
 // the table; the compare reads whatever copy is on disk 1 s after the start.
 #include "game/map/version_check.h"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include "engine/log.h"
 #include "game/map/shell_services.h"
@@ -13,6 +12,7 @@
 #include "game/state/keys.h"
 #include "platform/csv.h"
 #include "platform/downloads.h"
+#include "platform/text_file.h"
 
 namespace game {
 namespace {
@@ -33,15 +33,6 @@ std::string fillLink(std::string pattern, std::string_view a, std::string_view b
 std::filesystem::path localCopy() {
     const auto& folder = shell::dataFolder();
     return folder.empty() ? std::filesystem::path{} : folder / kVersionFile;
-}
-
-bool readFileText(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
 }
 
 }  // namespace
@@ -91,7 +82,7 @@ void CheckNewVersion::Sync() {
         const bool kept = platform::replaceFile(file, got.bytes, [](const std::filesystem::path& part) {
             std::string text;
             int last = 0;
-            return readFileText(part, text) && readVersionTable(text, last);
+            return platform::readTextFile(part, text) && readVersionTable(text, last);
         });
         if (!kept) return;
         engine::log::info("Sheet 0 downloaded to ", file.string());
@@ -102,7 +93,7 @@ void CheckNewVersion::Sync() {
 void CheckNewVersion::NewVersionOnServer() {
     const std::filesystem::path file = localCopy();
     std::string text;
-    if (file.empty() || !readFileText(file, text)) return;
+    if (file.empty() || !platform::readTextFile(file, text)) return;
     if (!readVersionTable(text, newVersionOnServer)) return;
     if (GameConstan::version >= newVersionOnServer) return;
     if (engine::Text* t = newVersionTxt.get()) t->text = "v. " + std::to_string(newVersionOnServer);

@@ -128,7 +128,9 @@ class GameConstan {
     static void AchievementsUpdate(std::string_view achievId, float value);
     // Before a level plays: every achievement key in the store, so the level's counts add none.
     static void PrepareAchievementKeys();
-    // Before a level plays: the coin, gem and daily-task keys its counts write, as the map writes them.
+    // The coin and gem keys at a new player's amounts where the store lacks them; whether it wrote any.
+    static bool PrepareWalletKeys();
+    // Before a level plays: the wallet, win-count and daily-task keys its counts write.
     static void PrepareCountedKeys();
     static void AddDailyTask(int index);
     static void NextDay();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/log.h"
 #include "game/meta/achievements/achievements.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr int kLifeCap = 500;
 constexpr int kCollectibleSlots = 20;
+// What a new player's wallet holds before the store has a word for it.
+constexpr int kStartCoins = 0, kStartGems = 3;
 
 platform::Store& store() {
     return state::store();
@@ -34,10 +37,10 @@ void addBooster(std::string_view key, int number, std::string_view achievement) 
 }  // namespace
 
 int GameConstan::GetCoin() {
-    return state::readCount(keys::kPlayerCoins, 0);
+    return state::readCount(keys::kPlayerCoins, kStartCoins);
 }
 int GameConstan::GetGem() {
-    return state::readCount(keys::kPlayerGems, 3);
+    return state::readCount(keys::kPlayerGems, kStartGems);
 }
 
 void GameConstan::AddCoin(int number) {
@@ -49,7 +52,7 @@ void GameConstan::AddCoin(int number) {
 }
 
 void GameConstan::AddGem(int number) {
-    const int gems = state::addStored(keys::kPlayerGems, number, 3);
+    const int gems = state::addStored(keys::kPlayerGems, number, kStartGems);
     if (auto* bar = state::mapTopBar()) bar->updateCoinGem();
     if (auto* offer = state::continueOffer()) offer->refreshGems();
     mirror("Gems", gems);
@@ -171,10 +174,21 @@ void GameConstan::PrepareAchievementKeys() {
     meta::prepareAchievementKeys();
 }
 
-void GameConstan::PrepareCountedKeys() {
+bool GameConstan::PrepareWalletKeys() {
     platform::Store& s = store();
-    if (!s.hasKey(keys::kPlayerCoins)) (void)s.setInt(keys::kPlayerCoins, 0);
-    if (!s.hasKey(keys::kPlayerGems)) (void)s.setInt(keys::kPlayerGems, 3);
+    bool wrote = false;
+    for (const auto& [key, start] :
+         {std::pair{keys::kPlayerCoins, kStartCoins}, {keys::kPlayerGems, kStartGems}})
+        if (!s.hasKey(key)) {
+            (void)s.setInt(key, start);
+            wrote = true;
+        }
+    return wrote;
+}
+
+void GameConstan::PrepareCountedKeys() {
+    (void)PrepareWalletKeys();
+    platform::Store& s = store();
     if (!s.hasKey(keys::kIndexGameWin)) (void)s.setInt(keys::kIndexGameWin, 0);
     meta::prepareDailyKeys();
 }
